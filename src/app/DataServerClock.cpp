@@ -1,0 +1,32 @@
+#include "app/DataServerClock.h"
+
+#include "core/WallClock.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/SqlValue.h"
+
+namespace app {
+
+QDateTime DataServerClock::serverNow()
+{
+    if (m_connection.engine() == db::Engine::SQLite) {
+        const QDateTime now = core::wallClockNow();
+        return core::wallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
+    const QDateTime t = db::toDateTime(db::scalar(m_connection, QStringLiteral("SELECT \"GetDateTime\"()")));
+    if (!t.isValid())
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("The data server did not give its date and time."));
+    return t;
+}
+
+QDateTime DataServerClock::localNow() const
+{
+    return core::wallClockNow().addMSecs(m_offsetMs);
+}
+
+void DataServerClock::setLocalClockTo(const QDateTime& serverTime)
+{
+    m_offsetMs = core::wallClockNow().msecsTo(serverTime.addSecs(1));
+}
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+namespace app {
+
+inline const QString kAppCode = QStringLiteral("OVT");
+inline constexpr int kMainPort = 22007;
+inline constexpr int kAdminPort = 22008;
+
+// Where the data server is and how to sign on to it: the stand-in for the remote database session. Each
+// database of the server is opened through it by name.
+struct DataSession {
+    db::Engine engine = db::Engine::PostgreSQL;
+    QString dataFolder; // embedded engine: the folder of the database files
+    QString address;    // server engine
+    int port = kMainPort;
+    QString user = QStringLiteral("OVT User");
+    QString password = QStringLiteral("gorvask");
+
+    bool isEmbedded() const { return engine == db::Engine::SQLite; }
+    db::ConnectionSettings settingsFor(const QString& databaseName) const;
+};
+
+} // namespace app

@@ -1,0 +1,34 @@
+#include "app/NewerBuildCheck.h"
+
+#include "db/Query.h"
+#include "db/Schema.h"
+
+#include <stdexcept>
+
+namespace app {
+
+std::optional<int> buildPartOf(const QString& fileVersion)
+{
+    bool ok = false;
+    const int build = fileVersion.section(QLatin1Char('.'), -1).toInt(&ok);
+    return ok ? std::optional<int>(build) : std::nullopt;
+}
+
+bool isNewerBuildListed(const DataSession& session, const QString& programFileName, const QString& fileVersion)
+{
+    DataSession install = session;
+    install.user = QStringLiteral("SUser");
+    db::Connection connection(install.settingsFor(db::databases::kInstall));
+    db::Query q(connection, QStringLiteral("SELECT \"Build Number\" FROM \"Installables\"\n"
+                                           "WHERE LOWER(\"Program Name\") = LOWER(:name)"));
+    q.bind(QStringLiteral(":name"), programFileName).exec();
+    if (!q.next())
+        return false;
+    const std::optional<int> build = buildPartOf(fileVersion);
+    if (!build)
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a valid integer value").arg(fileVersion.section(QLatin1Char('.'), -1)).toStdString());
+    return *build < q.value(0).toInt();
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// The station's command line. Options beginning with "--" are taken out first, so that the remaining
+// parameters keep their places ("sample", "install demo").
+struct StationCommandLine {
+    QStringList parameters; // the program name excluded
+    QString dataFolder;     // --data-folder DIR: the embedded databases in DIR
+    QString server;         // --server HOST[:PORT]: a data server at a fixed address
+
+    static StationCommandLine parse(const QStringList& arguments); // arguments[0] is the program
+};
+
+// The remote application database the command line chooses: "OVT Sample" for a first parameter "sample" or
+// a second parameter "demo" (any case), otherwise "OVT Data".
+QString GetDatabaseSettingsFromRegistry(const StationCommandLine& commandLine);
+
+} // namespace app

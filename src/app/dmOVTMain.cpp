@@ -1,0 +1,247 @@
+#include "app/dmOVTMain.h"
+
+#include "app/Dialogs.h"
+#include "app/FindServer.h"
+#include "app/NewerBuildCheck.h"
+#include "app/ProgramOptions.h"
+#include "app/ServerSettingsFile.h"
+#include "core/VersionInfo.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Schema.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace app {
+
+TDataModuleMain* DataModuleMain = nullptr;
+
+TDataModuleMain::TDataModuleMain(const StationCommandLine& commandLine, QObject* parent)
+    : QObject(parent), m_commandLine(commandLine), m_programFilePath(QCoreApplication::applicationFilePath()),
+      m_fileVersion(QString::fromLatin1(core::version::kFileVersion))
+{
+}
+
+TDataModuleMain::~TDataModuleMain()
+{
+    if (DataModuleMain == this)
+        DataModuleMain = nullptr;
+}
+
+void TDataModuleMain::SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings)
+{
+    m_settings = std::move(settings);
+}
+
+void TDataModuleMain::SetProgram(const QString& filePath, const QString& fileVersion)
+{
+    m_programFilePath = filePath;
+    m_fileVersion = fileVersion;
+}
+
+ServerSettingsFile& TDataModuleMain::Settings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<ServerSettingsFile>(kAppCode);
+    return *m_settings;
+}
+
+void TDataModuleMain::CloseAppConnections()
+{
+    m_clock.reset();
+    m_system.reset();
+    m_app.reset();
+}
+
+bool TDataModuleMain::ConnectToDatabase()
+{
+    const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings());
+    FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
+    if (result.ok) {
+        m_session = result.session;
+        FServerAddress = m_session.address;
+        FMainPort = m_session.port;
+    }
+    return result.ok;
+}
+
+bool TDataModuleMain::OpenAppConnection()
+{
+    CloseAppConnections();
+    FServerAddress.clear();
+    QString tableName;
+    if (!ConnectToDatabase())
+        return false;
+    try {
+        const QString alias = GetDatabaseSettingsFromRegistry(m_commandLine);
+        FDataAlias = alias;
+        m_app = std::make_unique<db::Connection>(m_session.settingsFor(alias));
+        if (!m_session.isEmbedded())
+            m_system = std::make_unique<db::Connection>(m_session.settingsFor(db::databases::kSystem));
+        m_clock = std::make_unique<DataServerClock>(*m_app);
+        for (const QString& table : {QStringLiteral("ProgramOptions"), QStringLiteral("Audit")}) {
+            tableName = table;
+            db::Query(*m_app, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE 1 = 0").arg(table)).exec();
+        }
+        SetThisComputerTimeToServer(GetADSServerDateTime());
+    } catch (const db::DbError&) {
+        showDialog(DialogKind::Plain, QStringLiteral("Database error when attempting to open ") + tableName +
+                                          QStringLiteral(" table."));
+        CloseAppConnections();
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleMain::IsUpdateNeeded()
+{
+    return isNewerBuildListed(m_session, QFileInfo(m_programFilePath).fileName(), m_fileVersion);
+}
+
+bool TDataModuleMain::LaunchAppInstaller(platform::ProcessLauncher& launcher)
+{
+    FLaunchErrorMessage.clear();
+    const QString installer = platform::siblingProgram(QStringLiteral("AppInstaller.exe"));
+    QString error;
+    if (!launcher.startDetached(installer, {QStringLiteral("u"), m_programFilePath}, &error))
+        FLaunchErrorMessage = error.isEmpty() ? QStringLiteral("The program could not be started.") : error;
+    return FLaunchErrorMessage.isEmpty();
+}
+
+void TDataModuleMain::SetThisComputerTimeToServer(const QDateTime& serverTime)
+{
+    if (m_clock)
+        m_clock->setLocalClockTo(serverTime);
+}
+
+QDateTime TDataModuleMain::GetADSServerDateTime()
+{
+    return Clock().serverNow();
+}
+
+void TDataModuleMain::UseConnection(std::unique_ptr<db::Connection> app)
+{
+    CloseAppConnections();
+    m_app = std::move(app);
+    m_session.engine = m_app->engine();
+    m_clock = std::make_unique<DataServerClock>(*m_app);
+}
+
+db::Connection& TDataModuleMain::GetDataConnection()
+{
+    if (!m_app)
+        throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("There is no data connection."));
+    return *m_app;
+}
+
+core::ServerClock& TDataModuleMain::Clock()
+{
+    if (!m_clock)
+        throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("There is no data connection."));
+    return *m_clock;
+}
+
+bool TDataModuleMain::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault)
+{
+    return options::getBoolean(GetDataConnection(), sPropertyName, boDefault);
+}
+
+QString TDataModuleMain::GetAppOptionString(const QString& sPropertyName)
+{
+    return options::getString(GetDataConnection(), sPropertyName);
+}
+
+int TDataModuleMain::GetAppOptionInteger(const QString& sPropertyName)
+{
+    return options::getInteger(GetDataConnection(), sPropertyName);
+}
+
+double TDataModuleMain::GetAppOptionCurrency(const QString& sPropertyName)
+{
+    return options::getCurrency(GetDataConnection(), sPropertyName);
+}
+
+QDateTime TDataModuleMain::GetAppOptionDateTime(const QString& sPropertyName)
+{
+    return options::getDateTime(GetDataConnection(), sPropertyName);
+}
+
+void TDataModuleMain::SetAppOptionBoolean(const QString& sPropertyName, bool boValue)
+{
+    options::setBoolean(GetDataConnection(), sPropertyName, boValue);
+}
+
+void TDataModuleMain::SetAppOptionString(const QString& sPropertyName, const QString& sValue)
+{
+    options::setString(GetDataConnection(), sPropertyName, sValue);
+}
+
+void TDataModuleMain::SetAppOptionInteger(const QString& sPropertyName, int nValue)
+{
+    options::setInteger(GetDataConnection(), sPropertyName, nValue);
+}
+
+void TDataModuleMain::SetAppOptionCurrency(const QString& sPropertyName, double nValue)
+{
+    options::setCurrency(GetDataConnection(), sPropertyName, nValue);
+}
+
+void TDataModuleMain::SetAppOptionDateTime(const QString& sPropertyName, const QDateTime& nValue)
+{
+    options::setDateTime(GetDataConnection(), sPropertyName, nValue);
+}
+
+bool TDataModuleMain::DoesPropertyExist(const QString& sPropertyName)
+{
+    return options::doesPropertyExist(GetDataConnection(), sPropertyName);
+}
+
+bool TDataModuleMain::RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName)
+{
+    return options::renameProperty(GetDataConnection(), sOldPropertyName, sNewPropertyName);
+}
+
+bool StartDataModule(QObject* owner, const StationCommandLine& commandLine, platform::ProcessLauncher& launcher)
+{
+    DataModuleMain = new TDataModuleMain(commandLine, owner);
+    return StartDataModule(*DataModuleMain, launcher);
+}
+
+bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher)
+{
+    if (!dm.OpenAppConnection()) {
+        showDialog(DialogKind::Error, QStringLiteral("Data connection error: \n") + dm.ServerName() +
+                                          QStringLiteral("\nCheck database server log for more information."));
+        return false;
+    }
+    bool updateNeeded = false;
+    try {
+        updateNeeded = dm.IsUpdateNeeded();
+    } catch (const db::DbError& e) {
+        // A check that cannot be made must not stop a restaurant: say so once and run this build.
+        showDialog(DialogKind::Error, QStringLiteral("The check for a newer version failed: ") + e.text());
+    } catch (const std::exception& e) {
+        showDialog(DialogKind::Error,
+                   QStringLiteral("The check for a newer version failed: ") + QString::fromStdString(e.what()));
+    }
+    if (!updateNeeded)
+        return true;
+    if (dm.LaunchAppInstaller(launcher))
+        return false;
+    showDialog(DialogKind::Error,
+               QStringLiteral("A newer version of this software is available to be automatically installed, \r\n"
+                              "but the installation (AppInstaller.exe) program could not be run.\r\n(") +
+                   dm.LaunchErrorMessage() +
+                   QStringLiteral(")\r\n\r\nThis program will continue to run now without updating."));
+    return true;
+}
+
+QDateTime GetServerDateTime()
+{
+    return DataModuleMain->GetADSServerDateTime();
+}
+
+} // namespace app

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/DataServerClock.h"
+#include "app/DataSession.h"
+#include "app/StationCommandLine.h"
+#include "db/Connection.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <memory>
+
+namespace platform {
+class ProcessLauncher;
+}
+
+namespace app {
+
+class ServerSettingsFile;
+
+// The data module: owns the session to the data server, its databases and the server clock, and carries the
+// program options store. Lives for the whole run of the program.
+class TDataModuleMain : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModuleMain(const StationCommandLine& commandLine, QObject* parent = nullptr);
+    ~TDataModuleMain() override;
+
+    bool OpenAppConnection();
+    bool ConnectToDatabase();
+    void CloseAppConnections();
+    // Throws when the installation database cannot be read or the running version has no numeric build part.
+    bool IsUpdateNeeded();
+    void SetThisComputerTimeToServer(const QDateTime& serverTime);
+    QDateTime GetADSServerDateTime();
+
+    // Works on an application database that is already open; the server is then that connection's engine.
+    void UseConnection(std::unique_ptr<db::Connection> app);
+
+    bool IsConnected() const { return m_app != nullptr; }
+    db::Connection& GetDataConnection();
+    db::Connection* GetSystemDataConnection() { return m_system.get(); }
+    core::ServerClock& Clock();
+    const DataSession& Session() const { return m_session; }
+
+    // Program options, read and written afresh on every call.
+    bool GetAppOptionBoolean(const QString& sPropertyName, bool boDefault);
+    QString GetAppOptionString(const QString& sPropertyName);
+    int GetAppOptionInteger(const QString& sPropertyName);
+    double GetAppOptionCurrency(const QString& sPropertyName);
+    QDateTime GetAppOptionDateTime(const QString& sPropertyName);
+    void SetAppOptionBoolean(const QString& sPropertyName, bool boValue);
+    void SetAppOptionString(const QString& sPropertyName, const QString& sValue);
+    void SetAppOptionInteger(const QString& sPropertyName, int nValue);
+    void SetAppOptionCurrency(const QString& sPropertyName, double nValue);
+    void SetAppOptionDateTime(const QString& sPropertyName, const QDateTime& nValue);
+    bool DoesPropertyExist(const QString& sPropertyName);
+    bool RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName);
+
+    QString ServerName() const { return FServerName; }
+    QString DataAlias() const { return FDataAlias; }
+    bool TimeClockAdded() const { return FTimeclockAdded; }
+    void SetTimeClockAdded(bool added) { FTimeclockAdded = added; }
+    QString LaunchErrorMessage() const { return FLaunchErrorMessage; }
+
+    // What start-up uses from the world; tests put their own in place.
+    void SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings);
+    void SetProgram(const QString& filePath, const QString& fileVersion);
+    QString ProgramFilePath() const { return m_programFilePath; }
+    bool LaunchAppInstaller(platform::ProcessLauncher& launcher);
+
+private:
+    ServerSettingsFile& Settings();
+
+    StationCommandLine m_commandLine;
+    std::unique_ptr<ServerSettingsFile> m_settings;
+    DataSession m_session;
+    std::unique_ptr<db::Connection> m_app;
+    std::unique_ptr<db::Connection> m_system;
+    std::unique_ptr<DataServerClock> m_clock;
+    QString m_programFilePath;
+    QString m_fileVersion;
+
+    int FMainPort = kMainPort;
+    int FAdminPort = kAdminPort;
+    QString FServerAddress;
+    QString FServerName;
+    QString FDataAlias;
+    bool FTimeclockAdded = false;
+    QString FLaunchErrorMessage;
+};
+
+// The one data module of the running program.
+extern TDataModuleMain* DataModuleMain;
+
+// Creates the data module into DataModuleMain, connects and checks for a newer build. False means the program
+// must end (no connection, or the installer of a newer build has been started).
+bool StartDataModule(QObject* owner, const StationCommandLine& commandLine, platform::ProcessLauncher& launcher);
+// The same on a data module made by the caller.
+bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher);
+
+// The data server's present date and time; the clock of every stored or shown time.
+QDateTime GetServerDateTime();
+
+} // namespace app

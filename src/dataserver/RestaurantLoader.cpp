@@ -1,0 +1,166 @@
+#include "dataserver/RestaurantLoader.h"
+
+#include "core/WallClock.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "db/SchemaDdl.h"
+#include "db/Transaction.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace dataserver {
+namespace {
+
+QDateTime relativeDateTime(const QString& text, const QDateTime& now)
+{
+    static const QRegularExpression nowForm(QStringLiteral("^@now(?:([+-]\\d+)([mhd]))?$"));
+    static const QRegularExpression todayForm(QStringLiteral("^@today(?:([+-]\\d+)d)?(?: (\\d{1,2}):(\\d{2}))?$"));
+    if (const auto m = nowForm.match(text); m.hasMatch()) {
+        const qint64 amount = m.captured(1).toLongLong();
+        const QString unit = m.captured(2);
+        const qint64 seconds = unit == QLatin1String("m") ? 60 : unit == QLatin1String("h") ? 3600 : 86400;
+        const QDateTime t = now.addSecs(amount * seconds);
+        return core::wallClock(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    }
+    if (const auto m = todayForm.match(text); m.hasMatch()) {
+        const QDate day = now.date().addDays(m.captured(1).toInt());
+        const QTime time = m.captured(2).isEmpty() ? QTime(0, 0) : QTime(m.captured(2).toInt(), m.captured(3).toInt());
+        if (time.isValid())
+            return core::wallClock(day, time);
+    }
+    return {};
+}
+
+QDateTime absoluteDateTime(const QString& text)
+{
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (t.isValid())
+        return core::wallClock(t.date(), t.time());
+    return core::wallClock(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+}
+
+bool isColourColumn(const QString& name)
+{
+    return name == QLatin1String("Fill Color") || name == QLatin1String("Line Color") || name == QLatin1String("Color");
+}
+
+[[noreturn]] void fail(const db::ColumnDef& column, const QJsonValue& value)
+{
+    throw LoadError(QStringLiteral("Column \"%1\" cannot take the value %2")
+                        .arg(column.name,
+                             QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)))
+                        .toStdString());
+}
+
+} // namespace
+
+QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now)
+{
+    using T = db::ColumnType;
+    if (value.isNull() || value.isUndefined())
+        return {};
+    switch (column.type) {
+    case T::Text:
+    case T::Memo:
+        if (!value.isString())
+            fail(column, value);
+        return value.toString();
+    case T::Integer:
+    case T::AutoInc:
+        if (value.isString() && isColourColumn(column.name)) {
+            const QString s = value.toString();
+            bool ok = false;
+            const uint rgb = s.mid(1).toUInt(&ok, 16);
+            if (!s.startsWith(QLatin1Char('#')) || s.size() != 7 || !ok)
+                fail(column, value);
+            // Stored as $00BBGGRR: red in the low byte.
+            return static_cast<int>(((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff));
+        }
+        if (!value.isDouble())
+            fail(column, value);
+        return value.toInteger();
+    case T::Currency:
+        if (!value.isDouble())
+            fail(column, value);
+        return value.toDouble();
+    case T::Boolean:
+        if (!value.isBool())
+            fail(column, value);
+        return value.toBool();
+    case T::DateTime:
+    case T::Date: {
+        if (!value.isString())
+            fail(column, value);
+        const QString s = value.toString();
+        const QDateTime t = s.startsWith(QLatin1Char('@')) ? relativeDateTime(s, now) : absoluteDateTime(s);
+        if (!t.isValid())
+            fail(column, value);
+        return column.type == T::Date ? QVariant(t.date()) : QVariant(t);
+    }
+    case T::Blob:
+        if (!value.isString())
+            fail(column, value);
+        return QByteArray::fromBase64(value.toString().toLatin1());
+    }
+    fail(column, value);
+}
+
+int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (doc.isNull())
+        throw LoadError(QStringLiteral("The restaurant file is not valid JSON: %1 (at byte %2)")
+                            .arg(parseError.errorString())
+                            .arg(parseError.offset)
+                            .toStdString());
+    const QJsonObject tables = doc.object().value(QLatin1String("tables")).toObject();
+
+    int rows = 0;
+    db::Transaction transaction(connection);
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        const db::TableDef* table = db::findTable(it.key());
+        if (!table)
+            throw LoadError(QStringLiteral("Unknown table \"%1\"").arg(it.key()).toStdString());
+        for (const QJsonValue& rowValue : it.value().toArray()) {
+            const QJsonObject row = rowValue.toObject();
+            db::ColumnValues values;
+            for (auto c = row.begin(); c != row.end(); ++c) {
+                const db::ColumnDef* column = table->column(c.key());
+                if (!column)
+                    throw LoadError(QStringLiteral("Unknown column \"%1\" of table \"%2\"")
+                                        .arg(c.key(), table->name)
+                                        .toStdString());
+                values.append({column->name, storedValue(*column, c.value(), now)});
+            }
+            db::insertRow(connection, table->name, values);
+            ++rows;
+        }
+        // Rows given with their own numbers leave PostgreSQL's counter behind; move it past them.
+        if (connection.engine() == db::Engine::PostgreSQL)
+            for (const db::ColumnDef& c : table->columns)
+                if (c.type == db::ColumnType::AutoInc)
+                    db::scalar(connection,
+                               QStringLiteral("SELECT setval(pg_get_serial_sequence(:table, :column), "
+                                              "COALESCE(MAX(%1), 1), MAX(%1) IS NOT NULL) FROM %2")
+                                   .arg(db::quoted(c.name), db::quoted(table->name)),
+                               {{QStringLiteral(":table"), db::quoted(table->name)},
+                                {QStringLiteral(":column"), c.name}});
+    }
+    transaction.commit();
+    return rows;
+}
+
+QByteArray sampleRestaurantJson()
+{
+    QFile file(QStringLiteral(":/dataserver/restaurant.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw LoadError("The sample restaurant is missing from this program.");
+    return file.readAll();
+}
+
+} // namespace dataserver

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Schema.h"
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <stdexcept>
+
+namespace dataserver {
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A restaurant is a JSON document {"tables": {"<Table>": [{"<Column>": value, ...}, ...]}}.
+// Date-time values may be relative to the moment of loading: "@now", "@now-25m", "@now+2h", "@now-1d",
+// "@today 19:30", "@today+1d 18:00"; date values "@today" or "@today-1d". Colours may be "#RRGGBB".
+// Everything is written in one transaction; returns the number of rows written.
+int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now);
+
+// The sample restaurant shipped inside the data server.
+QByteArray sampleRestaurantJson();
+
+// One JSON value as it is stored in a column of the given type. Throws LoadError on a value that does not fit.
+QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now);
+
+} // namespace dataserver

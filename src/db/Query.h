@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <utility>
+
+namespace db {
+
+// A statement with named placeholders, prepared when values are bound (statements without any, such as
+// CREATE, run as they stand). Every failure throws DbError.
+class Query {
+public:
+    Query(Connection& connection, const QString& sql);
+
+    // Date-times and dates are bound as text.
+    Query& bind(const QString& placeholder, const QVariant& value);
+    Query& exec();
+
+    bool next() { return m_query.next(); }
+    QVariant value(int index) const { return m_query.value(index); }
+    QVariant value(const QString& column) const { return m_query.value(column); }
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+
+    Connection& connection() { return m_connection; }
+
+private:
+    Connection& m_connection;
+    QSqlQuery m_query;
+    QString m_sql;
+    bool m_prepared = false;
+};
+
+using Params = QList<std::pair<QString, QVariant>>;
+
+// Runs a statement that changes rows; returns how many rows it changed.
+int execute(Connection& connection, const QString& sql, const Params& params = {});
+
+// The first column of the first row, or an invalid value when there is no row.
+QVariant scalar(Connection& connection, const QString& sql, const Params& params = {});
+
+} // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace db {
+
+// Date-times travel to and from both engines as text "yyyy-MM-dd HH:mm:ss", so no time-zone rule of the
+// machine or the driver can shift them.
+QString toSqlText(const QDateTime& dateTime);
+QString toSqlText(const QDate& date);
+
+// What a bound value becomes: date-times and dates as text, everything else unchanged.
+QVariant toBindable(const QVariant& value);
+
+// Reads a stored date-time whatever the engine handed back (text or a date-time) as a wall-clock reading
+// (core/WallClock.h); invalid when null.
+QDateTime toDateTime(const QVariant& value);
+QDate toDate(const QVariant& value);
+
+} // namespace db

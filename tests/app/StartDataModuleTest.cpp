@@ -1,0 +1,261 @@
+#include "core/WallClock.h"
+#include "app/FindServer.h"
+#include "app/NewerBuildCheck.h"
+#include "app/ServerSettingsFile.h"
+#include "app/dmOVTMain.h"
+#include "dataserver/Provisioning.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "db/Schema.h"
+#include "db/SqlValue.h"
+#include "platform/ProcessLauncher.h"
+#include "support/DbFixture.h"
+#include "support/DialogRecorder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using app::StationCommandLine;
+
+namespace {
+
+class FakeLauncher : public platform::ProcessLauncher {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments, QString* errorText) override
+    {
+        started << program;
+        lastArguments = arguments;
+        if (!failWith.isEmpty() && errorText)
+            *errorText = failWith;
+        return failWith.isEmpty();
+    }
+    QStringList started;
+    QStringList lastArguments;
+    QString failWith;
+};
+
+StationCommandLine commandLine(const QStringList& args)
+{
+    return StationCommandLine::parse(QStringList{QStringLiteral("station")} + args);
+}
+
+// A station started on embedded databases in a folder of its own.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dataserver::InitOptions options;
+        dataserver::initDataFolder(dataFolder(), options, core::wallClockNow());
+    }
+    QString dataFolder() const { return dir.filePath(QStringLiteral("data")); }
+
+    std::unique_ptr<app::TDataModuleMain> makeModule(const QStringList& args, const QString& version = QStringLiteral("1.0.0.1"))
+    {
+        auto dm = std::make_unique<app::TDataModuleMain>(commandLine(args));
+        dm->SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
+        dm->SetProgram(QStringLiteral("/opt/ovt/station"), version);
+        return dm;
+    }
+
+    void listBuild(int build)
+    {
+        db::Connection install(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall)));
+        db::execute(install, QStringLiteral("DELETE FROM \"Installables\""));
+        db::insertRow(install, QStringLiteral("Installables"),
+                      {{QStringLiteral("Program Name"), QStringLiteral("station")}, {QStringLiteral("Build Number"), build}});
+    }
+
+    QTemporaryDir dir;
+    FakeLauncher launcher;
+    testsupport::DialogRecorder dialogs;
+};
+
+} // namespace
+
+TEST(CommandLine, ChoosesTheSampleDatabase)
+{
+    struct Case {
+        QStringList args;
+        const char* database;
+    };
+    const Case cases[] = {
+        {{}, "OVT Data"},
+        {{"sample"}, "OVT Sample"},
+        {{"SAMPLE"}, "OVT Sample"},
+        {{"install"}, "OVT Data"},
+        {{"install", "demo"}, "OVT Sample"},
+        {{"x", "Demo"}, "OVT Sample"},
+        {{"demo"}, "OVT Data"},
+        // "--" options are taken out first, so they never shift the parameters.
+        {{"--data-folder", "/tmp/d", "sample"}, "OVT Sample"},
+        {{"install", "--server=127.0.0.1:5432", "demo"}, "OVT Sample"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::GetDatabaseSettingsFromRegistry(commandLine(c.args)), QString::fromLatin1(c.database))
+            << c.args.join(QLatin1Char(' ')).toStdString();
+    const StationCommandLine parsed = commandLine({"sample", "--data-folder", "/d", "--server=h:1"});
+    EXPECT_EQ(parsed.dataFolder, QStringLiteral("/d"));
+    EXPECT_EQ(parsed.server, QStringLiteral("h:1"));
+}
+
+TEST(NewerBuild, OnlyTheLastDottedPartCounts)
+{
+    EXPECT_EQ(app::buildPartOf(QStringLiteral("4.5.2.493")), 493);
+    EXPECT_EQ(app::buildPartOf(QStringLiteral("9.9.9.12")), 12);
+    EXPECT_FALSE(app::buildPartOf(QStringLiteral("4.5.2.x")).has_value());
+}
+
+TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase)
+{
+    auto dm = makeModule({QStringLiteral("sample"), QStringLiteral("--data-folder"), dataFolder()});
+    ASSERT_TRUE(app::StartDataModule(*dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Sample"));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_LE(qAbs(dm->GetADSServerDateTime().secsTo(core::wallClockNow())), 2);
+}
+
+TEST_F(StartUp, DataFolderMayComeFromTheSettingsFile)
+{
+    auto dm = makeModule({});
+    app::ServerSettingsFile(app::kAppCode, dir.path()).settings().setValue(QStringLiteral("Database/DataFolder"), dataFolder());
+    EXPECT_TRUE(app::StartDataModule(*dm, launcher));
+    EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Data"));
+}
+
+TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage)
+{
+    auto missing = makeModule({QStringLiteral("--data-folder"), dir.filePath(QStringLiteral("nowhere"))});
+    EXPECT_FALSE(app::StartDataModule(*missing, launcher));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: \nThe data folder")));
+    EXPECT_TRUE(dialogs.texts[0].endsWith(QStringLiteral("\nCheck database server log for more information.")));
+
+    // A database without its options table names the table it could not open.
+    dialogs.texts.clear();
+    const QString broken = dir.filePath(QStringLiteral("broken"));
+    QDir().mkpath(broken);
+    {
+        db::ConnectionSettings s = db::ConnectionSettings::sqlite(broken + QStringLiteral("/OVT Data.sqlite"));
+        s.createIfMissing = true;
+        db::Connection c(s);
+        db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
+    }
+    auto noOptions = makeModule({QStringLiteral("--data-folder"), broken});
+    EXPECT_FALSE(app::StartDataModule(*noOptions, launcher));
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_EQ(dialogs.texts[0], QStringLiteral("Database error when attempting to open ProgramOptions table."));
+    EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
+
+    // No data folder and no saved address: nothing was chosen.
+    dialogs.texts.clear();
+    auto nothing = makeModule({});
+    EXPECT_FALSE(app::StartDataModule(*nothing, launcher));
+    EXPECT_EQ(nothing->ServerName(), QStringLiteral("No Data Servers were selected."));
+}
+
+TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram)
+{
+    struct Case {
+        int listed;
+        bool installerStarted;
+    };
+    for (const Case c : {Case{493, false}, Case{492, false}, Case{494, true}}) {
+        listBuild(c.listed);
+        launcher.started.clear();
+        auto dm = makeModule({QStringLiteral("--data-folder"), dataFolder()}, QStringLiteral("4.5.2.493"));
+        EXPECT_EQ(app::StartDataModule(*dm, launcher), !c.installerStarted) << c.listed;
+        EXPECT_EQ(launcher.started.size(), c.installerStarted ? 1 : 0) << c.listed;
+    }
+    EXPECT_TRUE(launcher.started[0].endsWith(QStringLiteral("/AppInstaller")));
+    EXPECT_EQ(launcher.lastArguments, (QStringList{QStringLiteral("u"), QStringLiteral("/opt/ovt/station")}));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+}
+
+TEST_F(StartUp, InstallerThatCannotStartIsReportedAndTheProgramRunsOn)
+{
+    listBuild(999);
+    launcher.failWith = QStringLiteral("No such file or directory");
+    auto dm = makeModule({QStringLiteral("--data-folder"), dataFolder()});
+    EXPECT_TRUE(app::StartDataModule(*dm, launcher));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0],
+              QStringLiteral("A newer version of this software is available to be automatically installed, \r\n"
+                             "but the installation (AppInstaller.exe) program could not be run.\r\n"
+                             "(No such file or directory)\r\n\r\nThis program will continue to run now without updating."));
+}
+
+TEST_F(StartUp, AFailingNewerBuildCheckIsReportedOnceAndCountsAsNoUpdate)
+{
+    listBuild(5);
+    auto badVersion = makeModule({QStringLiteral("--data-folder"), dataFolder()}, QStringLiteral("1.0.0.beta"));
+    EXPECT_TRUE(app::StartDataModule(*badVersion, launcher));
+    EXPECT_EQ(dialogs.texts.size(), 1);
+
+    QFile::remove(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall));
+    auto noInstall = makeModule({QStringLiteral("--data-folder"), dataFolder()});
+    EXPECT_TRUE(app::StartDataModule(*noInstall, launcher));
+    EXPECT_EQ(dialogs.texts.size(), 2);
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(noInstall->IsConnected());
+}
+
+TEST(LocalClock, IsTheServerTimePlusOneSecond)
+{
+    auto dm = std::make_unique<app::TDataModuleMain>(commandLine({}));
+    QTemporaryDir dir;
+    db::ConnectionSettings s = db::ConnectionSettings::sqlite(dir.filePath(QStringLiteral("x.sqlite")));
+    s.createIfMissing = true;
+    dm->UseConnection(std::make_unique<db::Connection>(s));
+    dm->SetThisComputerTimeToServer(core::wallClock(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    const QDateTime local = dm->Clock().localNow();
+    EXPECT_EQ(local.date(), QDate(2027, 1, 1));
+    EXPECT_LE(local.time().msecsSinceStartOfDay(), 1000);
+}
+
+TEST(ServerConnection, PostgreSQLServerAtAFixedAddress)
+{
+    OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
+    QTemporaryDir dir;
+    testsupport::DialogRecorder dialogs;
+    FakeLauncher launcher;
+    const int port = testsupport::testServerAdmin()->port;
+    app::TDataModuleMain dm(commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port)}));
+    dm.SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
+    ASSERT_TRUE(app::StartDataModule(dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dm.ServerName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(dm.GetDataConnection().settings().user, QStringLiteral("OVT User"));
+    // The server's own wall clock, whatever zone this machine is in.
+    const QDateTime serverLocal = db::toDateTime(db::scalar(dm.GetDataConnection(), QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
+    EXPECT_LE(qAbs(dm.GetADSServerDateTime().secsTo(serverLocal)), 2);
+    EXPECT_TRUE(launcher.started.isEmpty()); // the registered build is this one
+    EXPECT_EQ(app::ServerSettingsFile(app::kAppCode, dir.path()).lastServerName(), QStringLiteral("127.0.0.1"));
+
+    app::TDataModuleMain refused(commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:1")}));
+    refused.SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
+    EXPECT_FALSE(app::StartDataModule(refused, launcher));
+    EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("Data connection error: \n")));
+}
+
+TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch)
+{
+    QTemporaryDir dir;
+    {
+        app::ServerSettingsFile settings(app::kAppCode, dir.path());
+        settings.settings().setValue(QStringLiteral("Database/LocalServer"), 1);
+    }
+    app::ServerSettingsFile settings(app::kAppCode, dir.path());
+    EXPECT_TRUE(settings.path().endsWith(QStringLiteral("/OVTDS.ini")));
+    const app::ServerConnectResult local = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    EXPECT_EQ(local.session.address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(local.session.port, 22007);
+    EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(settings.serverIP().isEmpty()); // a 127... address is never saved
+
+    settings.settings().remove(QStringLiteral("Database/LocalServer"));
+    settings.setServerIP(QStringLiteral("127.0.0.2"));
+    const app::ServerConnectResult saved = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    EXPECT_EQ(saved.session.address, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.2"));
+}

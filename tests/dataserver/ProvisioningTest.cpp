@@ -1,0 +1,160 @@
+#include "core/WallClock.h"
+#include "dataserver/ConnInfo.h"
+#include "dataserver/Provisioning.h"
+#include "dataserver/RestaurantLoader.h"
+#include "dataserver/ServerProcedures.h"
+#include "db/Query.h"
+#include "db/SqlValue.h"
+#include "support/DbFixture.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using testsupport::DbTest;
+
+namespace {
+int count(db::Connection& c, const QString& table)
+{
+    return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
+}
+const QDateTime kNow = core::wallClock(QDate(2026, 12, 12), QTime(19, 30, 0));
+} // namespace
+
+TEST(RestaurantValues, RelativeTimesColoursAndErrors)
+{
+    const db::ColumnDef start{QStringLiteral("Start Time"), db::ColumnType::DateTime};
+    const db::ColumnDef day{QStringLiteral("Business Day"), db::ColumnType::Date};
+    const db::ColumnDef fill{QStringLiteral("Fill Color"), db::ColumnType::Integer};
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"@now", kNow},
+        {"@now-25m", kNow.addSecs(-25 * 60)},
+        {"@now+2h", kNow.addSecs(2 * 3600)},
+        {"@now-1d", kNow.addDays(-1)},
+        {"@today 18:05", core::wallClock(kNow.date(), QTime(18, 5))},
+        {"@today+1d 9:30", core::wallClock(kNow.date().addDays(1), QTime(9, 30))},
+        {"2026-01-02 03:04:05", core::wallClock(QDate(2026, 1, 2), QTime(3, 4, 5))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dataserver::storedValue(start, QString::fromLatin1(c.text), kNow).toDateTime(), c.expected) << c.text;
+    EXPECT_EQ(dataserver::storedValue(day, QStringLiteral("@today-1d"), kNow).toDate(), kNow.date().addDays(-1));
+    // "#RRGGBB" is stored as $00BBGGRR, red in the low byte.
+    EXPECT_EQ(dataserver::storedValue(fill, QStringLiteral("#102030"), kNow).toInt(), 0x302010);
+    for (const char* bad : {"@later", "@today 25:00", "yesterday"})
+        EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow), dataserver::LoadError) << bad;
+    EXPECT_THROW(dataserver::storedValue(fill, QStringLiteral("#12345"), kNow), dataserver::LoadError);
+    EXPECT_THROW(dataserver::storedValue(fill, true, kNow), dataserver::LoadError);
+}
+
+TEST(ConnInfo, ReadsKeyValuePairs)
+{
+    const auto s = dataserver::parseConnInfo(QStringLiteral("host=127.0.0.1 port=22007 user=postgres password='a b\\'c'"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s->port, 22007);
+    EXPECT_EQ(s->password, QStringLiteral("a b'c"));
+    EXPECT_FALSE(dataserver::parseConnInfo(QStringLiteral("port=abc")));
+    EXPECT_FALSE(dataserver::parseConnInfo(QStringLiteral("nonsense")));
+    EXPECT_FALSE(dataserver::parseConnInfo(QStringLiteral("colour=blue")));
+}
+
+class RestaurantLoad : public DbTest {};
+
+TEST_P(RestaurantLoad, SampleRestaurantLoadsWithRowsThatReferToEachOther)
+{
+    const int rows = dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), kNow);
+    EXPECT_GT(rows, 100);
+    EXPECT_GE(count(conn(), QStringLiteral("Room")), 3);
+    EXPECT_GE(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"DiningTable\" WHERE \"Type\" = 1")).toInt(), 30);
+    EXPECT_GE(count(conn(), QStringLiteral("Staff")), 12);
+    EXPECT_GE(count(conn(), QStringLiteral("Customer")), 30);
+    // Every seated party sits at a table that exists, and every station's server is on the staff.
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\" i WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM \"DiningTable\" t WHERE t.\"Code\" = i.\"Table Code\")"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"ServerStation\" s WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM \"Staff\" f WHERE f.\"Code\" = s.\"Server Code\")"))
+                  .toInt(),
+              0);
+    // New rows are numbered after the loaded ones.
+    const qint64 before = db::scalar(conn(), QStringLiteral("SELECT MAX(\"Number\") FROM \"WaitList\"")).toLongLong();
+    db::Query q(conn(), QStringLiteral("INSERT INTO \"WaitList\" (\"Status\") VALUES ('Waiting') RETURNING \"Number\""));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(0).toLongLong(), before);
+}
+
+TEST_P(RestaurantLoad, ABadFileWritesNothing)
+{
+    const QByteArray json = R"({"tables": {"Room": [{"Number": 1}], "Staff": [{"Code": "A", "Shoe Size": 9}]}})";
+    EXPECT_THROW(dataserver::loadRestaurant(conn(), json, kNow), dataserver::LoadError);
+    EXPECT_EQ(count(conn(), QStringLiteral("Room")), 0);
+    EXPECT_THROW(dataserver::loadRestaurant(conn(), "{not json", kNow), dataserver::LoadError);
+}
+
+OVT_INSTANTIATE_ENGINES(RestaurantLoad);
+
+TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing)
+{
+    QTemporaryDir dir;
+    dataserver::InitOptions options;
+    options.sample = true;
+    dataserver::initDataFolder(dir.path(), options, kNow);
+    db::ConnectionSettings sample = db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Sample")));
+    int staff = 0;
+    {
+        db::Connection c(sample);
+        staff = count(c, QStringLiteral("Staff"));
+        db::execute(c, QStringLiteral("INSERT INTO \"Room\" (\"Number\", \"Name\") VALUES (99, 'Terrace')"));
+    }
+    dataserver::initDataFolder(dir.path(), options, kNow);
+    db::Connection c(sample);
+    EXPECT_EQ(count(c, QStringLiteral("Staff")), staff);
+    EXPECT_EQ(db::scalar(c, QStringLiteral("SELECT \"Name\" FROM \"Room\" WHERE \"Number\" = 99")).toString(),
+              QStringLiteral("Terrace"));
+    db::Connection data(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Data"))));
+    EXPECT_EQ(count(data, QStringLiteral("Staff")), 0); // only the sample database gets the sample
+    db::Connection install(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("Install"))));
+    EXPECT_EQ(count(install, QStringLiteral("Installables")), 1);
+}
+
+TEST(InitPostgres, RolesDatabasesAndServerProcedures)
+{
+    OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
+    dataserver::InitOptions options;
+    options.sample = true;
+    options.userPassword = options.systemUserPassword = QStringLiteral("gorvask");
+    options.computerName = QStringLiteral("host-1");
+    // The test run prepared the server already: a second init must keep everything.
+    db::ConnectionSettings sampleAsUser = *testsupport::testServerAdmin();
+    sampleAsUser.database = QStringLiteral("OVT Sample");
+    sampleAsUser.user = QStringLiteral("OVT User");
+    sampleAsUser.password = QStringLiteral("gorvask");
+    int staff = 0;
+    {
+        db::Connection c(sampleAsUser);
+        staff = count(c, QStringLiteral("Staff"));
+    }
+    dataserver::initPostgres(*testsupport::testServerAdmin(), options, kNow);
+    db::Connection c(sampleAsUser);
+    EXPECT_EQ(count(c, QStringLiteral("Staff")), staff);
+    EXPECT_GT(staff, 0);
+
+    const QDateTime now = db::toDateTime(db::scalar(c, QStringLiteral("SELECT \"GetDateTime\"()")));
+    const QDateTime serverLocal = db::toDateTime(db::scalar(c, QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
+    EXPECT_LE(qAbs(now.secsTo(serverLocal)), 2);
+    EXPECT_EQ(db::scalar(c, QStringLiteral("SELECT \"ServerID\"()")).toString(), QStringLiteral("host-1"));
+
+    db::ConnectionSettings system = sampleAsUser;
+    system.database = QStringLiteral("OVT System Data");
+    system.user = QStringLiteral("SUser");
+    db::Connection s(system);
+    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"), {{QStringLiteral(":code"), QStringLiteral("TST")}});
+    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"), {{QStringLiteral(":code"), QStringLiteral("TST")}});
+    EXPECT_TRUE(dataserver::unregisteredCodes(s).contains(QStringLiteral("TST")));
+    db::execute(s, QStringLiteral("DELETE FROM \"UnRegisteredApps\" WHERE \"Code\" = 'TST'"));
+}

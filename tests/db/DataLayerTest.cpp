@@ -1,0 +1,149 @@
+#include "core/WallClock.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "db/SqlValue.h"
+#include "db/Transaction.h"
+#include "support/DbFixture.h"
+
+using testsupport::DbTest;
+
+class DataLayerTest : public DbTest {
+protected:
+    int countRooms() { return db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"Room\"")).toInt(); }
+    void addRoom(db::Connection& c, int number)
+    {
+        db::insertRow(c, QStringLiteral("Room"), {{QStringLiteral("Number"), number}});
+    }
+};
+
+TEST_P(DataLayerTest, DateTimesRoundTripUnchanged)
+{
+    // Includes a wall-clock time that does not exist in some zones (a spring-forward gap).
+    const QDateTime times[] = {core::wallClock(QDate(2026, 3, 8), QTime(2, 30, 0)),
+                               core::wallClock(QDate(2026, 12, 31), QTime(23, 59, 59)),
+                               core::wallClock(QDate(2026, 9, 27), QTime(2, 15, 0))};
+    for (const QDateTime& t : times) {
+        const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Date Created"), t}});
+        const QVariant stored =
+            db::scalar(conn(), QStringLiteral("SELECT \"Date Created\" FROM \"WaitList\" WHERE \"Number\" = :n"),
+                       {{QStringLiteral(":n"), n}});
+        EXPECT_EQ(db::toSqlText(db::toDateTime(stored)), db::toSqlText(t));
+        // Compared in SQL against a bound value, the same instant matches.
+        EXPECT_EQ(db::scalar(conn(),
+                             QStringLiteral("SELECT COUNT(*) FROM \"WaitList\" WHERE \"Date Created\" = ") +
+                                 conn().dialect().dateTimeParam(QStringLiteral(":t")),
+                             {{QStringLiteral(":t"), t}})
+                      .toInt(),
+                  1);
+    }
+    // A business day stored as a date comes back as the same date.
+    db::insertRow(conn(), QStringLiteral("Order"), {{QStringLiteral("Business Day"), QDate(2026, 3, 8)}});
+    EXPECT_EQ(db::toDate(db::scalar(conn(), QStringLiteral("SELECT \"Business Day\" FROM \"Order\""))), QDate(2026, 3, 8));
+}
+
+TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero)
+{
+    struct Case {
+        QDateTime from, to;
+        int minutes;
+    };
+    const QDateTime base(QDate(2026, 12, 12), QTime(18, 0));
+    const Case cases[] = {{base, base.addSecs(30 * 60), 30},
+                          {base, base.addSecs(30 * 60 - 1), 29},
+                          {base, base.addSecs(59), 0},
+                          {base, base.addDays(1).addSecs(60), 1441},
+                          {base.addSecs(90), base, -1}};
+    const QString sql = QStringLiteral("SELECT ") +
+                        conn().dialect().minutesBetween(conn().dialect().dateTimeParam(QStringLiteral(":a")),
+                                                        conn().dialect().dateTimeParam(QStringLiteral(":b")));
+    for (const Case& c : cases)
+        EXPECT_EQ(db::scalar(conn(), sql, {{QStringLiteral(":a"), c.from}, {QStringLiteral(":b"), c.to}}).toInt(), c.minutes)
+            << c.from.toString().toStdString() << " -> " << c.to.toString().toStdString();
+}
+
+TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests)
+{
+    {
+        db::Transaction t(conn());
+        addRoom(conn(), 1);
+    }
+    EXPECT_EQ(countRooms(), 0);
+    {
+        db::Transaction outer(conn());
+        addRoom(conn(), 1);
+        {
+            db::Transaction inner(conn());
+            addRoom(conn(), 2);
+        } // the inner part alone is undone
+        {
+            db::Transaction inner(conn());
+            addRoom(conn(), 3);
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT SUM(\"Number\") FROM \"Room\"")).toInt(), 4);
+}
+
+TEST_P(DataLayerTest, ConditionalUpdateTellsWhenAnotherStationChangedTheRowFirst)
+{
+    const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Waiting")}});
+    auto other = openAnother();
+    const QString where = QStringLiteral("\"Number\" = :n AND \"Status\" = :was");
+    const db::Params params{{QStringLiteral(":n"), n}, {QStringLiteral(":was"), QStringLiteral("Waiting")}};
+    EXPECT_EQ(db::updateRows(*other, QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Seated")}}, where, params), 1);
+    EXPECT_EQ(db::updateRows(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Cancelled")}}, where, params), 0);
+}
+
+TEST_P(DataLayerTest, ErrorsCarryTheirKind)
+{
+    try {
+        db::execute(conn(), QStringLiteral("SELECT * FROM \"NoSuchTable\""));
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Other);
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    db::ConnectionSettings unreachable = settings();
+    unreachable.port = 1; // nothing listens there
+    unreachable.sqliteFile += QStringLiteral(".missing");
+    try {
+        db::Connection c(unreachable);
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.text().toStdString();
+    }
+}
+
+OVT_INSTANTIATE_ENGINES(DataLayerTest);
+
+TEST(DbErrorKinds, NativeCodesOfBothEngines)
+{
+    using db::DbErrorKind;
+    using db::Engine;
+    struct Case {
+        Engine engine;
+        const char* code;
+        const char* text;
+        DbErrorKind kind;
+    };
+    const Case cases[] = {
+        {Engine::PostgreSQL, "23505", "", DbErrorKind::DuplicateKey},
+        {Engine::PostgreSQL, "55P03", "", DbErrorKind::Locked},
+        {Engine::PostgreSQL, "40P01", "", DbErrorKind::Locked},
+        {Engine::PostgreSQL, "08006", "", DbErrorKind::ConnectionLost},
+        {Engine::PostgreSQL, "", "server closed the connection unexpectedly", DbErrorKind::ConnectionLost},
+        {Engine::PostgreSQL, "42P01", "", DbErrorKind::Other},
+        {Engine::SQLite, "5", "database is locked", DbErrorKind::Locked},
+        {Engine::SQLite, "517", "", DbErrorKind::Locked},
+        {Engine::SQLite, "2067", "", DbErrorKind::DuplicateKey},
+        {Engine::SQLite, "19", "UNIQUE constraint failed", DbErrorKind::DuplicateKey},
+        {Engine::SQLite, "19", "NOT NULL constraint failed", DbErrorKind::Other},
+        {Engine::SQLite, "14", "", DbErrorKind::ConnectionLost},
+        {Engine::SQLite, "1", "", DbErrorKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::classifyNativeError(c.engine, QString::fromLatin1(c.code), QString::fromLatin1(c.text)), c.kind)
+            << c.code << " " << c.text;
+}
