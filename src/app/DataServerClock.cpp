@@ -7,25 +7,24 @@
 
 namespace app {
 
-QDateTime DataServerClock::serverNow()
-{
+QDateTime DataServerClock::serverNow() {
     if (m_connection.engine() == db::Engine::SQLite) {
         const QDateTime now = core::wallClockNow();
-        return core::wallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        return core::wallClock(now.date(),
+                               QTime(now.time().hour(), now.time().minute(), now.time().second()));
     }
     const QDateTime t = db::toDateTime(db::scalar(m_connection, QStringLiteral("SELECT \"GetDateTime\"()")));
     if (!t.isValid())
-        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("The data server did not give its date and time."));
+        throw db::DbError(db::DbErrorKind::Other,
+                          QStringLiteral("The data server did not give its date and time."));
     return t;
 }
 
-QDateTime DataServerClock::localNow() const
-{
+QDateTime DataServerClock::localNow() const {
     return core::wallClockNow().addMSecs(m_offsetMs);
 }
 
-void DataServerClock::setLocalClockTo(const QDateTime& serverTime)
-{
+void DataServerClock::setLocalClockTo(const QDateTime& serverTime) {
     m_offsetMs = core::wallClockNow().msecsTo(serverTime.addSecs(1));
 }
 

@@ -7,8 +7,7 @@
 namespace app {
 namespace {
 
-bool standardDialog(DialogKind kind, const QString& text)
-{
+bool standardDialog(DialogKind kind, const QString& text) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         qWarning("%s", qPrintable(text));
         return false;
@@ -20,7 +19,8 @@ bool standardDialog(DialogKind kind, const QString& text)
     case DialogKind::Warning:
         return QMessageBox::warning(nullptr, title, text) == QMessageBox::Ok;
     case DialogKind::Confirmation:
-        return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
     case DialogKind::Information:
         return QMessageBox::information(nullptr, title, text) == QMessageBox::Ok;
     case DialogKind::Plain:
@@ -30,22 +30,19 @@ bool standardDialog(DialogKind kind, const QString& text)
     return box.exec() == QMessageBox::Ok;
 }
 
-DialogHandler& currentHandler()
-{
+DialogHandler& currentHandler() {
     static DialogHandler handler;
     return handler;
 }
 
 } // namespace
 
-bool showDialog(DialogKind kind, const QString& text)
-{
+bool showDialog(DialogKind kind, const QString& text) {
     const DialogHandler& handler = currentHandler();
     return handler ? handler(kind, text) : standardDialog(kind, text);
 }
 
-DialogHandler setDialogHandler(DialogHandler handler)
-{
+DialogHandler setDialogHandler(DialogHandler handler) {
     DialogHandler previous = std::move(currentHandler());
     currentHandler() = std::move(handler);
     return previous;

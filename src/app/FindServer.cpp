@@ -11,8 +11,7 @@ namespace app {
 namespace {
 
 // "HOST" or "HOST:PORT"; the main port when none is given.
-void splitServer(const QString& text, QString& address, int& port)
-{
+void splitServer(const QString& text, QString& address, int& port) {
     address = text;
     port = kMainPort;
     const int colon = text.lastIndexOf(QLatin1Char(':'));
@@ -26,8 +25,7 @@ void splitServer(const QString& text, QString& address, int& port)
     }
 }
 
-bool isLocalName(const QString& name)
-{
+bool isLocalName(const QString& name) {
     return name == QSysInfo::machineHostName() || name.startsWith(QLatin1String("127")) ||
            name == QLatin1String("LocalHost");
 }
@@ -35,8 +33,7 @@ bool isLocalName(const QString& name)
 } // namespace
 
 ServerConnectResult ConnectToServer(const QString& appCode, const StationCommandLine& commandLine,
-                                    ServerSettingsFile& settings)
-{
+                                    ServerSettingsFile& settings) {
     ServerConnectResult result;
     DataSession& session = result.session;
     session.user = appCode + QStringLiteral(" User");

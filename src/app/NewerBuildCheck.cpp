@@ -7,15 +7,14 @@
 
 namespace app {
 
-std::optional<int> buildPartOf(const QString& fileVersion)
-{
+std::optional<int> buildPartOf(const QString& fileVersion) {
     bool ok = false;
     const int build = fileVersion.section(QLatin1Char('.'), -1).toInt(&ok);
     return ok ? std::optional<int>(build) : std::nullopt;
 }
 
-bool isNewerBuildListed(const DataSession& session, const QString& programFileName, const QString& fileVersion)
-{
+bool isNewerBuildListed(const DataSession& session, const QString& programFileName,
+                        const QString& fileVersion) {
     DataSession install = session;
     install.user = QStringLiteral("SUser");
     db::Connection connection(install.settingsFor(db::databases::kInstall));
@@ -26,8 +25,9 @@ bool isNewerBuildListed(const DataSession& session, const QString& programFileNa
         return false;
     const std::optional<int> build = buildPartOf(fileVersion);
     if (!build)
-        throw std::runtime_error(
-            QStringLiteral("'%1' is not a valid integer value").arg(fileVersion.section(QLatin1Char('.'), -1)).toStdString());
+        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value")
+                                     .arg(fileVersion.section(QLatin1Char('.'), -1))
+                                     .toStdString());
     return *build < q.value(0).toInt();
 }
 

@@ -13,6 +13,7 @@ std::optional<int> buildPartOf(const QString& fileVersion);
 // True when the "Install" database lists a higher "Build Number" for this program than the running build.
 // Throws db::DbError when the database cannot be read and std::runtime_error when the running version's build
 // part is not a number.
-bool isNewerBuildListed(const DataSession& session, const QString& programFileName, const QString& fileVersion);
+bool isNewerBuildListed(const DataSession& session, const QString& programFileName,
+                        const QString& fileVersion);
 
 } // namespace app

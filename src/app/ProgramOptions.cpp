@@ -13,14 +13,12 @@ namespace {
 
 const QString kTable = QStringLiteral("ProgramOptions");
 
-QString whereName(const db::Connection& c)
-{
+QString whereName(const db::Connection& c) {
     return c.dialect().caseInsensitive(QStringLiteral("\"Property\"")) + QStringLiteral(" = ") +
            c.dialect().caseInsensitive(QStringLiteral(":name"));
 }
 
-std::optional<QString> readValue(db::Connection& c, const QString& name)
-{
+std::optional<QString> readValue(db::Connection& c, const QString& name) {
     db::Query q(c, QStringLiteral("SELECT \"Value\" FROM \"ProgramOptions\"\nWHERE ") + whereName(c));
     q.bind(QStringLiteral(":name"), name).exec();
     if (!q.next())
@@ -28,8 +26,7 @@ std::optional<QString> readValue(db::Connection& c, const QString& name)
     return q.value(0).toString();
 }
 
-void writeValue(db::Connection& c, const QString& name, const QString& value)
-{
+void writeValue(db::Connection& c, const QString& name, const QString& value) {
     const db::ColumnValues set{{QStringLiteral("Value"), value}};
     const db::Params key{{QStringLiteral(":name"), name}};
     if (db::updateRows(c, kTable, set, whereName(c), key) > 0)
@@ -46,8 +43,7 @@ void writeValue(db::Connection& c, const QString& name, const QString& value)
     }
 }
 
-double decodeNumber(const QString& value, bool* ok)
-{
+double decodeNumber(const QString& value, bool* ok) {
     QString text = value.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text.toDouble(ok);
@@ -55,13 +51,11 @@ double decodeNumber(const QString& value, bool* ok)
 
 } // namespace
 
-bool decodeBoolean(const QString& value)
-{
+bool decodeBoolean(const QString& value) {
     return value.toUpper() == QLatin1String("T");
 }
 
-int decodeInteger(const QString& value)
-{
+int decodeInteger(const QString& value) {
     if (value.isEmpty())
         return 0;
     bool ok = false;
@@ -71,85 +65,72 @@ int decodeInteger(const QString& value)
     return n;
 }
 
-QDateTime decodeDateTime(const QString& value)
-{
+QDateTime decodeDateTime(const QString& value) {
     bool ok = false;
     const double number = decodeNumber(value, &ok);
     const std::optional<QDateTime> t = core::fromDayNumber(ok ? number : 0.0);
     return t ? *t : *core::fromDayNumber(0.0);
 }
 
-QString encodeDateTime(const QDateTime& value)
-{
+QString encodeDateTime(const QDateTime& value) {
     // Always "." whatever the locale: every station must read back the same day.
     return QString::number(core::toDayNumber(value), 'g', 15);
 }
 
-bool getBoolean(db::Connection& c, const QString& name, bool defaultValue)
-{
+bool getBoolean(db::Connection& c, const QString& name, bool defaultValue) {
     const std::optional<QString> v = readValue(c, name);
     return v ? decodeBoolean(*v) : defaultValue;
 }
 
-QString getString(db::Connection& c, const QString& name)
-{
+QString getString(db::Connection& c, const QString& name) {
     return readValue(c, name).value_or(QString());
 }
 
-int getInteger(db::Connection& c, const QString& name)
-{
+int getInteger(db::Connection& c, const QString& name) {
     return decodeInteger(readValue(c, name).value_or(QString()));
 }
 
-double getCurrency(db::Connection& c, const QString& name)
-{
+double getCurrency(db::Connection& c, const QString& name) {
     const QString v = readValue(c, name).value_or(QString());
     if (v.isEmpty())
         return 0.0;
     bool ok = false;
     const double amount = decodeNumber(v, &ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(v).toStdString());
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(v).toStdString());
     return amount;
 }
 
-QDateTime getDateTime(db::Connection& c, const QString& name)
-{
+QDateTime getDateTime(db::Connection& c, const QString& name) {
     return decodeDateTime(readValue(c, name).value_or(QString()));
 }
 
-void setBoolean(db::Connection& c, const QString& name, bool value)
-{
+void setBoolean(db::Connection& c, const QString& name, bool value) {
     writeValue(c, name, value ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
-void setString(db::Connection& c, const QString& name, const QString& value)
-{
+void setString(db::Connection& c, const QString& name, const QString& value) {
     writeValue(c, name, value);
 }
 
-void setInteger(db::Connection& c, const QString& name, int value)
-{
+void setInteger(db::Connection& c, const QString& name, int value) {
     writeValue(c, name, QString::number(value));
 }
 
-void setCurrency(db::Connection& c, const QString& name, double value)
-{
+void setCurrency(db::Connection& c, const QString& name, double value) {
     writeValue(c, name, QString::number(value, 'g', 15));
 }
 
-void setDateTime(db::Connection& c, const QString& name, const QDateTime& value)
-{
+void setDateTime(db::Connection& c, const QString& name, const QDateTime& value) {
     writeValue(c, name, encodeDateTime(value));
 }
 
-bool doesPropertyExist(db::Connection& c, const QString& name)
-{
+bool doesPropertyExist(db::Connection& c, const QString& name) {
     return readValue(c, name).has_value();
 }
 
-bool renameProperty(db::Connection& c, const QString& oldName, const QString& newName)
-{
+bool renameProperty(db::Connection& c, const QString& oldName, const QString& newName) {
     return db::updateRows(c, kTable, {{QStringLiteral("Property"), newName}}, whereName(c),
                           {{QStringLiteral(":name"), oldName}}) > 0;
 }

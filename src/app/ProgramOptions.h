@@ -16,9 +16,9 @@ public:
 };
 
 bool getBoolean(db::Connection& c, const QString& name, bool defaultValue); // true only for "T" or "t"
-QString getString(db::Connection& c, const QString& name);                   // empty when missing
-int getInteger(db::Connection& c, const QString& name);                      // 0 when missing or empty
-double getCurrency(db::Connection& c, const QString& name);                  // 0 when missing or empty
+QString getString(db::Connection& c, const QString& name);                  // empty when missing
+int getInteger(db::Connection& c, const QString& name);                     // 0 when missing or empty
+double getCurrency(db::Connection& c, const QString& name);                 // 0 when missing or empty
 // The stored day number as a date-time; day 0 (30 December 1899, midnight) when missing, empty or unreadable.
 QDateTime getDateTime(db::Connection& c, const QString& name);
 

@@ -14,10 +14,10 @@ public:
 
     QString path() const;
 
-    int localServer() const;      // [Database] LocalServer, 0 when missing
-    QString serverIP() const;     // [Database] ServerIP
+    int localServer() const;  // [Database] LocalServer, 0 when missing
+    QString serverIP() const; // [Database] ServerIP
     QString lastServerName() const;
-    QString dataFolder() const;   // [Database] DataFolder: the embedded databases' folder
+    QString dataFolder() const; // [Database] DataFolder: the embedded databases' folder
 
     void setServerIP(const QString& address);
     void setLastServerName(const QString& name);

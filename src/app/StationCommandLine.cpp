@@ -4,8 +4,7 @@
 
 namespace app {
 
-StationCommandLine StationCommandLine::parse(const QStringList& arguments)
-{
+StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
     StationCommandLine result;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -31,8 +30,7 @@ StationCommandLine StationCommandLine::parse(const QStringList& arguments)
     return result;
 }
 
-QString GetDatabaseSettingsFromRegistry(const StationCommandLine& commandLine)
-{
+QString GetDatabaseSettingsFromRegistry(const StationCommandLine& commandLine) {
     const QStringList& p = commandLine.parameters;
     if ((p.size() >= 2 && p[1].toLower() == QLatin1String("demo")) ||
         (!p.isEmpty() && p[0].toLower() == QLatin1String("sample")))

@@ -10,23 +10,28 @@ class TdcApplicationServices {
 public:
     explicit TdcApplicationServices(TDataModuleMain& dataModule) : m_dataModule(dataModule) {}
 
-    bool GetProgramOptionBoolean(const QString& name) { return m_dataModule.GetAppOptionBoolean(name, false); }
+    bool GetProgramOptionBoolean(const QString& name) {
+        return m_dataModule.GetAppOptionBoolean(name, false);
+    }
     int GetProgramOptionInteger(const QString& name) { return m_dataModule.GetAppOptionInteger(name); }
     QString GetProgramOptionString(const QString& name) { return m_dataModule.GetAppOptionString(name); }
     double GetProgramOptionCurrency(const QString& name) { return m_dataModule.GetAppOptionCurrency(name); }
-    QDateTime GetProgramOptionDateTime(const QString& name) { return m_dataModule.GetAppOptionDateTime(name); }
-    void SetProgramOptionBoolean(const QString& name, bool value) { m_dataModule.SetAppOptionBoolean(name, value); }
-    void SetProgramOptionInteger(const QString& name, int value) { m_dataModule.SetAppOptionInteger(name, value); }
-    void SetProgramOptionString(const QString& name, const QString& value)
-    {
+    QDateTime GetProgramOptionDateTime(const QString& name) {
+        return m_dataModule.GetAppOptionDateTime(name);
+    }
+    void SetProgramOptionBoolean(const QString& name, bool value) {
+        m_dataModule.SetAppOptionBoolean(name, value);
+    }
+    void SetProgramOptionInteger(const QString& name, int value) {
+        m_dataModule.SetAppOptionInteger(name, value);
+    }
+    void SetProgramOptionString(const QString& name, const QString& value) {
         m_dataModule.SetAppOptionString(name, value);
     }
-    void SetProgramOptionCurrency(const QString& name, double value)
-    {
+    void SetProgramOptionCurrency(const QString& name, double value) {
         m_dataModule.SetAppOptionCurrency(name, value);
     }
-    void SetProgramOptionDateTime(const QString& name, const QDateTime& value)
-    {
+    void SetProgramOptionDateTime(const QString& name, const QDateTime& value) {
         m_dataModule.SetAppOptionDateTime(name, value);
     }
 

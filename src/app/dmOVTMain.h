@@ -94,7 +94,8 @@ extern TDataModuleMain* DataModuleMain;
 
 // Creates the data module into DataModuleMain, connects and checks for a newer build. False means the program
 // must end (no connection, or the installer of a newer build has been started).
-bool StartDataModule(QObject* owner, const StationCommandLine& commandLine, platform::ProcessLauncher& launcher);
+bool StartDataModule(QObject* owner, const StationCommandLine& commandLine,
+                     platform::ProcessLauncher& launcher);
 // The same on a data module made by the caller.
 bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher);
 

@@ -10,16 +10,14 @@ const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 
-double toDayNumber(const QDateTime& dateTime)
-{
+double toDayNumber(const QDateTime& dateTime) {
     const double days = static_cast<double>(kEpoch.daysTo(dateTime.date()));
     const double fraction = dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
     // Before the epoch the fraction still counts forward from midnight, as the stored format has it.
     return days < 0 ? days - fraction : days + fraction;
 }
 
-std::optional<QDateTime> fromDayNumber(double dayNumber)
-{
+std::optional<QDateTime> fromDayNumber(double dayNumber) {
     if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 2958466.0) // beyond year 9999
         return std::nullopt;
     const double whole = std::trunc(dayNumber);

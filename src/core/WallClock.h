@@ -8,14 +8,12 @@
 // wall-clock minutes. Never mix these with local-time QDateTimes.
 namespace core {
 
-inline QDateTime wallClock(const QDate& date, const QTime& time)
-{
+inline QDateTime wallClock(const QDate& date, const QTime& time) {
     return QDateTime(date, time, Qt::UTC);
 }
 
 // This machine's clock as a wall-clock reading.
-inline QDateTime wallClockNow()
-{
+inline QDateTime wallClockNow() {
     const QDateTime local = QDateTime::currentDateTime();
     return wallClock(local.date(), local.time());
 }

@@ -2,11 +2,9 @@
 
 namespace dataserver {
 
-std::optional<db::ConnectionSettings> parseConnInfo(const QString& connInfo)
-{
-    db::ConnectionSettings s =
-        db::ConnectionSettings::postgres(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("postgres"),
-                                         QStringLiteral("postgres"), QString());
+std::optional<db::ConnectionSettings> parseConnInfo(const QString& connInfo) {
+    db::ConnectionSettings s = db::ConnectionSettings::postgres(
+        QStringLiteral("127.0.0.1"), 5432, QStringLiteral("postgres"), QStringLiteral("postgres"), QString());
     int i = 0;
     const int n = connInfo.size();
     while (i < n) {

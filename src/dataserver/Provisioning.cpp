@@ -16,36 +16,33 @@ namespace {
 const QString kUserRole = QStringLiteral("OVT User");
 const QString kSystemRole = QStringLiteral("SUser");
 
-QString literal(const QString& text)
-{
+QString literal(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-void ensureRole(db::Connection& admin, const QString& role, const QString& password)
-{
-    const bool exists =
-        db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"), {{QStringLiteral(":role"), role}})
-            .isValid();
+void ensureRole(db::Connection& admin, const QString& role, const QString& password) {
+    const bool exists = db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"),
+                                   {{QStringLiteral(":role"), role}})
+                            .isValid();
     // Role statements take no parameters: the password goes in as a quoted literal.
     db::execute(admin, QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
                            .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), db::quoted(role),
                                 literal(password)));
 }
 
-bool ensureDatabase(db::Connection& admin, const QString& name)
-{
+bool ensureDatabase(db::Connection& admin, const QString& name) {
     if (db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"),
                    {{QStringLiteral(":name"), name}})
             .isValid())
         return false;
-    db::execute(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(db::quoted(name)));
+    db::execute(
+        admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(db::quoted(name)));
     return true;
 }
 
-void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitReport& report)
-{
+void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitReport& report) {
     if (!isEmptyRestaurant(connection)) {
         report << QStringLiteral("Sample restaurant already present: left as it is.");
         return;
@@ -56,13 +53,11 @@ void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitRep
 
 } // namespace
 
-QString sqliteFileOf(const QString& dataFolder, const QString& databaseName)
-{
+QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
     return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
 }
 
-void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName)
-{
+void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
     for (const QString& statement : db::createStatements(connection.dialect(), kind))
         db::execute(connection, statement);
     if (connection.engine() != db::Engine::PostgreSQL)
@@ -71,19 +66,21 @@ void createSchema(db::Connection& connection, db::SchemaKind kind, const QString
         db::execute(connection, statement);
     for (const QString& role : {kUserRole, kSystemRole}) {
         db::execute(connection, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(db::quoted(role)));
-        db::execute(connection, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public "
-                                               "TO %1")
-                                    .arg(db::quoted(role)));
         db::execute(connection,
-                    QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1").arg(db::quoted(role)));
+                    QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public "
+                                   "TO %1")
+                        .arg(db::quoted(role)));
+        db::execute(connection, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1")
+                                    .arg(db::quoted(role)));
     }
 }
 
-void registerStationBuild(db::Connection& install)
-{
+void registerStationBuild(db::Connection& install) {
     const QString program = QString::fromLatin1(core::version::kStationFileName);
-    if (db::scalar(install, QStringLiteral("SELECT 1 FROM \"Installables\" WHERE LOWER(\"Program Name\") = LOWER(:name)"),
-                   {{QStringLiteral(":name"), program}})
+    if (db::scalar(
+            install,
+            QStringLiteral("SELECT 1 FROM \"Installables\" WHERE LOWER(\"Program Name\") = LOWER(:name)"),
+            {{QStringLiteral(":name"), program}})
             .isValid())
         return;
     db::insertRow(install, QStringLiteral("Installables"),
@@ -92,14 +89,12 @@ void registerStationBuild(db::Connection& install)
                    {QStringLiteral("Description"), QStringLiteral("Table and Guest Management")}});
 }
 
-bool isEmptyRestaurant(db::Connection& connection)
-{
+bool isEmptyRestaurant(db::Connection& connection) {
     return db::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM \"Room\"")).toInt() == 0 &&
            db::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM \"Staff\"")).toInt() == 0;
 }
 
-InitReport initDataFolder(const QString& dataFolder, const InitOptions& options, const QDateTime& now)
-{
+InitReport initDataFolder(const QString& dataFolder, const InitOptions& options, const QDateTime& now) {
     InitReport report;
     QDir().mkpath(dataFolder);
     for (const QString& name : {db::databases::kAppData, db::databases::kSample, db::databases::kInstall}) {
@@ -111,7 +106,8 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
         db::scalar(connection, QStringLiteral("PRAGMA journal_mode = WAL"));
         createSchema(connection, db::schemaKindOf(name), options.computerName);
         report << QStringLiteral("%1 \"%2\" (%3)")
-                      .arg(existed ? QStringLiteral("Checked") : QStringLiteral("Created"), name, settings.sqliteFile);
+                      .arg(existed ? QStringLiteral("Checked") : QStringLiteral("Created"), name,
+                           settings.sqliteFile);
         if (name == db::databases::kInstall)
             registerStationBuild(connection);
         if (name == db::databases::kSample && options.sample)
@@ -120,8 +116,8 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
     return report;
 }
 
-InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& options, const QDateTime& now)
-{
+InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& options,
+                        const QDateTime& now) {
     InitReport report;
     {
         db::Connection server(admin);
@@ -131,7 +127,8 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
         for (const QString& name : {db::databases::kAppData, db::databases::kSample, db::databases::kSystem,
                                     db::databases::kInstall})
             report << QStringLiteral("%1 database \"%2\".")
-                          .arg(ensureDatabase(server, name) ? QStringLiteral("Created") : QStringLiteral("Checked"),
+                          .arg(ensureDatabase(server, name) ? QStringLiteral("Created")
+                                                            : QStringLiteral("Checked"),
                                name);
     }
     for (const QString& name :

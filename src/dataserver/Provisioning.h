@@ -13,10 +13,10 @@ namespace dataserver {
 QString sqliteFileOf(const QString& dataFolder, const QString& databaseName);
 
 struct InitOptions {
-    bool sample = false;           // fill "OVT Sample" with the sample restaurant when it is new
-    QString userPassword;          // password of "OVT User"
-    QString systemUserPassword;    // password of "SUser"
-    QString computerName;          // answered by "ServerID"
+    bool sample = false;        // fill "OVT Sample" with the sample restaurant when it is new
+    QString userPassword;       // password of "OVT User"
+    QString systemUserPassword; // password of "SUser"
+    QString computerName;       // answered by "ServerID"
 };
 
 // What an init did, one line per step, for the operator.
@@ -28,7 +28,8 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
 
 // Creates the roles, the databases ("OVT Data", "OVT Sample", "OVT System Data", "Install"), their tables and
 // the server procedures on a PostgreSQL server. `admin` is a superuser's connection to any database.
-InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& options, const QDateTime& now);
+InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& options,
+                        const QDateTime& now);
 
 // Creates the tables and indexes of one kind of database; on PostgreSQL also the server procedures and the
 // rights of the two roles.

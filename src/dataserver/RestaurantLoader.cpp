@@ -15,10 +15,10 @@
 namespace dataserver {
 namespace {
 
-QDateTime relativeDateTime(const QString& text, const QDateTime& now)
-{
+QDateTime relativeDateTime(const QString& text, const QDateTime& now) {
     static const QRegularExpression nowForm(QStringLiteral("^@now(?:([+-]\\d+)([mhd]))?$"));
-    static const QRegularExpression todayForm(QStringLiteral("^@today(?:([+-]\\d+)d)?(?: (\\d{1,2}):(\\d{2}))?$"));
+    static const QRegularExpression todayForm(
+        QStringLiteral("^@today(?:([+-]\\d+)d)?(?: (\\d{1,2}):(\\d{2}))?$"));
     if (const auto m = nowForm.match(text); m.hasMatch()) {
         const qint64 amount = m.captured(1).toLongLong();
         const QString unit = m.captured(2);
@@ -28,38 +28,37 @@ QDateTime relativeDateTime(const QString& text, const QDateTime& now)
     }
     if (const auto m = todayForm.match(text); m.hasMatch()) {
         const QDate day = now.date().addDays(m.captured(1).toInt());
-        const QTime time = m.captured(2).isEmpty() ? QTime(0, 0) : QTime(m.captured(2).toInt(), m.captured(3).toInt());
+        const QTime time =
+            m.captured(2).isEmpty() ? QTime(0, 0) : QTime(m.captured(2).toInt(), m.captured(3).toInt());
         if (time.isValid())
             return core::wallClock(day, time);
     }
     return {};
 }
 
-QDateTime absoluteDateTime(const QString& text)
-{
+QDateTime absoluteDateTime(const QString& text) {
     const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (t.isValid())
         return core::wallClock(t.date(), t.time());
     return core::wallClock(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
 }
 
-bool isColourColumn(const QString& name)
-{
-    return name == QLatin1String("Fill Color") || name == QLatin1String("Line Color") || name == QLatin1String("Color");
+bool isColourColumn(const QString& name) {
+    return name == QLatin1String("Fill Color") || name == QLatin1String("Line Color") ||
+           name == QLatin1String("Color");
 }
 
-[[noreturn]] void fail(const db::ColumnDef& column, const QJsonValue& value)
-{
-    throw LoadError(QStringLiteral("Column \"%1\" cannot take the value %2")
-                        .arg(column.name,
-                             QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)))
-                        .toStdString());
+[[noreturn]] void fail(const db::ColumnDef& column, const QJsonValue& value) {
+    throw LoadError(
+        QStringLiteral("Column \"%1\" cannot take the value %2")
+            .arg(column.name,
+                 QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)))
+            .toStdString());
 }
 
 } // namespace
 
-QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now)
-{
+QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now) {
     using T = db::ColumnType;
     if (value.isNull() || value.isUndefined())
         return {};
@@ -109,8 +108,7 @@ QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const
     fail(column, value);
 }
 
-int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now)
-{
+int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (doc.isNull())
@@ -155,8 +153,7 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
     return rows;
 }
 
-QByteArray sampleRestaurantJson()
-{
+QByteArray sampleRestaurantJson() {
     QFile file(QStringLiteral(":/dataserver/restaurant.json"));
     if (!file.open(QIODevice::ReadOnly))
         throw LoadError("The sample restaurant is missing from this program.");

@@ -23,7 +23,8 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
 // The sample restaurant shipped inside the data server.
 QByteArray sampleRestaurantJson();
 
-// One JSON value as it is stored in a column of the given type. Throws LoadError on a value that does not fit.
+// One JSON value as it is stored in a column of the given type. Throws LoadError on a value that does not
+// fit.
 QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now);
 
 } // namespace dataserver

@@ -4,8 +4,7 @@
 
 namespace dataserver {
 
-QStringList serverProcedureStatements(const QString& computerName)
-{
+QStringList serverProcedureStatements(const QString& computerName) {
     QString name = computerName;
     name.replace(QLatin1Char('\''), QLatin1String("''"));
     return {
@@ -26,8 +25,7 @@ QStringList serverProcedureStatements(const QString& computerName)
     };
 }
 
-QStringList unregisteredCodes(db::Connection& connection)
-{
+QStringList unregisteredCodes(db::Connection& connection) {
     QStringList codes;
     db::Query q(connection, QStringLiteral("SELECT \"Code\" FROM \"UnRegisteredApps\" ORDER BY \"Code\""));
     q.exec();

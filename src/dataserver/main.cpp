@@ -20,7 +20,8 @@ const char* kUsage =
     "  ovt-dataserver init --pg CONNINFO [--sample] [--user-password PW] [--system-password PW]\n"
     "  ovt-dataserver load FILE (--data-folder DIR | --pg CONNINFO) [--database NAME]\n"
     "\n"
-    "CONNINFO is a PostgreSQL superuser's connection, e.g. \"host=127.0.0.1 port=22007 user=postgres password=x\".\n"
+    "CONNINFO is a PostgreSQL superuser's connection, e.g. \"host=127.0.0.1 port=22007 user=postgres "
+    "password=x\".\n"
     "The passwords of the roles \"OVT User\" and \"SUser\" may also come from OVT_USER_PASSWORD and\n"
     "OVT_SYSTEM_PASSWORD. load puts a restaurant described in JSON into a database (default \"OVT Data\").\n";
 
@@ -35,8 +36,7 @@ struct Arguments {
     QString systemPassword;
 };
 
-std::optional<Arguments> parse(const QStringList& args)
-{
+std::optional<Arguments> parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
     Arguments a;
@@ -72,8 +72,7 @@ std::optional<Arguments> parse(const QStringList& args)
     return a;
 }
 
-int run(const Arguments& a, QTextStream& out)
-{
+int run(const Arguments& a, QTextStream& out) {
     const QDateTime now = core::wallClockNow();
     std::optional<db::ConnectionSettings> admin;
     if (!a.pg.isEmpty()) {
@@ -115,8 +114,7 @@ int run(const Arguments& a, QTextStream& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const std::optional<Arguments> args = parse(app.arguments());

@@ -12,8 +12,7 @@ namespace {
 QAtomicInt nextConnectionId;
 }
 
-ConnectionSettings ConnectionSettings::sqlite(const QString& file)
-{
+ConnectionSettings ConnectionSettings::sqlite(const QString& file) {
     ConnectionSettings s;
     s.engine = Engine::SQLite;
     s.sqliteFile = file;
@@ -21,8 +20,7 @@ ConnectionSettings ConnectionSettings::sqlite(const QString& file)
 }
 
 ConnectionSettings ConnectionSettings::postgres(const QString& host, int port, const QString& database,
-                                                const QString& user, const QString& password)
-{
+                                                const QString& user, const QString& password) {
     ConnectionSettings s;
     s.engine = Engine::PostgreSQL;
     s.host = host;
@@ -35,14 +33,14 @@ ConnectionSettings ConnectionSettings::postgres(const QString& host, int port, c
 
 Connection::Connection(const ConnectionSettings& settings)
     : m_settings(settings), m_dialect(settings.engine),
-      m_name(QStringLiteral("ovt-%1").arg(nextConnectionId.fetchAndAddRelaxed(1)))
-{
+      m_name(QStringLiteral("ovt-%1").arg(nextConnectionId.fetchAndAddRelaxed(1))) {
     const bool pg = settings.engine == Engine::PostgreSQL;
     if (!pg && !settings.createIfMissing && !QFileInfo::exists(settings.sqliteFile))
         throw DbError(DbErrorKind::ConnectionLost,
                       QStringLiteral("The database file \"%1\" does not exist.").arg(settings.sqliteFile));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
     if (pg) {
         db.setHostName(settings.host);
         db.setPort(settings.port);
@@ -63,14 +61,15 @@ Connection::Connection(const ConnectionSettings& settings)
                       error.text());
     }
     QSqlQuery setup(db);
-    if (pg)
+    if (pg) {
         setup.exec(QStringLiteral("SET datestyle = 'ISO, YMD'"));
-    else
+        setup.exec(QStringLiteral("SET client_min_messages = WARNING"));
+    } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
 }
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -78,8 +77,7 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Connection::database() const
-{
+QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(m_name, false);
 }
 

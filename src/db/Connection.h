@@ -9,17 +9,17 @@ namespace db {
 
 struct ConnectionSettings {
     Engine engine = Engine::SQLite;
-    QString sqliteFile;         // SQLite: the database file
+    QString sqliteFile;           // SQLite: the database file
     bool createIfMissing = false; // SQLite: only the data server creates databases
-    QString host;               // PostgreSQL
+    QString host;                 // PostgreSQL
     int port = 0;
     QString database;
     QString user;
     QString password;
 
     static ConnectionSettings sqlite(const QString& file);
-    static ConnectionSettings postgres(const QString& host, int port, const QString& database, const QString& user,
-                                       const QString& password);
+    static ConnectionSettings postgres(const QString& host, int port, const QString& database,
+                                       const QString& user, const QString& password);
 };
 
 // One open session to one database. Owns its QSqlDatabase registration.

@@ -4,12 +4,10 @@
 
 namespace db {
 
-DbError::DbError(DbErrorKind kind, const QString& text) : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text)
-{
-}
+DbError::DbError(DbErrorKind kind, const QString& text)
+    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text) {}
 
-DbError DbError::fromSqlError(Engine engine, const QSqlError& error)
-{
+DbError DbError::fromSqlError(Engine engine, const QSqlError& error) {
     QString text = error.text().trimmed();
     if (text.isEmpty())
         text = error.databaseText().trimmed();
@@ -21,8 +19,7 @@ DbError DbError::fromSqlError(Engine engine, const QSqlError& error)
     return result;
 }
 
-DbErrorKind classifyNativeError(Engine engine, const QString& nativeCode, const QString& text)
-{
+DbErrorKind classifyNativeError(Engine engine, const QString& nativeCode, const QString& text) {
     if (engine == Engine::PostgreSQL) {
         // SQLSTATE codes.
         if (nativeCode == QLatin1String("23505"))
@@ -43,8 +40,8 @@ DbErrorKind classifyNativeError(Engine engine, const QString& nativeCode, const 
     if (!ok)
         return DbErrorKind::Other;
     switch (code & 0xff) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
         return DbErrorKind::Locked;
     case 19: // SQLITE_CONSTRAINT
         if (code == 2067 || code == 1555 || text.contains(QLatin1String("UNIQUE")))

@@ -13,7 +13,7 @@ enum class DbErrorKind {
     Locked,                  // a row or the database is locked by another station
     ChangedByAnotherStation, // the row is no longer as it was read
     DuplicateKey,
-    ConnectionLost,          // also: the server cannot be reached at all
+    ConnectionLost, // also: the server cannot be reached at all
     Other,
 };
 

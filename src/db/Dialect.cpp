@@ -4,27 +4,26 @@
 
 namespace db {
 
-QString Dialect::dateTimeParam(const QString& placeholder) const
-{
-    return m_engine == Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(placeholder) : placeholder;
+QString Dialect::dateTimeParam(const QString& placeholder) const {
+    return m_engine == Engine::PostgreSQL ? QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(placeholder)
+                                          : placeholder;
 }
 
-QString Dialect::minutesBetween(const QString& fromExpr, const QString& toExpr) const
-{
+QString Dialect::minutesBetween(const QString& fromExpr, const QString& toExpr) const {
     if (m_engine == Engine::PostgreSQL)
-        return QStringLiteral("CAST(TRUNC(EXTRACT(EPOCH FROM (%2) - (%1)) / 60) AS INTEGER)").arg(fromExpr, toExpr);
+        return QStringLiteral("CAST(TRUNC(EXTRACT(EPOCH FROM (%2) - (%1)) / 60) AS INTEGER)")
+            .arg(fromExpr, toExpr);
     // Integer seconds first: julianday() fractions would turn 30 minutes into 29.
-    return QStringLiteral("((CAST(strftime('%s', %2) AS INTEGER) - CAST(strftime('%s', %1) AS INTEGER)) / 60)")
+    return QStringLiteral(
+               "((CAST(strftime('%s', %2) AS INTEGER) - CAST(strftime('%s', %1) AS INTEGER)) / 60)")
         .arg(fromExpr, toExpr);
 }
 
-QString Dialect::caseInsensitive(const QString& expr) const
-{
+QString Dialect::caseInsensitive(const QString& expr) const {
     return QStringLiteral("LOWER(%1)").arg(expr);
 }
 
-QString Dialect::columnType(const ColumnDef& column) const
-{
+QString Dialect::columnType(const ColumnDef& column) const {
     const bool pg = m_engine == Engine::PostgreSQL;
     switch (column.type) {
     case ColumnType::Text:

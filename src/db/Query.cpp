@@ -8,13 +8,11 @@
 namespace db {
 
 Query::Query(Connection& connection, const QString& sql)
-    : m_connection(connection), m_query(connection.database()), m_sql(sql)
-{
+    : m_connection(connection), m_query(connection.database()), m_sql(sql) {
     m_query.setForwardOnly(true);
 }
 
-Query& Query::bind(const QString& placeholder, const QVariant& value)
-{
+Query& Query::bind(const QString& placeholder, const QVariant& value) {
     if (!m_prepared) {
         if (!m_query.prepare(m_sql))
             throw DbError::fromSqlError(m_connection.engine(), m_query.lastError());
@@ -24,16 +22,14 @@ Query& Query::bind(const QString& placeholder, const QVariant& value)
     return *this;
 }
 
-Query& Query::exec()
-{
+Query& Query::exec() {
     const bool ok = m_prepared ? m_query.exec() : m_query.exec(m_sql);
     if (!ok)
         throw DbError::fromSqlError(m_connection.engine(), m_query.lastError());
     return *this;
 }
 
-int execute(Connection& connection, const QString& sql, const Params& params)
-{
+int execute(Connection& connection, const QString& sql, const Params& params) {
     Query q(connection, sql);
     for (const auto& [name, value] : params)
         q.bind(name, value);
@@ -41,8 +37,7 @@ int execute(Connection& connection, const QString& sql, const Params& params)
     return q.rowsAffected();
 }
 
-QVariant scalar(Connection& connection, const QString& sql, const Params& params)
-{
+QVariant scalar(Connection& connection, const QString& sql, const Params& params) {
     Query q(connection, sql);
     for (const auto& [name, value] : params)
         q.bind(name, value);

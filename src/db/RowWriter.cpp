@@ -7,8 +7,7 @@
 
 namespace db {
 namespace {
-QString autoIncColumn(const QString& table)
-{
+QString autoIncColumn(const QString& table) {
     const TableDef* def = findTable(table);
     if (def)
         for (const ColumnDef& c : def->columns)
@@ -18,8 +17,7 @@ QString autoIncColumn(const QString& table)
 }
 } // namespace
 
-qint64 insertRow(Connection& connection, const QString& table, const ColumnValues& values)
-{
+qint64 insertRow(Connection& connection, const QString& table, const ColumnValues& values) {
     QStringList columns;
     QStringList placeholders;
     for (int i = 0; i < values.size(); ++i) {
@@ -27,8 +25,9 @@ qint64 insertRow(Connection& connection, const QString& table, const ColumnValue
         placeholders << QStringLiteral(":v%1").arg(i);
     }
     const QString key = autoIncColumn(table);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2)\nVALUES (%3)")
-                      .arg(quoted(table), columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    QString sql =
+        QStringLiteral("INSERT INTO %1 (%2)\nVALUES (%3)")
+            .arg(quoted(table), columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     if (!key.isEmpty())
         sql += QStringLiteral("\nRETURNING %1").arg(quoted(key));
     Query q(connection, sql);
@@ -39,8 +38,7 @@ qint64 insertRow(Connection& connection, const QString& table, const ColumnValue
 }
 
 int updateRows(Connection& connection, const QString& table, const ColumnValues& values, const QString& where,
-               const Params& whereParams)
-{
+               const Params& whereParams) {
     QStringList assignments;
     for (int i = 0; i < values.size(); ++i)
         assignments << QStringLiteral("%1 = :set%2").arg(quoted(values[i].first)).arg(i);

@@ -7,19 +7,23 @@ namespace {
 
 using T = ColumnType;
 
-ColumnDef text(const char* name, int width) { return {QString::fromUtf8(name), T::Text, width}; }
-ColumnDef col(const char* name, T type) { return {QString::fromUtf8(name), type, 0}; }
-IndexDef index(const char* name, QStringList columns) { return {QString::fromUtf8(name), std::move(columns)}; }
+ColumnDef text(const char* name, int width) {
+    return {QString::fromUtf8(name), T::Text, width};
+}
+ColumnDef col(const char* name, T type) {
+    return {QString::fromUtf8(name), type, 0};
+}
+IndexDef index(const char* name, QStringList columns) {
+    return {QString::fromUtf8(name), std::move(columns)};
+}
 
 // Set-up stamps carried by most tables.
-void addStamps(TableDef& table)
-{
+void addStamps(TableDef& table) {
     table.columns.push_back(text("User Code", 10));
     table.columns.push_back(col("Date Created", T::DateTime));
 }
 
-std::vector<TableDef> applicationTables()
-{
+std::vector<TableDef> applicationTables() {
     std::vector<TableDef> t;
 
     t.push_back({"ProgramOptions",
@@ -28,13 +32,14 @@ std::vector<TableDef> applicationTables()
 
     t.push_back({"Staff",
                  {text("Code", 10), text("First Name", 20), text("Last Name", 20), text("Nickname", 20),
-                  text("Department", 20), text("Department 2", 20), text("Department 3", 20), text("Password", 15),
-                  col("Security Group", T::Integer), text("Status", 15), col("Fingerprint Template", T::Blob),
-                  col("Last Login", T::DateTime)},
+                  text("Department", 20), text("Department 2", 20), text("Department 3", 20),
+                  text("Password", 15), col("Security Group", T::Integer), text("Status", 15),
+                  col("Fingerprint Template", T::Blob), col("Last Login", T::DateTime)},
                  {index("BY CODE", {"Code"}), index("BY PASSWORD", {"Password"}),
                   index("By Last Login", {"Last Login"})}});
 
-    t.push_back({"Groups", {col("Number", T::Integer), text("Description", 30)}, {index("BY NUMBER", {"Number"})}});
+    t.push_back(
+        {"Groups", {col("Number", T::Integer), text("Description", 30)}, {index("BY NUMBER", {"Number"})}});
 
     t.push_back({"Permissions",
                  {col("Group Number", T::Integer), col("Operation", T::Integer)},
@@ -50,16 +55,15 @@ std::vector<TableDef> applicationTables()
                  {col("Number", T::Integer), text("Name", 30), col("Layout Position", T::Integer)},
                  {index("BY NUMBER", {"Number"}), index("BY LAYOUT POSITION", {"Layout Position"})}});
 
-    TableDef diningTable{"DiningTable",
-                         {text("Code", 10), col("Room", T::Integer), col("Type", T::Integer),
-                          col("Shape", T::Integer), col("Seats", T::Integer), col("Smoking", T::Boolean),
-                          col("Server Station", T::Integer), col("Available", T::Boolean), col("Left", T::Integer),
-                          col("Top", T::Integer), col("Width", T::Integer), col("Height", T::Integer),
-                          col("Fill Color", T::Integer), col("Line Color", T::Integer),
-                          col("Line Width", T::Integer), col("Text Style", T::Integer),
-                          col("Text Size", T::Integer), col("Transparent", T::Boolean),
-                          col("Label Text", T::Memo)},
-                         {index("BY CODE", {"Code"}), index("BY ROOM", {"Room"})}};
+    TableDef diningTable{
+        "DiningTable",
+        {text("Code", 10), col("Room", T::Integer), col("Type", T::Integer), col("Shape", T::Integer),
+         col("Seats", T::Integer), col("Smoking", T::Boolean), col("Server Station", T::Integer),
+         col("Available", T::Boolean), col("Left", T::Integer), col("Top", T::Integer),
+         col("Width", T::Integer), col("Height", T::Integer), col("Fill Color", T::Integer),
+         col("Line Color", T::Integer), col("Line Width", T::Integer), col("Text Style", T::Integer),
+         col("Text Size", T::Integer), col("Transparent", T::Boolean), col("Label Text", T::Memo)},
+        {index("BY CODE", {"Code"}), index("BY ROOM", {"Room"})}};
     addStamps(diningTable);
     t.push_back(diningTable);
 
@@ -68,8 +72,8 @@ std::vector<TableDef> applicationTables()
                    text("Customer Code", 10), text("Customer Name", 30), col("Party Size", T::Integer),
                    text("Source List", 11), col("Source Number", T::Integer), col("Start Time", T::DateTime),
                    col("End Time", T::DateTime), col("Table Group", T::Integer), col("Note", T::Memo)},
-                  {index("BY TABLE CODE", {"Table Code", "Status"}), index("BY STATUS", {"Status", "Start Time"}),
-                   index("BY END TIME", {"End Time"})}};
+                  {index("BY TABLE CODE", {"Table Code", "Status"}),
+                   index("BY STATUS", {"Status", "Start Time"}), index("BY END TIME", {"End Time"})}};
     addStamps(item);
     t.push_back(item);
 
@@ -97,26 +101,26 @@ std::vector<TableDef> applicationTables()
 
     t.push_back({"Department", {text("Description", 20)}, {index("BY DESCRIPTION", {"Description"})}});
 
-    TableDef waitList{"WaitList",
-                      {col("Number", T::AutoInc), text("Customer Code", 10), text("Customer Name", 30),
-                       text("Phone", 20), col("Party Size", T::Integer), text("Status", 15),
-                       col("Estimated Wait Time", T::Integer), col("Actual Wait Time", T::Integer),
-                       text("Wait Station", 25), col("Pager", T::Integer), text("Seating Preference", 15),
-                       text("Partial Party", 7), text("Notes", 50)},
-                      {index("BY CUSTOMER NAME", {"Customer Name"}), index("BY DATE CREATED", {"Date Created"}),
-                       index("BY STATUS", {"Status", "Date Created"})}};
+    TableDef waitList{
+        "WaitList",
+        {col("Number", T::AutoInc), text("Customer Code", 10), text("Customer Name", 30), text("Phone", 20),
+         col("Party Size", T::Integer), text("Status", 15), col("Estimated Wait Time", T::Integer),
+         col("Actual Wait Time", T::Integer), text("Wait Station", 25), col("Pager", T::Integer),
+         text("Seating Preference", 15), text("Partial Party", 7), text("Notes", 50)},
+        {index("BY CUSTOMER NAME", {"Customer Name"}), index("BY DATE CREATED", {"Date Created"}),
+         index("BY STATUS", {"Status", "Date Created"})}};
     addStamps(waitList);
     t.push_back(waitList);
 
-    TableDef reservation{"Reservation",
-                         {col("Number", T::AutoInc), text("Customer Code", 10), text("Customer Name", 30),
-                          text("Phone", 20), col("Start Time", T::DateTime), col("End Time", T::DateTime),
-                          col("Estimated Duration", T::Integer), col("Party Size", T::Integer),
-                          text("Status", 15), text("Wait Station", 25), col("Pager", T::Integer),
-                          text("Seating Preference", 15), col("Slot", T::Integer), col("Confirmed", T::Boolean),
-                          col("Check In Time", T::DateTime), col("Actual Wait Time", T::Integer),
-                          col("Notes", T::Memo)},
-                         {index("BY START TIME", {"Start Time"}), index("BY STATUS", {"Status", "Start Time"})}};
+    TableDef reservation{
+        "Reservation",
+        {col("Number", T::AutoInc), text("Customer Code", 10), text("Customer Name", 30), text("Phone", 20),
+         col("Start Time", T::DateTime), col("End Time", T::DateTime), col("Estimated Duration", T::Integer),
+         col("Party Size", T::Integer), text("Status", 15), text("Wait Station", 25),
+         col("Pager", T::Integer), text("Seating Preference", 15), col("Slot", T::Integer),
+         col("Confirmed", T::Boolean), col("Check In Time", T::DateTime), col("Actual Wait Time", T::Integer),
+         col("Notes", T::Memo)},
+        {index("BY START TIME", {"Start Time"}), index("BY STATUS", {"Status", "Start Time"})}};
     addStamps(reservation);
     t.push_back(reservation);
 
@@ -132,8 +136,8 @@ std::vector<TableDef> applicationTables()
                  {index("BY CUSTOMER CODE", {"Customer Code"}), index("BY PHONE", {"Number"})}});
 
     t.push_back({"CALLERID",
-                 {col("Line", T::Integer), text("Phone", 14), text("Name", 30), col("Date Created", T::DateTime),
-                  col("Status", T::Integer)},
+                 {col("Line", T::Integer), text("Phone", 14), text("Name", 30),
+                  col("Date Created", T::DateTime), col("Status", T::Integer)},
                  {index("BY LINE", {"Line"})}});
 
     t.push_back({"Streets",
@@ -150,16 +154,15 @@ std::vector<TableDef> applicationTables()
     return t;
 }
 
-std::vector<TableDef> systemTables()
-{
-    return {{"Table", {text("Table Name", 30), text("Description", 50)}, {index("BY TABLENAME", {"Table Name"})}},
-            {"Field",
-             {text("Table Name", 30), text("Field Name", 30), text("Field Type", 20), col("Width", T::Integer)},
-             {index("BY TABLENAME", {"Table Name", "Field Name"})}}};
+std::vector<TableDef> systemTables() {
+    return {
+        {"Table", {text("Table Name", 30), text("Description", 50)}, {index("BY TABLENAME", {"Table Name"})}},
+        {"Field",
+         {text("Table Name", 30), text("Field Name", 30), text("Field Type", 20), col("Width", T::Integer)},
+         {index("BY TABLENAME", {"Table Name", "Field Name"})}}};
 }
 
-std::vector<TableDef> installTables()
-{
+std::vector<TableDef> installTables() {
     return {{"Installables",
              {text("Program Name", 50), col("Build Number", T::Integer), text("Description", 50)},
              {{"By Program Name", {"Program Name"}, true, true}}}};
@@ -167,16 +170,14 @@ std::vector<TableDef> installTables()
 
 } // namespace
 
-const ColumnDef* TableDef::column(const QString& columnName) const
-{
+const ColumnDef* TableDef::column(const QString& columnName) const {
     for (const ColumnDef& c : columns)
         if (c.name == columnName)
             return &c;
     return nullptr;
 }
 
-const std::vector<TableDef>& schemaTables(SchemaKind kind)
-{
+const std::vector<TableDef>& schemaTables(SchemaKind kind) {
     static const std::vector<TableDef> app = applicationTables();
     static const std::vector<TableDef> sys = systemTables();
     static const std::vector<TableDef> inst = installTables();
@@ -191,8 +192,7 @@ const std::vector<TableDef>& schemaTables(SchemaKind kind)
     return app;
 }
 
-SchemaKind schemaKindOf(const QString& databaseName)
-{
+SchemaKind schemaKindOf(const QString& databaseName) {
     if (databaseName == databases::kSystem)
         return SchemaKind::System;
     if (databaseName == databases::kInstall)
@@ -200,8 +200,7 @@ SchemaKind schemaKindOf(const QString& databaseName)
     return SchemaKind::Application;
 }
 
-const TableDef* findTable(const QString& tableName)
-{
+const TableDef* findTable(const QString& tableName) {
     for (SchemaKind kind : {SchemaKind::Application, SchemaKind::System, SchemaKind::Install})
         for (const TableDef& t : schemaTables(kind))
             if (t.name == tableName)
@@ -209,8 +208,7 @@ const TableDef* findTable(const QString& tableName)
     return nullptr;
 }
 
-QVariant fitToColumn(const QString& tableName, const QString& columnName, const QVariant& value)
-{
+QVariant fitToColumn(const QString& tableName, const QString& columnName, const QVariant& value) {
     if (value.typeId() != QMetaType::QString)
         return value;
     const TableDef* table = findTable(tableName);

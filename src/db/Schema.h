@@ -15,7 +15,7 @@ struct ColumnDef {
 };
 
 struct IndexDef {
-    QString name;        // the name the station selects it by, e.g. "BY CODE"
+    QString name; // the name the station selects it by, e.g. "BY CODE"
     QStringList columns;
     bool unique = false;
     bool caseInsensitive = false;

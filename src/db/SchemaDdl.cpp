@@ -2,20 +2,17 @@
 
 namespace db {
 
-QString quoted(const QString& identifier)
-{
+QString quoted(const QString& identifier) {
     QString q = identifier;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString physicalIndexName(const QString& tableName, const QString& indexName)
-{
+QString physicalIndexName(const QString& tableName, const QString& indexName) {
     return tableName + QLatin1Char(' ') + indexName;
 }
 
-QStringList createStatements(const Dialect& dialect, SchemaKind kind)
-{
+QStringList createStatements(const Dialect& dialect, SchemaKind kind) {
     QStringList statements;
     for (const TableDef& table : schemaTables(kind)) {
         QStringList columns;

@@ -4,18 +4,15 @@
 
 namespace db {
 
-QString toSqlText(const QDateTime& dateTime)
-{
+QString toSqlText(const QDateTime& dateTime) {
     return dateTime.isValid() ? dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QString toSqlText(const QDate& date)
-{
+QString toSqlText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QVariant toBindable(const QVariant& value)
-{
+QVariant toBindable(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
@@ -30,8 +27,7 @@ QVariant toBindable(const QVariant& value)
     }
 }
 
-QDateTime toDateTime(const QVariant& value)
-{
+QDateTime toDateTime(const QVariant& value) {
     if (value.isNull())
         return {};
     if (value.typeId() == QMetaType::QDateTime) {
@@ -59,8 +55,7 @@ QDateTime toDateTime(const QVariant& value)
     return core::wallClock(date, time);
 }
 
-QDate toDate(const QVariant& value)
-{
+QDate toDate(const QVariant& value) {
     return toDateTime(value).date();
 }
 

@@ -7,17 +7,17 @@
 
 namespace db {
 
-Transaction::Transaction(Connection& connection) : m_connection(connection), m_level(connection.transactionDepth())
-{
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection), m_level(connection.transactionDepth()) {
     if (m_level == 0)
-        run(connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        run(connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                  : QStringLiteral("BEGIN"));
     else
         run(QStringLiteral("SAVEPOINT ovt_%1").arg(m_level));
     ++connection.transactionDepth();
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (m_done)
         return;
     --m_connection.transactionDepth();
@@ -30,15 +30,13 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     run(m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ovt_%1").arg(m_level));
     m_done = true;
     --m_connection.transactionDepth();
 }
 
-void Transaction::run(const QString& sql)
-{
+void Transaction::run(const QString& sql) {
     QSqlQuery q(m_connection.database());
     if (!q.exec(sql))
         throw DbError::fromSqlError(m_connection.engine(), q.lastError());

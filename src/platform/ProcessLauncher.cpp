@@ -4,8 +4,8 @@
 
 namespace platform {
 
-bool QtProcessLauncher::startDetached(const QString& program, const QStringList& arguments, QString* errorText)
-{
+bool QtProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
+                                      QString* errorText) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);

@@ -7,21 +7,18 @@
 
 namespace platform {
 
-QString programFolder()
-{
+QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString siblingProgram(const QString& windowsFileName)
-{
+QString siblingProgram(const QString& windowsFileName) {
     QString name = windowsFileName;
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     return QDir(programFolder()).filePath(name);
 }
 
-QString programDataFolder()
-{
+QString programDataFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folderName = QFileInfo(programFolder()).fileName();
     // A program in the file system's root has no folder name: its data then lives in the base folder.

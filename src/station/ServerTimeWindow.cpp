@@ -8,11 +8,10 @@
 
 namespace station {
 
-ServerTimeWindow::ServerTimeWindow(core::ServerClock& clock, const QString& serverName, const QString& databaseName,
-                                   QWidget* parent)
+ServerTimeWindow::ServerTimeWindow(core::ServerClock& clock, const QString& serverName,
+                                   const QString& databaseName, QWidget* parent)
     : QWidget(parent), m_clock(clock), labDate(new QLabel(this)), labTime(new QLabel(this)),
-      TimerUpdateTime(new QTimer(this))
-{
+      TimerUpdateTime(new QTimer(this)) {
     setWindowTitle(QStringLiteral("OVT Ridod Irazeruzez"));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Table and Guest Management"), this);
@@ -21,8 +20,9 @@ ServerTimeWindow::ServerTimeWindow(core::ServerClock& clock, const QString& serv
     headingFont.setBold(true);
     heading->setFont(headingFont);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
-    layout->addWidget(new QLabel(QStringLiteral("Connected to %1, database \"%2\"").arg(serverName, databaseName), this),
-                      0, Qt::AlignHCenter);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Connected to %1, database \"%2\"").arg(serverName, databaseName), this), 0,
+        Qt::AlignHCenter);
     QFont clockFont = labDate->font();
     clockFont.setPointSize(16);
     labDate->setFont(clockFont);
@@ -41,8 +41,7 @@ ServerTimeWindow::ServerTimeWindow(core::ServerClock& clock, const QString& serv
     UpdateDateTime();
 }
 
-void ServerTimeWindow::UpdateDateTime()
-{
+void ServerTimeWindow::UpdateDateTime() {
     // One reading for both labels: two could straddle midnight.
     const QDateTime now = m_clock.serverNow();
     const QLocale locale;

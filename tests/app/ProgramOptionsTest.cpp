@@ -1,5 +1,5 @@
-#include "core/WallClock.h"
 #include "app/ProgramOptions.h"
+#include "core/WallClock.h"
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 
@@ -10,20 +10,19 @@ namespace options = app::options;
 
 class ProgramOptionsTest : public DbTest {
 protected:
-    void store(const QString& property, const QString& value)
-    {
+    void store(const QString& property, const QString& value) {
         db::insertRow(conn(), QStringLiteral("ProgramOptions"),
                       {{QStringLiteral("Property"), property}, {QStringLiteral("Value"), value}});
     }
 };
 
-TEST_P(ProgramOptionsTest, BooleansReadTrueOnlyForT)
-{
+TEST_P(ProgramOptionsTest, BooleansReadTrueOnlyForT) {
     struct Case {
         const char* stored;
         bool expected;
     };
-    const Case cases[] = {{"T", true}, {"t", true}, {"TRUE", false}, {"1", false}, {"Y", false}, {"", false}, {"F", false}};
+    const Case cases[] = {{"T", true},  {"t", true}, {"TRUE", false}, {"1", false},
+                          {"Y", false}, {"", false}, {"F", false}};
     int i = 0;
     for (const Case& c : cases) {
         const QString name = QStringLiteral("Flag %1").arg(i++);
@@ -35,8 +34,7 @@ TEST_P(ProgramOptionsTest, BooleansReadTrueOnlyForT)
     EXPECT_FALSE(options::getBoolean(conn(), QStringLiteral("Missing"), false));
 }
 
-TEST_P(ProgramOptionsTest, IntegersAndTexts)
-{
+TEST_P(ProgramOptionsTest, IntegersAndTexts) {
     store(QStringLiteral("Estimated Wait Time"), QStringLiteral("15"));
     store(QStringLiteral("Empty"), QString());
     store(QStringLiteral("Bad"), QStringLiteral("12a"));
@@ -48,8 +46,7 @@ TEST_P(ProgramOptionsTest, IntegersAndTexts)
     EXPECT_EQ(options::getString(conn(), QStringLiteral("ESTIMATED WAIT TIME")), QStringLiteral("15"));
 }
 
-TEST_P(ProgramOptionsTest, SettersAddMissingRowsAndUpdateExistingOnes)
-{
+TEST_P(ProgramOptionsTest, SettersAddMissingRowsAndUpdateExistingOnes) {
     options::setBoolean(conn(), QStringLiteral("Hide Exit Button"), true);
     EXPECT_EQ(options::getString(conn(), QStringLiteral("Hide Exit Button")), QStringLiteral("T"));
     options::setBoolean(conn(), QStringLiteral("hide exit button"), false);
@@ -64,8 +61,7 @@ TEST_P(ProgramOptionsTest, SettersAddMissingRowsAndUpdateExistingOnes)
     EXPECT_FALSE(options::renameProperty(conn(), QStringLiteral("Long"), QStringLiteral("Other")));
 }
 
-TEST_P(ProgramOptionsTest, TwoStationsAddingTheSameOptionBothSucceed)
-{
+TEST_P(ProgramOptionsTest, TwoStationsAddingTheSameOptionBothSucceed) {
     auto other = openAnother();
     options::setInteger(*other, QStringLiteral("Estimated Wait Time"), 10);
     // This station had not seen the row: its write still lands, as an update.
@@ -73,21 +69,22 @@ TEST_P(ProgramOptionsTest, TwoStationsAddingTheSameOptionBothSucceed)
     EXPECT_EQ(options::getInteger(*other, QStringLiteral("Estimated Wait Time")), 20);
 }
 
-TEST_P(ProgramOptionsTest, DateTimesRoundTripWhateverTheDecimalSeparator)
-{
+TEST_P(ProgramOptionsTest, DateTimesRoundTripWhateverTheDecimalSeparator) {
     const QDateTime closing = core::wallClock(QDate(2026, 12, 12), QTime(23, 30));
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     options::setDateTime(conn(), QStringLiteral("Schedule Time to Close"), closing);
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Schedule Time to Close")), closing);
     QLocale::setDefault(saved);
-    EXPECT_TRUE(options::getString(conn(), QStringLiteral("Schedule Time to Close")).contains(QLatin1Char('.')));
+    EXPECT_TRUE(
+        options::getString(conn(), QStringLiteral("Schedule Time to Close")).contains(QLatin1Char('.')));
 
     store(QStringLiteral("Comma"), QStringLiteral("46368,75"));
     store(QStringLiteral("Junk"), QStringLiteral("soon"));
     store(QStringLiteral("Huge"), QStringLiteral("1e300"));
     const QDateTime zero = core::wallClock(QDate(1899, 12, 30), QTime(0, 0));
-    EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Comma")), core::wallClock(QDate(2026, 12, 12), QTime(18, 0)));
+    EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Comma")),
+              core::wallClock(QDate(2026, 12, 12), QTime(18, 0)));
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Junk")), zero);
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Huge")), zero);
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Missing")), zero);

@@ -1,10 +1,9 @@
-#include "core/WallClock.h"
 #include "core/DayNumber.h"
+#include "core/WallClock.h"
 
 #include <gtest/gtest.h>
 
-TEST(DayNumber, KnownDaysAndTimes)
-{
+TEST(DayNumber, KnownDaysAndTimes) {
     struct Case {
         QDateTime when;
         double number;
@@ -21,16 +20,14 @@ TEST(DayNumber, KnownDaysAndTimes)
     }
 }
 
-TEST(DayNumber, RoundTripKeepsMilliseconds)
-{
+TEST(DayNumber, RoundTripKeepsMilliseconds) {
     const QDateTime t = core::wallClock(QDate(2026, 3, 8), QTime(2, 30, 15, 123));
     EXPECT_EQ(core::fromDayNumber(core::toDayNumber(t)), t);
     // A fraction that rounds up to the next midnight carries into the date.
     EXPECT_EQ(core::fromDayNumber(46368.9999999999), core::wallClock(QDate(2026, 12, 13), QTime(0, 0)));
 }
 
-TEST(DayNumber, OutOfRangeIsEmpty)
-{
+TEST(DayNumber, OutOfRangeIsEmpty) {
     EXPECT_FALSE(core::fromDayNumber(1e12).has_value());
     EXPECT_FALSE(core::fromDayNumber(std::nan("")).has_value());
 }

@@ -1,6 +1,6 @@
+#include "dataserver/Provisioning.h"
 #include "core/WallClock.h"
 #include "dataserver/ConnInfo.h"
-#include "dataserver/Provisioning.h"
 #include "dataserver/RestaurantLoader.h"
 #include "dataserver/ServerProcedures.h"
 #include "db/Query.h"
@@ -13,15 +13,13 @@
 using testsupport::DbTest;
 
 namespace {
-int count(db::Connection& c, const QString& table)
-{
+int count(db::Connection& c, const QString& table) {
     return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
 }
 const QDateTime kNow = core::wallClock(QDate(2026, 12, 12), QTime(19, 30, 0));
 } // namespace
 
-TEST(RestaurantValues, RelativeTimesColoursAndErrors)
-{
+TEST(RestaurantValues, RelativeTimesColoursAndErrors) {
     const db::ColumnDef start{QStringLiteral("Start Time"), db::ColumnType::DateTime};
     const db::ColumnDef day{QStringLiteral("Business Day"), db::ColumnType::Date};
     const db::ColumnDef fill{QStringLiteral("Fill Color"), db::ColumnType::Integer};
@@ -39,19 +37,22 @@ TEST(RestaurantValues, RelativeTimesColoursAndErrors)
         {"2026-01-02 03:04:05", core::wallClock(QDate(2026, 1, 2), QTime(3, 4, 5))},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dataserver::storedValue(start, QString::fromLatin1(c.text), kNow).toDateTime(), c.expected) << c.text;
-    EXPECT_EQ(dataserver::storedValue(day, QStringLiteral("@today-1d"), kNow).toDate(), kNow.date().addDays(-1));
+        EXPECT_EQ(dataserver::storedValue(start, QString::fromLatin1(c.text), kNow).toDateTime(), c.expected)
+            << c.text;
+    EXPECT_EQ(dataserver::storedValue(day, QStringLiteral("@today-1d"), kNow).toDate(),
+              kNow.date().addDays(-1));
     // "#RRGGBB" is stored as $00BBGGRR, red in the low byte.
     EXPECT_EQ(dataserver::storedValue(fill, QStringLiteral("#102030"), kNow).toInt(), 0x302010);
     for (const char* bad : {"@later", "@today 25:00", "yesterday"})
-        EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow), dataserver::LoadError) << bad;
+        EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow), dataserver::LoadError)
+            << bad;
     EXPECT_THROW(dataserver::storedValue(fill, QStringLiteral("#12345"), kNow), dataserver::LoadError);
     EXPECT_THROW(dataserver::storedValue(fill, true, kNow), dataserver::LoadError);
 }
 
-TEST(ConnInfo, ReadsKeyValuePairs)
-{
-    const auto s = dataserver::parseConnInfo(QStringLiteral("host=127.0.0.1 port=22007 user=postgres password='a b\\'c'"));
+TEST(ConnInfo, ReadsKeyValuePairs) {
+    const auto s = dataserver::parseConnInfo(
+        QStringLiteral("host=127.0.0.1 port=22007 user=postgres password='a b\\'c'"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s->port, 22007);
@@ -63,34 +64,39 @@ TEST(ConnInfo, ReadsKeyValuePairs)
 
 class RestaurantLoad : public DbTest {};
 
-TEST_P(RestaurantLoad, SampleRestaurantLoadsWithRowsThatReferToEachOther)
-{
+TEST_P(RestaurantLoad, SampleRestaurantLoadsWithRowsThatReferToEachOther) {
     const int rows = dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), kNow);
     EXPECT_GT(rows, 100);
     EXPECT_GE(count(conn(), QStringLiteral("Room")), 3);
-    EXPECT_GE(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"DiningTable\" WHERE \"Type\" = 1")).toInt(), 30);
+    EXPECT_GE(
+        db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"DiningTable\" WHERE \"Type\" = 1")).toInt(),
+        30);
     EXPECT_GE(count(conn(), QStringLiteral("Staff")), 12);
     EXPECT_GE(count(conn(), QStringLiteral("Customer")), 30);
     // Every seated party sits at a table that exists, and every station's server is on the staff.
-    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\" i WHERE NOT EXISTS "
-                                                "(SELECT 1 FROM \"DiningTable\" t WHERE t.\"Code\" = i.\"Table Code\")"))
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral(
+                                     "SELECT COUNT(*) FROM \"DiningTableItem\" i WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM \"DiningTable\" t WHERE t.\"Code\" = i.\"Table Code\")"))
                   .toInt(),
               0);
-    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"ServerStation\" s WHERE NOT EXISTS "
-                                                "(SELECT 1 FROM \"Staff\" f WHERE f.\"Code\" = s.\"Server Code\")"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"ServerStation\" s WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM \"Staff\" f WHERE f.\"Code\" = s.\"Server Code\")"))
+            .toInt(),
+        0);
     // New rows are numbered after the loaded ones.
-    const qint64 before = db::scalar(conn(), QStringLiteral("SELECT MAX(\"Number\") FROM \"WaitList\"")).toLongLong();
-    db::Query q(conn(), QStringLiteral("INSERT INTO \"WaitList\" (\"Status\") VALUES ('Waiting') RETURNING \"Number\""));
+    const qint64 before =
+        db::scalar(conn(), QStringLiteral("SELECT MAX(\"Number\") FROM \"WaitList\"")).toLongLong();
+    db::Query q(conn(), QStringLiteral(
+                            "INSERT INTO \"WaitList\" (\"Status\") VALUES ('Waiting') RETURNING \"Number\""));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toLongLong(), before);
 }
 
-TEST_P(RestaurantLoad, ABadFileWritesNothing)
-{
-    const QByteArray json = R"({"tables": {"Room": [{"Number": 1}], "Staff": [{"Code": "A", "Shoe Size": 9}]}})";
+TEST_P(RestaurantLoad, ABadFileWritesNothing) {
+    const QByteArray json =
+        R"({"tables": {"Room": [{"Number": 1}], "Staff": [{"Code": "A", "Shoe Size": 9}]}})";
     EXPECT_THROW(dataserver::loadRestaurant(conn(), json, kNow), dataserver::LoadError);
     EXPECT_EQ(count(conn(), QStringLiteral("Room")), 0);
     EXPECT_THROW(dataserver::loadRestaurant(conn(), "{not json", kNow), dataserver::LoadError);
@@ -98,13 +104,13 @@ TEST_P(RestaurantLoad, ABadFileWritesNothing)
 
 OVT_INSTANTIATE_ENGINES(RestaurantLoad);
 
-TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing)
-{
+TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing) {
     QTemporaryDir dir;
     dataserver::InitOptions options;
     options.sample = true;
     dataserver::initDataFolder(dir.path(), options, kNow);
-    db::ConnectionSettings sample = db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Sample")));
+    db::ConnectionSettings sample =
+        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Sample")));
     int staff = 0;
     {
         db::Connection c(sample);
@@ -116,14 +122,15 @@ TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing)
     EXPECT_EQ(count(c, QStringLiteral("Staff")), staff);
     EXPECT_EQ(db::scalar(c, QStringLiteral("SELECT \"Name\" FROM \"Room\" WHERE \"Number\" = 99")).toString(),
               QStringLiteral("Terrace"));
-    db::Connection data(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Data"))));
+    db::Connection data(
+        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Data"))));
     EXPECT_EQ(count(data, QStringLiteral("Staff")), 0); // only the sample database gets the sample
-    db::Connection install(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("Install"))));
+    db::Connection install(
+        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("Install"))));
     EXPECT_EQ(count(install, QStringLiteral("Installables")), 1);
 }
 
-TEST(InitPostgres, RolesDatabasesAndServerProcedures)
-{
+TEST(InitPostgres, RolesDatabasesAndServerProcedures) {
     OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
     dataserver::InitOptions options;
     options.sample = true;
@@ -153,8 +160,10 @@ TEST(InitPostgres, RolesDatabasesAndServerProcedures)
     system.database = QStringLiteral("OVT System Data");
     system.user = QStringLiteral("SUser");
     db::Connection s(system);
-    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"), {{QStringLiteral(":code"), QStringLiteral("TST")}});
-    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"), {{QStringLiteral(":code"), QStringLiteral("TST")}});
+    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
+               {{QStringLiteral(":code"), QStringLiteral("TST")}});
+    db::scalar(s, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
+               {{QStringLiteral(":code"), QStringLiteral("TST")}});
     EXPECT_TRUE(dataserver::unregisteredCodes(s).contains(QStringLiteral("TST")));
     db::execute(s, QStringLiteral("DELETE FROM \"UnRegisteredApps\" WHERE \"Code\" = 'TST'"));
 }

@@ -11,23 +11,22 @@ using testsupport::DbTest;
 class DataLayerTest : public DbTest {
 protected:
     int countRooms() { return db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"Room\"")).toInt(); }
-    void addRoom(db::Connection& c, int number)
-    {
+    void addRoom(db::Connection& c, int number) {
         db::insertRow(c, QStringLiteral("Room"), {{QStringLiteral("Number"), number}});
     }
 };
 
-TEST_P(DataLayerTest, DateTimesRoundTripUnchanged)
-{
+TEST_P(DataLayerTest, DateTimesRoundTripUnchanged) {
     // Includes a wall-clock time that does not exist in some zones (a spring-forward gap).
     const QDateTime times[] = {core::wallClock(QDate(2026, 3, 8), QTime(2, 30, 0)),
                                core::wallClock(QDate(2026, 12, 31), QTime(23, 59, 59)),
                                core::wallClock(QDate(2026, 9, 27), QTime(2, 15, 0))};
     for (const QDateTime& t : times) {
-        const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Date Created"), t}});
-        const QVariant stored =
-            db::scalar(conn(), QStringLiteral("SELECT \"Date Created\" FROM \"WaitList\" WHERE \"Number\" = :n"),
-                       {{QStringLiteral(":n"), n}});
+        const qint64 n =
+            db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Date Created"), t}});
+        const QVariant stored = db::scalar(
+            conn(), QStringLiteral("SELECT \"Date Created\" FROM \"WaitList\" WHERE \"Number\" = :n"),
+            {{QStringLiteral(":n"), n}});
         EXPECT_EQ(db::toSqlText(db::toDateTime(stored)), db::toSqlText(t));
         // Compared in SQL against a bound value, the same instant matches.
         EXPECT_EQ(db::scalar(conn(),
@@ -39,11 +38,11 @@ TEST_P(DataLayerTest, DateTimesRoundTripUnchanged)
     }
     // A business day stored as a date comes back as the same date.
     db::insertRow(conn(), QStringLiteral("Order"), {{QStringLiteral("Business Day"), QDate(2026, 3, 8)}});
-    EXPECT_EQ(db::toDate(db::scalar(conn(), QStringLiteral("SELECT \"Business Day\" FROM \"Order\""))), QDate(2026, 3, 8));
+    EXPECT_EQ(db::toDate(db::scalar(conn(), QStringLiteral("SELECT \"Business Day\" FROM \"Order\""))),
+              QDate(2026, 3, 8));
 }
 
-TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero)
-{
+TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero) {
     struct Case {
         QDateTime from, to;
         int minutes;
@@ -58,12 +57,13 @@ TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero)
                         conn().dialect().minutesBetween(conn().dialect().dateTimeParam(QStringLiteral(":a")),
                                                         conn().dialect().dateTimeParam(QStringLiteral(":b")));
     for (const Case& c : cases)
-        EXPECT_EQ(db::scalar(conn(), sql, {{QStringLiteral(":a"), c.from}, {QStringLiteral(":b"), c.to}}).toInt(), c.minutes)
+        EXPECT_EQ(
+            db::scalar(conn(), sql, {{QStringLiteral(":a"), c.from}, {QStringLiteral(":b"), c.to}}).toInt(),
+            c.minutes)
             << c.from.toString().toStdString() << " -> " << c.to.toString().toStdString();
 }
 
-TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests)
-{
+TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests) {
     {
         db::Transaction t(conn());
         addRoom(conn(), 1);
@@ -86,18 +86,21 @@ TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests)
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT SUM(\"Number\") FROM \"Room\"")).toInt(), 4);
 }
 
-TEST_P(DataLayerTest, ConditionalUpdateTellsWhenAnotherStationChangedTheRowFirst)
-{
-    const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Waiting")}});
+TEST_P(DataLayerTest, ConditionalUpdateTellsWhenAnotherStationChangedTheRowFirst) {
+    const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"),
+                                   {{QStringLiteral("Status"), QStringLiteral("Waiting")}});
     auto other = openAnother();
     const QString where = QStringLiteral("\"Number\" = :n AND \"Status\" = :was");
     const db::Params params{{QStringLiteral(":n"), n}, {QStringLiteral(":was"), QStringLiteral("Waiting")}};
-    EXPECT_EQ(db::updateRows(*other, QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Seated")}}, where, params), 1);
-    EXPECT_EQ(db::updateRows(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Status"), QStringLiteral("Cancelled")}}, where, params), 0);
+    EXPECT_EQ(db::updateRows(*other, QStringLiteral("WaitList"),
+                             {{QStringLiteral("Status"), QStringLiteral("Seated")}}, where, params),
+              1);
+    EXPECT_EQ(db::updateRows(conn(), QStringLiteral("WaitList"),
+                             {{QStringLiteral("Status"), QStringLiteral("Cancelled")}}, where, params),
+              0);
 }
 
-TEST_P(DataLayerTest, ErrorsCarryTheirKind)
-{
+TEST_P(DataLayerTest, ErrorsCarryTheirKind) {
     try {
         db::execute(conn(), QStringLiteral("SELECT * FROM \"NoSuchTable\""));
         FAIL();
@@ -118,8 +121,7 @@ TEST_P(DataLayerTest, ErrorsCarryTheirKind)
 
 OVT_INSTANTIATE_ENGINES(DataLayerTest);
 
-TEST(DbErrorKinds, NativeCodesOfBothEngines)
-{
+TEST(DbErrorKinds, NativeCodesOfBothEngines) {
     using db::DbErrorKind;
     using db::Engine;
     struct Case {
@@ -144,6 +146,7 @@ TEST(DbErrorKinds, NativeCodesOfBothEngines)
         {Engine::SQLite, "1", "", DbErrorKind::Other},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db::classifyNativeError(c.engine, QString::fromLatin1(c.code), QString::fromLatin1(c.text)), c.kind)
+        EXPECT_EQ(db::classifyNativeError(c.engine, QString::fromLatin1(c.code), QString::fromLatin1(c.text)),
+                  c.kind)
             << c.code << " " << c.text;
 }

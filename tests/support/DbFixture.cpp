@@ -12,37 +12,34 @@
 namespace testsupport {
 namespace {
 
-QString processTag()
-{
+QString processTag() {
     return QStringLiteral("ovt_test_%1").arg(QCoreApplication::applicationPid());
 }
 
 // Databases this program made on the test server; dropped when it ends.
 class ScratchDatabases : public ::testing::Environment {
 public:
-    static ScratchDatabases& instance()
-    {
+    static ScratchDatabases& instance() {
         static ScratchDatabases* env =
             static_cast<ScratchDatabases*>(::testing::AddGlobalTestEnvironment(new ScratchDatabases));
         return *env;
     }
     void add(const QString& name) { m_names << name; }
-    void TearDown() override
-    {
+    void TearDown() override {
         const auto admin = testServerAdmin();
         if (!admin || m_names.isEmpty())
             return;
         db::Connection server(*admin);
         for (const QString& name : m_names)
-            db::execute(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::quoted(name)));
+            db::execute(server,
+                        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::quoted(name)));
     }
 
 private:
     QStringList m_names;
 };
 
-QString sqliteTemplate()
-{
+QString sqliteTemplate() {
     static QTemporaryDir dir;
     static QString file;
     if (file.isEmpty()) {
@@ -55,8 +52,7 @@ QString sqliteTemplate()
     return file;
 }
 
-const db::ConnectionSettings& pgTestDatabase()
-{
+const db::ConnectionSettings& pgTestDatabase() {
     static const db::ConnectionSettings settings = [] {
         db::ConnectionSettings s = *testServerAdmin();
         s.database = processTag();
@@ -73,8 +69,7 @@ const db::ConnectionSettings& pgTestDatabase()
     return settings;
 }
 
-void emptyAllTables(db::Connection& c)
-{
+void emptyAllTables(db::Connection& c) {
     QStringList names;
     for (const db::TableDef& t : db::schemaTables(db::SchemaKind::Application))
         names << db::quoted(t.name);
@@ -83,19 +78,18 @@ void emptyAllTables(db::Connection& c)
 
 } // namespace
 
-std::optional<db::ConnectionSettings> testServerAdmin()
-{
+std::optional<db::ConnectionSettings> testServerAdmin() {
     bool ok = false;
     const int port = qEnvironmentVariableIntValue("OVT_TEST_PG_PORT", &ok);
     if (!ok)
         return std::nullopt;
-    return db::ConnectionSettings::postgres(QStringLiteral("127.0.0.1"), port, QStringLiteral("postgres"),
-                                            qEnvironmentVariable("OVT_TEST_PG_USER", QStringLiteral("postgres")),
-                                            qEnvironmentVariable("OVT_TEST_PG_PASSWORD"));
+    return db::ConnectionSettings::postgres(
+        QStringLiteral("127.0.0.1"), port, QStringLiteral("postgres"),
+        qEnvironmentVariable("OVT_TEST_PG_USER", QStringLiteral("postgres")),
+        qEnvironmentVariable("OVT_TEST_PG_PASSWORD"));
 }
 
-void DbTest::SetUp()
-{
+void DbTest::SetUp() {
     OVT_REQUIRE_ENGINE(engine());
     if (engine() == db::Engine::SQLite) {
         const QString file = m_dir.filePath(QStringLiteral("test.sqlite"));
@@ -110,26 +104,23 @@ void DbTest::SetUp()
     }
 }
 
-void DbTest::TearDown()
-{
+void DbTest::TearDown() {
     m_connection.reset();
 }
 
-std::unique_ptr<db::Connection> DbTest::openAnother() const
-{
+std::unique_ptr<db::Connection> DbTest::openAnother() const {
     return std::make_unique<db::Connection>(m_settings);
 }
 
-std::string engineName(const ::testing::TestParamInfo<db::Engine>& info)
-{
+std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {
     return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
 db::ConnectionSettings makeScratchDatabase(db::Engine engine, db::SchemaKind kind, const QString& folder,
-                                           const QString& name)
-{
+                                           const QString& name) {
     if (engine == db::Engine::SQLite) {
-        db::ConnectionSettings s = db::ConnectionSettings::sqlite(QDir(folder).filePath(name + QStringLiteral(".sqlite")));
+        db::ConnectionSettings s =
+            db::ConnectionSettings::sqlite(QDir(folder).filePath(name + QStringLiteral(".sqlite")));
         s.createIfMissing = true;
         db::Connection c(s);
         dataserver::createSchema(c, kind, QStringLiteral("test"));

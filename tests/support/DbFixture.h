@@ -9,18 +9,18 @@
 
 namespace testsupport {
 
-// PostgreSQL of the test run (scripts/test starts one): OVT_TEST_PG_PORT, OVT_TEST_PG_USER, OVT_TEST_PG_PASSWORD.
-// Empty when none is set up.
+// PostgreSQL of the test run (scripts/test starts one): OVT_TEST_PG_PORT, OVT_TEST_PG_USER,
+// OVT_TEST_PG_PASSWORD. Empty when none is set up.
 std::optional<db::ConnectionSettings> testServerAdmin();
 
 // Skips the test when no PostgreSQL is set up, or fails it under CI=true, where one must be.
-#define OVT_REQUIRE_ENGINE(engine)                                                                                 \
-    do {                                                                                                           \
-        if ((engine) == db::Engine::PostgreSQL && !::testsupport::testServerAdmin()) {                             \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                               \
-                FAIL() << "PostgreSQL is required under CI but OVT_TEST_PG_PORT is not set";                        \
-            GTEST_SKIP() << "no PostgreSQL for tests (OVT_TEST_PG_PORT not set)";                                  \
-        }                                                                                                          \
+#define OVT_REQUIRE_ENGINE(engine)                                                                           \
+    do {                                                                                                     \
+        if ((engine) == db::Engine::PostgreSQL && !::testsupport::testServerAdmin()) {                       \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
+                FAIL() << "PostgreSQL is required under CI but OVT_TEST_PG_PORT is not set";                 \
+            GTEST_SKIP() << "no PostgreSQL for tests (OVT_TEST_PG_PORT not set)";                            \
+        }                                                                                                    \
     } while (0)
 
 // A fresh, empty application database for every test, on the engine of the test's parameter. On SQLite a
@@ -51,6 +51,6 @@ db::ConnectionSettings makeScratchDatabase(db::Engine engine, db::SchemaKind kin
 
 } // namespace testsupport
 
-#define OVT_INSTANTIATE_ENGINES(Suite)                                                                             \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),        \
+#define OVT_INSTANTIATE_ENGINES(Suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),  \
                              ::testsupport::engineName)

@@ -10,8 +10,7 @@ namespace testsupport {
 // Records the standard message boxes a rule shows and answers them: OK, or the queued answers in turn.
 class DialogRecorder {
 public:
-    DialogRecorder()
-    {
+    DialogRecorder() {
         m_previous = app::setDialogHandler([this](app::DialogKind kind, const QString& text) {
             kinds.push_back(kind);
             texts << text;
