@@ -1,0 +1,53 @@
+#include "floorplan/dcDiningShape.h"
+
+#include "floorplan/CanvasPainting.h"
+
+#include <QPainter>
+
+namespace floorplan {
+
+TDiningShape::TDiningShape(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TDiningShape::SetLineWidth(int value) {
+    if (value == FLineWidth)
+        return;
+    FLineWidth = value;
+    update();
+}
+
+void TDiningShape::SetLineColor(int value) {
+    if (value == FLineColor)
+        return;
+    FLineColor = value;
+    update();
+}
+
+void TDiningShape::SetShapeType(TDSShapeType value) {
+    if (value == FShapeType)
+        return;
+    FShapeType = value;
+    update();
+}
+
+void TDiningShape::SetFillColor(int value) {
+    if (value == FFillColor)
+        return;
+    FFillColor = value;
+    update();
+}
+
+void TDiningShape::paintEvent(QPaintEvent*) {
+    const DiningShapeOutline outline = OutlineDiningShape(FShapeType, size(), FLineWidth);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (outline.kind == DiningShapeOutline::Line)
+        DrawCanvasLine(painter, outline.line, FLineWidth, FLineColor);
+    else
+        DrawClosedShape(painter, outline.rect, outline.kind == DiningShapeOutline::Ellipse, FLineWidth,
+                        FLineColor, FFillColor);
+}
+
+} // namespace floorplan
