@@ -1,6 +1,7 @@
 #include "platform/RegistryKey.h"
 
 #include <QStandardPaths>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -35,6 +36,9 @@ QString RegistryKey::defaultFile() {
 
 RegistryKey::RegistryKey(const QString& file) : m_settings(file, QSettings::IniFormat) {}
 
+// QSettings saves what is left when it ends; an error can no longer be reported then.
+RegistryKey::~RegistryKey() = default;
+
 bool RegistryKey::KeyExists(const QString& key) {
     m_settings.beginGroup(groupOf(key));
     const bool exists = !m_settings.childKeys().isEmpty() || !m_settings.childGroups().isEmpty();
@@ -61,6 +65,16 @@ bool RegistryKey::OpenKeyReadOnly(const QString& key) {
 void RegistryKey::CloseKey() {
     m_key.clear();
     m_readOnly = false;
+    save();
+}
+
+void RegistryKey::save() {
+    if (m_firstUnsaved.isEmpty())
+        return;
+    const QString name = std::exchange(m_firstUnsaved, QString());
+    m_settings.sync();
+    if (m_settings.status() != QSettings::NoError)
+        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
 }
 
 QString RegistryKey::pathOf(const QString& name) const {
@@ -120,9 +134,8 @@ void RegistryKey::write(const QString& name, const QString& encoded) {
     if (m_key.isEmpty() || m_readOnly)
         throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
     m_settings.setValue(pathOf(name), encoded);
-    m_settings.sync();
-    if (m_settings.status() != QSettings::NoError)
-        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
+    if (m_firstUnsaved.isEmpty())
+        m_firstUnsaved = name;
 }
 
 void RegistryKey::WriteString(const QString& name, const QString& value) {

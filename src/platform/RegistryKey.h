@@ -27,12 +27,15 @@ public:
     static QString defaultFile();
 
     explicit RegistryKey(const QString& file = defaultFile());
+    ~RegistryKey();
 
     bool KeyExists(const QString& key);
-    // Opens a key for reading and writing; a missing key is made when canCreate is set, else false.
+    // Opens a key for reading and writing; a missing key is made when canCreate is set, else false. Closes
+    // the key that was open first.
     bool OpenKey(const QString& key, bool canCreate);
     // Opens an existing key for reading only; false when it is missing.
     bool OpenKeyReadOnly(const QString& key);
+    // Saves what was written to the key and closes it; throws when the store cannot be saved.
     void CloseKey();
 
     // Values of the open key. Reading a missing value gives "" for a string and throws for a number; reading
@@ -41,7 +44,8 @@ public:
     QString ReadString(const QString& name) const;
     int ReadInteger(const QString& name) const;
     bool ReadBool(const QString& name) const; // any number but 0 is true
-    // Each write is saved at once; a write that cannot be saved throws.
+    // Writes are saved together when the key is closed (or this object ends); writing to a key that is not
+    // open for writing throws.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
@@ -54,11 +58,13 @@ private:
     };
     std::optional<Stored> read(const QString& name) const;
     void write(const QString& name, const QString& encoded);
+    void save();
     QString pathOf(const QString& name) const;
 
     mutable QSettings m_settings;
     QString m_key; // the open key as a QSettings group; empty when none is open
     bool m_readOnly = false;
+    QString m_firstUnsaved; // the first value written since the last save, for the error text
 };
 
 } // namespace platform

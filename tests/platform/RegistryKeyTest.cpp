@@ -114,6 +114,7 @@ TEST_F(RegistryKeyTest, WritesThatCannotBeSavedThrow) {
     ASSERT_TRUE(QDir().mkpath(blocked));
     RegistryKey unwritable(blocked);
     ASSERT_TRUE(unwritable.OpenKey(kWorkstation, true));
-    EXPECT_EQ(errorOf([&] { unwritable.WriteInteger(QStringLiteral("Cap Lock"), 1); }),
-              QStringLiteral("Failed to set data for 'Cap Lock'"));
+    unwritable.WriteInteger(QStringLiteral("Cap Lock"), 1);
+    unwritable.WriteInteger(QStringLiteral("Monitor Rows"), 1);
+    EXPECT_EQ(errorOf([&] { unwritable.CloseKey(); }), QStringLiteral("Failed to set data for 'Cap Lock'"));
 }
