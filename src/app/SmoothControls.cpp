@@ -61,19 +61,16 @@ void TSmoothButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(body, radius, radius);
 
     if (m_look.GlowPercentage > 0 && !down) {
-        QPainterPath clip;
-        clip.addRoundedRect(body, radius, radius);
         const qreal glowHeight = body.height() * qMin(m_look.GlowPercentage, 100) / 100.0;
         QLinearGradient glow(body.topLeft(), QPointF(body.left(), body.top() + glowHeight));
         glow.setColorAt(0, QColor(255, 255, 255, 150));
         glow.setColorAt(1, QColor(255, 255, 255, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawPath(clip.intersected([&] {
-            QPainterPath top;
-            top.addRect(QRectF(body.left(), body.top(), body.width(), glowHeight));
-            return top;
-        }()));
+        QPainterPath shape;
+        shape.addRoundedRect(body, radius, radius);
+        p.save();
+        p.setClipPath(shape);
+        p.fillRect(QRectF(body.left(), body.top(), body.width(), glowHeight), glow);
+        p.restore();
     }
 
     if (m_look.ShowFocus && hasFocus()) {
