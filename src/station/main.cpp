@@ -1,3 +1,4 @@
+#include "app/InternationalFormats.h"
 #include "app/dmOVTMain.h"
 #include "platform/ProcessLauncher.h"
 #include "station/ServerTimeWindow.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The locale's formats are fixed before any screen exists.
+    app::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     const app::StationCommandLine commandLine = app::StationCommandLine::parse(QApplication::arguments());
     platform::QtProcessLauncher launcher;

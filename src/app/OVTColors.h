@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Colors.h"
+
+// The application colours, loaded from the program options once at start-up.
+namespace app {
+
+class TDataModuleMain;
+
+extern core::TColor gnFirstWarningColor;  // "First Warning Color", green by default
+extern core::TColor gnSecondWarningColor; // "Second Warning Color", yellow
+extern core::TColor gnThirdWarningColor;  // "Third Warning Color", orange
+extern core::TColor gnPastDueColor;       // "Past Due Color", red
+extern core::TColor gnRequiredColor;      // "Required Color", yellow
+extern core::TColor gnSelectedItemColor;  // "Not Included Color", red
+extern core::TColor gnColorWhenDown;      // "Included Color", green-blue
+
+// Reads the seven options; a missing option or 0 gives the default.
+void LoadApplicationColors(TDataModuleMain& dataModule);
+void LoadApplicationColors(); // through DataModuleMain
+
+} // namespace app

@@ -1,0 +1,29 @@
+#include "app/OVTColors.h"
+#include "app/ProgramOptions.h"
+#include "app/dmOVTMain.h"
+#include "support/DbFixture.h"
+
+using testsupport::DbTest;
+
+class OVTColorsTest : public DbTest {};
+
+TEST_P(OVTColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
+    app::TDataModuleMain dm{app::StationCommandLine{}};
+    dm.UseConnection(openAnother());
+    app::options::setInteger(conn(), QStringLiteral("Past Due Color"), 0);
+    app::options::setInteger(conn(), QStringLiteral("included color"), 0xFF8000);
+    app::options::setInteger(conn(), QStringLiteral("Required Color"), 0x00C0FF);
+    app::gnPastDueColor = app::gnRequiredColor = app::gnColorWhenDown = app::gnFirstWarningColor = 1;
+
+    app::LoadApplicationColors(dm);
+
+    EXPECT_EQ(app::gnPastDueColor, 0xFF);        // stored as 0: red
+    EXPECT_EQ(app::gnFirstWarningColor, 0x8000); // missing: green
+    EXPECT_EQ(app::gnSecondWarningColor, 0xFFFF);
+    EXPECT_EQ(app::gnThirdWarningColor, 0xB0F0);
+    EXPECT_EQ(app::gnSelectedItemColor, 0xFF);
+    EXPECT_EQ(app::gnRequiredColor, 0x00C0FF);
+    EXPECT_EQ(app::gnColorWhenDown, 0xFF8000);
+}
+
+OVT_INSTANTIATE_ENGINES(OVTColorsTest);
