@@ -14,6 +14,20 @@ const QString kScheduleTimeToClose = QStringLiteral("Schedule Time to Close");
 // Day 0 of the option encoding stands for "nothing stored".
 const QDate kNoDay(1899, 12, 30);
 
+bool isOn(const QString& useBusinessDay) {
+    const QString value = useBusinessDay.trimmed();
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    return (isNumber && number == 1) || value.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QDate> dayOf(const QString& stored) {
+    const QDate day = options::decodeDateTime(stored).date();
+    if (day == kNoDay)
+        return std::nullopt;
+    return day;
+}
+
 QDate storeToday(db::Connection& connection, const QDate& today) {
     options::setDateTime(connection, kCurrentBusinessDay, core::wallClock(today, QTime(0, 0)));
     return today;
@@ -22,17 +36,16 @@ QDate storeToday(db::Connection& connection, const QDate& today) {
 } // namespace
 
 bool IsBusinessDayInUse(db::Connection& connection) {
-    const QString value = options::getString(connection, kUseBusinessDay).trimmed();
-    bool isNumber = false;
-    const int number = value.toInt(&isNumber);
-    return (isNumber && number == 1) || value.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    return isOn(options::getString(connection, kUseBusinessDay));
 }
 
 std::optional<QDate> StoredBusinessDay(db::Connection& connection) {
-    const QDate day = options::getDateTime(connection, kCurrentBusinessDay).date();
-    if (day == kNoDay)
-        return std::nullopt;
-    return day;
+    return dayOf(options::getString(connection, kCurrentBusinessDay));
+}
+
+std::optional<QDate> BusinessDayInUse(db::Connection& connection) {
+    const QStringList values = options::getStrings(connection, {kUseBusinessDay, kCurrentBusinessDay});
+    return isOn(values[0]) ? dayOf(values[1]) : std::nullopt;
 }
 
 QDate GetCurrentBusinessDay(db::Connection& connection, core::ServerClock& clock) {

@@ -15,6 +15,9 @@ bool IsBusinessDayInUse(db::Connection& connection);
 // The option "Current Business Day", or nothing when none is stored.
 std::optional<QDate> StoredBusinessDay(db::Connection& connection);
 
+// The stored day when "Use Business Day" is on and a day is stored, else nothing; one round trip.
+std::optional<QDate> BusinessDayInUse(db::Connection& connection);
+
 // The day whose open orders, turn times and console figures the station counts. With "Auto Close by Time"
 // on, the stored day stays in use on its own calendar day and, on any other day, until the server's time
 // reaches that day's "Schedule Time to Close", when today is stored and used. Otherwise the stored day when

@@ -17,10 +17,7 @@ const QString kDay = QStringLiteral(":day");
 const QString kNextDay = QStringLiteral(":nextDay");
 
 QDate statisticsDay(db::Connection& connection, core::ServerClock& clock) {
-    if (IsBusinessDayInUse(connection))
-        if (const std::optional<QDate> stored = StoredBusinessDay(connection))
-            return *stored;
-    return clock.localNow().date();
+    return BusinessDayInUse(connection).value_or(clock.localNow().date());
 }
 
 db::Params dayRange(const QDate& day) {

@@ -130,8 +130,11 @@ TEST_P(TabManStatisticsTest, TheBusinessDayChoosesTheDayOfTheDayFigures) {
         EXPECT_EQ(figure(tmcAvgDayTableTurn), 60) << on;
         EXPECT_EQ(figure(tmcWaitingParties), 4) << on; // any day
     }
-    // Off, the local date counts, even when it is already tomorrow on this machine.
+    // Off, or on with no day stored, the local date counts, even when it is already tomorrow here.
+    options::setString(conn(), QStringLiteral("Current Business Day"), QString());
+    EXPECT_EQ(figure(tmcResPartiesWaiting), 2);
     options::setString(conn(), QStringLiteral("Use Business Day"), QStringLiteral("0"));
+    options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(kYesterday, 0));
     EXPECT_EQ(figure(tmcResPartiesWaiting), 2);
     clock.setLocal(at(kToday.addDays(1), 0, 1));
     EXPECT_EQ(figure(tmcResPartiesWaiting), 0);
