@@ -22,7 +22,6 @@ struct SignInState {
     QString FLastManagerName;
     int FLastManagerGroup = kNoManagerGroup;
     QDateTime FLastLoginDateTime; // local clock
-    bool FAutoTimedLogOut = false;
 
     void ClearUserLogin();
     // The manager's name, " (", the code and ")"; then forgets the manager.

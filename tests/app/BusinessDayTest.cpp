@@ -6,6 +6,7 @@
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 using testsupport::DbTest;
@@ -119,17 +120,26 @@ TEST_P(BusinessDayTest, UseBusinessDayReadsOneWayEverywhere) {
 TEST_P(BusinessDayTest, OneApplicationServicesObject) {
     app::TDataModuleMain dm(app::StationCommandLine{});
     dm.UseConnection(openAnother());
-    app::TdcApplicationServices services(dm);
-    EXPECT_EQ(&app::ApplicationServices(), &services);
-    try {
-        app::TdcApplicationServices second(dm);
-        FAIL() << "a second object was made";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "TdcApplicationServices class already initialized.");
+    {
+        app::TdcApplicationServices services(dm);
+        EXPECT_EQ(&app::ApplicationServices(), &services);
+        try {
+            app::TdcApplicationServices second(dm);
+            FAIL() << "a second object was made";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "TdcApplicationServices class already initialized.");
+        }
+        services.SetProgramOptionString(QStringLiteral("Use Business Day"), QStringLiteral("T"));
+        services.SetProgramOptionDateTime(QStringLiteral("Current Business Day"), at(kMonday, 0));
+        EXPECT_EQ(services.GetCurrentBusinessDay(), kMonday);
     }
-    services.SetProgramOptionString(QStringLiteral("Use Business Day"), QStringLiteral("T"));
-    services.SetProgramOptionDateTime(QStringLiteral("Current Business Day"), at(kMonday, 0));
-    EXPECT_EQ(services.GetCurrentBusinessDay(), kMonday);
+    // Asked for before anyone made it: made over the program's data module and owned by the application.
+    app::DataModuleMain = &dm;
+    app::TdcApplicationServices& made = app::ApplicationServices();
+    EXPECT_EQ(&made.DataModule(), &dm);
+    EXPECT_EQ(made.parent(), QCoreApplication::instance());
+    delete &made;
+    app::DataModuleMain = nullptr;
 }
 
 OVT_INSTANTIATE_ENGINES(BusinessDayTest);
