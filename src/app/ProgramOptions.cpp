@@ -90,6 +90,23 @@ int getInteger(db::Connection& c, const QString& name) {
     return decodeInteger(readValue(c, name).value_or(QString()));
 }
 
+QStringList getStrings(db::Connection& c, const QStringList& names) {
+    QStringList columns;
+    for (int i = 0; i < names.size(); ++i)
+        columns << QStringLiteral("(SELECT \"Value\" FROM \"ProgramOptions\" WHERE %1 = %2)")
+                       .arg(c.dialect().caseInsensitive(QStringLiteral("\"Property\"")),
+                            c.dialect().caseInsensitive(QStringLiteral(":name%1").arg(i)));
+    db::Query q(c, QStringLiteral("SELECT ") + columns.join(QStringLiteral(",\n       ")));
+    for (int i = 0; i < names.size(); ++i)
+        q.bind(QStringLiteral(":name%1").arg(i), names[i]);
+    q.exec();
+    q.next();
+    QStringList values;
+    for (int i = 0; i < names.size(); ++i)
+        values << q.value(i).toString();
+    return values;
+}
+
 double getCurrency(db::Connection& c, const QString& name) {
     const QString v = readValue(c, name).value_or(QString());
     if (v.isEmpty())

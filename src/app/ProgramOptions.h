@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <stdexcept>
 
 // The program options store: rows of "ProgramOptions" ("Property", "Value"), one per option, found by name
@@ -21,6 +22,8 @@ int getInteger(db::Connection& c, const QString& name);                     // 0
 double getCurrency(db::Connection& c, const QString& name);                 // 0 when missing or empty
 // The stored day number as a date-time; day 0 (30 December 1899, midnight) when missing, empty or unreadable.
 QDateTime getDateTime(db::Connection& c, const QString& name);
+// The texts of several options in one round trip, in the order asked; empty when missing.
+QStringList getStrings(db::Connection& c, const QStringList& names);
 
 // Setters write the row, or add it when it is missing. Two stations adding the same option at once both
 // succeed: the later one updates the row the other added.

@@ -2,13 +2,19 @@
 
 #include "app/dmOVTMain.h"
 
+#include <QDate>
+#include <QObject>
+
 namespace app {
 
-// The application-services object: the program-option forwarders most screens use. The Boolean forwarder's
-// default is false; a caller that needs true as default asks the data module itself.
-class TdcApplicationServices {
+// The application-services object: the program-option forwarders most screens use and the current business
+// day. The program has exactly one, reached through ApplicationServices(). The Boolean forwarder's default is
+// false; a caller that needs true as default asks the data module itself.
+class TdcApplicationServices : public QObject {
 public:
-    explicit TdcApplicationServices(TDataModuleMain& dataModule) : m_dataModule(dataModule) {}
+    // Refused with "TdcApplicationServices class already initialized." while another one exists.
+    explicit TdcApplicationServices(TDataModuleMain& dataModule, QObject* owner = nullptr);
+    ~TdcApplicationServices() override;
 
     bool GetProgramOptionBoolean(const QString& name) {
         return m_dataModule.GetAppOptionBoolean(name, false);
@@ -35,10 +41,16 @@ public:
         m_dataModule.SetAppOptionDateTime(name, value);
     }
 
+    // The day the floor plan's open orders, the manager console and the average turn count (BusinessDay.h).
+    QDate GetCurrentBusinessDay();
+
     TDataModuleMain& DataModule() { return m_dataModule; }
 
 private:
     TDataModuleMain& m_dataModule;
 };
+
+// The one application-services object; made on first use over DataModuleMain, owned by the application.
+TdcApplicationServices& ApplicationServices();
 
 } // namespace app

@@ -176,6 +176,56 @@ bool TDataModuleMain::RenameProperty(const QString& sOldPropertyName, const QStr
     return options::renameProperty(GetDataConnection(), sOldPropertyName, sNewPropertyName);
 }
 
+SignIn TDataModuleMain::SignInRules() {
+    return SignIn(GetDataConnection(), Clock(), m_signIn);
+}
+
+bool TDataModuleMain::CheckUserLogin(const QString& sPassword, QString& sUserCode, QString& sUserName,
+                                     int& nUserGroup, bool boFindByPassword, bool boVerifyIsAdmin) {
+    return SignInRules().CheckUserLogin(sPassword, sUserCode, sUserName, nUserGroup, boFindByPassword,
+                                        boVerifyIsAdmin);
+}
+
+bool TDataModuleMain::LoginUser(const QString& sUserCode, const QString& sPassword, bool boByPassword,
+                                bool boVerifyIsAdmin) {
+    const bool accepted = SignInRules().LoginUser(sUserCode, sPassword, boByPassword, boVerifyIsAdmin);
+    if (accepted)
+        emit NewLogin();
+    return accepted;
+}
+
+void TDataModuleMain::ClearUserLogin() {
+    m_signIn.ClearUserLogin();
+}
+
+bool TDataModuleMain::CanUserDoOperation(int nOperation) {
+    return SignInRules().CanUserDoOperation(nOperation);
+}
+
+bool TDataModuleMain::CheckPermission(int nOperation, int nUserGroup) {
+    return app::CheckPermission(GetDataConnection(), nOperation, nUserGroup);
+}
+
+bool TDataModuleMain::ManagerOverride(const QString& sUserCode, const QString& sPassword, bool boByPassword) {
+    return SignInRules().ManagerOverride(sUserCode, sPassword, boByPassword);
+}
+
+bool TDataModuleMain::CanManagerOverride(int nOperation, const QString& sDiscountGroups) {
+    return SignInRules().CanManagerOverride(nOperation, sDiscountGroups);
+}
+
+QString TDataModuleMain::ClearManagerOverride() {
+    return m_signIn.ClearManagerOverride();
+}
+
+void TDataModuleMain::WriteAuditRecord(TAuditType aType, const QString& sTableName, const QString& sItemID,
+                                       const QString& sComment, const QString& sUser,
+                                       const QString& sOverride, double dAmount) {
+    if (m_app && m_clock)
+        app::WriteAuditRecord(*m_app, *m_clock, aType, sTableName, sItemID, sComment, sUser, sOverride,
+                              dAmount);
+}
+
 bool StartDataModule(QObject* owner, const StationCommandLine& commandLine,
                      platform::ProcessLauncher& launcher) {
     DataModuleMain = new TDataModuleMain(commandLine, owner);

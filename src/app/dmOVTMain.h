@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/Audit.h"
 #include "app/DataServerClock.h"
 #include "app/DataSession.h"
+#include "app/SignIn.h"
 #include "app/StationCommandLine.h"
 #include "db/Connection.h"
 
@@ -17,8 +19,8 @@ namespace app {
 
 class ServerSettingsFile;
 
-// The data module: owns the session to the data server, its databases and the server clock, and carries the
-// program options store. Lives for the whole run of the program.
+// The data module: owns the session to the data server, its databases and the server clock, carries the
+// program options store, and holds who is signed in. Lives for the whole run of the program.
 class TDataModuleMain : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,28 @@ public:
     bool DoesPropertyExist(const QString& sPropertyName);
     bool RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName);
 
+    // Sign-in state, permissions and manager override (rules in SignIn.h).
+    bool CheckUserLogin(const QString& sPassword, QString& sUserCode, QString& sUserName, int& nUserGroup,
+                        bool boFindByPassword, bool boVerifyIsAdmin);
+    // Emits NewLogin when the user is accepted.
+    bool LoginUser(const QString& sUserCode, const QString& sPassword, bool boByPassword,
+                   bool boVerifyIsAdmin);
+    void ClearUserLogin();
+    void SetUserID(const QString& value) { m_signIn.FUserID = value; }
+    QString UserID() const { return m_signIn.FUserID; }
+    QString UserName() const { return m_signIn.FUserName; }
+    int UserGroup() const { return m_signIn.FUserGroup; }
+    bool CanUserDoOperation(int nOperation);
+    bool CheckPermission(int nOperation, int nUserGroup);
+    bool ManagerOverride(const QString& sUserCode, const QString& sPassword, bool boByPassword);
+    bool CanManagerOverride(int nOperation, const QString& sDiscountGroups);
+    QString ClearManagerOverride();
+
+    // Never lets a failure reach the caller, not even a missing connection.
+    void WriteAuditRecord(TAuditType aType, const QString& sTableName, const QString& sItemID,
+                          const QString& sComment, const QString& sUser, const QString& sOverride,
+                          double dAmount);
+
     QString ServerName() const { return FServerName; }
     QString DataAlias() const { return FDataAlias; }
     bool TimeClockAdded() const { return FTimeclockAdded; }
@@ -68,8 +92,13 @@ public:
     QString ProgramFilePath() const { return m_programFilePath; }
     bool LaunchAppInstaller(platform::ProcessLauncher& launcher);
 
+signals:
+    // A user has signed in: screens that keep permissions re-read them.
+    void NewLogin();
+
 private:
     ServerSettingsFile& Settings();
+    SignIn SignInRules();
 
     StationCommandLine m_commandLine;
     std::unique_ptr<ServerSettingsFile> m_settings;
@@ -87,6 +116,7 @@ private:
     QString FDataAlias;
     bool FTimeclockAdded = false;
     QString FLaunchErrorMessage;
+    SignInState m_signIn;
 };
 
 // The one data module of the running program.

@@ -1,0 +1,177 @@
+// All figures of one manager-console refresh, on a restaurant's evening with and without years of history
+// (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows).
+// Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and with history within 1.5 times
+// the same figures without it (the figures must read the day's rows through indexes, not scan the history).
+#include "BenchDatabase.h"
+#include "app/ProgramOptions.h"
+#include "app/TabManStatistics.h"
+#include "core/WallClock.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "db/Transaction.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+using namespace app;
+
+const QDate kToday(2026, 12, 12);
+
+QDateTime at(int hour, int minute) {
+    return core::wallClock(kToday, QTime(hour, minute));
+}
+
+// The server's and the local clock stand at 19:30 of the evening measured.
+class EveningClock : public core::ServerClock {
+public:
+    QDateTime serverNow() override { return at(19, 30); }
+    QDateTime localNow() const override { return at(19, 30); }
+};
+
+// This evening: 40 tables, 10 seated, 3 closed, 2 holds, 6 parties waiting, 3 reservations checked in and 25
+// parties already gone.
+void fillEvening(db::Connection& c) {
+    db::Transaction t(c);
+    for (int n = 1; n <= 40; ++n)
+        db::insertRow(c, QStringLiteral("DiningTable"),
+                      {{QStringLiteral("Code"), QStringLiteral("T%1").arg(n)},
+                       {QStringLiteral("Type"), 1},
+                       {QStringLiteral("Seats"), 2 + n % 5},
+                       {QStringLiteral("Available"), n > 3}});
+    auto item = [&c](const char* status, const QString& table, const QDateTime& start, const QDateTime& end) {
+        db::insertRow(c, QStringLiteral("DiningTableItem"),
+                      {{QStringLiteral("Table Code"), table},
+                       {QStringLiteral("Status"), QString::fromLatin1(status)},
+                       {QStringLiteral("Party Size"), 4},
+                       {QStringLiteral("Start Time"), start},
+                       {QStringLiteral("End Time"), end}});
+    };
+    for (int n = 0; n < 10; ++n)
+        item("Seated", QStringLiteral("T%1").arg(10 + n), at(18, 3 * n), {});
+    item("Hold", QStringLiteral("T30"), at(19, 0), {});
+    item("Hold", QStringLiteral("T31"), at(21, 0), {});
+    for (int n = 0; n < 25; ++n)
+        item("Done", QStringLiteral("T%1").arg(n + 1), at(11, 10 * n), at(12, 10 * n));
+    auto party = [&c](const char* table, const QDateTime& created) {
+        db::insertRow(c, QString::fromLatin1(table),
+                      {{QStringLiteral("Status"), QStringLiteral("Waiting")},
+                       {QStringLiteral("Party Size"), 3},
+                       {QStringLiteral("Date Created"), created}});
+    };
+    for (int n = 0; n < 6; ++n)
+        party("WaitList", at(19, 5 * n));
+    for (int n = 0; n < 3; ++n)
+        party("Reservation", at(10, n));
+    options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
+    options::setDateTime(c, QStringLiteral("Current Business Day"), core::wallClock(kToday, QTime(0, 0)));
+    options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
+    t.commit();
+}
+
+// Years of finished parties, closed orders and old wait-list rows before today, made by the server itself.
+void fillHistory(db::Connection& c) {
+    const bool pg = c.engine() == db::Engine::PostgreSQL;
+    // `i` counts rows from 0; a day and a time of day derived from it spread them over about eight years.
+    const QString rows =
+        pg ? QStringLiteral("FROM generate_series(0, %1) AS g(i)")
+           : QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < %1) SELECT i FROM n)");
+    auto time = [pg](const QString& daysBack, const QString& minutes) {
+        return pg ? QStringLiteral("(TIMESTAMP '2026-12-12 00:00:00' - (%1) * INTERVAL '1 day' + (%2) * "
+                                   "INTERVAL '1 minute')")
+                        .arg(daysBack, minutes)
+                  : QStringLiteral(
+                        "datetime('2026-12-12', '-' || (%1) || ' days', '+' || (%2) || ' minutes')")
+                        .arg(daysBack, minutes);
+    };
+    const QString day = pg ? QStringLiteral("(DATE '2026-12-12' - (1 + i / 340))")
+                           : QStringLiteral("date('2026-12-12', '-' || (1 + i / 340) || ' days')");
+    db::Transaction t(c);
+    db::execute(c, (QStringLiteral(
+                        "INSERT INTO \"DiningTableItem\"\n"
+                        "  (\"Table Code\", \"Status\", \"Customer Name\", \"Party Size\", \"Source List\",\n"
+                        "   \"Source Number\", \"Start Time\", \"End Time\", \"Table Group\")\n"
+                        "SELECT 'T' || (i % 40 + 1), 'Done', 'Guest', 2 + i % 5, '', 3, %1, %2, 0\n") +
+                    rows.arg(999999))
+                       .arg(time(QStringLiteral("1 + i / 340"), QStringLiteral("660 + i % 600")),
+                            time(QStringLiteral("1 + i / 340"), QStringLiteral("700 + i % 600 + i % 50"))));
+    db::execute(
+        c, (QStringLiteral("INSERT INTO \"Order\"\n"
+                           "  (\"Server\", \"Table Code\", \"Status\", \"Business Day\", \"Customer Name\",\n"
+                           "   \"Date Created\", \"Date Closed\")\n"
+                           "SELECT '10' || (i % 9), 'T' || (i % 40 + 1), 'Closed', %1, 'Guest', %2, %3\n") +
+            rows.arg(999999))
+               .arg(day, time(QStringLiteral("1 + i / 340"), QStringLiteral("660 + i % 600")),
+                    time(QStringLiteral("1 + i / 340"), QStringLiteral("720 + i % 600"))));
+    db::execute(c, (QStringLiteral(
+                        "INSERT INTO \"WaitList\"\n"
+                        "  (\"Customer Name\", \"Party Size\", \"Status\", \"Estimated Wait Time\",\n"
+                        "   \"Actual Wait Time\", \"Date Created\")\n"
+                        "SELECT 'Guest', 2 + i % 5, CASE WHEN i % 5 = 0 THEN 'Cancelled' ELSE 'Done' END,\n"
+                        "  20, i % 40, %1\n") +
+                    rows.arg(199999))
+                       .arg(time(QStringLiteral("1 + i / 70"), QStringLiteral("660 + i % 600"))));
+    t.commit();
+    if (pg) // what the server's autovacuum does after such a load
+        db::execute(c, QStringLiteral("ANALYZE"));
+}
+
+// One database per engine and history, made on first use and kept for every run of the benchmark.
+std::map<std::pair<db::Engine, bool>, std::unique_ptr<bench::BenchDatabase>> databases;
+
+bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
+    auto& b = databases[{engine, history}];
+    if (!b) {
+        b = bench::BenchDatabase::create(engine, history ? QStringLiteral("statistics_history")
+                                                         : QStringLiteral("statistics_evening"));
+        if (!b)
+            return nullptr;
+        fillEvening(b->conn());
+        if (history)
+            fillHistory(b->conn());
+    }
+    return b.get();
+}
+
+// What the manager console reads on every refresh.
+void refreshConsole(db::Connection& c, core::ServerClock& clock, const QDate& businessDay) {
+    for (TTabManCalculations figure :
+         {tmcLongestWait, tmcShortestWait, tmcAvgWait, tmcWaitingParties, tmcWaitingGuests,
+          tmcResPartiesWaiting, tmcResGuestsWaiting, tmcTablesOccupied, tmcTablesOnHold, tmcTablesClosed,
+          tmcTablesTotal, tmcGuestsSeated, tmcTotalSeats, tmcAvgDayTableTurn})
+        benchmark::DoNotOptimize(TabManStatistics::GetStatistic(c, clock, figure));
+    benchmark::DoNotOptimize(options::getInteger(c, QStringLiteral("Turnover Time Tables")));
+    benchmark::DoNotOptimize(TabManStatistics::GetAvgTurnAround(c, businessDay));
+}
+
+void ConsoleRefresh(benchmark::State& state, db::Engine engine, bool history) {
+    bench::BenchDatabase* b = restaurant(engine, history);
+    if (!b) {
+        state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
+        return;
+    }
+    EveningClock clock;
+    for (auto _ : state)
+        refreshConsole(b->conn(), clock, kToday);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ConsoleRefresh, SQLite_Evening, db::Engine::SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ConsoleRefresh, SQLite_History, db::Engine::SQLite, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ConsoleRefresh, PostgreSQL_Evening, db::Engine::PostgreSQL, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ConsoleRefresh, PostgreSQL_History, db::Engine::PostgreSQL, true)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    databases.clear(); // while Qt is still up
+    return 0;
+}

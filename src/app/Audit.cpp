@@ -1,0 +1,100 @@
+#include "app/Audit.h"
+
+#include "app/Dialogs.h"
+#include "db/DbError.h"
+#include "db/RowWriter.h"
+#include "db/Transaction.h"
+
+namespace app {
+namespace {
+
+QString errorText(const std::exception& e) {
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
+        return dbError->text();
+    return QString::fromStdString(e.what());
+}
+
+bool keepsAmount(TAuditType aType) {
+    return aType == autDelete || aType == autVoid || aType == autDiscard;
+}
+
+} // namespace
+
+QString AuditTypeText(TAuditType aType) {
+    switch (aType) {
+    case autChange:
+        return QStringLiteral("Change");
+    case autDelete:
+        return QStringLiteral("Delete");
+    case autAccess:
+        return QStringLiteral("Access");
+    case autOverride:
+        return QStringLiteral("Override");
+    case autVoid:
+        return QStringLiteral("Void");
+    case autDiscard:
+        return QStringLiteral("Discard");
+    }
+    return QStringLiteral("Unknown");
+}
+
+void WriteAuditRecord(db::Connection& connection, core::ServerClock& clock, TAuditType aType,
+                      const QString& sTableName, const QString& sItemID, const QString& sComment,
+                      const QString& sUser, const QString& sOverride, double dAmount) {
+    try {
+        db::ColumnValues row{
+            {QStringLiteral("Type"), AuditTypeText(aType)},
+            {QStringLiteral("Change Date"), clock.serverNow()},
+            {QStringLiteral("Table"), sTableName},
+            {QStringLiteral("Item ID"), sItemID},
+            {QStringLiteral("Description"), QStringLiteral("Program: Table\r\n") + sComment},
+            {QStringLiteral("User Code"), sUser},
+            {QStringLiteral("Override By"), sOverride},
+        };
+        if (keepsAmount(aType) && dAmount != 0.0)
+            row.append({QStringLiteral("Deleted Amount"), dAmount});
+        try {
+            // A savepoint inside the caller's transaction: a refused row must not spoil the caller's work.
+            db::Transaction write(connection);
+            db::insertRow(connection, QStringLiteral("Audit"), row);
+            write.commit();
+        } catch (const std::exception& e) {
+            showDialog(DialogKind::Plain, AuditPostErrorText(e));
+        }
+    } catch (...) {
+        // The action being audited goes on whatever happened here.
+    }
+}
+
+QString AuditPostErrorText(const std::exception& e) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    const QString prefix = dbError && dbError->kind() == db::DbErrorKind::DuplicateKey
+                               ? QStringLiteral("Duplicate Key: ")
+                               : QString();
+    return prefix +
+           QStringLiteral("Could not write to audit file. \n\nUse Database Maintenance to repair your data.");
+}
+
+bool TableEditError(int nTriedAction, const QString& sNiceName, const std::exception& e) {
+    const QString verb = nTriedAction == 1   ? QStringLiteral("edit")
+                         : nTriedAction == 2 ? QStringLiteral("delete")
+                                             : QStringLiteral("do something with");
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    const db::DbErrorKind kind = dbError ? dbError->kind() : db::DbErrorKind::Other;
+    if (kind == db::DbErrorKind::Locked) {
+        showDialog(DialogKind::Warning, QStringLiteral("The ") + sNiceName +
+                                            QStringLiteral(" you are trying to ") + verb +
+                                            QStringLiteral(" is currently in use by another user.\r\r"));
+        return false;
+    }
+    if (kind == db::DbErrorKind::ChangedByAnotherStation) {
+        showDialog(DialogKind::Warning, QStringLiteral("The ") + sNiceName +
+                                            QStringLiteral(" you are trying to ") + verb +
+                                            QStringLiteral(" was deleted (or changed) by another user."));
+        return true;
+    }
+    showDialog(DialogKind::Error, errorText(e));
+    return false;
+}
+
+} // namespace app
