@@ -23,6 +23,10 @@ QString Dialect::caseInsensitive(const QString& expr) const {
     return QStringLiteral("LOWER(%1)").arg(expr);
 }
 
+QString Dialect::lockRowsSuffix() const {
+    return m_engine == Engine::PostgreSQL ? QStringLiteral("\nFOR UPDATE") : QString();
+}
+
 QString Dialect::columnType(const ColumnDef& column) const {
     const bool pg = m_engine == Engine::PostgreSQL;
     switch (column.type) {

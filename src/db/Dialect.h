@@ -24,6 +24,10 @@ public:
     // The key expression of a case-insensitive lookup or unique index.
     QString caseInsensitive(const QString& expr) const;
 
+    // Appended to a SELECT inside a transaction so that the rows read stay as read until it ends: PostgreSQL
+    // locks them; SQLite needs nothing, its transactions hold the whole database from the start.
+    QString lockRowsSuffix() const;
+
     QString columnType(const ColumnDef& column) const;
 
 private:

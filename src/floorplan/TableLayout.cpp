@@ -1,11 +1,390 @@
 #include "floorplan/TableLayout.h"
 
-namespace floorplan::TableLayout {
+#include "app/BigMessage.h"
+#include "app/ComponentStyles.h"
+#include "app/Permissions.h"
+#include "app/SmoothControls.h"
+#include "app/dcApplicationService.h"
+#include "floorplan/DiningColors.h"
+#include "floorplan/RoomPage.h"
+#include "floorplan/RoomPages.h"
+#include "floorplan/dcDiningTable.h"
+#include "platform/RegistryKey.h"
 
-// Placeholder until the floor-plan screen lands: opens nothing.
-QString Execute(QWidget*, int, int, int&, bool, const QString&)
-{
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace floorplan {
+namespace {
+
+constexpr int kBottomBarHeight = 70;
+constexpr int kBottomBarColor = 0x515151;
+constexpr int kPromptYellow = 0x00FFFF;
+constexpr int kPromptWhite = 0xFFFFFF;
+constexpr int kBlinkWidth = 4;
+// One blink: yellow through orange to red and back, a step each 50 ms.
+constexpr int kBlinkColors[] = {0x00FFFF, 0x00D9FF, 0x00A6FF, 0x0066FF, 0x0000FF,
+                                0x0066FF, 0x00A6FF, 0x00D9FF, 0x00FFFF};
+constexpr int kWaitPanelFlashTicks = 12;
+
+QFont arial(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void fill(QWidget* widget, int bgr) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+app::TSmoothButton* touchButton(const QString& caption, QSize size, int pixelSize, QWidget* parent) {
+    auto* button = new app::TSmoothButton(caption, parent);
+    button->resize(size);
+    button->setFont(arial(pixelSize, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+app::TPanel* yellowPanel(QWidget* parent) {
+    auto* panel = new app::TPanel(parent);
+    app::SetTag(panel, 99); // keeps its own colours
+    fill(panel, kPromptYellow);
+    panel->hide();
+    return panel;
+}
+
+const char* const kTabStyle = "QTabBar { background: #EEEEEE; }"
+                              "QTabBar::tab { width: 135px; height: 50px; font: bold 19px \"Arial\";"
+                              " color: black; background: #B4B4B4; margin-right: 2px;"
+                              " border-top-left-radius: 10px; border-top-right-radius: 10px; }"
+                              "QTabBar::tab:selected { color: white; background: #363636; }";
+
+} // namespace
+
+TformTableLayout::TformTableLayout(QWidget* owner, FloorPlanContext context)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_connection(context.connection),
+      m_clock(context.clock), m_registryFile(context.registryFile),
+      m_states(context.connection, context.clock, context.businessDay) {
+    fill(this, kColorWhite);
+
+    pagecontrolLayout = new QTabWidget(this);
+    pagecontrolLayout->setDocumentMode(true);
+    pagecontrolLayout->setFocusPolicy(Qt::NoFocus);
+    pagecontrolLayout->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pagecontrolLayout->tabBar()->setStyleSheet(QString::fromLatin1(kTabStyle));
+    pagecontrolLayout->tabBar()->setExpanding(false);
+    fill(pagecontrolLayout, 0xEEEEEE);
+
+    BuildBottomBar();
+
+    timerDiningTableRefresh = new QTimer(this);
+    timerDiningTableRefresh->setInterval(60000);
+    connect(timerDiningTableRefresh, &QTimer::timeout, this, &TformTableLayout::UpdateRoomDiningTables);
+    timerBlink = new QTimer(this);
+    timerBlink->setInterval(50);
+    connect(timerBlink, &QTimer::timeout, this, &TformTableLayout::timerBlinkTimer);
+    timerWaitPanelFlash = new QTimer(this);
+    timerWaitPanelFlash->setInterval(50);
+    connect(timerWaitPanelFlash, &QTimer::timeout, this, &TformTableLayout::timerWaitPanelFlashTimer);
+
+    app::SetComponentStyles(this);
+    FloorPlanView& view = *this;
+    m_taps = std::make_unique<FloorPlanTaps>(context.connection, context.clock, context.user,
+                                             context.businessDay, std::move(context.dialogs), view, this);
+    LoadRooms();
+    resize(1024, 768);
+    timerDiningTableRefresh->start();
+}
+
+TformTableLayout::~TformTableLayout() = default;
+
+void TformTableLayout::BuildBottomBar() {
+    panelLayoutBottom = new app::TPanel(this);
+    app::SetTag(panelLayoutBottom, 99);
+    fill(panelLayoutBottom, kBottomBarColor);
+    panelLayoutBottom->setFocusPolicy(Qt::StrongFocus);
+
+    const QSize buttonSize(120, 55);
+    btnDiningTableLegend = touchButton(QStringLiteral("Legend"), buttonSize, 19, panelLayoutBottom);
+    btnStationSettings = touchButton(QStringLiteral("Stations"), buttonSize, 19, panelLayoutBottom);
+    btnStatistics = touchButton(QStringLiteral("Statistics"), buttonSize, 19, panelLayoutBottom);
+    btnFindParty = touchButton(QStringLiteral("Find Party"), buttonSize, 19, panelLayoutBottom);
+    btnUnassign = touchButton(QStringLiteral("Unassign"), buttonSize, 19, panelLayoutBottom);
+    btnUnassign->hide();
+    btnDone = touchButton(QStringLiteral("Done"), buttonSize, 19, panelLayoutBottom);
+
+    panelWaiting = yellowPanel(panelLayoutBottom);
+    labWaitingPrompt = new QLabel(panelWaiting);
+    labWaitingPrompt->setFont(arial(19, true));
+    labWaitingPrompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    btnWaitingCancel = touchButton(QString(), QSize(257, 52), 19, panelWaiting);
+
+    panelAssignStations = yellowPanel(panelLayoutBottom);
+    labStationMessage = new QLabel(panelAssignStations);
+    labStationMessage->setFont(arial(19, true));
+    labStationMessage->setWordWrap(true);
+    labStationMessage->setGeometry(10, 13, 400, 44);
+    btnAssignNextStation =
+        touchButton(QStringLiteral("Assign Next Station"), QSize(182, 52), 16, panelAssignStations);
+    btnAssignNextStation->move(420, 9);
+    btnCancelAssignStations = touchButton(QStringLiteral("Close"), QSize(97, 52), 19, panelAssignStations);
+    btnCancelAssignStations->move(612, 9);
+
+    connect(btnDiningTableLegend, &QAbstractButton::clicked, this,
+            [this] { m_taps->btnDiningTableLegendClick(); });
+    connect(btnStationSettings, &QAbstractButton::clicked, this,
+            [this] { m_taps->btnStationSettingsClick(); });
+    connect(btnStatistics, &QAbstractButton::clicked, this, [this] { m_taps->btnStatisticsClick(); });
+    connect(btnFindParty, &QAbstractButton::clicked, this, [this] { m_taps->btnFindPartyClick(); });
+    connect(btnUnassign, &QAbstractButton::clicked, this, [this] { m_taps->btnUnassignClick(); });
+    connect(btnDone, &QAbstractButton::clicked, this, [this] { m_taps->btnDoneClick(); });
+    connect(btnWaitingCancel, &QAbstractButton::clicked, this, [this] { m_taps->btnWaitingCancelClick(); });
+    connect(btnAssignNextStation, &QAbstractButton::clicked, this,
+            [this] { m_taps->btnAssignNextStationClick(); });
+    connect(btnCancelAssignStations, &QAbstractButton::clicked, this,
+            [this] { m_taps->btnCancelAssignStationsClick(); });
+}
+
+void TformTableLayout::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    pagecontrolLayout->setGeometry(0, 0, width(), height() - kBottomBarHeight);
+    panelLayoutBottom->setGeometry(0, height() - kBottomBarHeight, width(), kBottomBarHeight);
+    LayoutBottomBar();
+}
+
+void TformTableLayout::LayoutBottomBar() {
+    const int top = (kBottomBarHeight - 55) / 2;
+    int left = 10;
+    for (app::TSmoothButton* button :
+         {btnDiningTableLegend, btnStationSettings, btnStatistics, btnFindParty, btnUnassign}) {
+        button->move(left, top);
+        left += button->width() + 10;
+    }
+    btnDone->move(panelLayoutBottom->width() - btnDone->width() - 10, top);
+    for (app::TPanel* panel : {panelWaiting, panelAssignStations})
+        panel->setGeometry(panelLayoutBottom->rect());
+    btnWaitingCancel->move(panelWaiting->width() - btnWaitingCancel->width() - 10, 9);
+    labWaitingPrompt->setGeometry(0, 0, btnWaitingCancel->x() - 10, kBottomBarHeight);
+}
+
+void TformTableLayout::LoadRooms() {
+    m_rooms = floorplan::LoadRooms(m_connection);
+    for (const RoomRow& room : m_rooms) {
+        auto* page = new TRoomPage(room, m_clock, pagecontrolLayout);
+        connect(page, &TRoomPage::DiningTableClicked, this, &TformTableLayout::DiningTableClick);
+        pagecontrolLayout->addTab(page, room.name);
+    }
+    connect(pagecontrolLayout, &QTabWidget::currentChanged, this, &TformTableLayout::pagecontrolLayoutChange);
+    if (m_rooms.empty())
+        return;
+    platform::RegistryKey registry(m_registryFile);
+    const int page = GetRoomPositionFromRegistry(registry, m_rooms).value_or(0);
+    if (pagecontrolLayout->currentIndex() == page)
+        pagecontrolLayoutChange(page);
+    else
+        pagecontrolLayout->setCurrentIndex(page);
+}
+
+TRoomPage* TformTableLayout::Page(int index) const {
+    return qobject_cast<TRoomPage*>(pagecontrolLayout->widget(index));
+}
+
+TRoomPage* TformTableLayout::SelectedPage() const {
+    return qobject_cast<TRoomPage*>(pagecontrolLayout->currentWidget());
+}
+
+void TformTableLayout::pagecontrolLayoutChange(int index) {
+    m_taps->PageChanged();
+    TRoomPage* page = Page(index);
+    if (page && !page->IsFilled())
+        page->LoadDiningTablesInRoom(m_states);
+}
+
+void TformTableLayout::Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode) {
+    m_taps->Start(SourceList, SourceNumber, IsTablePicker, TableCode);
+}
+
+void TformTableLayout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    panelLayoutBottom->setFocus();
+    // After the screen is up, so that a message about the table asked for stands in front of it.
+    QTimer::singleShot(0, this, [this] { m_taps->FormShow(); });
+}
+
+void TformTableLayout::done(int result) {
+    if (const TRoomPage* page = SelectedPage()) {
+        platform::RegistryKey registry(m_registryFile);
+        SetRoomPositionToRegistry(registry, page->Room().layoutPosition);
+    }
+    timerDiningTableRefresh->stop();
+    QDialog::done(result);
+}
+
+void TformTableLayout::DiningTableClick(TDiningTable* table) {
+    m_taps->DiningTableClick({table->DiningTableCode(), table->Status(), table->SeatedMinutes()});
+}
+
+TDiningTable* TformTableLayout::FindDiningTable(const QString& tableCode) const {
+    if (TRoomPage* page = SelectedPage())
+        if (TDiningTable* table = page->FindDiningTable(tableCode))
+            return table;
+    for (int i = 0; i < pagecontrolLayout->count(); ++i)
+        if (TDiningTable* table = Page(i)->FindDiningTable(tableCode))
+            return table;
+    return nullptr;
+}
+
+void TformTableLayout::StartFlashingTable(const QString& tableCode) {
+    TDiningTable* table = FindDiningTable(tableCode);
+    if (!table)
+        return;
+    FBlinkingTable = table;
+    table->SetLineColor(kBlinkColors[0]);
+    table->SetLineWidth(kBlinkWidth);
+    FFlashCount = 0;
+    timerBlink->start();
+}
+
+void TformTableLayout::StopFlashingTable() {
+    if (!FBlinkingTable)
+        return;
+    timerBlink->stop();
+    FBlinkingTable->SetLineWidth(1);
+    FBlinkingTable->SetLineColor(kColorBlack);
+}
+
+void TformTableLayout::timerBlinkTimer() {
+    if (!FBlinkingTable)
+        return;
+    FBlinkingTable->SetLineColor(kBlinkColors[FFlashCount]);
+    FFlashCount = FFlashCount == 8 ? 0 : FFlashCount + 1;
+}
+
+void TformTableLayout::ShowWaitingPanel(const QString& prompt, const QString& cancelCaption) {
+    panelWaiting->setGeometry(panelLayoutBottom->rect());
+    labWaitingPrompt->setText(prompt);
+    btnWaitingCancel->setText(cancelCaption);
+    panelWaiting->show();
+    panelWaiting->raise();
+}
+
+void TformTableLayout::HideWaitingPanel() {
+    panelWaiting->hide();
+}
+
+void TformTableLayout::FlashWaitPanel() {
+    timerWaitPanelFlash->start();
+}
+
+void TformTableLayout::timerWaitPanelFlashTimer() {
+    const bool yellow = panelWaiting->palette().color(QPalette::Window) == ColorFromBgr(kPromptYellow);
+    fill(panelWaiting, yellow ? kPromptWhite : kPromptYellow);
+    if (++FWaitPanelFlashCount >= kWaitPanelFlashTicks) {
+        timerWaitPanelFlash->stop();
+        FWaitPanelFlashCount = 0;
+    }
+}
+
+void TformTableLayout::ShowHideButtons(bool visible) {
+    for (app::TSmoothButton* button :
+         {btnDiningTableLegend, btnDone, btnFindParty, btnStationSettings, btnStatistics})
+        button->setVisible(visible);
+    btnUnassign->setVisible(visible && m_taps->IsTablePicker());
+}
+
+void TformTableLayout::ShowAssignStationsPanel(const QString& message) {
+    labStationMessage->setText(message);
+    panelAssignStations->setGeometry(panelLayoutBottom->rect());
+    panelAssignStations->show();
+    panelAssignStations->raise();
+}
+
+void TformTableLayout::HideAssignStationsPanel() {
+    panelAssignStations->hide();
+}
+
+void TformTableLayout::UpdateRoomDiningTables() {
+    TRoomPage* page = SelectedPage();
+    if (!page)
+        return;
+    timerDiningTableRefresh->stop();
+    page->UpdateRoomDiningTables(m_states);
+    timerDiningTableRefresh->start();
+}
+
+void TformTableLayout::RefreshDiningTable(const QString& tableCode) {
+    for (int i = 0; i < pagecontrolLayout->count(); ++i)
+        if (Page(i)->RefreshDiningTable(m_states, tableCode))
+            return;
+}
+
+bool TformTableLayout::LocateDiningTable(const QString& tableCode) {
+    if (tableCode.isEmpty())
+        return false;
+    const std::optional<int> position = LayoutPositionOfTable(m_connection, tableCode);
+    const std::optional<int> page = position ? PageOfLayoutPosition(m_rooms, *position) : std::nullopt;
+    if (!page)
+        return false;
+    pagecontrolLayout->setCurrentIndex(*page);
+    return Page(*page)->FindDiningTable(tableCode) != nullptr;
+}
+
+void TformTableLayout::SelectFirstPage() {
+    pagecontrolLayout->setCurrentIndex(0);
+}
+
+void TformTableLayout::CloseScreen() {
+    reject();
+}
+
+namespace TableLayout {
+
+QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int SourceNumber, int& OrderNumber,
+                bool IsTablePicker, const QString& TableCode) {
+    TformTableLayout form(AOwner, std::move(context));
+    if (!form.HasRooms()) {
+        app::BigMessageDlg(
+            AOwner,
+            QStringLiteral("Rooms and Dining Tables must first be set up within the Tools Center of "
+                           "the Backhall software"),
+            app::bmError);
+        OrderNumber = -1;
+        return {};
+    }
+    form.Start(SourceList, SourceNumber, IsTablePicker, TableCode);
+    form.setWindowState(Qt::WindowMaximized);
+    form.exec();
     return {};
 }
 
-} // namespace floorplan::TableLayout
+QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNumber, bool IsTablePicker,
+                const QString& TableCode) {
+    app::TDataModuleMain& dm = *app::DataModuleMain;
+    const FloorPlanUser user{dm.UserID(), dm.UserName(),
+                             dm.CanUserDoOperation(app::operations::kServerStationSettings),
+                             dm.CanUserDoOperation(app::operations::kTableInAnotherStation),
+                             dm.CanUserDoOperation(app::operations::kManageTableWithoutParty)};
+    FloorPlanContext context{dm.GetDataConnection(),
+                             dm.Clock(),
+                             user,
+                             app::ApplicationServices().GetCurrentBusinessDay(),
+                             // The table dialogs, the stations screen, Find Party and the statistics join
+                             // here as they become part of the station.
+                             {},
+                             platform::RegistryKey::defaultFile()};
+    return Execute(AOwner, std::move(context), SourceList, SourceNumber, OrderNumber, IsTablePicker,
+                   TableCode);
+}
+
+} // namespace TableLayout
+
+} // namespace floorplan

@@ -1,15 +1,131 @@
 #pragma once
 
-#include <QString>
+#include "floorplan/FloorPlanTaps.h"
+#include "floorplan/FloorPlanView.h"
+#include "floorplan/TableStates.h"
 
-class QWidget;
+#include <QDialog>
+#include <memory>
+#include <vector>
 
-namespace floorplan::TableLayout {
+class QLabel;
+class QTabWidget;
+class QTimer;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace floorplan {
+
+class TDiningTable;
+class TRoomPage;
+
+// What the floor plan works with: the station's data connection and clock, the signed-in user, the business
+// day, the dialogs its taps open and the registry file keeping the page shown last.
+struct FloorPlanContext {
+    db::Connection& connection;
+    core::ServerClock& clock;
+    FloorPlanUser user;
+    QDate businessDay;
+    FloorPlanDialogs dialogs;
+    QString registryFile;
+};
+
+// The floor plan: one page per dining room with its tables in their states, refreshed every minute, and the
+// bottom bar with the Legend, Stations, Statistics, Find Party and Done buttons.
+class TformTableLayout : public QDialog, private FloorPlanView {
+    Q_OBJECT
+public:
+    TformTableLayout(QWidget* owner, FloorPlanContext context);
+    ~TformTableLayout() override;
+
+    bool HasRooms() const { return !m_rooms.empty(); }
+    // Sets the mode the screen opens in (see TableLayout::Execute).
+    void Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode);
+
+    FloorPlanTaps& Taps() { return *m_taps; }
+    TRoomPage* Page(int index) const;
+    TRoomPage* SelectedPage() const;
+    TDiningTable* BlinkingTable() const { return FBlinkingTable; }
+
+    QTabWidget* pagecontrolLayout;
+    app::TPanel* panelLayoutBottom;
+    app::TSmoothButton* btnDiningTableLegend;
+    app::TSmoothButton* btnStationSettings;
+    app::TSmoothButton* btnStatistics;
+    app::TSmoothButton* btnFindParty;
+    app::TSmoothButton* btnUnassign;
+    app::TSmoothButton* btnDone;
+    app::TPanel* panelWaiting;
+    QLabel* labWaitingPrompt;
+    app::TSmoothButton* btnWaitingCancel;
+    app::TPanel* panelAssignStations;
+    QLabel* labStationMessage;
+    app::TSmoothButton* btnAssignNextStation;
+    app::TSmoothButton* btnCancelAssignStations;
+    QTimer* timerDiningTableRefresh;
+    QTimer* timerBlink;
+    QTimer* timerWaitPanelFlash;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // What the rules ask of the screen.
+    void StartFlashingTable(const QString& tableCode) override;
+    void StopFlashingTable() override;
+    void ShowWaitingPanel(const QString& prompt, const QString& cancelCaption) override;
+    void HideWaitingPanel() override;
+    void FlashWaitPanel() override;
+    void ShowHideButtons(bool visible) override;
+    void ShowAssignStationsPanel(const QString& message) override;
+    void HideAssignStationsPanel() override;
+    void UpdateRoomDiningTables() override;
+    void RefreshDiningTable(const QString& tableCode) override;
+    bool LocateDiningTable(const QString& tableCode) override;
+    void SelectFirstPage() override;
+    void CloseScreen() override;
+
+    void BuildBottomBar();
+    void LoadRooms();
+    void pagecontrolLayoutChange(int index);
+    void DiningTableClick(TDiningTable* table);
+    void timerBlinkTimer();
+    void timerWaitPanelFlashTimer();
+    void LayoutBottomBar();
+    TDiningTable* FindDiningTable(const QString& tableCode) const;
+
+    db::Connection& m_connection;
+    core::ServerClock& m_clock;
+    QString m_registryFile;
+    TableStates m_states;
+    std::vector<RoomRow> m_rooms;
+    std::unique_ptr<FloorPlanTaps> m_taps;
+    bool m_shown = false;
+
+    TDiningTable* FBlinkingTable = nullptr;
+    int FFlashCount = 0;
+    int FWaitPanelFlashCount = 0;
+};
+
+namespace TableLayout {
 
 // The floor plan, opened modally. SourceList: 0 browse, 1 seat the WaitList party SourceNumber, 2 seat the
-// Reservation party SourceNumber, 4 show where the seated Reservation party SourceNumber sits. Callers re-read
-// their own lists afterwards; OrderNumber is set to -1 only when there are no rooms.
+// Reservation party SourceNumber, 4 show where the seated Reservation party SourceNumber sits. Callers
+// re-read their own lists afterwards; OrderNumber is set to -1 only when there are no rooms.
 QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNumber, bool IsTablePicker,
                 const QString& TableCode);
 
-} // namespace floorplan::TableLayout
+// The same on a context of the caller's.
+QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int SourceNumber, int& OrderNumber,
+                bool IsTablePicker, const QString& TableCode);
+
+} // namespace TableLayout
+
+} // namespace floorplan

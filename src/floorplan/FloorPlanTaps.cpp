@@ -1,0 +1,488 @@
+#include "floorplan/FloorPlanTaps.h"
+
+#include "app/Audit.h"
+#include "app/BigMessage.h"
+#include "app/Permissions.h"
+#include "floorplan/RoomPages.h"
+#include "floorplan/StationAssignment.h"
+#include "floorplan/TableAvailability.h"
+
+namespace floorplan {
+namespace {
+
+const QString kAccessDenied = QStringLiteral("Access denied") + QLatin1Char('\r') +
+                              QStringLiteral("Access to another server's table is not allowed.");
+const QString kNotAuthorized = QStringLiteral("User not authorized to manage tables");
+const QString kCannotCombine =
+    QStringLiteral("You cannot add this table to the party, because another party is already seated here.");
+const QString kNotLocated = QStringLiteral("The table was not located.");
+const QString kOpenClosedTable =
+    QStringLiteral("This table is closed.  Would you like to open it to seat the selected party?");
+const QString kOpenHeldTable = QStringLiteral("Warning: This table is being held.  ") + QLatin1Char('\n') +
+                               QStringLiteral("Would you like open it to seat the selected party?");
+const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket for this table. ") +
+                                  QLatin1Char('\n') +
+                                  QStringLiteral("Do you want to add another ticket to this table?");
+const QString kSeatedByAnotherStation =
+    QStringLiteral("This party has already been seated by another station.");
+const QString kPartyGone =
+    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
+
+const QString kSeatPrompt = QStringLiteral("  Select the party's table");
+const QString kSeatCancel = QStringLiteral("Cancel Seating Party");
+const QString kMovePrompt = QStringLiteral("  Select a table to move the highlighted party to");
+const QString kMoveCancel = QStringLiteral("Cancel Moving Party");
+const QString kCombinePrompt = QStringLiteral("  Select a table to combine with the highlighted party");
+const QString kCombineCancel = QStringLiteral("Cancel Combine Tables");
+
+// Results of the seated-table actions.
+enum { actBackToWaitList = 1, actBackToReservations = 2, actMove = 3, actCombine = 4, actNewOrder = 9 };
+
+} // namespace
+
+FloorPlanTaps::FloorPlanTaps(db::Connection& connection, core::ServerClock& clock, const FloorPlanUser& user,
+                             const QDate& businessDay, FloorPlanDialogs dialogs, FloorPlanView& view,
+                             QWidget* owner)
+    : m_connection(connection), m_clock(clock), m_user(user), m_dialogs(std::move(dialogs)), m_view(view),
+      m_owner(owner), m_seating(connection, clock, user.code, businessDay) {}
+
+bool FloorPlanTaps::Ask(const QString& question) {
+    return app::BigMessageDlg(m_owner, question, app::bmConfirmation);
+}
+
+void FloorPlanTaps::Tell(const QString& message) {
+    app::BigMessageDlg(m_owner, message, app::bmInformation);
+}
+
+void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
+    FSourceNumber = sourceNumber;
+    FSourceList = sourceList;
+    FDiningTableCode = tableCode;
+    FIsTablePicker = isTablePicker;
+    switch (sourceList) {
+    case fpmSeatWaitList:
+    case fpmSeatReservation:
+        m_view.ShowWaitingPanel(kSeatPrompt, kSeatCancel);
+        FSourceName = m_seating.PartyName(TSourceList(sourceList), sourceNumber);
+        break;
+    case fpmCombineTables: {
+        // Shows where the reservation party sits.
+        const QString code = TableOfSeatedReservation(m_connection, sourceNumber);
+        if (code.isEmpty())
+            m_view.SelectFirstPage();
+        else if (m_view.LocateDiningTable(code))
+            m_view.StartFlashingTable(code);
+        FSourceList = fpmBrowse;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FloorPlanTaps::FormShow() {
+    if (!FDiningTableCode.isEmpty())
+        LocateAndBlink(FDiningTableCode);
+}
+
+void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
+    if (m_view.LocateDiningTable(tableCode))
+        m_view.StartFlashingTable(tableCode);
+    else
+        Tell(kNotLocated);
+}
+
+void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
+    if (FIsTablePicker) {
+        PickerTap(table);
+        return;
+    }
+    m_view.StopFlashingTable();
+    if (FAssignStation) {
+        AssignStation(m_connection, table.code, FAssignStationNumber);
+        m_view.RefreshDiningTable(table.code);
+        return;
+    }
+    const QString oldTableCode = FOldDiningTableCode;
+    if (FSourceList != fpmBrowse)
+        SeatingModeTap(table);
+    else
+        BrowseTap(table);
+    m_view.UpdateRoomDiningTables();
+    // A moved party's old table may stand on another page.
+    if (!oldTableCode.isEmpty() && FSourceList == fpmBrowse)
+        m_view.RefreshDiningTable(oldTableCode);
+}
+
+void FloorPlanTaps::PickerTap(const TappedTable& table) {
+    if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
+        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        return;
+    }
+    if (table.status == dtsOpen) {
+        m_seating.SeatWalkIn({table.code});
+        m_view.CloseScreen();
+    } else if (table.status == dtsSeated) {
+        if (!m_seating.HasOpenOrder(table.code) || Ask(kAddAnotherTicket))
+            m_view.CloseScreen();
+    }
+}
+
+void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
+    SeatingTarget target{table.code};
+    switch (table.status) {
+    case dtsOpen:
+        break;
+    case dtsClosed:
+        if (!Ask(kOpenClosedTable))
+            return;
+        target.openTable = true;
+        break;
+    case dtsSeated:
+        if ((FSourceList == fpmMoveParty || FSourceList == fpmCombineTables) &&
+            table.code == FOldDiningTableCode) {
+            EndMode();
+            return;
+        }
+        if (FSourceList == fpmCombineTables) {
+            RefuseToCombineWithSeatedTable();
+            return;
+        }
+        if (!AskToReplaceSeatedParty()) {
+            m_view.FlashWaitPanel();
+            return;
+        }
+        target.replaceSeated = true;
+        break;
+    case dtsHold:
+        if (!Ask(kOpenHeldTable)) {
+            m_view.FlashWaitPanel();
+            return;
+        }
+        target.deletePastHolds = true;
+        break;
+    }
+    SeatCustomerToTable(target);
+}
+
+bool FloorPlanTaps::AskToReplaceSeatedParty() {
+    const QString name = FSourceName.isEmpty() ? QStringLiteral("a new party") : FSourceName;
+    return Ask(QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
+               name + QLatin1Char('?'));
+}
+
+void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
+    Tell(kCannotCombine);
+    m_view.FlashWaitPanel();
+}
+
+void FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
+    SeatingOutcome outcome = SeatOnce(target);
+    if (outcome == SeatingOutcome::TableTaken) {
+        // Another station has seated a party here since this screen last looked: as if it had been seen.
+        if (FSourceList == fpmCombineTables) {
+            RefuseToCombineWithSeatedTable();
+            return;
+        }
+        if (!AskToReplaceSeatedParty()) {
+            m_view.FlashWaitPanel();
+            return;
+        }
+        target.replaceSeated = true;
+        outcome = SeatOnce(target);
+    }
+    if (outcome == SeatingOutcome::PartySeatedElsewhere)
+        Tell(kSeatedByAnotherStation);
+    else if (outcome == SeatingOutcome::PartyGone)
+        Tell(kPartyGone);
+    EndMode();
+}
+
+SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
+    switch (FSourceList) {
+    case fpmSeatWaitList:
+    case fpmSeatReservation:
+        return m_seating.SeatListParty(TSourceList(FSourceList), FSourceNumber, target);
+    case fpmMoveParty:
+        return m_seating.MoveParty(FOldDiningTableItemNumber, FOldDiningTableCode, target);
+    case fpmCombineTables:
+        if (target.tableCode == FOldDiningTableCode)
+            return SeatingOutcome::Seated;
+        return m_seating.CombineTable(FOldDiningTableItemNumber, target);
+    case fpmPicker:
+        return m_seating.SeatWalkIn(target);
+    default:
+        return SeatingOutcome::Seated;
+    }
+}
+
+void FloorPlanTaps::EndMode() {
+    FSourceList = fpmBrowse;
+    FOldDiningTableCode.clear();
+    m_view.HideWaitingPanel();
+}
+
+void FloorPlanTaps::BrowseTap(const TappedTable& table) {
+    if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
+        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        return;
+    }
+    m_view.StartFlashingTable(table.code);
+    bool keepBlinking = false;
+    switch (table.status) {
+    case dtsClosed:
+        if (m_user.manageTables)
+            ClosedTableChoice(table);
+        break;
+    case dtsOpen:
+        if (m_user.manageTables)
+            OpenTableChoice(table);
+        break;
+    case dtsHold:
+        if (m_user.manageTables)
+            HeldTableChoice(table);
+        break;
+    case dtsSeated:
+        keepBlinking = SeatedTableActions(table);
+        break;
+    }
+    if (m_user.manageTables || table.status == dtsSeated) {
+        if (!keepBlinking)
+            m_view.StopFlashingTable();
+    } else {
+        m_view.StopFlashingTable();
+        Tell(kNotAuthorized);
+    }
+}
+
+void FloorPlanTaps::ClosedTableChoice(const TappedTable& table) {
+    if (!m_dialogs.ClosedTableDialog)
+        return;
+    switch (m_dialogs.ClosedTableDialog(m_owner)) {
+    case 1:
+        OpenDiningTable(m_connection, m_clock, table.code);
+        break;
+    case 2:
+        OpenDiningTable(m_connection, m_clock, table.code);
+        NewPartyAt(table);
+        break;
+    case 3:
+        HoldList(table.code);
+        break;
+    case 4:
+        OpenDiningTable(m_connection, m_clock, table.code);
+        PickAndSeat(table);
+        break;
+    default:
+        break;
+    }
+}
+
+void FloorPlanTaps::OpenTableChoice(const TappedTable& table) {
+    if (!m_dialogs.OpenTableDialog)
+        return;
+    switch (m_dialogs.OpenTableDialog(m_owner)) {
+    case 1:
+        NewPartyAt(table);
+        break;
+    case 2:
+        CloseDiningTable(m_connection, m_clock, table.code);
+        break;
+    case 3:
+        HoldList(table.code);
+        break;
+    case 4:
+        PickAndSeat(table);
+        break;
+    default:
+        break;
+    }
+}
+
+void FloorPlanTaps::HeldTableChoice(const TappedTable& table) {
+    if (!m_dialogs.HoldTableDialog)
+        return;
+    switch (m_dialogs.HoldTableDialog(m_owner)) {
+    case 1:
+        OpenDiningTable(m_connection, m_clock, table.code);
+        break;
+    case 2:
+        CloseDiningTable(m_connection, m_clock, table.code);
+        break;
+    case 3:
+        HoldList(table.code);
+        break;
+    default:
+        break;
+    }
+}
+
+void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
+    if (!m_dialogs.DiningTableActions)
+        return;
+    int orderNumber = 0;
+    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+}
+
+void FloorPlanTaps::HoldList(const QString& tableCode) {
+    if (m_dialogs.HoldList)
+        m_dialogs.HoldList(m_owner, tableCode);
+}
+
+void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
+    if (!m_dialogs.PickWaitOrRes)
+        return;
+    int number = 0;
+    const int list = m_dialogs.PickWaitOrRes(m_owner, table.code, number);
+    if (list != fpmSeatWaitList && list != fpmSeatReservation)
+        return;
+    FSourceList = list;
+    FSourceNumber = number;
+    FSourceName = m_seating.PartyName(TSourceList(list), number);
+    SeatCustomerToTable({table.code});
+    // Seated or not, the party picked is no longer being seated.
+    EndMode();
+}
+
+bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
+    if (!m_dialogs.DiningTableActions)
+        return false;
+    int orderNumber = 0;
+    const int result = m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    switch (result) {
+    case actBackToWaitList:
+    case actBackToReservations:
+        m_seating.PartyBackToList(TSourceList(result), table.code);
+        return false;
+    case actMove:
+        BeginMoveOrCombine(fpmMoveParty, table.code);
+        return FSourceList == fpmMoveParty;
+    case actCombine:
+        BeginMoveOrCombine(fpmCombineTables, table.code);
+        return FSourceList == fpmCombineTables;
+    case actNewOrder:
+        m_view.CloseScreen();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode) {
+    const std::optional<SeatedPartyRow> party = m_seating.SeatedPartyAt(tableCode);
+    if (!party) {
+        Tell(kPartyGone);
+        return;
+    }
+    if (mode == fpmMoveParty)
+        m_view.ShowWaitingPanel(kMovePrompt, kMoveCancel);
+    else
+        m_view.ShowWaitingPanel(kCombinePrompt, kCombineCancel);
+    FOldDiningTableCode = party->tableCode;
+    FOldDiningTableItemNumber = party->number;
+    FSourceName = party->customerName;
+    FSourceList = mode;
+}
+
+void FloorPlanTaps::PageChanged() {
+    if (FSourceList != fpmMoveParty)
+        m_view.StopFlashingTable();
+    // Combining is given up with its page; a party being moved may go to another room.
+    if (FSourceList == fpmCombineTables)
+        EndMode();
+}
+
+void FloorPlanTaps::btnWaitingCancelClick() {
+    if (FSourceList == fpmSeatWaitList || FSourceList == fpmSeatReservation) {
+        m_view.CloseScreen();
+        return;
+    }
+    EndMode();
+    m_view.StopFlashingTable();
+}
+
+void FloorPlanTaps::btnStationSettingsClick() {
+    if (!m_dialogs.StationSettings)
+        return;
+    if (m_user.editStation) {
+        LoadStationSettings(0);
+        return;
+    }
+    if (!m_dialogs.ManagerOverride)
+        return;
+    QString managerCode;
+    QString managerName;
+    const QString user = m_user.name + QStringLiteral(" (") + m_user.code + QLatin1Char(')');
+    if (m_dialogs.ManagerOverride(m_owner, app::operations::kServerStationSettings, managerCode,
+                                  managerName)) {
+        app::WriteAuditRecord(m_connection, m_clock, app::autChange, {}, {},
+                              user + QStringLiteral(" accessed Server Station Settings.  Manager ") +
+                                  managerName + QStringLiteral(" authorized it."),
+                              m_user.code, managerCode, 0);
+        LoadStationSettings(0);
+    } else {
+        app::WriteAuditRecord(m_connection, m_clock, app::autAccess, {}, {},
+                              user + QStringLiteral(" tried to access Server Station Settings but failed."),
+                              m_user.code, {}, 0);
+    }
+}
+
+void FloorPlanTaps::btnAssignNextStationClick() {
+    LoadStationSettings(FAssignStationNumber);
+}
+
+void FloorPlanTaps::LoadStationSettings(int lastStation) {
+    m_view.StopFlashingTable();
+    QString templateName;
+    const int station = m_dialogs.StationSettings(m_owner, lastStation, templateName);
+    LoadStationTemplate(m_connection, templateName);
+    if (station <= 0) {
+        m_view.ShowHideButtons(true);
+        m_view.HideAssignStationsPanel();
+        FAssignStation = false;
+    } else {
+        FAssignStationNumber = station;
+        m_view.ShowHideButtons(false);
+        m_view.ShowAssignStationsPanel(QStringLiteral("Select a table to add it to the '") +
+                                       StationDescription(m_connection, station) +
+                                       QStringLiteral("' station"));
+        FAssignStation = true;
+    }
+    m_view.UpdateRoomDiningTables();
+}
+
+void FloorPlanTaps::btnCancelAssignStationsClick() {
+    m_view.HideAssignStationsPanel();
+    FAssignStation = false;
+    m_view.StopFlashingTable();
+    m_view.ShowHideButtons(true);
+}
+
+void FloorPlanTaps::btnFindPartyClick() {
+    m_view.StopFlashingTable();
+    if (!m_dialogs.FindParty)
+        return;
+    const QString tableCode = m_dialogs.FindParty(m_owner);
+    if (!tableCode.isEmpty())
+        LocateAndBlink(tableCode);
+}
+
+void FloorPlanTaps::btnDiningTableLegendClick() {
+    if (m_dialogs.DiningTableLegend)
+        m_dialogs.DiningTableLegend(m_owner);
+}
+
+void FloorPlanTaps::btnStatisticsClick() {
+    if (m_dialogs.TableLayoutStatistics)
+        m_dialogs.TableLayoutStatistics(m_owner);
+}
+
+void FloorPlanTaps::btnDoneClick() {
+    m_view.CloseScreen();
+}
+
+void FloorPlanTaps::btnUnassignClick() {
+    m_view.CloseScreen();
+}
+
+} // namespace floorplan

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/ServerClock.h"
+#include "db/Connection.h"
+#include "floorplan/DiningTableLayout.h"
+#include "floorplan/FloorPlanDialogs.h"
+#include "floorplan/FloorPlanView.h"
+#include "floorplan/Seating.h"
+
+#include <QDate>
+
+class QWidget;
+
+namespace floorplan {
+
+// The modes of the floor plan, which rule what a tap on a table does.
+enum TFloorPlanMode {
+    fpmBrowse = 0,
+    fpmSeatWaitList = 1,
+    fpmSeatReservation = 2,
+    fpmMoveParty = 3,
+    fpmCombineTables = 4,
+    fpmPicker = 5,
+};
+
+// The signed-in user as the floor plan sees them, with the permissions taken when it opened.
+struct FloorPlanUser {
+    QString code;
+    QString name;
+    bool editStation = false;      // server station settings
+    bool allowOtherTables = false; // tables in another server's station
+    bool manageTables = false;     // tables without a party
+};
+
+// A dining table as it was drawn when tapped.
+struct TappedTable {
+    QString code;
+    TDiningTableStatus status = dtsClosed;
+    int seatedMinutes = 0;
+};
+
+// What the floor plan does on taps and on its buttons: seating waiting and reserved parties, moving and
+// combining parties, opening and closing tables, station assignment and finding a party. The screen hands it
+// the taps and does what it asks through FloorPlanView; dialogs are reached through FloorPlanDialogs.
+class FloorPlanTaps {
+public:
+    FloorPlanTaps(db::Connection& connection, core::ServerClock& clock, const FloorPlanUser& user,
+                  const QDate& businessDay, FloorPlanDialogs dialogs, FloorPlanView& view, QWidget* owner);
+
+    // The mode the floor plan opens in: 0 browse, 1 seat the WaitList party sourceNumber, 2 seat the
+    // Reservation party sourceNumber, 4 show where the seated Reservation party sourceNumber sits.
+    void Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode);
+    // The screen is shown: a table asked for at the start blinks.
+    void FormShow();
+
+    void DiningTableClick(const TappedTable& table);
+    // Another page is shown.
+    void PageChanged();
+
+    void btnWaitingCancelClick();
+    void btnStationSettingsClick();
+    void btnAssignNextStationClick();
+    void btnCancelAssignStationsClick();
+    void btnFindPartyClick();
+    void btnDiningTableLegendClick();
+    void btnStatisticsClick();
+    void btnDoneClick();
+    void btnUnassignClick();
+
+    int Mode() const { return FSourceList; }
+    bool IsAssigningStations() const { return FAssignStation; }
+    bool IsTablePicker() const { return FIsTablePicker; }
+
+private:
+    void PickerTap(const TappedTable& table);
+    void SeatingModeTap(const TappedTable& table);
+    void BrowseTap(const TappedTable& table);
+    void ClosedTableChoice(const TappedTable& table);
+    void OpenTableChoice(const TappedTable& table);
+    void HeldTableChoice(const TappedTable& table);
+    // The seated-table actions and what the floor plan does on their result; true when a move or a
+    // combining has begun, so the table keeps blinking.
+    bool SeatedTableActions(const TappedTable& table);
+    void NewPartyAt(const TappedTable& table);
+    void PickAndSeat(const TappedTable& table);
+    void HoldList(const QString& tableCode);
+    // Seats the party of the mode at the target, asking when another party turns out to sit there; the mode
+    // ends unless the user keeps it by answering No.
+    void SeatCustomerToTable(SeatingTarget target);
+    SeatingOutcome SeatOnce(const SeatingTarget& target);
+    bool AskToReplaceSeatedParty();
+    void RefuseToCombineWithSeatedTable();
+    void BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode);
+    void EndMode();
+    void LoadStationSettings(int lastStation);
+    void LocateAndBlink(const QString& tableCode);
+    bool Ask(const QString& question);
+    void Tell(const QString& message);
+
+    db::Connection& m_connection;
+    core::ServerClock& m_clock;
+    FloorPlanUser m_user;
+    FloorPlanDialogs m_dialogs;
+    FloorPlanView& m_view;
+    QWidget* m_owner;
+    Seating m_seating;
+
+    int FSourceList = fpmBrowse;
+    int FSourceNumber = 0;
+    QString FSourceName;
+    QString FOldDiningTableCode;
+    int FOldDiningTableItemNumber = 0; // the seated row being moved or combined
+    bool FAssignStation = false;
+    int FAssignStationNumber = 0;
+    bool FIsTablePicker = false;
+    QString FDiningTableCode; // a table to blink when the screen shows
+};
+
+} // namespace floorplan

@@ -1,0 +1,220 @@
+#include "floorplan/RoomPage.h"
+
+#include "floorplan/DiningColors.h"
+#include "floorplan/dcDiningLabel.h"
+#include "floorplan/dcDiningShape.h"
+#include "floorplan/dcDiningTable.h"
+
+#include <QPainter>
+
+namespace floorplan {
+namespace {
+
+constexpr int kPageColor = 0x363636;
+constexpr int kGroupLineColor = 0x00FFFF; // yellow
+constexpr int kGroupLineWidth = 3;
+
+// A line joining two tables of a combined party, from centre to centre; it takes no taps.
+class TGroupLine : public QWidget {
+public:
+    TGroupLine(const GroupLine& line, QWidget* parent) : QWidget(parent), m_slope(line.slope) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(line.bounds);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ColorFromBgr(kGroupLineColor), kGroupLineWidth, Qt::SolidLine, Qt::RoundCap));
+        // The centres lie 10 pixels inside the corners.
+        const QRectF centres = QRectF(rect()).adjusted(10, 10, -10, -10);
+        if (m_slope == GroupLineSlope::Up)
+            painter.drawLine(centres.bottomLeft(), centres.topRight());
+        else
+            painter.drawLine(centres.topLeft(), centres.bottomRight());
+    }
+
+private:
+    GroupLineSlope m_slope;
+};
+
+std::optional<TDiningTableType> diningTableShape(int shape) {
+    switch (shape) {
+    case 1:
+        return dttCircle;
+    case 2:
+        return dttEllipse;
+    case 3:
+        return dttRectangle;
+    case 4:
+        return dttSquare;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TDSShapeType> decorationShape(int shape) {
+    switch (shape) {
+    case 1:
+        return stCircle;
+    case 2:
+        return stEllipse;
+    case 3:
+        return stRectangle;
+    case 4:
+        return stSquare;
+    case 5:
+        return stHLine;
+    case 6:
+        return stVLine;
+    case 7:
+        return stHorizontalLine2;
+    case 8:
+        return stHorizontalLine1;
+    default:
+        return std::nullopt;
+    }
+}
+
+QRect bounds(const DiningTableRow& row) {
+    return QRect(row.left, row.top, row.width, row.height);
+}
+
+} // namespace
+
+TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent)
+    : QWidget(parent), m_room(room), m_clock(clock) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(kPageColor));
+    setPalette(p);
+}
+
+void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
+    m_filled = true;
+    const FloorSnapshot snapshot = states.ReadSnapshot();
+    QStringList held;
+    for (const DiningTableRow& row : states.ReadRoomObjects(m_room.number)) {
+        if (row.type == 1) {
+            if (setDiningTableState(addDiningTable(row), row, snapshot))
+                held << row.code;
+        } else if (row.type == 2) {
+            addShape(row);
+        } else if (row.type == 3) {
+            addLabel(row);
+        }
+    }
+    states.CloseHeldTables(held);
+    RefreshTableLines(states);
+}
+
+TDiningTable* TRoomPage::addDiningTable(const DiningTableRow& row) {
+    auto* table = new TDiningTable(m_clock, this);
+    if (const auto shape = diningTableShape(row.shape))
+        table->SetShapeType(*shape);
+    table->SetDiningTableCode(row.code);
+    table->SetSeatingCapacity(row.seats);
+    table->setGeometry(bounds(row));
+    table->show();
+    connect(table, &TDiningTable::clicked, this, &TRoomPage::DiningTableClicked);
+    m_tables.push_back(table);
+    return table;
+}
+
+void TRoomPage::addShape(const DiningTableRow& row) {
+    auto* shape = new TDiningShape(this);
+    if (const auto type = decorationShape(row.shape))
+        shape->SetShapeType(*type);
+    shape->SetFillColor(row.fillColor);
+    shape->SetLineColor(row.lineColor);
+    shape->SetLineWidth(row.lineWidth);
+    shape->setGeometry(bounds(row));
+    shape->SetDiningShapeCode(row.code);
+    shape->show();
+    shape->lower(); // fixtures lie beneath everything else
+}
+
+void TRoomPage::addLabel(const DiningTableRow& row) {
+    auto* label = new TDiningLabel(this);
+    label->SetDiningLabelCode(row.code);
+    label->SetFontColor(row.fillColor);
+    label->SetColor(row.lineColor);
+    label->SetTransparent(row.transparent);
+    QFont font(QStringLiteral("Arial"));
+    if (row.textStyle >= 0 && row.textStyle <= 3) {
+        font.setBold(row.textStyle == 1 || row.textStyle == 3);
+        font.setItalic(row.textStyle == 2 || row.textStyle == 3);
+    }
+    if (row.textSize > 0)
+        font.setPointSize(row.textSize);
+    label->setFont(font);
+    label->setText(row.labelText);
+    label->setGeometry(bounds(row));
+    label->setWordWrap(true);
+    label->show();
+}
+
+bool TRoomPage::setDiningTableState(TDiningTable* table, const DiningTableRow& row,
+                                    const FloorSnapshot& snapshot) {
+    const DiningTableState state = ComputeDiningTableState(row, snapshot);
+    table->SetFillColor(state.fillColor);
+    table->SetServerName(state.serverName);
+    table->SetOutsideStation(state.outsideStation);
+    table->SetStatus(state.status);
+    table->SetSeatedTime(state.seatedTime);
+    table->SetCustomersSeated(state.customersSeated);
+    table->SetCustomerName(state.customerName);
+    return state.status == dtsHold && row.available;
+}
+
+void TRoomPage::UpdateRoomDiningTables(TableStates& states) {
+    const FloorSnapshot snapshot = states.ReadSnapshot();
+    QHash<QString, DiningTableRow> rows;
+    for (const DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
+        rows.insert(row.code, row);
+    QStringList held;
+    for (TDiningTable* table : m_tables) {
+        const auto row = rows.constFind(table->DiningTableCode());
+        // A table deleted in the back office keeps its last state until the floor plan is opened again.
+        if (row != rows.cend() && setDiningTableState(table, *row, snapshot))
+            held << row->code;
+    }
+    states.CloseHeldTables(held);
+    RefreshTableLines(states);
+}
+
+bool TRoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
+    TDiningTable* table = FindDiningTable(code);
+    if (!table)
+        return false;
+    if (const std::optional<DiningTableRow> row = states.ReadDiningTable(code))
+        if (setDiningTableState(table, *row, states.ReadSnapshot()))
+            states.CloseHeldTables({code});
+    RefreshTableLines(states);
+    return true;
+}
+
+TDiningTable* TRoomPage::FindDiningTable(const QString& code) const {
+    for (TDiningTable* table : m_tables)
+        if (table->DiningTableCode() == code)
+            return table;
+    return nullptr;
+}
+
+void TRoomPage::RefreshTableLines(TableStates& states) {
+    for (QWidget* line : m_lines)
+        delete line;
+    m_lines.clear();
+    m_lineShapes = ConnectSamePartyTables(states.ReadGroupedTables(m_room.layoutPosition));
+    for (const GroupLine& shape : m_lineShapes) {
+        auto* line = new TGroupLine(shape, this);
+        line->show();
+        m_lines.push_back(line);
+    }
+    // The lines run behind the tables.
+    for (TDiningTable* table : m_tables)
+        table->raise();
+}
+
+} // namespace floorplan

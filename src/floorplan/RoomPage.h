@@ -1,0 +1,55 @@
+#pragma once
+
+#include "floorplan/FloorPlanRows.h"
+#include "floorplan/GroupLines.h"
+#include "floorplan/TableStates.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace floorplan {
+
+class TDiningTable;
+
+// One page of the floor plan: a dining room with its tables, shapes and labels placed as set up in the back
+// office, the tables in their states and the lines joining the tables of combined parties. Filled the first
+// time it is shown; only its dining tables take taps.
+class TRoomPage : public QWidget {
+    Q_OBJECT
+public:
+    TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent = nullptr);
+
+    const RoomRow& Room() const { return m_room; }
+    bool IsFilled() const { return m_filled; }
+
+    // Makes the room's tables, shapes and labels and gives the tables their states.
+    void LoadDiningTablesInRoom(TableStates& states);
+    // Re-reads and redraws the state of every table and the group lines.
+    void UpdateRoomDiningTables(TableStates& states);
+    // Re-reads and redraws one table and the group lines; false when the table is not on this page.
+    bool RefreshDiningTable(TableStates& states, const QString& code);
+
+    const std::vector<TDiningTable*>& DiningTables() const { return m_tables; }
+    TDiningTable* FindDiningTable(const QString& code) const;
+    const std::vector<GroupLine>& GroupLines() const { return m_lineShapes; }
+
+signals:
+    void DiningTableClicked(floorplan::TDiningTable* table);
+
+private:
+    TDiningTable* addDiningTable(const DiningTableRow& row);
+    void addShape(const DiningTableRow& row);
+    void addLabel(const DiningTableRow& row);
+    // Applies a table's state; returns whether its row must be closed for a hold that has begun.
+    bool setDiningTableState(TDiningTable* table, const DiningTableRow& row, const FloorSnapshot& snapshot);
+    void RefreshTableLines(TableStates& states);
+
+    RoomRow m_room;
+    core::ServerClock& m_clock;
+    bool m_filled = false;
+    std::vector<TDiningTable*> m_tables;
+    std::vector<QWidget*> m_lines;
+    std::vector<GroupLine> m_lineShapes;
+};
+
+} // namespace floorplan
