@@ -1,0 +1,487 @@
+#include "floorplan/FloorPlanTaps.h"
+#include "FloorPlanFixture.h"
+#include "db/SqlValue.h"
+#include "floorplan/StationAssignment.h"
+#include "support/BigMessageRecorder.h"
+#include "support/QtPrinters.h"
+
+#include <QSet>
+
+using namespace floorplan;
+using namespace floorplantest;
+
+namespace {
+
+// Records what the rules ask of the screen.
+class FakeView : public FloorPlanView {
+public:
+    void StartFlashingTable(const QString& code) override { log << QStringLiteral("blink ") + code; }
+    void StopFlashingTable() override { log << QStringLiteral("stop blink"); }
+    void ShowWaitingPanel(const QString& prompt, const QString& caption) override {
+        log << QStringLiteral("prompt ") + prompt.trimmed() + QStringLiteral(" | ") + caption;
+    }
+    void HideWaitingPanel() override { log << QStringLiteral("hide prompt"); }
+    void FlashWaitPanel() override { log << QStringLiteral("flash prompt"); }
+    void ShowHideButtons(bool visible) override { log << QStringLiteral("buttons %1").arg(visible); }
+    void ShowAssignStationsPanel(const QString& message) override {
+        log << QStringLiteral("assign ") + message;
+    }
+    void HideAssignStationsPanel() override { log << QStringLiteral("hide assign"); }
+    void UpdateRoomDiningTables() override { log << QStringLiteral("update page"); }
+    void RefreshDiningTable(const QString& code) override { log << QStringLiteral("refresh ") + code; }
+    bool LocateDiningTable(const QString& code) override {
+        log << QStringLiteral("locate ") + code;
+        return drawn.contains(code);
+    }
+    void SelectFirstPage() override { log << QStringLiteral("first page"); }
+    void CloseScreen() override { log << QStringLiteral("close"); }
+
+    bool did(const QString& entry) const { return log.contains(entry); }
+
+    QStringList log;
+    QSet<QString> drawn;
+};
+
+const FloorPlanUser kHost{QStringLiteral("101"), QStringLiteral("Emma Lopez"), false, false, true};
+
+} // namespace
+
+class FloorPlanTapsTest : public FloorPlanTest {
+protected:
+    void SetUp() override {
+        FloorPlanTest::SetUp();
+        room(1, QStringLiteral("Main"), 0);
+        front = station(QStringLiteral("Front"), QString(), QStringLiteral("Marc"), 0x336699);
+        back = station(QStringLiteral("Back"), QStringLiteral("203"), QStringLiteral("Liam"), 0x996633);
+        table(QStringLiteral("OPEN"), front);
+        table(QStringLiteral("OPEN2"), front);
+        table(QStringLiteral("CLOSED"), front, false);
+        table(QStringLiteral("HELD"), front, false);
+        hold(QStringLiteral("HELD"), at(19, 0));
+        table(QStringLiteral("SEATED"), front);
+        seatedRow = seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
+        table(QStringLiteral("BACK"), back);
+    }
+
+    FloorPlanTaps& taps(const FloorPlanUser& user = kHost) {
+        m_taps = std::make_unique<FloorPlanTaps>(conn(), clock, user, kToday, dialogs, view, nullptr);
+        return *m_taps;
+    }
+    void tap(const char* code, TDiningTableStatus status) {
+        m_taps->DiningTableClick({QString::fromLatin1(code), status, 12});
+    }
+
+    QString tableOfItem(int number) {
+        return columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Table Code"),
+                        QStringLiteral("Number"), number)
+            .toString();
+    }
+    int seatedAt(const char* code) {
+        return count(
+            QStringLiteral("DiningTableItem"),
+            QStringLiteral("\"Status\" = 'Seated' AND \"Table Code\" = '%1'").arg(QString::fromLatin1(code)));
+    }
+    bool available(const char* code) {
+        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
+                        QString::fromLatin1(code))
+            .toBool();
+    }
+    QString waitStatus(int party) {
+        return columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), party)
+            .toString();
+    }
+
+    FakeView view;
+    FloorPlanDialogs dialogs;
+    testsupport::BigMessageRecorder messages;
+    int front = 0;
+    int back = 0;
+    int seatedRow = 0;
+    std::unique_ptr<FloorPlanTaps> m_taps;
+};
+
+TEST_P(FloorPlanTapsTest, AccessToATableFollowsItsStationsServer) {
+    const int noServer = front;
+    const int liam = back;
+    const int mine = station(QStringLiteral("Mine"), QStringLiteral("101"), QStringLiteral("Emma"), 0);
+    const int longCode = station(QStringLiteral("Cut"), QStringLiteral("1011"), QStringLiteral("Emma"), 0);
+    struct Case {
+        int station;
+        bool allowOtherTables;
+        bool allowed;
+    } cases[] = {
+        {noServer, false, true}, {mine, false, true},      {99, false, true},      {liam, false, false},
+        {liam, true, true},      {longCode, false, false}, {longCode, true, true},
+    };
+    for (const Case& c : cases) {
+        db::execute(
+            conn(),
+            QStringLiteral("UPDATE \"DiningTable\" SET \"Server Station\" = :s WHERE \"Code\" = 'OPEN'"),
+            {{QStringLiteral(":s"), c.station}});
+        EXPECT_EQ(
+            CanUserAccessThisTable(conn(), QStringLiteral("OPEN"), QStringLiteral("101"), c.allowOtherTables),
+            c.allowed)
+            << c.station << " " << c.allowOtherTables;
+    }
+
+    // Refused: the error and no blink; the page is still brought up to date.
+    taps();
+    tap("BACK", dtsOpen);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0],
+              QStringLiteral("Access denied\rAccess to another server's table is not allowed."));
+    EXPECT_EQ(messages.kinds[0], app::bmError);
+    EXPECT_FALSE(view.did(QStringLiteral("blink BACK")));
+    EXPECT_TRUE(view.did(QStringLiteral("update page")));
+}
+
+TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeatedTables) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(fpmSeatWaitList, party, false, {});
+    EXPECT_TRUE(view.did(QStringLiteral("prompt Select the party's table | Cancel Seating Party")));
+
+    messages.queueAnswer(false);
+    tap("CLOSED", dtsClosed);
+    messages.queueAnswer(false);
+    tap("HELD", dtsHold);
+    messages.queueAnswer(false);
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(
+        messages.texts,
+        (QStringList{
+            QStringLiteral("This table is closed.  Would you like to open it to seat the selected party?"),
+            QStringLiteral("Warning: This table is being held.  \nWould you like open it to seat the "
+                           "selected party?"),
+            QStringLiteral("A party is already seated at this table.  Would you like to open it for "
+                           "Rivera?")}));
+    EXPECT_EQ(view.log.count(QStringLiteral("flash prompt")), 2); // held and seated; closed keeps quiet
+    EXPECT_EQ(m_taps->Mode(), fpmSeatWaitList);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+
+    tap("HELD", dtsHold); // Yes
+    EXPECT_EQ(seatedAt("HELD"), 1);
+    EXPECT_TRUE(available("HELD"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
+}
+
+TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(fpmSeatWaitList, party, false, {});
+    const int hidden =
+        seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // after this look
+
+    messages.queueAnswer(false);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(
+        messages.texts.value(0),
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Rivera?"));
+    EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(m_taps->Mode(), fpmSeatWaitList);
+
+    tap("OPEN", dtsOpen); // Yes: the hidden party is finished, this one seated
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"), QStringLiteral("Number"),
+                       hidden)
+                  .toString(),
+              QStringLiteral("Done"));
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+}
+
+TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(fpmSeatWaitList, party, false, {});
+    auto other = openAnother();
+    Seating(*other, clock, QStringLiteral("102"), kToday)
+        .SeatListParty(slWaitList, party, {QStringLiteral("OPEN2")});
+
+    tap("OPEN", dtsOpen);
+
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("This party has already been seated by another station.")});
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
+}
+
+TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
+    const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
+    int actionsAsked = 0;
+    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&) {
+        ++actionsAsked;
+        EXPECT_EQ(code, QStringLiteral("SEATED"));
+        EXPECT_EQ(minutes, 12);
+        return 3;
+    };
+    taps();
+
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(m_taps->Mode(), fpmMoveParty);
+    EXPECT_TRUE(view.did(
+        QStringLiteral("prompt Select a table to move the highlighted party to | Cancel Moving Party")));
+    EXPECT_EQ(view.log.indexOf(QStringLiteral("blink SEATED")), view.log.size() - 3); // then prompt, update
+    // Another page keeps the move going; tapping the highlighted table gives it up.
+    m_taps->PageChanged();
+    EXPECT_EQ(m_taps->Mode(), fpmMoveParty);
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(tableOfItem(seatedRow), QStringLiteral("SEATED"));
+
+    tap("SEATED", dtsSeated);
+    view.log.clear();
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(actionsAsked, 2);
+    EXPECT_EQ(tableOfItem(seatedRow), QStringLiteral("OPEN"));
+    EXPECT_EQ(
+        columnOf(QStringLiteral("Order"), QStringLiteral("Table Code"), QStringLiteral("Number"), todays)
+            .toString(),
+        QStringLiteral("OPEN"));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_TRUE(view.did(QStringLiteral("refresh SEATED")));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 4; };
+    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
+    table(QStringLiteral("OTHER"), front);
+    seated(QStringLiteral("OTHER"), at(19, 5), 2);
+    taps();
+
+    tap("SEATED", dtsSeated);
+    EXPECT_TRUE(view.did(QStringLiteral(
+        "prompt Select a table to combine with the highlighted party | Cancel Combine Tables")));
+    tap("OTHER", dtsSeated);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("You cannot add this table to the party, because another party "
+                                         "is already seated here.")});
+    EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
+    EXPECT_EQ(m_taps->Mode(), fpmCombineTables);
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
+            .toInt(),
+        seatedRow);
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+
+    tap("SEATED", dtsSeated);
+    m_taps->PageChanged();
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(view.log.mid(view.log.size() - 2),
+              (QStringList{QStringLiteral("stop blink"), QStringLiteral("hide prompt")}));
+}
+
+TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
+    const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+    db::execute(
+        conn(),
+        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
+        {{QStringLiteral(":p"), party}});
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 1; };
+    taps();
+
+    tap("SEATED", dtsSeated);
+
+    EXPECT_EQ(seatedAt("SEATED"), 0);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_TRUE(view.did(QStringLiteral("stop blink")));
+}
+
+TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
+    FloorPlanUser host = kHost;
+    host.manageTables = false;
+    int tableDialogs = 0;
+    dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, 2; };
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 5; };
+    taps(host);
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("User not authorized to manage tables")});
+    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmInformation});
+    EXPECT_EQ(view.log.mid(1, 2), (QStringList{QStringLiteral("blink OPEN"), QStringLiteral("stop blink")}));
+    EXPECT_EQ(tableDialogs, 0);
+    EXPECT_TRUE(available("OPEN"));
+
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
+    const int party = waiting(QStringLiteral("Patel"), 2, at(19, 0));
+    int choice = 1;
+    dialogs.ClosedTableDialog = [&](QWidget*) { return choice; };
+    dialogs.OpenTableDialog = [&](QWidget*) { return choice; };
+    dialogs.HoldTableDialog = [&](QWidget*) { return choice; };
+    QStringList holdLists;
+    dialogs.HoldList = [&](QWidget*, const QString& code) { holdLists << code; };
+    dialogs.PickWaitOrRes = [&](QWidget*, const QString&, int& number) {
+        number = party;
+        return 1;
+    };
+    taps();
+
+    tap("HELD", dtsHold); // 1 opens, and the hold that has begun goes
+    EXPECT_TRUE(available("HELD"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
+    choice = 2;
+    tap("OPEN2", dtsOpen);
+    EXPECT_FALSE(available("OPEN2"));
+    choice = 3;
+    tap("OPEN2", dtsClosed);
+    EXPECT_EQ(holdLists, QStringList{QStringLiteral("OPEN2")});
+    choice = 4;
+    tap("CLOSED", dtsClosed); // open, then seat the party picked
+    EXPECT_TRUE(available("CLOSED"));
+    EXPECT_EQ(seatedAt("CLOSED"), 1);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(FloorPlanTapsTest, DialogsNotYetPartOfTheStationLeaveTapsAndButtonsQuiet) {
+    FloorPlanUser manager = kHost;
+    manager.allowOtherTables = true;
+    taps(manager);
+    const int items = count(QStringLiteral("DiningTableItem"));
+
+    tap("CLOSED", dtsClosed);
+    tap("OPEN", dtsOpen);
+    tap("SEATED", dtsSeated);
+    m_taps->btnStationSettingsClick();
+    m_taps->btnFindPartyClick();
+    m_taps->btnDiningTableLegendClick();
+    m_taps->btnStatisticsClick();
+
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
+    EXPECT_FALSE(available("CLOSED"));
+    EXPECT_EQ(count(QStringLiteral("Audit")), 0);
+    EXPECT_FALSE(m_taps->IsAssigningStations());
+}
+
+TEST_P(FloorPlanTapsTest, StationAssignmentAndTemplates) {
+    auto templateRow = [&](const char* tableCode, int stationNumber) {
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), QStringLiteral("Evening")},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(tableCode)},
+                       {QStringLiteral("Server Station"), stationNumber}});
+    };
+    templateRow("OPEN", back);
+    templateRow("GONE", back); // a table deleted since the template was saved
+    templateRow("CLOSED", front);
+    QList<int> lastStations;
+    dialogs.StationSettings = [&](QWidget*, int lastStation, QString& templateName) {
+        lastStations << lastStation;
+        if (lastStations.size() == 1)
+            templateName = QStringLiteral("Evening");
+        return lastStations.size() == 1 ? back : 0;
+    };
+    FloorPlanUser manager = kHost;
+    manager.editStation = true;
+    taps(manager);
+
+    m_taps->btnStationSettingsClick();
+    EXPECT_EQ(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Server Station"),
+                       QStringLiteral("Code"), QStringLiteral("OPEN"))
+                  .toInt(),
+              back);
+    EXPECT_EQ(count(QStringLiteral("DiningTable"), QStringLiteral("\"Server Station\" = %1").arg(back)), 2);
+    EXPECT_TRUE(m_taps->IsAssigningStations());
+    EXPECT_TRUE(view.did(QStringLiteral("assign Select a table to add it to the 'Back' station")));
+    EXPECT_TRUE(view.did(QStringLiteral("buttons 0")));
+
+    view.log.clear();
+    tap("OPEN2", dtsOpen); // only assigns, whoever serves the table
+    EXPECT_EQ(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Server Station"),
+                       QStringLiteral("Code"), QStringLiteral("OPEN2"))
+                  .toInt(),
+              back);
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("stop blink"), QStringLiteral("refresh OPEN2")}));
+
+    m_taps->btnAssignNextStationClick(); // the screen answers no station this time
+    EXPECT_EQ(lastStations, (QList<int>{0, back}));
+    EXPECT_FALSE(m_taps->IsAssigningStations());
+    EXPECT_TRUE(view.did(QStringLiteral("buttons 1")));
+    EXPECT_TRUE(view.did(QStringLiteral("hide assign")));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(FloorPlanTapsTest, StationsNeedAManagerWithoutThePermission) {
+    int opened = 0;
+    dialogs.StationSettings = [&](QWidget*, int, QString&) { return ++opened, 0; };
+    bool authorise = false;
+    dialogs.ManagerOverride = [&](QWidget*, int operation, QString& code, QString& name) {
+        EXPECT_EQ(operation, 30);
+        if (authorise) {
+            code = QStringLiteral("100");
+            name = QStringLiteral("Diane Walsh (100)");
+        }
+        return authorise;
+    };
+    taps();
+
+    m_taps->btnStationSettingsClick();
+    authorise = true;
+    m_taps->btnStationSettingsClick();
+
+    EXPECT_EQ(opened, 1);
+    db::Query audit(conn(),
+                    QStringLiteral("SELECT \"Type\", \"Description\", \"User Code\", \"Override By\" FROM "
+                                   "\"Audit\" ORDER BY \"Number\""));
+    audit.exec();
+    ASSERT_TRUE(audit.next());
+    EXPECT_EQ(audit.value(0).toString(), QStringLiteral("Access"));
+    EXPECT_TRUE(audit.value(1).toString().endsWith(
+        QStringLiteral("Emma Lopez (101) tried to access Server Station Settings but failed.")));
+    ASSERT_TRUE(audit.next());
+    EXPECT_EQ(audit.value(0).toString(), QStringLiteral("Change"));
+    EXPECT_TRUE(audit.value(1).toString().endsWith(QStringLiteral(
+        "Emma Lopez (101) accessed Server Station Settings.  Manager Diane Walsh (100) authorized it.")));
+    EXPECT_EQ(audit.value(2).toString(), QStringLiteral("101"));
+    EXPECT_EQ(audit.value(3).toString(), QStringLiteral("100"));
+}
+
+TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
+    // Where a seated reservation sits.
+    const int booked = reservation(QStringLiteral("Anderson"), 6, at(19, 0));
+    seated(QStringLiteral("OPEN2"), at(19, 5), 6, QStringLiteral("Anderson"), 0,
+           QStringLiteral("Reservation"), booked);
+    view.drawn = {QStringLiteral("OPEN2")};
+    taps().Start(fpmCombineTables, booked, false, {});
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("locate OPEN2"), QStringLiteral("blink OPEN2")}));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    view.log.clear();
+    taps().Start(fpmCombineTables, booked + 1, false, {});
+    EXPECT_EQ(view.log, QStringList{QStringLiteral("first page")});
+
+    // A table asked for when the screen shows, and Find Party.
+    taps().Start(fpmBrowse, 0, false, QStringLiteral("NOWHERE"));
+    m_taps->FormShow();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The table was not located.")});
+    dialogs.FindParty = [](QWidget*) { return QStringLiteral("OPEN2"); };
+    taps();
+    view.log.clear();
+    m_taps->btnFindPartyClick();
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("stop blink"), QStringLiteral("locate OPEN2"),
+                                     QStringLiteral("blink OPEN2")}));
+
+    // Cancel closes the screen while seating from a list, and ends a move.
+    taps().Start(fpmSeatReservation, booked, false, {});
+    view.log.clear();
+    m_taps->btnWaitingCancelClick();
+    EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 3; };
+    taps();
+    tap("SEATED", dtsSeated);
+    view.log.clear();
+    m_taps->btnWaitingCancelClick();
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("hide prompt"), QStringLiteral("stop blink")}));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+}
+
+OVT_INSTANTIATE_ENGINES(FloorPlanTapsTest);
