@@ -222,8 +222,12 @@ void TformTableLayout::showEvent(QShowEvent* event) {
 
 void TformTableLayout::done(int result) {
     if (const TRoomPage* page = SelectedPage()) {
-        platform::RegistryKey registry(m_registryFile);
-        SetRoomPositionToRegistry(registry, page->Room().layoutPosition);
+        try {
+            platform::RegistryKey registry(m_registryFile);
+            SetRoomPositionToRegistry(registry, page->Room().layoutPosition);
+        } catch (const platform::RegistryError&) {
+            // Not remembering the page must not keep the floor plan open.
+        }
     }
     timerDiningTableRefresh->stop();
     QDialog::done(result);

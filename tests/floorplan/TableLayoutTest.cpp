@@ -1,13 +1,16 @@
 #include "floorplan/TableLayout.h"
 #include "FloorPlanFixture.h"
+#include "app/SmoothControls.h"
 #include "dataserver/RestaurantLoader.h"
 #include "floorplan/RoomPage.h"
+#include "floorplan/RoomPages.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
 #include "support/BigMessageRecorder.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +48,125 @@ TEST_P(TableLayoutTest, SampleRoomsSnapshots) {
                 form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/floorplan-room-%1.png").arg(page + 1)));
         }
     }
+}
+
+TEST_P(TableLayoutTest, OpensOnTheRoomShownLastAndRemembersTheOneShownAtClose) {
+    loadSample();
+    {
+        platform::RegistryKey registry(registryFile);
+        SetRoomPositionToRegistry(registry, 2);
+    }
+    TformTableLayout form(nullptr, context());
+    EXPECT_EQ(form.pagecontrolLayout->currentIndex(), 2);
+    EXPECT_TRUE(form.Page(2)->IsFilled());
+    EXPECT_FALSE(form.Page(0)->IsFilled()); // rooms are filled when first shown
+
+    form.pagecontrolLayout->setCurrentIndex(1);
+    form.Taps().btnDoneClick();
+    platform::RegistryKey registry(registryFile);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez")));
+    EXPECT_EQ(registry.ReadInteger(QStringLiteral("Room Position")), 1);
+}
+
+TEST(RoomPages, SavedRoomPositionChoosesThePage) {
+    const std::vector<RoomRow> rooms{
+        {1, QStringLiteral("Main"), 0}, {2, QStringLiteral("Patio"), 1}, {3, QStringLiteral("Bar"), 2}};
+    const QString key = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez");
+    struct Case {
+        const char* what;
+        std::function<void(platform::RegistryKey&)> write;
+        std::optional<int> page;
+    } cases[] = {
+        {"no key: the page control's own choice", [](platform::RegistryKey&) {}, std::nullopt},
+        {"key without the value",
+         [&](platform::RegistryKey& r) {
+             r.OpenKey(key, true), r.WriteInteger(QStringLiteral("Server Station Order"), 1);
+         },
+         0},
+        {"a room's position",
+         [&](platform::RegistryKey& r) {
+             r.OpenKey(key, true), r.WriteInteger(QStringLiteral("Room Position"), 2);
+         },
+         2},
+        {"no room there",
+         [&](platform::RegistryKey& r) {
+             r.OpenKey(key, true), r.WriteInteger(QStringLiteral("Room Position"), 3);
+         },
+         0},
+        {"text instead of a number",
+         [&](platform::RegistryKey& r) {
+             r.OpenKey(key, true), r.WriteString(QStringLiteral("Room Position"), QStringLiteral("2"));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        platform::RegistryKey registry(dir.filePath(QStringLiteral("CurrentUser.ini")));
+        c.write(registry);
+        registry.CloseKey();
+        EXPECT_EQ(GetRoomPositionFromRegistry(registry, rooms), c.page) << c.what;
+    }
+}
+
+TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
+    loadSample();
+    std::vector<int> colours;
+    TDiningTable* tapped = nullptr;
+    FloorPlanDialogs dialogs;
+    dialogs.OpenTableDialog = [&](QWidget* owner) {
+        auto* form = static_cast<TformTableLayout*>(owner);
+        tapped = form->BlinkingTable();
+        EXPECT_EQ(tapped->LineWidth(), 4);
+        // The timers keep running under the dialog.
+        for (int i = 0; i < 12; ++i) {
+            QTest::qWait(50);
+            colours.push_back(tapped->LineColor());
+        }
+        return 0;
+    };
+    TformTableLayout form(nullptr, context(std::move(dialogs)));
+    form.show();
+    TDiningTable* table = form.SelectedPage()->FindDiningTable(QStringLiteral("2"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Status(), dtsOpen);
+
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(20, 20));
+
+    EXPECT_EQ(tapped, table);
+    for (int colour : colours)
+        EXPECT_TRUE(colour == 0x00FFFF || colour == 0x00D9FF || colour == 0x00A6FF || colour == 0x0066FF ||
+                    colour == 0x0000FF)
+            << std::hex << colour;
+    EXPECT_NE(std::find(colours.begin(), colours.end(), 0x0000FF), colours.end()); // red once a cycle
+    // Once the dialog closes the blink stops with a thin black outline.
+    EXPECT_EQ(table->LineWidth(), 1);
+    EXPECT_EQ(table->LineColor(), 0);
+}
+
+TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
+    loadSample();
+    TformTableLayout form(nullptr, context());
+    form.Start(fpmSeatWaitList, 2, false, {});
+    EXPECT_TRUE(form.panelWaiting->isVisibleTo(&form));
+    EXPECT_EQ(form.labWaitingPrompt->text(), QStringLiteral("  Select the party's table"));
+    if (engine() == db::Engine::SQLite) {
+        EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/floorplan-seating-prompt.png")));
+    }
+
+    QSignalSpy finished(&form, &QDialog::finished);
+    QTest::mouseClick(form.btnWaitingCancel, Qt::LeftButton);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
+    testsupport::BigMessageRecorder messages;
+    int orderNumber = 0;
+    EXPECT_EQ(TableLayout::Execute(nullptr, context(), 0, 0, orderNumber, false, {}), QString());
+    EXPECT_EQ(orderNumber, -1);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Rooms and Dining Tables must first be set up within the "
+                                         "Tools Center of the Backhall software")});
+    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmError});
 }
 
 OVT_INSTANTIATE_ENGINES(TableLayoutTest);
