@@ -1,0 +1,215 @@
+// One refresh of the floor plan's page shown: its queries, every table's state and an offscreen paint, for a
+// room of 100 tables on a busy evening, with and without years of history (1,000,000 finished parties and
+// 1,000,000 closed orders). Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and
+// with history within 1.5 times the same refresh without it.
+#include "BenchDatabase.h"
+#include "core/WallClock.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "db/Transaction.h"
+#include "floorplan/RoomPage.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+using namespace floorplan;
+
+const QDate kToday(2026, 12, 12);
+constexpr int kTables = 100;
+
+QDateTime at(int hour, int minute) {
+    return core::wallClock(kToday, QTime(hour, minute));
+}
+
+class EveningClock : public core::ServerClock {
+public:
+    QDateTime serverNow() override { return at(19, 30); }
+    QDateTime localNow() const override { return at(19, 30); }
+};
+
+QString code(int n) {
+    return QStringLiteral("T%1").arg(n);
+}
+
+// A room of 100 tables in ten rows, five stations with their servers, 40 parties seated (five of them at two
+// tables), 30 open orders, holds begun and to come, a few fixtures and labels.
+void fillEvening(db::Connection& c) {
+    db::Transaction t(c);
+    db::insertRow(c, QStringLiteral("Room"),
+                  {{QStringLiteral("Number"), 1},
+                   {QStringLiteral("Name"), QStringLiteral("Hall")},
+                   {QStringLiteral("Layout Position"), 0}});
+    for (int s = 1; s <= 5; ++s) {
+        db::insertRow(c, QStringLiteral("Staff"),
+                      {{QStringLiteral("Code"), QStringLiteral("20%1").arg(s)},
+                       {QStringLiteral("First Name"), QStringLiteral("Server%1").arg(s)},
+                       {QStringLiteral("Nickname"), s % 2 ? QStringLiteral("S%1").arg(s) : QString()}});
+        db::insertRow(c, QStringLiteral("ServerStation"),
+                      {{QStringLiteral("Description"), QStringLiteral("Station %1").arg(s)},
+                       {QStringLiteral("Server Code"), QStringLiteral("20%1").arg(s)},
+                       {QStringLiteral("Server Name"), QStringLiteral("Server%1").arg(s)},
+                       {QStringLiteral("Color"), 0x3399CC + s * 0x101010}});
+    }
+    for (int n = 1; n <= kTables; ++n) {
+        const int row = (n - 1) / 10;
+        const int column = (n - 1) % 10;
+        db::insertRow(c, QStringLiteral("DiningTable"),
+                      {{QStringLiteral("Code"), code(n)},
+                       {QStringLiteral("Room"), 1},
+                       {QStringLiteral("Type"), 1},
+                       {QStringLiteral("Shape"), 1 + n % 4},
+                       {QStringLiteral("Seats"), 2 + n % 5},
+                       {QStringLiteral("Server Station"), 1 + row / 2},
+                       {QStringLiteral("Available"), n % 17 != 0},
+                       {QStringLiteral("Left"), 10 + column * 90},
+                       {QStringLiteral("Top"), 10 + row * 58},
+                       {QStringLiteral("Width"), 80},
+                       {QStringLiteral("Height"), 52}});
+    }
+    for (int n = 0; n < 15; ++n)
+        db::insertRow(c, QStringLiteral("DiningTable"),
+                      {{QStringLiteral("Code"), QStringLiteral("D%1").arg(n)},
+                       {QStringLiteral("Room"), 1},
+                       {QStringLiteral("Type"), n < 10 ? 2 : 3},
+                       {QStringLiteral("Shape"), 1 + n % 8},
+                       {QStringLiteral("Left"), 920},
+                       {QStringLiteral("Top"), n * 38},
+                       {QStringLiteral("Width"), 60},
+                       {QStringLiteral("Height"), 30},
+                       {QStringLiteral("Fill Color"), 0xCCCCCC},
+                       {QStringLiteral("Line Color"), 0x333333},
+                       {QStringLiteral("Line Width"), 1},
+                       {QStringLiteral("Text Size"), 10},
+                       {QStringLiteral("Transparent"), true},
+                       {QStringLiteral("Label Text"), QStringLiteral("Label")}});
+    auto item = [&c](const QString& table, const char* status, const QDateTime& start, int group) {
+        return db::insertRow(c, QStringLiteral("DiningTableItem"),
+                             {{QStringLiteral("Table Code"), table},
+                              {QStringLiteral("Status"), QString::fromLatin1(status)},
+                              {QStringLiteral("Customer Name"), QStringLiteral("Guest")},
+                              {QStringLiteral("Party Size"), 4},
+                              {QStringLiteral("Start Time"), start},
+                              {QStringLiteral("Table Group"), group}});
+    };
+    for (int n = 1; n <= 40; ++n) {
+        const int table = n * 2 - 1;
+        const qint64 lead = item(code(table), "Seated", at(18, n), 0);
+        if (n % 8 == 0) { // a party at two tables
+            db::execute(c,
+                        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\" WHERE "
+                                       "\"Number\" = :n"),
+                        {{QStringLiteral(":n"), lead}});
+            item(code(table + 1), "Seated", at(18, n), int(lead));
+        }
+        if (n <= 30)
+            db::insertRow(c, QStringLiteral("Order"),
+                          {{QStringLiteral("Server"), QStringLiteral("20%1").arg(1 + n % 5)},
+                           {QStringLiteral("Table Code"), code(table)},
+                           {QStringLiteral("Status"), QStringLiteral("Open")},
+                           {QStringLiteral("Business Day"), kToday}});
+    }
+    for (int n = 0; n < 6; ++n)
+        item(code(82 + n * 2), "Hold", at(19 + n % 2 * 2, 0), 0);
+    t.commit();
+}
+
+// Years of finished parties at these tables and closed orders before today, made by the server itself.
+void fillHistory(db::Connection& c) {
+    const bool pg = c.engine() == db::Engine::PostgreSQL;
+    const QString rows =
+        pg ? QStringLiteral("FROM generate_series(0, 999999) AS g(i)")
+           : QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 999999) SELECT i FROM n)");
+    auto time = [pg](const QString& minutes) {
+        return pg ? QStringLiteral("(TIMESTAMP '2026-12-12 00:00:00' - (1 + i / 340) * INTERVAL '1 day' + "
+                                   "(%1) * INTERVAL '1 minute')")
+                        .arg(minutes)
+                  : QStringLiteral("datetime('2026-12-12', '-' || (1 + i / 340) || ' days', '+' || (%1) || "
+                                   "' minutes')")
+                        .arg(minutes);
+    };
+    const QString day = pg ? QStringLiteral("(DATE '2026-12-12' - (1 + i / 340))")
+                           : QStringLiteral("date('2026-12-12', '-' || (1 + i / 340) || ' days')");
+    db::Transaction t(c);
+    db::execute(c, (QStringLiteral(
+                        "INSERT INTO \"DiningTableItem\"\n"
+                        "  (\"Table Code\", \"Status\", \"Customer Name\", \"Party Size\", \"Source List\",\n"
+                        "   \"Source Number\", \"Start Time\", \"End Time\", \"Table Group\")\n"
+                        "SELECT 'T' || (i % 100 + 1), 'Done', 'Guest', 2 + i % 5, '', 3, %1, %2,\n"
+                        "  CASE WHEN i % 10 = 0 THEN i ELSE 0 END\n") +
+                    rows)
+                       .arg(time(QStringLiteral("660 + i % 600")), time(QStringLiteral("700 + i % 600"))));
+    db::execute(
+        c,
+        (QStringLiteral("INSERT INTO \"Order\"\n"
+                        "  (\"Server\", \"Table Code\", \"Status\", \"Business Day\", \"Customer Name\",\n"
+                        "   \"Date Created\", \"Date Closed\")\n"
+                        "SELECT '20' || (i % 5 + 1), 'T' || (i % 100 + 1), 'Closed', %1, 'Guest', %2, %3\n") +
+         rows)
+            .arg(day, time(QStringLiteral("660 + i % 600")), time(QStringLiteral("720 + i % 600"))));
+    t.commit();
+    if (pg) // what the server's autovacuum does after such a load
+        db::execute(c, QStringLiteral("ANALYZE"));
+}
+
+std::map<std::pair<db::Engine, bool>, std::unique_ptr<bench::BenchDatabase>> databases;
+
+bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
+    auto& b = databases[{engine, history}];
+    if (!b) {
+        b = bench::BenchDatabase::create(engine, history ? QStringLiteral("floorplan_history")
+                                                         : QStringLiteral("floorplan_evening"));
+        if (!b)
+            return nullptr;
+        fillEvening(b->conn());
+        if (history)
+            fillHistory(b->conn());
+    }
+    return b.get();
+}
+
+void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history) {
+    bench::BenchDatabase* b = restaurant(engine, history);
+    if (!b) {
+        state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
+        return;
+    }
+    EveningClock clock;
+    TableStates states(b->conn(), clock, kToday);
+    TRoomPage page({1, QStringLiteral("Hall"), 0}, clock);
+    page.resize(1000, 600);
+    page.LoadDiningTablesInRoom(states);
+    QImage canvas(page.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        page.UpdateRoomDiningTables(states);
+        page.render(&canvas);
+    }
+    state.counters["tables"] = double(page.DiningTables().size());
+    state.counters["lines"] = double(page.GroupLines().size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(RefreshVisiblePage, SQLite_Evening, db::Engine::SQLite, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RefreshVisiblePage, SQLite_History, db::Engine::SQLite, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RefreshVisiblePage, PostgreSQL_Evening, db::Engine::PostgreSQL, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RefreshVisiblePage, PostgreSQL_History, db::Engine::PostgreSQL, true)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    databases.clear(); // while Qt is still up
+    return 0;
+}
