@@ -37,7 +37,6 @@ struct DiningTableRow {
 
 struct StationRow {
     int number = 0;
-    QString description;
     QString serverCode;
     QString serverName;
     int color = 0;
@@ -50,7 +49,6 @@ struct SeatedPartyRow {
     QString customerName;
     int partySize = 0;
     QDateTime startTime;
-    int tableGroup = 0;
 };
 
 // An open order of the business day with its server's names.

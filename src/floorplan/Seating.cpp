@@ -252,15 +252,15 @@ bool Seating::PartyBackToList(TSourceList sourceList, const QString& tableCode) 
 std::optional<SeatedPartyRow> Seating::SeatedPartyAt(const QString& tableCode) {
     db::Query q(m_connection,
                 QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                               "\"Start Time\", \"Table Group\"\n"
+                               "\"Start Time\"\n"
                                "FROM \"DiningTableItem\"\n"
                                "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
                                "ORDER BY \"Number\""));
     q.bind(QStringLiteral(":code"), tableCode).exec();
     if (!q.next())
         return std::nullopt;
-    return SeatedPartyRow{q.value(0).toInt(), q.value(1).toString(),      q.value(2).toString(),
-                          q.value(3).toInt(), db::toDateTime(q.value(4)), q.value(5).toInt()};
+    return SeatedPartyRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toInt(), db::toDateTime(q.value(4))};
 }
 
 QString Seating::PartyName(TSourceList sourceList, int sourceNumber) {

@@ -41,25 +41,25 @@ FloorSnapshot TableStates::ReadSnapshot() {
     FloorSnapshot snapshot;
 
     db::Query stations(m_connection,
-                       QStringLiteral("SELECT \"Number\", \"Description\", \"Server Code\", \"Server Name\", "
-                                      "\"Color\"\nFROM \"ServerStation\""));
+                       QStringLiteral("SELECT \"Number\", \"Server Code\", \"Server Name\", \"Color\"\n"
+                                      "FROM \"ServerStation\""));
     stations.exec();
     while (stations.next()) {
         StationRow s{stations.value(0).toInt(), stations.value(1).toString(), stations.value(2).toString(),
-                     stations.value(3).toString(), stations.value(4).toInt()};
+                     stations.value(3).toInt()};
         snapshot.stations.insert(s.number, s);
     }
 
     db::Query seated(m_connection,
                      QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                                    "\"Start Time\", \"Table Group\"\n"
+                                    "\"Start Time\"\n"
                                     "FROM \"DiningTableItem\"\n"
                                     "WHERE \"Status\" = 'Seated'\n"
                                     "ORDER BY \"Number\""));
     seated.exec();
     while (seated.next()) {
-        SeatedPartyRow p{seated.value(0).toInt(), seated.value(1).toString(),      seated.value(2).toString(),
-                         seated.value(3).toInt(), db::toDateTime(seated.value(4)), seated.value(5).toInt()};
+        SeatedPartyRow p{seated.value(0).toInt(), seated.value(1).toString(), seated.value(2).toString(),
+                         seated.value(3).toInt(), db::toDateTime(seated.value(4))};
         if (!snapshot.seated.contains(p.tableCode))
             snapshot.seated.insert(p.tableCode, p);
     }

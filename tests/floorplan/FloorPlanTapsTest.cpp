@@ -50,6 +50,8 @@ class FloorPlanTapsTest : public FloorPlanTest {
 protected:
     void SetUp() override {
         FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
         room(1, QStringLiteral("Main"), 0);
         front = station(QStringLiteral("Front"), QString(), QStringLiteral("Marc"), 0x336699);
         back = station(QStringLiteral("Back"), QStringLiteral("203"), QStringLiteral("Liam"), 0x996633);

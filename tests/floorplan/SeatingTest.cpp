@@ -14,6 +14,8 @@ class SeatingTest : public FloorPlanTest {
 protected:
     void SetUp() override {
         FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
         front = station(QStringLiteral("Front"), QStringLiteral("201"), QStringLiteral("Marc"), 0x336699);
         for (const char* code : {"T1", "T2", "T3", "T4"})
             table(QString::fromLatin1(code), front);

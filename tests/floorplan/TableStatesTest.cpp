@@ -26,6 +26,8 @@ class TableStatesTest : public FloorPlanTest {
 protected:
     void SetUp() override {
         FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
         room(1, QStringLiteral("Main"), 0);
         staff(QStringLiteral("201"), QStringLiteral("Marcus"), QStringLiteral("Marc"));
         staff(QStringLiteral("202"), QStringLiteral("Sofia"), QString());
