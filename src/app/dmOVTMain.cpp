@@ -21,44 +21,36 @@ TDataModuleMain* DataModuleMain = nullptr;
 
 TDataModuleMain::TDataModuleMain(const StationCommandLine& commandLine, QObject* parent)
     : QObject(parent), m_commandLine(commandLine), m_programFilePath(QCoreApplication::applicationFilePath()),
-      m_fileVersion(QString::fromLatin1(core::version::kFileVersion))
-{
-}
+      m_fileVersion(QString::fromLatin1(core::version::kFileVersion)) {}
 
-TDataModuleMain::~TDataModuleMain()
-{
+TDataModuleMain::~TDataModuleMain() {
     if (DataModuleMain == this)
         DataModuleMain = nullptr;
 }
 
-void TDataModuleMain::SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings)
-{
+void TDataModuleMain::SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings) {
     m_settings = std::move(settings);
 }
 
-void TDataModuleMain::SetProgram(const QString& filePath, const QString& fileVersion)
-{
+void TDataModuleMain::SetProgram(const QString& filePath, const QString& fileVersion) {
     m_programFilePath = filePath;
     m_fileVersion = fileVersion;
 }
 
-ServerSettingsFile& TDataModuleMain::Settings()
-{
+ServerSettingsFile& TDataModuleMain::Settings() {
     if (!m_settings)
         m_settings = std::make_unique<ServerSettingsFile>(kAppCode);
     return *m_settings;
 }
 
-void TDataModuleMain::CloseAppConnections()
-{
+void TDataModuleMain::CloseAppConnections() {
     m_clock.reset();
     m_system.reset();
     m_app.reset();
 }
 
-bool TDataModuleMain::ConnectToDatabase()
-{
-    const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings());
+bool TDataModuleMain::ConnectToDatabase() {
+    const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_discovery);
     FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
     if (result.ok) {
         m_session = result.session;
@@ -68,8 +60,7 @@ bool TDataModuleMain::ConnectToDatabase()
     return result.ok;
 }
 
-bool TDataModuleMain::OpenAppConnection()
-{
+bool TDataModuleMain::OpenAppConnection() {
     CloseAppConnections();
     FServerAddress.clear();
     QString tableName;
@@ -96,13 +87,11 @@ bool TDataModuleMain::OpenAppConnection()
     return true;
 }
 
-bool TDataModuleMain::IsUpdateNeeded()
-{
+bool TDataModuleMain::IsUpdateNeeded() {
     return isNewerBuildListed(m_session, QFileInfo(m_programFilePath).fileName(), m_fileVersion);
 }
 
-bool TDataModuleMain::LaunchAppInstaller(platform::ProcessLauncher& launcher)
-{
+bool TDataModuleMain::LaunchAppInstaller(platform::ProcessLauncher& launcher) {
     FLaunchErrorMessage.clear();
     const QString installer = platform::siblingProgram(QStringLiteral("AppInstaller.exe"));
     QString error;
@@ -111,110 +100,93 @@ bool TDataModuleMain::LaunchAppInstaller(platform::ProcessLauncher& launcher)
     return FLaunchErrorMessage.isEmpty();
 }
 
-void TDataModuleMain::SetThisComputerTimeToServer(const QDateTime& serverTime)
-{
+void TDataModuleMain::SetThisComputerTimeToServer(const QDateTime& serverTime) {
     if (m_clock)
         m_clock->setLocalClockTo(serverTime);
 }
 
-QDateTime TDataModuleMain::GetADSServerDateTime()
-{
+QDateTime TDataModuleMain::GetADSServerDateTime() {
     return Clock().serverNow();
 }
 
-void TDataModuleMain::UseConnection(std::unique_ptr<db::Connection> app)
-{
+void TDataModuleMain::UseConnection(std::unique_ptr<db::Connection> app) {
     CloseAppConnections();
     m_app = std::move(app);
     m_session.engine = m_app->engine();
     m_clock = std::make_unique<DataServerClock>(*m_app);
 }
 
-db::Connection& TDataModuleMain::GetDataConnection()
-{
+db::Connection& TDataModuleMain::GetDataConnection() {
     if (!m_app)
         throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("There is no data connection."));
     return *m_app;
 }
 
-core::ServerClock& TDataModuleMain::Clock()
-{
+core::ServerClock& TDataModuleMain::Clock() {
     if (!m_clock)
         throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("There is no data connection."));
     return *m_clock;
 }
 
-bool TDataModuleMain::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault)
-{
+bool TDataModuleMain::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault) {
     return options::getBoolean(GetDataConnection(), sPropertyName, boDefault);
 }
 
-QString TDataModuleMain::GetAppOptionString(const QString& sPropertyName)
-{
+QString TDataModuleMain::GetAppOptionString(const QString& sPropertyName) {
     return options::getString(GetDataConnection(), sPropertyName);
 }
 
-int TDataModuleMain::GetAppOptionInteger(const QString& sPropertyName)
-{
+int TDataModuleMain::GetAppOptionInteger(const QString& sPropertyName) {
     return options::getInteger(GetDataConnection(), sPropertyName);
 }
 
-double TDataModuleMain::GetAppOptionCurrency(const QString& sPropertyName)
-{
+double TDataModuleMain::GetAppOptionCurrency(const QString& sPropertyName) {
     return options::getCurrency(GetDataConnection(), sPropertyName);
 }
 
-QDateTime TDataModuleMain::GetAppOptionDateTime(const QString& sPropertyName)
-{
+QDateTime TDataModuleMain::GetAppOptionDateTime(const QString& sPropertyName) {
     return options::getDateTime(GetDataConnection(), sPropertyName);
 }
 
-void TDataModuleMain::SetAppOptionBoolean(const QString& sPropertyName, bool boValue)
-{
+void TDataModuleMain::SetAppOptionBoolean(const QString& sPropertyName, bool boValue) {
     options::setBoolean(GetDataConnection(), sPropertyName, boValue);
 }
 
-void TDataModuleMain::SetAppOptionString(const QString& sPropertyName, const QString& sValue)
-{
+void TDataModuleMain::SetAppOptionString(const QString& sPropertyName, const QString& sValue) {
     options::setString(GetDataConnection(), sPropertyName, sValue);
 }
 
-void TDataModuleMain::SetAppOptionInteger(const QString& sPropertyName, int nValue)
-{
+void TDataModuleMain::SetAppOptionInteger(const QString& sPropertyName, int nValue) {
     options::setInteger(GetDataConnection(), sPropertyName, nValue);
 }
 
-void TDataModuleMain::SetAppOptionCurrency(const QString& sPropertyName, double nValue)
-{
+void TDataModuleMain::SetAppOptionCurrency(const QString& sPropertyName, double nValue) {
     options::setCurrency(GetDataConnection(), sPropertyName, nValue);
 }
 
-void TDataModuleMain::SetAppOptionDateTime(const QString& sPropertyName, const QDateTime& nValue)
-{
+void TDataModuleMain::SetAppOptionDateTime(const QString& sPropertyName, const QDateTime& nValue) {
     options::setDateTime(GetDataConnection(), sPropertyName, nValue);
 }
 
-bool TDataModuleMain::DoesPropertyExist(const QString& sPropertyName)
-{
+bool TDataModuleMain::DoesPropertyExist(const QString& sPropertyName) {
     return options::doesPropertyExist(GetDataConnection(), sPropertyName);
 }
 
-bool TDataModuleMain::RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName)
-{
+bool TDataModuleMain::RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName) {
     return options::renameProperty(GetDataConnection(), sOldPropertyName, sNewPropertyName);
 }
 
-bool StartDataModule(QObject* owner, const StationCommandLine& commandLine, platform::ProcessLauncher& launcher)
-{
+bool StartDataModule(QObject* owner, const StationCommandLine& commandLine,
+                     platform::ProcessLauncher& launcher) {
     DataModuleMain = new TDataModuleMain(commandLine, owner);
     return StartDataModule(*DataModuleMain, launcher);
 }
 
-bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher)
-{
+bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher) {
     if (!dm.OpenAppConnection()) {
-        showDialog(DialogKind::Error, QStringLiteral("Data connection error: \n") + dm.ServerName() +
-                                          QStringLiteral("\nCheck database server log for more information."));
+        showDialog(DialogKind::Error,
+                   QStringLiteral("Data connection error: \n") + dm.ServerName() +
+                       QStringLiteral("\nCheck database server log for more information."));
         return false;
     }
     bool updateNeeded = false;
@@ -224,23 +196,23 @@ bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher)
         // A check that cannot be made must not stop a restaurant: say so once and run this build.
         showDialog(DialogKind::Error, QStringLiteral("The check for a newer version failed: ") + e.text());
     } catch (const std::exception& e) {
-        showDialog(DialogKind::Error,
-                   QStringLiteral("The check for a newer version failed: ") + QString::fromStdString(e.what()));
+        showDialog(DialogKind::Error, QStringLiteral("The check for a newer version failed: ") +
+                                          QString::fromStdString(e.what()));
     }
     if (!updateNeeded)
         return true;
     if (dm.LaunchAppInstaller(launcher))
         return false;
-    showDialog(DialogKind::Error,
-               QStringLiteral("A newer version of this software is available to be automatically installed, \r\n"
-                              "but the installation (AppInstaller.exe) program could not be run.\r\n(") +
-                   dm.LaunchErrorMessage() +
-                   QStringLiteral(")\r\n\r\nThis program will continue to run now without updating."));
+    showDialog(
+        DialogKind::Error,
+        QStringLiteral("A newer version of this software is available to be automatically installed, \r\n"
+                       "but the installation (AppInstaller.exe) program could not be run.\r\n(") +
+            dm.LaunchErrorMessage() +
+            QStringLiteral(")\r\n\r\nThis program will continue to run now without updating."));
     return true;
 }
 
-QDateTime GetServerDateTime()
-{
+QDateTime GetServerDateTime() {
     return DataModuleMain->GetADSServerDateTime();
 }
 

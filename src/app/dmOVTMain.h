@@ -2,6 +2,7 @@
 
 #include "app/DataServerClock.h"
 #include "app/DataSession.h"
+#include "app/FindServerSearch.h"
 #include "app/StationCommandLine.h"
 #include "db/Connection.h"
 
@@ -64,6 +65,7 @@ public:
 
     // What start-up uses from the world; tests put their own in place.
     void SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings);
+    void SetDiscoveryParameters(const DiscoveryParameters& parameters) { m_discovery = parameters; }
     void SetProgram(const QString& filePath, const QString& fileVersion);
     QString ProgramFilePath() const { return m_programFilePath; }
     bool LaunchAppInstaller(platform::ProcessLauncher& launcher);
@@ -73,6 +75,7 @@ private:
 
     StationCommandLine m_commandLine;
     std::unique_ptr<ServerSettingsFile> m_settings;
+    DiscoveryParameters m_discovery;
     DataSession m_session;
     std::unique_ptr<db::Connection> m_app;
     std::unique_ptr<db::Connection> m_system;
@@ -94,7 +97,8 @@ extern TDataModuleMain* DataModuleMain;
 
 // Creates the data module into DataModuleMain, connects and checks for a newer build. False means the program
 // must end (no connection, or the installer of a newer build has been started).
-bool StartDataModule(QObject* owner, const StationCommandLine& commandLine, platform::ProcessLauncher& launcher);
+bool StartDataModule(QObject* owner, const StationCommandLine& commandLine,
+                     platform::ProcessLauncher& launcher);
 // The same on a data module made by the caller.
 bool StartDataModule(TDataModuleMain& dm, platform::ProcessLauncher& launcher);
 

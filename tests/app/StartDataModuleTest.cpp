@@ -1,8 +1,9 @@
-#include "core/WallClock.h"
+#include "DiscoveryFakes.h"
 #include "app/FindServer.h"
 #include "app/NewerBuildCheck.h"
 #include "app/ServerSettingsFile.h"
 #include "app/dmOVTMain.h"
+#include "core/WallClock.h"
 #include "dataserver/Provisioning.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
@@ -11,6 +12,10 @@
 #include "platform/ProcessLauncher.h"
 #include "support/DbFixture.h"
 #include "support/DialogRecorder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,8 +26,7 @@ namespace {
 
 class FakeLauncher : public platform::ProcessLauncher {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments, QString* errorText) override
-    {
+    bool startDetached(const QString& program, const QStringList& arguments, QString* errorText) override {
         started << program;
         lastArguments = arguments;
         if (!failWith.isEmpty() && errorText)
@@ -34,36 +38,35 @@ public:
     QString failWith;
 };
 
-StationCommandLine commandLine(const QStringList& args)
-{
+StationCommandLine commandLine(const QStringList& args) {
     return StationCommandLine::parse(QStringList{QStringLiteral("station")} + args);
 }
 
 // A station started on embedded databases in a folder of its own.
 class StartUp : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         dataserver::InitOptions options;
         dataserver::initDataFolder(dataFolder(), options, core::wallClockNow());
     }
     QString dataFolder() const { return dir.filePath(QStringLiteral("data")); }
 
-    std::unique_ptr<app::TDataModuleMain> makeModule(const QStringList& args, const QString& version = QStringLiteral("1.0.0.1"))
-    {
+    std::unique_ptr<app::TDataModuleMain> makeModule(const QStringList& args,
+                                                     const QString& version = QStringLiteral("1.0.0.1")) {
         auto dm = std::make_unique<app::TDataModuleMain>(commandLine(args));
         dm->SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
         dm->SetProgram(QStringLiteral("/opt/ovt/station"), version);
         return dm;
     }
 
-    void listBuild(int build)
-    {
-        db::Connection install(db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall)));
+    void listBuild(int build) {
+        db::Connection install(
+            db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall)));
         db::execute(install, QStringLiteral("DELETE FROM \"Installables\""));
         db::insertRow(install, QStringLiteral("Installables"),
-                      {{QStringLiteral("Program Name"), QStringLiteral("station")}, {QStringLiteral("Build Number"), build}});
+                      {{QStringLiteral("Program Name"), QStringLiteral("station")},
+                       {QStringLiteral("Build Number"), build}});
     }
 
     QTemporaryDir dir;
@@ -73,8 +76,7 @@ protected:
 
 } // namespace
 
-TEST(CommandLine, ChoosesTheSampleDatabase)
-{
+TEST(CommandLine, ChoosesTheSampleDatabase) {
     struct Case {
         QStringList args;
         const char* database;
@@ -99,15 +101,13 @@ TEST(CommandLine, ChoosesTheSampleDatabase)
     EXPECT_EQ(parsed.server, QStringLiteral("h:1"));
 }
 
-TEST(NewerBuild, OnlyTheLastDottedPartCounts)
-{
+TEST(NewerBuild, OnlyTheLastDottedPartCounts) {
     EXPECT_EQ(app::buildPartOf(QStringLiteral("4.5.2.493")), 493);
     EXPECT_EQ(app::buildPartOf(QStringLiteral("9.9.9.12")), 12);
     EXPECT_FALSE(app::buildPartOf(QStringLiteral("4.5.2.x")).has_value());
 }
 
-TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase)
-{
+TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase) {
     auto dm = makeModule({QStringLiteral("sample"), QStringLiteral("--data-folder"), dataFolder()});
     ASSERT_TRUE(app::StartDataModule(*dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Sample"));
@@ -116,28 +116,30 @@ TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase)
     EXPECT_LE(qAbs(dm->GetADSServerDateTime().secsTo(core::wallClockNow())), 2);
 }
 
-TEST_F(StartUp, DataFolderMayComeFromTheSettingsFile)
-{
+TEST_F(StartUp, DataFolderMayComeFromTheSettingsFile) {
     auto dm = makeModule({});
-    app::ServerSettingsFile(app::kAppCode, dir.path()).settings().setValue(QStringLiteral("Database/DataFolder"), dataFolder());
+    app::ServerSettingsFile(app::kAppCode, dir.path())
+        .settings()
+        .setValue(QStringLiteral("Database/DataFolder"), dataFolder());
     EXPECT_TRUE(app::StartDataModule(*dm, launcher));
     EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Data"));
 }
 
-TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage)
-{
+TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
     auto missing = makeModule({QStringLiteral("--data-folder"), dir.filePath(QStringLiteral("nowhere"))});
     EXPECT_FALSE(app::StartDataModule(*missing, launcher));
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: \nThe data folder")));
-    EXPECT_TRUE(dialogs.texts[0].endsWith(QStringLiteral("\nCheck database server log for more information.")));
+    EXPECT_TRUE(
+        dialogs.texts[0].endsWith(QStringLiteral("\nCheck database server log for more information.")));
 
     // A database without its options table names the table it could not open.
     dialogs.texts.clear();
     const QString broken = dir.filePath(QStringLiteral("broken"));
     QDir().mkpath(broken);
     {
-        db::ConnectionSettings s = db::ConnectionSettings::sqlite(broken + QStringLiteral("/OVT Data.sqlite"));
+        db::ConnectionSettings s =
+            db::ConnectionSettings::sqlite(broken + QStringLiteral("/OVT Data.sqlite"));
         s.createIfMissing = true;
         db::Connection c(s);
         db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
@@ -145,18 +147,30 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage)
     auto noOptions = makeModule({QStringLiteral("--data-folder"), broken});
     EXPECT_FALSE(app::StartDataModule(*noOptions, launcher));
     ASSERT_EQ(dialogs.texts.size(), 2);
-    EXPECT_EQ(dialogs.texts[0], QStringLiteral("Database error when attempting to open ProgramOptions table."));
+    EXPECT_EQ(dialogs.texts[0],
+              QStringLiteral("Database error when attempting to open ProgramOptions table."));
     EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
 
-    // No data folder and no saved address: nothing was chosen.
+    // No data folder and no saved address: the search finds nothing and the user aborts.
     dialogs.texts.clear();
+    testsupport::FakeResponder silent;
+    auto timer = std::make_shared<testsupport::FakeCycleTimer>();
     auto nothing = makeModule({});
+    nothing->SetDiscoveryParameters(testsupport::loopbackDiscovery(silent, timer));
+    QTimer::singleShot(0, [&] {
+        for (int cycle = 1; cycle <= 11; ++cycle) {
+            ASSERT_TRUE(silent.waitForRequests(cycle));
+            timer->fire();
+        }
+        QWidget* form = QApplication::activeModalWidget();
+        ASSERT_TRUE(form);
+        form->findChild<QPushButton*>(QStringLiteral("btnAbort"))->click();
+    });
     EXPECT_FALSE(app::StartDataModule(*nothing, launcher));
     EXPECT_EQ(nothing->ServerName(), QStringLiteral("No Data Servers were selected."));
 }
 
-TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram)
-{
+TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram) {
     struct Case {
         int listed;
         bool installerStarted;
@@ -173,23 +187,24 @@ TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram)
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
-TEST_F(StartUp, InstallerThatCannotStartIsReportedAndTheProgramRunsOn)
-{
+TEST_F(StartUp, InstallerThatCannotStartIsReportedAndTheProgramRunsOn) {
     listBuild(999);
     launcher.failWith = QStringLiteral("No such file or directory");
     auto dm = makeModule({QStringLiteral("--data-folder"), dataFolder()});
     EXPECT_TRUE(app::StartDataModule(*dm, launcher));
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.texts[0],
-              QStringLiteral("A newer version of this software is available to be automatically installed, \r\n"
-                             "but the installation (AppInstaller.exe) program could not be run.\r\n"
-                             "(No such file or directory)\r\n\r\nThis program will continue to run now without updating."));
+    EXPECT_EQ(
+        dialogs.texts[0],
+        QStringLiteral(
+            "A newer version of this software is available to be automatically installed, \r\n"
+            "but the installation (AppInstaller.exe) program could not be run.\r\n"
+            "(No such file or directory)\r\n\r\nThis program will continue to run now without updating."));
 }
 
-TEST_F(StartUp, AFailingNewerBuildCheckIsReportedOnceAndCountsAsNoUpdate)
-{
+TEST_F(StartUp, AFailingNewerBuildCheckIsReportedOnceAndCountsAsNoUpdate) {
     listBuild(5);
-    auto badVersion = makeModule({QStringLiteral("--data-folder"), dataFolder()}, QStringLiteral("1.0.0.beta"));
+    auto badVersion =
+        makeModule({QStringLiteral("--data-folder"), dataFolder()}, QStringLiteral("1.0.0.beta"));
     EXPECT_TRUE(app::StartDataModule(*badVersion, launcher));
     EXPECT_EQ(dialogs.texts.size(), 1);
 
@@ -201,8 +216,7 @@ TEST_F(StartUp, AFailingNewerBuildCheckIsReportedOnceAndCountsAsNoUpdate)
     EXPECT_TRUE(noInstall->IsConnected());
 }
 
-TEST(LocalClock, IsTheServerTimePlusOneSecond)
-{
+TEST(LocalClock, IsTheServerTimePlusOneSecond) {
     auto dm = std::make_unique<app::TDataModuleMain>(commandLine({}));
     QTemporaryDir dir;
     db::ConnectionSettings s = db::ConnectionSettings::sqlite(dir.filePath(QStringLiteral("x.sqlite")));
@@ -214,23 +228,25 @@ TEST(LocalClock, IsTheServerTimePlusOneSecond)
     EXPECT_LE(local.time().msecsSinceStartOfDay(), 1000);
 }
 
-TEST(ServerConnection, PostgreSQLServerAtAFixedAddress)
-{
+TEST(ServerConnection, PostgreSQLServerAtAFixedAddress) {
     OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
     QTemporaryDir dir;
     testsupport::DialogRecorder dialogs;
     FakeLauncher launcher;
     const int port = testsupport::testServerAdmin()->port;
-    app::TDataModuleMain dm(commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port)}));
+    app::TDataModuleMain dm(
+        commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port)}));
     dm.SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
     ASSERT_TRUE(app::StartDataModule(dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dm.ServerName(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(dm.GetDataConnection().settings().user, QStringLiteral("OVT User"));
     // The server's own wall clock, whatever zone this machine is in.
-    const QDateTime serverLocal = db::toDateTime(db::scalar(dm.GetDataConnection(), QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
+    const QDateTime serverLocal =
+        db::toDateTime(db::scalar(dm.GetDataConnection(), QStringLiteral("SELECT LOCALTIMESTAMP(0)")));
     EXPECT_LE(qAbs(dm.GetADSServerDateTime().secsTo(serverLocal)), 2);
     EXPECT_TRUE(launcher.started.isEmpty()); // the registered build is this one
-    EXPECT_EQ(app::ServerSettingsFile(app::kAppCode, dir.path()).lastServerName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(app::ServerSettingsFile(app::kAppCode, dir.path()).lastServerName(),
+              QStringLiteral("127.0.0.1"));
 
     app::TDataModuleMain refused(commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:1")}));
     refused.SetSettingsFile(std::make_unique<app::ServerSettingsFile>(app::kAppCode, dir.path()));
@@ -238,16 +254,20 @@ TEST(ServerConnection, PostgreSQLServerAtAFixedAddress)
     EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("Data connection error: \n")));
 }
 
-TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch)
-{
+TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
     QTemporaryDir dir;
+    testsupport::DialogRecorder dialogs; // the second address differs from the last one: a question
+    testsupport::FakeResponder responder;
+    const app::DiscoveryParameters loopback =
+        testsupport::loopbackDiscovery(responder, std::make_shared<testsupport::FakeCycleTimer>());
     {
         app::ServerSettingsFile settings(app::kAppCode, dir.path());
         settings.settings().setValue(QStringLiteral("Database/LocalServer"), 1);
     }
     app::ServerSettingsFile settings(app::kAppCode, dir.path());
     EXPECT_TRUE(settings.path().endsWith(QStringLiteral("/OVTDS.ini")));
-    const app::ServerConnectResult local = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    const app::ServerConnectResult local =
+        app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
     EXPECT_EQ(local.session.address, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(local.session.port, 22007);
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.1"));
@@ -255,7 +275,8 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch)
 
     settings.settings().remove(QStringLiteral("Database/LocalServer"));
     settings.setServerIP(QStringLiteral("127.0.0.2"));
-    const app::ServerConnectResult saved = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    const app::ServerConnectResult saved =
+        app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
     EXPECT_EQ(saved.session.address, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.2"));
 }
