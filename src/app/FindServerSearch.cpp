@@ -225,6 +225,9 @@ void TFindServerSearch::FindDataServerNow() {
     bool sent = false;
     {
         QUdpSocket sender;
+        // Test programs must never reach past this machine: stop them before a real broadcast leaves.
+        if (qEnvironmentVariableIsSet("OVT_TEST_LOOPBACK_ONLY") && !m_parameters.broadcastAddress.isLoopback())
+            qFatal("A test tried to send the discovery request beyond 127.0.0.1");
         if (localIP.isEmpty() || sender.bind(QHostAddress(localIP), 0))
             sent = sender.writeDatagram(DiscoveryRequest(FAppCode), m_parameters.broadcastAddress,
                                         m_parameters.requestPort) >= 0;
