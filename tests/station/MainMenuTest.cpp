@@ -125,3 +125,26 @@ TEST_F(MainMenuTest, VersionLabelsShowTheFileVersionAndTheServer) {
     QTest::mouseDClick(menu->labVersion, Qt::LeftButton);
     EXPECT_EQ(menu->labVersion->text(), server);
 }
+
+TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    const QString date = menu->labDate->text();
+    app::DataModuleMain->CloseAppConnections();
+
+    // The clock keeps its last reading and says why.
+    menu->TimerUpdateTime->start(1);
+    QTest::qWait(20);
+    ASSERT_FALSE(dialogs.texts.isEmpty());
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("There is no data connection."));
+    EXPECT_EQ(menu->labDate->text(), date);
+    EXPECT_TRUE(menu->TimerUpdateTime->isActive());
+    menu->TimerUpdateTime->stop();
+
+    // A sign-in that cannot ask the database ends the program instead of leaving the menu to anybody.
+    dialogs.texts.clear();
+    menu->DoUserLogin();
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("There is no data connection.")});
+    EXPECT_FALSE(menu->isVisible());
+}
