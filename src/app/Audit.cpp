@@ -1,5 +1,6 @@
 #include "app/Audit.h"
 
+#include "app/BigMessage.h"
 #include "app/Dialogs.h"
 #include "db/DbError.h"
 #include "db/RowWriter.h"
@@ -82,15 +83,17 @@ bool TableEditError(int nTriedAction, const QString& sNiceName, const std::excep
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
     const db::DbErrorKind kind = dbError ? dbError->kind() : db::DbErrorKind::Other;
     if (kind == db::DbErrorKind::Locked) {
-        showDialog(DialogKind::Warning, QStringLiteral("The ") + sNiceName +
-                                            QStringLiteral(" you are trying to ") + verb +
-                                            QStringLiteral(" is currently in use by another user.\r\r"));
+        BigMessageDlg(nullptr,
+                      QStringLiteral("The ") + sNiceName + QStringLiteral(" you are trying to ") + verb +
+                          QStringLiteral(" is currently in use by another user.\r\r"),
+                      bmWarning);
         return false;
     }
     if (kind == db::DbErrorKind::ChangedByAnotherStation) {
-        showDialog(DialogKind::Warning, QStringLiteral("The ") + sNiceName +
-                                            QStringLiteral(" you are trying to ") + verb +
-                                            QStringLiteral(" was deleted (or changed) by another user."));
+        BigMessageDlg(nullptr,
+                      QStringLiteral("The ") + sNiceName + QStringLiteral(" you are trying to ") + verb +
+                          QStringLiteral(" was deleted (or changed) by another user."),
+                      bmWarning);
         return true;
     }
     showDialog(DialogKind::Error, errorText(e));

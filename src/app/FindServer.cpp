@@ -1,11 +1,11 @@
 #include "app/FindServer.h"
 
+#include "app/FindDatabaseServer.h"
 #include "app/ServerSettingsFile.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 
 #include <QDir>
-#include <QSysInfo>
 
 namespace app {
 namespace {
@@ -26,14 +26,26 @@ void splitServer(const QString& text, QString& address, int& port) {
 }
 
 bool isLocalName(const QString& name) {
-    return name == QSysInfo::machineHostName() || name.startsWith(QLatin1String("127")) ||
+    return name == GetLocalComputerName() || name.startsWith(QLatin1String("127")) ||
            name == QLatin1String("LocalHost");
 }
 
 } // namespace
 
+QString Execute(const QString& appCode, bool setupMode, QString& serverName, QString& serverVersion,
+                int& mainPort, int& adminPort, bool detectOnly, ServerSettingsFile& settings,
+                const DiscoveryParameters& parameters) {
+    TFindServerSearch search(appCode, setupMode, detectOnly, settings, parameters);
+    search.Begin(serverName);
+    if (!search.IsClosed()) {
+        TformFindDatabaseServer form(search);
+        form.RunModal();
+    }
+    return search.Finish(serverName, serverVersion, mainPort, adminPort);
+}
+
 ServerConnectResult ConnectToServer(const QString& appCode, const StationCommandLine& commandLine,
-                                    ServerSettingsFile& settings) {
+                                    ServerSettingsFile& settings, const DiscoveryParameters& parameters) {
     ServerConnectResult result;
     DataSession& session = result.session;
     session.user = appCode + QStringLiteral(" User");
@@ -46,7 +58,7 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
         }
         session.engine = db::Engine::SQLite;
         session.dataFolder = folder;
-        result.serverName = QSysInfo::machineHostName();
+        result.serverName = GetLocalComputerName();
         result.isLocal = true;
         result.ok = true;
         result.message = QStringLiteral("Connected to ") + result.serverName;
@@ -54,28 +66,28 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
     }
 
     QString serverName;
-    if (!commandLine.server.isEmpty()) {
-        splitServer(commandLine.server, session.address, session.port);
-        serverName = session.address;
-    } else if (settings.localServer() == 1) {
-        session.address = QStringLiteral("127.0.0.1");
-        serverName = session.address;
-    } else if (!settings.serverIP().isEmpty()) {
-        session.address = settings.serverIP();
-        serverName = session.address;
-        if (!serverName.startsWith(QLatin1String("127")))
-            settings.setServerIP(session.address);
-    } else {
-        result.message = QStringLiteral("No Data Servers were selected.");
-        return result;
-    }
-    settings.setLastServerName(serverName);
-
     try {
+        if (!commandLine.server.isEmpty()) {
+            splitServer(commandLine.server, session.address, session.port);
+            serverName = session.address;
+            settings.setLastServerName(serverName);
+        } else {
+            QString version;
+            int adminPort = kAdminPort;
+            session.address = Execute(appCode, false, serverName, version, session.port, adminPort, false,
+                                      settings, parameters);
+            if (session.address.isEmpty()) {
+                result.message = QStringLiteral("No Data Servers were selected.");
+                return result;
+            }
+        }
         // The session is open once the server accepts us on its system database.
         db::Connection probe(session.settingsFor(db::databases::kSystem));
     } catch (const db::DbError& e) {
         result.message = e.text();
+        return result;
+    } catch (const std::exception& e) {
+        result.message = QString::fromStdString(e.what());
         return result;
     }
     result.ok = true;

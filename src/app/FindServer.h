@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/DataSession.h"
+#include "app/FindServerSearch.h"
 #include "app/StationCommandLine.h"
+
+class QWidget;
 
 namespace app {
 
@@ -15,9 +18,17 @@ struct ServerConnectResult {
     DataSession session;
 };
 
-// Chooses the data server: the embedded databases of a data folder (command line, then the settings file),
-// a fixed address (command line "--server", "LocalServer", "ServerIP"), and checks that it answers.
+// Chooses the data server and opens the session to it: the embedded databases of a data folder (command line,
+// then the settings file), a server at the command line's address, or the server that Execute finds.
 ServerConnectResult ConnectToServer(const QString& appCode, const StationCommandLine& commandLine,
-                                    ServerSettingsFile& settings);
+                                    ServerSettingsFile& settings,
+                                    const DiscoveryParameters& parameters = DiscoveryParameters());
+
+// Finds the data server: a fixed address from the settings file, or a search on the network carried by the
+// discovery window. Returns the chosen server's address (empty when none) with its name, version and ports.
+// Throws DiscoveryError when the search cannot receive replies.
+QString Execute(const QString& appCode, bool setupMode, QString& serverName, QString& serverVersion,
+                int& mainPort, int& adminPort, bool detectOnly, ServerSettingsFile& settings,
+                const DiscoveryParameters& parameters = DiscoveryParameters());
 
 } // namespace app

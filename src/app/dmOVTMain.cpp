@@ -50,7 +50,7 @@ void TDataModuleMain::CloseAppConnections() {
 }
 
 bool TDataModuleMain::ConnectToDatabase() {
-    const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings());
+    const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_discovery);
     FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
     if (result.ok) {
         m_session = result.session;

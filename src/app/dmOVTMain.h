@@ -3,6 +3,7 @@
 #include "app/Audit.h"
 #include "app/DataServerClock.h"
 #include "app/DataSession.h"
+#include "app/FindServerSearch.h"
 #include "app/SignIn.h"
 #include "app/StationCommandLine.h"
 #include "db/Connection.h"
@@ -88,6 +89,7 @@ public:
 
     // What start-up uses from the world; tests put their own in place.
     void SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings);
+    void SetDiscoveryParameters(const DiscoveryParameters& parameters) { m_discovery = parameters; }
     void SetProgram(const QString& filePath, const QString& fileVersion);
     QString ProgramFilePath() const { return m_programFilePath; }
     bool LaunchAppInstaller(platform::ProcessLauncher& launcher);
@@ -102,6 +104,7 @@ private:
 
     StationCommandLine m_commandLine;
     std::unique_ptr<ServerSettingsFile> m_settings;
+    DiscoveryParameters m_discovery;
     DataSession m_session;
     std::unique_ptr<db::Connection> m_app;
     std::unique_ptr<db::Connection> m_system;

@@ -11,11 +11,11 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString siblingProgram(const QString& windowsFileName) {
+QString siblingProgram(const QString& windowsFileName, const QString& folder) {
     QString name = windowsFileName;
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
-    return QDir(programFolder()).filePath(name);
+    return QDir(folder).filePath(name);
 }
 
 QString programDataFolder() {

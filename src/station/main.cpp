@@ -1,21 +1,25 @@
 #include "app/InternationalFormats.h"
-#include "app/dmOVTMain.h"
+#include "app/StationCommandLine.h"
 #include "platform/ProcessLauncher.h"
-#include "station/ServerTimeWindow.h"
+#include "station/StartUp.h"
+#include "station/TMMain.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The locale's formats are fixed before any screen exists.
     app::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
-    const app::StationCommandLine commandLine = app::StationCommandLine::parse(QApplication::arguments());
     platform::QtProcessLauncher launcher;
-    if (!app::StartDataModule(&application, commandLine, launcher))
+    station::StartUp startUp(app::StationCommandLine::parse(QApplication::arguments()), launcher,
+                             station::StartUpPlaces::OfThisProgram());
+    station::TformTMMain formTMMain(startUp, launcher);
+    if (!formTMMain.FormCreate())
         return 1;
-    station::ServerTimeWindow window(app::DataModuleMain->Clock(), app::DataModuleMain->ServerName(),
-                                     app::DataModuleMain->DataAlias());
-    window.show();
+    if (const QScreen* screen = formTMMain.screen())
+        formTMMain.setGeometry(screen->availableGeometry());
+    formTMMain.showMaximized();
     return QApplication::exec();
 }

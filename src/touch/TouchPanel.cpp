@@ -39,10 +39,10 @@ void TouchPanel::paintEvent(QPaintEvent*) {
     p.fillPath(shape, FFillColor);
 
     if (!FPicture.isNull()) {
-        const QSize fitted = FPicture.size().scaled(size(), Qt::KeepAspectRatio);
+        const QSize fitted = FPicture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         if (FScaledPicture.size() != fitted)
-            FScaledPicture =
-                QPixmap::fromImage(FPicture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            FScaledPicture = QPixmap::fromImage(
+                FPicture.scaled(fitted, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         p.save();
         p.setClipPath(shape);
         p.drawPixmap((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, FScaledPicture);

@@ -8,7 +8,8 @@
 namespace touch {
 
 // A plain rounded panel of the touch screens: a fill, an optional rim and an optional picture drawn inside it
-// as large as fits with its proportions kept (the main menu's wallpaper).
+// covering the whole panel with its proportions kept, its edges cut off as needed (the main menu's
+// wallpaper).
 class TouchPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor FillColor READ FillColor WRITE SetFillColor)

@@ -4,6 +4,7 @@
 #include "db/RowWriter.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
+#include "support/BigMessageRecorder.h"
 #include "support/DbFixture.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
@@ -116,31 +117,43 @@ TEST(AuditErrorTexts, ByKindOfError) {
     EXPECT_EQ(app::AuditPostErrorText(db::DbError(db::DbErrorKind::Locked, QStringLiteral("busy"))),
               kPostError);
 
+    // Another station holding or changing the row is a large warning; anything else the error's own text.
+    testsupport::BigMessageRecorder bigMessages;
     struct Case {
         int action;
         db::DbErrorKind kind;
-        app::DialogKind shown;
+        bool warning;
         const char* text;
         bool reread;
     };
     const Case cases[] = {
-        {1, db::DbErrorKind::Locked, app::DialogKind::Warning,
+        {1, db::DbErrorKind::Locked, true,
          "The program setting you are trying to edit is currently in use by another user.\r\r", false},
-        {2, db::DbErrorKind::ChangedByAnotherStation, app::DialogKind::Warning,
+        {2, db::DbErrorKind::ChangedByAnotherStation, true,
          "The program setting you are trying to delete was deleted (or changed) by another user.", true},
-        {3, db::DbErrorKind::Locked, app::DialogKind::Warning,
+        {3, db::DbErrorKind::Locked, true,
          "The program setting you are trying to do something with is currently in use by another user.\r\r",
          false},
-        {2, db::DbErrorKind::DuplicateKey, app::DialogKind::Error, "engine text", false},
+        {2, db::DbErrorKind::DuplicateKey, false, "engine text", false},
     };
     for (const Case& c : cases) {
         dialogs.texts.clear();
         dialogs.kinds.clear();
+        bigMessages.texts.clear();
+        bigMessages.kinds.clear();
         EXPECT_EQ(app::TableEditError(c.action, QStringLiteral("program setting"),
                                       db::DbError(c.kind, QStringLiteral("engine text"))),
                   c.reread);
-        EXPECT_EQ(dialogs.texts, QStringList{QString::fromLatin1(c.text)});
-        EXPECT_EQ(dialogs.kinds, std::vector{c.shown});
+        const QStringList shown{QString::fromLatin1(c.text)};
+        if (c.warning) {
+            EXPECT_EQ(bigMessages.texts, shown);
+            EXPECT_EQ(bigMessages.kinds, std::vector{app::bmWarning});
+            EXPECT_TRUE(dialogs.texts.isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.texts, shown);
+            EXPECT_EQ(dialogs.kinds, std::vector{app::DialogKind::Error});
+            EXPECT_TRUE(bigMessages.texts.isEmpty());
+        }
     }
 }
 

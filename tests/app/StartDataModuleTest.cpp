@@ -1,3 +1,4 @@
+#include "DiscoveryFakes.h"
 #include "app/FindServer.h"
 #include "app/NewerBuildCheck.h"
 #include "app/ServerSettingsFile.h"
@@ -11,6 +12,10 @@
 #include "platform/ProcessLauncher.h"
 #include "support/DbFixture.h"
 #include "support/DialogRecorder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,9 +151,21 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
               QStringLiteral("Database error when attempting to open ProgramOptions table."));
     EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
 
-    // No data folder and no saved address: nothing was chosen.
+    // No data folder and no saved address: the search finds nothing and the user aborts.
     dialogs.texts.clear();
+    testsupport::FakeResponder silent;
+    auto timer = std::make_shared<testsupport::FakeCycleTimer>();
     auto nothing = makeModule({});
+    nothing->SetDiscoveryParameters(testsupport::loopbackDiscovery(silent, timer));
+    QTimer::singleShot(0, [&] {
+        for (int cycle = 1; cycle <= 11; ++cycle) {
+            ASSERT_TRUE(silent.waitForRequests(cycle));
+            timer->fire();
+        }
+        QWidget* form = QApplication::activeModalWidget();
+        ASSERT_TRUE(form);
+        form->findChild<QPushButton*>(QStringLiteral("btnAbort"))->click();
+    });
     EXPECT_FALSE(app::StartDataModule(*nothing, launcher));
     EXPECT_EQ(nothing->ServerName(), QStringLiteral("No Data Servers were selected."));
 }
@@ -239,13 +256,18 @@ TEST(ServerConnection, PostgreSQLServerAtAFixedAddress) {
 
 TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
     QTemporaryDir dir;
+    testsupport::DialogRecorder dialogs; // the second address differs from the last one: a question
+    testsupport::FakeResponder responder;
+    const app::DiscoveryParameters loopback =
+        testsupport::loopbackDiscovery(responder, std::make_shared<testsupport::FakeCycleTimer>());
     {
         app::ServerSettingsFile settings(app::kAppCode, dir.path());
         settings.settings().setValue(QStringLiteral("Database/LocalServer"), 1);
     }
     app::ServerSettingsFile settings(app::kAppCode, dir.path());
     EXPECT_TRUE(settings.path().endsWith(QStringLiteral("/OVTDS.ini")));
-    const app::ServerConnectResult local = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    const app::ServerConnectResult local =
+        app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
     EXPECT_EQ(local.session.address, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(local.session.port, 22007);
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.1"));
@@ -253,7 +275,8 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
 
     settings.settings().remove(QStringLiteral("Database/LocalServer"));
     settings.setServerIP(QStringLiteral("127.0.0.2"));
-    const app::ServerConnectResult saved = app::ConnectToServer(app::kAppCode, commandLine({}), settings);
+    const app::ServerConnectResult saved =
+        app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
     EXPECT_EQ(saved.session.address, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.2"));
 }

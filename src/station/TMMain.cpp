@@ -1,0 +1,308 @@
+#include "station/TMMain.h"
+
+#include "app/Dialogs.h"
+#include "app/InternationalFormats.h"
+#include "app/Permissions.h"
+#include "app/WorkstationSettings.h"
+#include "app/dmOVTMain.h"
+#include "core/VersionInfo.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProgramFolders.h"
+#include "station/StartUp.h"
+#include "touch/ManagerOverride.h"
+#include "touch/Numberpad.h"
+#include "touch/NumberpadRules.h"
+#include "touch/TouchPanel.h"
+#include "touch/TouchSmoothButton.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace station {
+namespace {
+
+constexpr int kTopBarHeight = 74;
+constexpr int kBottomBarHeight = 35;
+constexpr int kHeaderTop = 84;
+constexpr int kHeaderHeight = 44;
+const QColor kBarColor(0x33, 0x33, 0x33);
+
+QFont fontOf(const char* family, int pixelSize, bool bold) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* whiteLabel(QWidget* parent, const QFont& labelFont) {
+    auto* label = new QLabel(parent);
+    label->setFont(labelFont);
+    label->setStyleSheet(QStringLiteral("color: white"));
+    return label;
+}
+
+touch::TouchPanel* panel(QWidget* parent, const QColor& fill, int rounding) {
+    auto* p = new touch::TouchPanel(parent);
+    p->SetFillColor(fill);
+    p->SetRounding(rounding);
+    return p;
+}
+
+} // namespace
+
+TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, TMMainScreens screens,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_startUp(startUp), m_launcher(launcher),
+      m_screens(std::move(screens)) {
+    setWindowTitle(QStringLiteral("Orvanta"));
+    resize(968, 636);
+
+    WallPaperMain = panel(this, QColor(0x99, 0x99, 0x99), 10);
+    WallPaperMain->SetBorderColor(kBarColor);
+
+    panelHeader = panel(WallPaperMain, QColor(0x33, 0x33, 0x33, 170), 10);
+    labHomeMenu = whiteLabel(panelHeader, fontOf("Arial", 24, true));
+    labHomeMenu->setText(QStringLiteral("Table and Guest Management"));
+    labHomeMenu->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(panelHeader))->addWidget(labHomeMenu);
+
+    panelButtons = panel(WallPaperMain, QColor(0x33, 0x33, 0x33, 170), 10);
+    panelButtons->resize(659, 414);
+    const auto menuButton = [this](const QString& caption, const QRect& where) {
+        auto* button = new touch::TouchSmoothButton(caption, panelButtons);
+        button->setGeometry(where);
+        return button;
+    };
+    sbTabMan = menuButton(QStringLiteral("Wait List and Reservations"), QRect(98, 53, 464, 76));
+    sbTables = menuButton(QStringLiteral("Tables"), QRect(98, 138, 464, 76));
+    sbLogin = menuButton(QStringLiteral("Log Out"), QRect(98, 223, 227, 76));
+    sbManager = menuButton(QStringLiteral("Manager"), QRect(336, 223, 226, 76));
+    sbTimeClock = menuButton(QStringLiteral("Time Clock"), QRect(98, 308, 227, 76));
+    sbExit = menuButton(QStringLiteral("Exit"), QRect(336, 308, 226, 76));
+    sbTabMan->setEnabled(bool(m_screens.TableManagement));
+    sbTables->setEnabled(bool(m_screens.TableLayout));
+    sbManager->setEnabled(false);
+
+    panelTop = panel(WallPaperMain, kBarColor, 0);
+    labDate = whiteLabel(panelTop, fontOf("Calibri", 24, true));
+    labTime = whiteLabel(panelTop, fontOf("Calibri", 24, true));
+    labProduct = whiteLabel(panelTop, fontOf("Arial", 30, true));
+    labProduct->setText(QStringLiteral("Orvanta"));
+    auto* clock = new QVBoxLayout;
+    clock->setSpacing(0);
+    clock->addWidget(labDate);
+    clock->addWidget(labTime);
+    auto* top = new QHBoxLayout(panelTop);
+    top->setContentsMargins(16, 4, 24, 4);
+    top->addLayout(clock);
+    top->addStretch();
+    top->addWidget(labProduct);
+
+    panelBottom = panel(WallPaperMain, kBarColor, 0);
+    labCopyright = whiteLabel(panelBottom, fontOf("Arial", 13, false));
+    labVersion = whiteLabel(panelBottom, fontOf("Arial", 13, false));
+    labVersion->setText(QStringLiteral("Version X"));
+    labUser = whiteLabel(panelBottom, fontOf("Calibri", 21, true));
+    labUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* bottom = new QHBoxLayout(panelBottom);
+    bottom->setContentsMargins(16, 0, 16, 0);
+    bottom->setSpacing(24);
+    bottom->addWidget(labCopyright);
+    bottom->addWidget(labVersion);
+    bottom->addStretch();
+    bottom->addWidget(labUser);
+    labCopyright->installEventFilter(this);
+    labVersion->installEventFilter(this);
+
+    TimerLogin = new QTimer(this);
+    TimerLogin->setInterval(500);
+    TimerUpdateTime = new QTimer(this);
+    TimerUpdateTime->setInterval(30000);
+
+    ManagerOverride = [this](int operation, QString& managerID, QString& managerName) {
+        return touch::ManagerOverride::Execute(this, operation, managerID, managerName, QString());
+    };
+
+    connect(sbTabMan, &QAbstractButton::clicked, this, &TformTMMain::sbTabManClick);
+    connect(sbTables, &QAbstractButton::clicked, this, &TformTMMain::sbTablesClick);
+    connect(sbLogin, &QAbstractButton::clicked, this, &TformTMMain::sbLoginClick);
+    connect(sbManager, &QAbstractButton::clicked, this, &TformTMMain::sbManagerClick);
+    connect(sbTimeClock, &QAbstractButton::clicked, this, &TformTMMain::sbTimeClockClick);
+    connect(sbExit, &QAbstractButton::clicked, this, &TformTMMain::sbExitClick);
+    connect(TimerLogin, &QTimer::timeout, this, &TformTMMain::TimerLoginTimer);
+    connect(TimerUpdateTime, &QTimer::timeout, this, &TformTMMain::TimerUpdateTimeTimer);
+    FormResize();
+}
+
+bool TformTMMain::FormCreate() {
+    labUser->clear();
+    if (!m_startUp.StartDataModule(this))
+        return false;
+    // All or nothing: a menu that is only partly set up, or that nobody can sign in to, must not run.
+    const bool started = Guarded([this] {
+        const StartUpFindings found = m_startUp.LoadSettings(this);
+        WallPaperMain->SetPicture(found.Wallpaper);
+        sbTimeClock->setVisible(found.TimeClockPresent);
+        sbExit->setVisible(found.ExitVisible);
+        FShowShutDownMsg = found.ShowShutDownMsg;
+        labCopyright->setText(found.Copyright);
+        labVersion->setText(found.Version);
+        SetPlaceOfMenuButtons();
+        UpdateDateTime();
+        m_startUp.CheckRunningMarker(FShowShutDownMsg);
+    });
+    if (!started)
+        return false;
+    TimerUpdateTime->start();
+    TimerLogin->start();
+    return true;
+}
+
+void TformTMMain::SetPlaceOfMenuButtons() {
+    if (!sbExit->isHidden() && sbTimeClock->isHidden())
+        sbExit->setGeometry(sbTimeClock->x(), sbExit->y(), 464, sbExit->height());
+}
+
+void TformTMMain::UpdateDateTime() {
+    // One reading for both labels: two could fall on either side of midnight.
+    const QDateTime now = app::GetServerDateTime();
+    labDate->setText(app::FormatDateTime(QStringLiteral("dddd ") + app::MyLongDateFormat, now));
+    labTime->setText(app::FormatDateTime(QStringLiteral("t"), now));
+}
+
+void TformTMMain::TimerUpdateTimeTimer() {
+    // Paused while an error is shown, so that a lost server does not stack one box on another.
+    TimerUpdateTime->stop();
+    Guarded([this] { UpdateDateTime(); });
+    TimerUpdateTime->start();
+}
+
+void TformTMMain::TimerLoginTimer() {
+    TimerLogin->stop();
+    DoUserLogin();
+}
+
+void TformTMMain::DoUserLogin() {
+    labUser->clear();
+    sbManager->setEnabled(false);
+    bool signedIn = false;
+    const bool asked = Guarded([this, &signedIn] {
+        int value = 0;
+        signedIn =
+            touch::Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), touch::kSignInMode, true);
+        if (signedIn)
+            ShowSignedInUser();
+    });
+    // Nobody signed in: the menu must not stay usable.
+    if (!asked || !signedIn)
+        close();
+}
+
+void TformTMMain::ShowSignedInUser() {
+    labUser->setText(QStringLiteral("User: ") + app::DataModuleMain->UserName());
+    sbManager->setEnabled(m_screens.ManagerConsole &&
+                          app::DataModuleMain->CanUserDoOperation(app::operations::kManagerConsole));
+}
+
+void TformTMMain::sbTabManClick() {
+    Guarded([this] { m_screens.TableManagement(this); });
+}
+
+void TformTMMain::sbTablesClick() {
+    Guarded([this] { m_screens.TableLayout(this); });
+}
+
+void TformTMMain::sbLoginClick() {
+    DoUserLogin();
+}
+
+void TformTMMain::sbManagerClick() {
+    int result = 0;
+    if (!Guarded([this, &result] { result = m_screens.ManagerConsole(this); }))
+        return;
+    if (result == 1)
+        close();
+    else if (app::WorkstationSettings.LoginEachTime)
+        DoUserLogin();
+}
+
+void TformTMMain::sbTimeClockClick() {
+    if (!sbTimeClock->isHidden()) {
+        // A time clock that does not start is not reported.
+        m_launcher.startDetached(
+            platform::siblingProgram(QStringLiteral("OVTTimeClock.exe"), m_startUp.Places().ProgramFolder),
+            {}, nullptr);
+    }
+    if (app::WorkstationSettings.LoginEachTime)
+        DoUserLogin();
+}
+
+void TformTMMain::sbExitClick() {
+    bool mayExit = false;
+    Guarded([this, &mayExit] { mayExit = MayExitProgram(*app::DataModuleMain, ManagerOverride); });
+    if (mayExit)
+        close();
+}
+
+void TformTMMain::labVersionClick() {
+    labVersion->setText(QStringLiteral("File Version: ") + QString::fromLatin1(core::version::kFileVersion));
+}
+
+void TformTMMain::labCopyrightClick() {
+    labVersion->setText(QStringLiteral(" Server Name: ") + app::DataModuleMain->ServerName());
+}
+
+bool TformTMMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labVersion && event->type() == QEvent::MouseButtonDblClick) {
+        // The release that ends a double click is no click of its own.
+        m_ignoreNextVersionClick = true;
+        labCopyrightClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == labCopyright) {
+            labCopyrightClick();
+            return true;
+        }
+        if (watched == labVersion) {
+            if (!m_ignoreNextVersionClick)
+                labVersionClick();
+            m_ignoreNextVersionClick = false;
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TformTMMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TformTMMain::FormResize() {
+    WallPaperMain->setGeometry(rect());
+    panelTop->setGeometry(0, 0, width(), kTopBarHeight);
+    panelBottom->setGeometry(0, height() - kBottomBarHeight, width(), kBottomBarHeight);
+    panelButtons->move((width() - panelButtons->width()) / 2, (height() - panelButtons->height()) / 2 + 12);
+    panelHeader->setGeometry(panelButtons->x(), kHeaderTop, panelButtons->width(), kHeaderHeight);
+}
+
+void TformTMMain::closeEvent(QCloseEvent* event) {
+    m_startUp.RemoveRunningMarker();
+    event->accept();
+}
+
+bool TformTMMain::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        app::showDialog(app::DialogKind::Error, StartUp::FailureText(e));
+        return false;
+    }
+}
+
+} // namespace station

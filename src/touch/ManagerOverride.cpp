@@ -1,0 +1,116 @@
+#include "touch/ManagerOverride.h"
+
+#include "app/ComponentStyles.h"
+#include "app/Dialogs.h"
+#include "app/SmoothControls.h"
+#include "app/dmOVTMain.h"
+#include "db/DbError.h"
+#include "touch/Numberpad.h"
+#include "touch/NumberpadRules.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace touch {
+namespace {
+
+QFont arial(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const QString& groupList)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FOperation(operation),
+      FGroupList(groupList) {
+    setWindowTitle(QStringLiteral("Access Denied"));
+    app::SetTag(this, 1);
+    setFixedSize(360, 180);
+    setFont(arial(19, true));
+
+    labAccessDenied = new QLabel(QStringLiteral("Access Denied"), this);
+    app::SetTag(labAccessDenied, 3);
+    labAccessDenied->setGeometry(20, 20, 320, 60);
+    labAccessDenied->setAlignment(Qt::AlignCenter);
+    labAccessDenied->setFont(arial(30, true));
+
+    btnOK = new app::TSmoothButton(QStringLiteral("OK"), this);
+    btnOK->setGeometry(28, 105, 145, 55);
+    btnOverride = new app::TSmoothButton(QStringLiteral("Override"), this);
+    btnOverride->setGeometry(187, 105, 145, 55);
+    connect(btnOK, &QAbstractButton::clicked, this, &TformManagerOverride::btnOKClick);
+    connect(btnOverride, &QAbstractButton::clicked, this, &TformManagerOverride::btnOverrideClick);
+
+    app::SetComponentStyles(this);
+}
+
+bool TformManagerOverride::ShowModal() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+    // A loop of its own: QDialog::exec() would end when the dialog hides itself for the number pad.
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return FDoOverride;
+}
+
+void TformManagerOverride::btnOKClick() {
+    FDoOverride = false;
+    accept();
+}
+
+void TformManagerOverride::btnOverrideClick() {
+    hide();
+    FDoOverride = false;
+    FManagerNameWithID.clear();
+    int value = 0;
+    try {
+        if (Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
+            app::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
+            FDoOverride = true;
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+    }
+    FManagerNameWithID = app::DataModuleMain->ClearManagerOverride();
+    if (FDoOverride)
+        accept();
+    else
+        show();
+}
+
+std::optional<QString> ManagerIDOf(const QString& managerNameWithID) {
+    const qsizetype open = managerNameWithID.lastIndexOf(QLatin1Char('('));
+    if (open < 1)
+        return std::nullopt;
+    const QString rest = managerNameWithID.mid(open + 1);
+    const qsizetype close = rest.indexOf(QLatin1Char(')'));
+    return close >= 1 ? rest.left(close) : rest;
+}
+
+namespace ManagerOverride {
+
+bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+             const QString& groupList) {
+    TformManagerOverride form(owner, operation, groupList);
+    if (!form.ShowModal()) {
+        managerID.clear();
+        managerName.clear();
+        return false;
+    }
+    managerName = form.ManagerNameWithID();
+    if (const std::optional<QString> id = ManagerIDOf(managerName))
+        managerID = *id;
+    return true;
+}
+
+} // namespace ManagerOverride
+
+} // namespace touch

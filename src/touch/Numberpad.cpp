@@ -1,0 +1,379 @@
+#include "touch/Numberpad.h"
+
+#include "app/BigMessage.h"
+#include "app/Dialogs.h"
+#include "app/SignIn.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+#include "db/DbError.h"
+#include "touch/EmployeeCardReader.h"
+#include "touch/FingerprintReader.h"
+#include "touch/NumberpadRules.h"
+#include "touch/TouchPanel.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace touch {
+namespace {
+
+constexpr int kWidth = 322;
+constexpr int kHeight = 347;
+constexpr int kHeightWithCardButton = 406;
+constexpr int kKey = 50;
+const int kKeyLeft[] = {12, 70, 128};
+const int kKeyTop[] = {76, 134, 192, 250};
+constexpr int kRightLeft = 185;
+constexpr int kRightWidth = 125;
+
+QFont arial(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+TdcTouchButton* makeKey(QWidget* parent, const QString& caption, TtbsButtonStyle look, const QColor& face,
+                        const QRect& where) {
+    auto* key = new TdcTouchButton(parent);
+    key->SetButtonStyle(look);
+    key->SetFaceColor(face);
+    key->SetCaption(caption);
+    key->SetAlignment(taCenter);
+    key->setFont(arial(19, true));
+    key->setGeometry(where);
+    return key;
+}
+
+} // namespace
+
+TformNumberPad::TformNumberPad(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Enter Number"));
+    setFixedSize(kWidth, kHeight);
+    setFont(arial(16, true));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, core::toQColor(4605510));
+    setPalette(colours);
+
+    panelDisplay = new TouchPanel(this);
+    panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
+    panelDisplay->SetRounding(8);
+    panelDisplay->setGeometry(12, 8, 298, 60);
+    labDisplay = new QLabel(panelDisplay);
+    labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
+    labDisplay->setAlignment(Qt::AlignCenter);
+    labDisplay->setFont(arial(27, true));
+    labDisplay->setStyleSheet(QStringLiteral("color: white"));
+
+    const QColor digitFace = clBtnFace;
+    for (int digit = 1; digit <= 9; ++digit) {
+        const int row = (digit - 1) / 3;
+        const int column = (digit - 1) % 3;
+        btnDigits[digit] = makeKey(this, QString::number(digit), tbsCurveOut, digitFace,
+                                   QRect(kKeyLeft[column], kKeyTop[row], kKey, kKey));
+    }
+    btnClear = makeKey(this, QStringLiteral("C"), tbsCurveIn, core::toQColor(6316236),
+                       QRect(kKeyLeft[0], kKeyTop[3], kKey, kKey));
+    btnDigits[0] = makeKey(this, QStringLiteral("0"), tbsCurveOut, digitFace,
+                           QRect(kKeyLeft[1], kKeyTop[3], kKey, kKey));
+    btnDoubleZero = makeKey(this, QStringLiteral("00"), tbsCurveOut, digitFace,
+                            QRect(kKeyLeft[2], kKeyTop[3], kKey, kKey));
+    for (TdcTouchButton* key : btnDigits)
+        key->SetColorWhenDown(clBtnShadow);
+    btnDoubleZero->SetColorWhenDown(clBtnShadow);
+    btnBackspace = makeKey(this, QStringLiteral("Backspace"), tbsCurveIn, core::toQColor(6316236),
+                           QRect(kRightLeft, kKeyTop[0], kRightWidth, kKey));
+    btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
+    btnOK->setGeometry(kRightLeft, kKeyTop[1], kRightWidth, 107);
+    btnCancel = makeKey(this, QStringLiteral("Cancel"), tbsFlat, core::toQColor(196),
+                        QRect(kRightLeft, kKeyTop[3], kRightWidth, kKey));
+    btnCancel->SetFontColor(Qt::white);
+    btnEmployeeCard =
+        makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace, QRect(12, 308, 298, kKey));
+    btnEmployeeCard->hide();
+
+    labFingerprintMessage = new QLabel(QStringLiteral("Fingerprint Login is Active"), this);
+    labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey);
+    labFingerprintMessage->setAlignment(Qt::AlignCenter);
+    labFingerprintMessage->setWordWrap(true);
+    labFingerprintMessage->setFont(arial(13, true));
+    labFingerprintMessage->setStyleSheet(QStringLiteral("color: white"));
+    labFingerprintMessage->hide();
+
+    // Below the keys, and below the visible area unless the card button shows: a keyboard-wedge reader
+    // types into it.
+    edCardNumber = new QLineEdit(this);
+    edCardNumber->setGeometry(12, 366, 298, 28);
+    edCardNumber->installEventFilter(this);
+    edPassword = new QLineEdit(this);
+    edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->hide();
+
+    TimerScan = new QTimer(this);
+    TimerScan->setSingleShot(true);
+    TimerScan->setInterval(500);
+
+    for (TdcTouchButton* key : btnDigits)
+        connect(key, &TdcTouchButton::clicked, this, [this, key] { AddADigit(key->Caption()); });
+    connect(btnDoubleZero, &TdcTouchButton::clicked, this, [this] { AddADigit(btnDoubleZero->Caption()); });
+    connect(btnClear, &TdcTouchButton::clicked, this, &TformNumberPad::btnClearClick);
+    connect(btnBackspace, &TdcTouchButton::clicked, this, &TformNumberPad::btnBackspaceClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &TformNumberPad::btnOKClick);
+    connect(btnCancel, &TdcTouchButton::clicked, this, &TformNumberPad::btnCancelClick);
+    connect(btnEmployeeCard, &TdcTouchButton::clicked, this, &TformNumberPad::btnEmployeeCardClick);
+    connect(edCardNumber, &QLineEdit::textChanged, this, &TformNumberPad::NumberIsOK);
+    connect(edCardNumber, &QLineEdit::editingFinished, this, &TformNumberPad::NumberIsOK);
+    connect(edPassword, &QLineEdit::textChanged, this, &TformNumberPad::edPasswordChange);
+}
+
+TformNumberPad::~TformNumberPad() {
+    StopFingerprints();
+}
+
+bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool allowCard) {
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    if (pinMode == kNumberMode && value != 0)
+        SetValue(QString::number(value));
+    EmployeeCardReader& reader = CurrentEmployeeCardReader();
+    reader.SetPINMode(pinMode);
+    if (pinMode > kNumberMode) {
+        if (StaffTotal(app::DataModuleMain->GetDataConnection()) == 0) {
+            app::BigMessageDlg(
+                parentWidget(),
+                QStringLiteral("Staff members need to be setup first using the Backhall program"),
+                app::bmError);
+            return false;
+        }
+        FPINMode = pinMode;
+        btnCancel->hide();
+        if (pinMode == kSignInMode) {
+            app::DataModuleMain->ClearUserLogin();
+            FStaffCode.clear();
+        } else {
+            labDisplay->setText(QStringLiteral("Manager PIN"));
+        }
+        ScanForFingerprints();
+        labFingerprintMessage->setVisible(FFingerprintRunning);
+    }
+
+    reader.LoadCCWorkstationSettings();
+    const bool cardButton = reader.UseCardReaderForEmployeeCards() && allowCard;
+    setFixedHeight(cardButton ? kHeightWithCardButton : kHeight);
+    btnEmployeeCard->setVisible(cardButton);
+
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        if (windowTitle() == QLatin1String("Enter Check Number"))
+            move(area.left() + area.width() - width() - 50, area.top() + 50);
+        else
+            move(area.center() - rect().center());
+    }
+    FGuestMode = windowTitle() == QLatin1String("Enter Number of Guests");
+    return true;
+}
+
+void TformNumberPad::SetValue(const QString& value) {
+    FValue = value;
+    labDisplay->setText(DisplayText(FValue, FPINMode));
+}
+
+void TformNumberPad::AddADigit(const QString& key) {
+    // A short pause after each key: a bouncing touch screen must not enter a digit twice.
+    QThread::msleep(100);
+    if (!MayAddKey(FValue, FPINMode, FGuestMode)) {
+        QApplication::beep();
+        return;
+    }
+    SetValue(FValue + key);
+}
+
+void TformNumberPad::btnClearClick() {
+    SetValue(QString());
+}
+
+void TformNumberPad::btnBackspaceClick() {
+    SetValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
+}
+
+void TformNumberPad::btnOKClick() {
+    FOKPressed = true;
+    accept();
+}
+
+void TformNumberPad::btnCancelClick() {
+    FOKPressed = false;
+    reject();
+}
+
+void TformNumberPad::btnEmployeeCardClick() {
+    EmployeeCardReader& reader = CurrentEmployeeCardReader();
+    if (reader.ScanEmployeeCard(true)) {
+        FOKPressed = true;
+        SetValue(reader.Value());
+        edPassword->setText(reader.ScanCode());
+        accept();
+        return;
+    }
+    SetValue(QString());
+    setEnabled(false);
+    app::BigMessageDlg(this, reader.ResponseMessage(), app::bmError);
+    setEnabled(true);
+}
+
+bool TformNumberPad::FormKeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Delete:
+        btnClearClick();
+        return false;
+    case Qt::Key_Backspace:
+        btnBackspaceClick();
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A card reader may end its track with Enter: it must not press OK before the track is read.
+        if (!TimerScan->isActive())
+            btnOKClick();
+        return true;
+    case Qt::Key_Escape:
+        btnCancelClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TformNumberPad::FormKeyPress(const QString& text) {
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128 && !TimerScan->isActive()) {
+            AddADigit(QString(c));
+        } else if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
+            if (!TimerScan->isActive())
+                TimerScan->start();
+        } else if (TimerScan->isActive() && c != QLatin1Char(';') && c != QLatin1Char('?')) {
+            EmployeeCardReader& reader = CurrentEmployeeCardReader();
+            reader.SetScanCode(reader.ScanCode() + c);
+        }
+    }
+}
+
+bool TformNumberPad::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edCardNumber && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key()))
+            return true;
+        FormKeyPress(key->text());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformNumberPad::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key()))
+        FormKeyPress(event->text());
+}
+
+void TformNumberPad::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!CurrentEmployeeCardReader().UseCardReaderForEmployeeCards())
+        edCardNumber->setFocus();
+}
+
+void TformNumberPad::NumberIsOK() {
+    const std::optional<TCardNumber> card = ReadCardNumber(edCardNumber->text());
+    if (!card)
+        return;
+    FScanned = card->Scanned;
+    FLastCardNumber = card->Number;
+    SetValue(card->Number);
+    if (FScanned && !FValue.isEmpty())
+        btnOKClick();
+}
+
+void TformNumberPad::edPasswordChange() {
+    CurrentEmployeeCardReader().SetScanCode(edPassword->text());
+    if (!TimerScan->isActive())
+        TimerScan->start();
+}
+
+void TformNumberPad::done(int result) {
+    if (!FormCloseQuery())
+        return;
+    StopFingerprints();
+    QDialog::done(result);
+}
+
+bool TformNumberPad::FormCloseQuery() {
+    if (FOKPressed && FPINMode > kNumberMode)
+        return !FValue.isEmpty() && CheckPIN();
+    return !btnCancel->isHidden();
+}
+
+bool TformNumberPad::CheckPIN() {
+    bool accepted = false;
+    try {
+        accepted = touch::CheckPIN(*app::DataModuleMain, FPINMode, FStaffCode, FValue);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+        return false;
+    }
+    if (accepted)
+        return true;
+    app::BigMessageDlg(this, QStringLiteral("Access Denied"), app::bmError);
+    SetValue(QString());
+    edCardNumber->clear();
+    if (!FFingerprintRunning)
+        ScanForFingerprints();
+    return false;
+}
+
+void TformNumberPad::ScanForFingerprints() {
+    FFingerprintRunning = false;
+    FingerprintReader::Events events;
+    events.Matched = [this](const QString& staffCode) { FingerprintMatched(staffCode); };
+    events.Message = [this](const QString& text, const QColor& color) {
+        labFingerprintMessage->setText(text);
+        labFingerprintMessage->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+    };
+    FFingerprintRunning = CurrentFingerprintReader().StartCapture(std::move(events));
+}
+
+void TformNumberPad::FingerprintMatched(const QString& staffCode) {
+    FStaffCode = staffCode;
+    SetValue(app::kFingerprintSignInToken);
+    FOKPressed = true;
+    accept();
+}
+
+void TformNumberPad::StopFingerprints() {
+    if (!FFingerprintRunning)
+        return;
+    FFingerprintRunning = false;
+    CurrentFingerprintReader().StopCapture();
+}
+
+namespace Numberpad {
+
+bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard) {
+    TformNumberPad pad(owner);
+    if (!pad.SetUp(value, caption, pinMode, allowCard))
+        return false;
+    pad.exec();
+    if (!pad.OKPressed())
+        return false;
+    value = pinMode == kNumberMode && !pad.Value().isEmpty() ? pad.Value().toInt() : 0;
+    return true;
+}
+
+} // namespace Numberpad
+
+} // namespace touch

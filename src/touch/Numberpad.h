@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace touch {
+
+class TdcTouchButton;
+class TouchPanel;
+class TouchSmoothButton;
+
+// The number pad: a typed number (mode 0), a staff sign-in (mode 1) or a manager identifying for an
+// override (mode 2). In the PIN modes a staff member is identified by a PIN on the keys or the keyboard, a
+// card swiped on a keyboard-wedge reader, an employee card read on the payment device or a fingerprint, and
+// the pad cannot be left until somebody is identified.
+class TformNumberPad : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformNumberPad(QWidget* owner = nullptr);
+    ~TformNumberPad() override;
+
+    // Everything Execute does before showing the pad. False, after telling the user, when a PIN mode finds
+    // no staff at all.
+    bool SetUp(int value, const QString& caption, int pinMode, bool allowCard);
+
+    QString Value() const { return FValue; }
+    bool OKPressed() const { return FOKPressed; }
+
+    QLabel* labDisplay;
+    TdcTouchButton* btnDigits[10];
+    TdcTouchButton* btnDoubleZero;
+    TdcTouchButton* btnClear;
+    TdcTouchButton* btnBackspace;
+    TouchSmoothButton* btnOK;
+    TdcTouchButton* btnCancel;
+    TdcTouchButton* btnEmployeeCard;
+    QLineEdit* edCardNumber;
+    QLineEdit* edPassword;
+    QLabel* labFingerprintMessage;
+    QTimer* TimerScan;
+
+    void AddADigit(const QString& key);
+    void btnClearClick();
+    void btnBackspaceClick();
+    void btnOKClick();
+    void btnCancelClick();
+    void btnEmployeeCardClick();
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetValue(const QString& value);
+    // The keys the form sees before the focused edit; true when the key is used up.
+    bool FormKeyDown(int key);
+    void FormKeyPress(const QString& text);
+    void NumberIsOK();
+    void edPasswordChange();
+    bool FormCloseQuery();
+    bool CheckPIN();
+    void ScanForFingerprints();
+    void FingerprintMatched(const QString& staffCode);
+    void StopFingerprints();
+
+    TouchPanel* panelDisplay;
+    QString FValue;
+    int FPINMode = 0;
+    QString FStaffCode; // found by fingerprint; empty for a PIN or card
+    bool FOKPressed = false;
+    bool FGuestMode = false;
+    bool FFingerprintRunning = false;
+    QString FLastCardNumber;
+    bool FScanned = false;
+};
+
+namespace Numberpad {
+
+// Shows the pad modally; true when it closed with OK (in the PIN modes: somebody was identified and
+// accepted). In number mode value comes back as the typed number (0 for none); in the PIN modes it is set
+// to 0 and the result lies in the data module's sign-in or override state.
+bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard);
+
+} // namespace Numberpad
+
+} // namespace touch

@@ -1,0 +1,150 @@
+#include "StationFixture.h"
+#include "app/dmOVTMain.h"
+#include "core/VersionInfo.h"
+#include "db/Query.h"
+#include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "touch/Numberpad.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+using station::TformTMMain;
+
+namespace {
+
+// Signs in on the next number pad.
+void signInWith(const QString& pin) {
+    testsupport::WhenModal<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {
+        for (const QChar d : pin)
+            QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
+        pad->btnOKClick();
+    });
+}
+
+} // namespace
+
+class MainMenuTest : public StationTest {
+protected:
+    testsupport::ModalWatchdog watchdog;
+};
+
+TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {
+    int consoleOpened = 0;
+    station::TMMainScreens screens;
+    screens.ManagerConsole = [&consoleOpened](QWidget*) { return ++consoleOpened, 0; };
+    auto menu = start(screens);
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+
+    signInWith(QStringLiteral("1111"));
+    menu->DoUserLogin();
+    EXPECT_EQ(menu->labUser->text(), QStringLiteral("User: Emma Lopez"));
+    EXPECT_FALSE(menu->sbManager->isEnabled());
+
+    // Log Out asks for the next user.
+    signInWith(QStringLiteral("1234"));
+    QTest::mouseClick(menu->sbLogin, Qt::LeftButton);
+    EXPECT_EQ(menu->labUser->text(), QStringLiteral("User: Diane Walsh"));
+    EXPECT_TRUE(menu->sbManager->isEnabled());
+
+    // With "Login Each Time" the return from the console asks for a PIN again.
+    app::WorkstationSettings.LoginEachTime = true;
+    signInWith(QStringLiteral("1111"));
+    QTest::mouseClick(menu->sbManager, Qt::LeftButton);
+    EXPECT_EQ(consoleOpened, 1);
+    EXPECT_EQ(menu->labUser->text(), QStringLiteral("User: Emma Lopez"));
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    int asked = 0;
+    bool grant = false;
+    const station::ManagerOverrideAsk manager = [&](int operation, QString& managerID, QString& managerName) {
+        EXPECT_EQ(operation, 11);
+        ++asked;
+        managerID = QStringLiteral("100");
+        managerName = QStringLiteral("Diane Walsh (100)");
+        return grant;
+    };
+    menu->ManagerOverride = manager;
+    ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    QTest::mouseClick(menu->sbExit, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(menu->isVisible());
+
+    grant = true;
+    QTest::mouseClick(menu->sbExit, Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(QFile::exists(markerFile()));
+
+    // A manager leaves without being asked.
+    menu.reset();
+    auto again = start();
+    ASSERT_NE(again, nullptr);
+    again->show();
+    again->ManagerOverride = manager;
+    ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+    QTest::mouseClick(again->sbExit, Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(again->isVisible());
+}
+
+TEST_F(MainMenuTest, TimeClockStartsBesideTheStation) {
+    QFile timeClock(QDir(places.ProgramFolder).filePath(QStringLiteral("OVTTimeClock")));
+    ASSERT_TRUE(timeClock.open(QIODevice::WriteOnly));
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    QTest::mouseClick(menu->sbTimeClock, Qt::LeftButton);
+    EXPECT_EQ(launcher.started, QStringList{timeClock.fileName()});
+
+    app::WorkstationSettings.LoginEachTime = true;
+    signInWith(QStringLiteral("1234"));
+    QTest::mouseClick(menu->sbTimeClock, Qt::LeftButton);
+    EXPECT_EQ(launcher.started.size(), 2);
+    EXPECT_EQ(menu->labUser->text(), QStringLiteral("User: Diane Walsh"));
+}
+
+TEST_F(MainMenuTest, VersionLabelsShowTheFileVersionAndTheServer) {
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    QTest::mouseClick(menu->labVersion, Qt::LeftButton);
+    EXPECT_EQ(menu->labVersion->text(), QStringLiteral("File Version: ") + core::version::kFileVersion);
+    const QString server = QStringLiteral(" Server Name: ") + app::DataModuleMain->ServerName();
+    QTest::mouseClick(menu->labCopyright, Qt::LeftButton);
+    EXPECT_EQ(menu->labVersion->text(), server);
+    QTest::mouseClick(menu->labVersion, Qt::LeftButton);
+    QTest::mouseDClick(menu->labVersion, Qt::LeftButton);
+    EXPECT_EQ(menu->labVersion->text(), server);
+}
+
+TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    const QString date = menu->labDate->text();
+    app::DataModuleMain->CloseAppConnections();
+
+    // The clock keeps its last reading and says why.
+    menu->TimerUpdateTime->start(1);
+    QTest::qWait(20);
+    ASSERT_FALSE(dialogs.texts.isEmpty());
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("There is no data connection."));
+    EXPECT_EQ(menu->labDate->text(), date);
+    EXPECT_TRUE(menu->TimerUpdateTime->isActive());
+    menu->TimerUpdateTime->stop();
+
+    // A sign-in that cannot ask the database ends the program instead of leaving the menu to anybody.
+    dialogs.texts.clear();
+    menu->DoUserLogin();
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("There is no data connection.")});
+    EXPECT_FALSE(menu->isVisible());
+}

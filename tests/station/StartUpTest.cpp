@@ -1,0 +1,157 @@
+#include "StationFixture.h"
+#include "app/InternationalFormats.h"
+#include "app/OVTCommon.h"
+#include "app/dmOVTMain.h"
+#include "core/VersionInfo.h"
+#include "platform/RegistryKey.h"
+#include "support/QtPrinters.h"
+#include "touch/TouchSmoothButton.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+using station::TformTMMain;
+
+TEST_F(StationTest, NoDataConnectionEndsTheProgramBeforeAnything) {
+    startUp = std::make_unique<station::StartUp>(commandLine(dir.filePath(QStringLiteral("nowhere"))),
+                                                 launcher, places);
+    TformTMMain menu(*startUp, launcher);
+    EXPECT_FALSE(menu.FormCreate());
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: ")));
+    EXPECT_FALSE(QFile::exists(markerFile()));
+    EXPECT_FALSE(menu.TimerLogin->isActive());
+}
+
+TEST_F(StationTest, AFailingStepEndsTheProgram) {
+    // A workstation key that lacks values the suite always writes.
+    {
+        platform::RegistryKey registry(places.RegistryFile);
+        registry.OpenKey(app::kWorkstationKey, true);
+        registry.WriteString(QStringLiteral("Name"), QStringLiteral("Host stand"));
+        registry.CloseKey();
+    }
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.kinds[0], app::DialogKind::Error);
+    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Failed to get data for")))
+        << dialogs.texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(markerFile()));
+}
+
+TEST_F(StationTest, RunningMarkerTellsOfAnImproperShutdown) {
+    struct Case {
+        bool markerLeft;
+        bool option;
+        bool told;
+    };
+    const QRegularExpression line(
+        QStringLiteral("^\\d{1,2}:\\d\\d  \\d\\d:\\d\\d\\d - Ridod Irazeruzez Startup <<\r\n$"));
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
+        setOption(QStringLiteral("Show Improper Shutdown Message"), c.option);
+        QDir().mkpath(places.AppPath);
+        QFile::remove(markerFile());
+        if (c.markerLeft) {
+            QFile old(markerFile());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        bigMessages.texts.clear();
+        auto menu = start();
+        ASSERT_NE(menu, nullptr) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(signInStarted);
+        if (c.told) {
+            EXPECT_EQ(bigMessages.texts, QStringList{QStringLiteral(
+                                             "Orvanta Ridod Irazeruzez was improperly shut down. Press OK to "
+                                             "continue.")});
+            EXPECT_EQ(bigMessages.kinds.back(), app::bmInformation);
+        } else {
+            EXPECT_TRUE(bigMessages.texts.isEmpty()) << c.markerLeft << c.option;
+        }
+        // Every start writes the marker afresh, whatever the option says.
+        QFile marker(markerFile());
+        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(line.match(QString::fromLatin1(marker.readAll())).hasMatch());
+        marker.close();
+
+        // Closing the menu is a proper shutdown.
+        menu->show();
+        menu->close();
+        EXPECT_FALSE(QFile::exists(markerFile()));
+    }
+}
+
+TEST_F(StationTest, OptionsAndTheTimeClockShapeTheMenu) {
+    struct Case {
+        bool timeClock;
+        bool hideExit;
+        QRect exit;
+    };
+    const Case cases[] = {
+        {true, false, QRect(336, 308, 226, 76)},
+        {false, false, QRect(98, 308, 464, 76)}, // Exit fills the bottom row
+        {true, true, QRect(336, 308, 226, 76)},
+        {false, true, QRect(336, 308, 226, 76)},
+    };
+    const QString timeClock = QDir(places.ProgramFolder).filePath(QStringLiteral("OVTTimeClock"));
+    for (const Case& c : cases) {
+        QFile::remove(timeClock);
+        if (c.timeClock) {
+            QFile file(timeClock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        setOption(QStringLiteral("Hide Exit Button"), c.hideExit);
+        auto menu = start();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->sbTimeClock->isHidden(), !c.timeClock);
+        EXPECT_EQ(app::DataModuleMain->TimeClockAdded(), c.timeClock);
+        EXPECT_EQ(menu->sbExit->isHidden(), c.hideExit);
+        EXPECT_EQ(menu->sbExit->geometry(), c.exit) << c.timeClock << c.hideExit;
+    }
+}
+
+TEST_F(StationTest, StartUpFillsTheLabelsAndTheDefaultAreaCode) {
+    app::gsDefaultAreaCode.clear();
+    const QDateTime before = core::wallClockNow();
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    const QDateTime after = app::GetServerDateTime();
+    EXPECT_EQ(app::gsDefaultAreaCode, QStringLiteral("555"));
+    EXPECT_EQ(menu->labVersion->text(),
+              QStringLiteral("Version %1 station").arg(core::version::kProductVersion));
+    EXPECT_EQ(menu->labCopyright->text(), QString::fromLatin1(core::version::kLegalCopyright));
+    EXPECT_TRUE(menu->labUser->text().isEmpty());
+    const QString dateFormat = QStringLiteral("dddd ") + app::MyLongDateFormat;
+    EXPECT_TRUE(menu->labDate->text() == app::FormatDateTime(dateFormat, before) ||
+                menu->labDate->text() == app::FormatDateTime(dateFormat, after));
+    EXPECT_TRUE(menu->labTime->text() == app::FormatDateTime(QStringLiteral("t"), before) ||
+                menu->labTime->text() == app::FormatDateTime(QStringLiteral("t"), after));
+    // Screens that have not landed leave their buttons disabled.
+    EXPECT_FALSE(menu->sbTabMan->isEnabled());
+    EXPECT_FALSE(menu->sbTables->isEnabled());
+    EXPECT_FALSE(menu->sbManager->isEnabled());
+}
+
+TEST_F(StationTest, CardDeviceIsSetUpOnlyWhenTheOptionIsOnAndADeviceIsNamed) {
+    QStringList devices;
+    initializeCardDevice = [&devices](const app::TWorkstationSettings& s) { devices << s.CreditCardDevice; };
+    struct Case {
+        bool useCardServer;
+        const char* device;
+        bool setUp;
+    };
+    for (const Case c : {Case{true, "Pad 1", true}, Case{false, "Pad 1", false}, Case{true, "", false}}) {
+        app::TWorkstationSettings settings;
+        settings.CreditCardDevice = QString::fromLatin1(c.device);
+        platform::RegistryKey registry(places.RegistryFile);
+        app::SetWorkstationSettings(registry, settings);
+        setOption(QStringLiteral("Use Card Server"), c.useCardServer);
+        devices.clear();
+        auto menu = start();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(devices, c.setUp ? QStringList{QString::fromLatin1(c.device)} : QStringList())
+            << c.useCardServer << c.device;
+    }
+}

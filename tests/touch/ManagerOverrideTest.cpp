@@ -1,0 +1,87 @@
+#include "touch/ManagerOverride.h"
+#include "app/Permissions.h"
+#include "app/SmoothControls.h"
+#include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "support/StaffFixture.h"
+#include "touch/Numberpad.h"
+#include "touch/dcTouchButton.h"
+
+#include <QTest>
+
+using namespace touch;
+
+namespace {
+
+// The manager on the pad types the PIN and presses OK; then comes `next`.
+void typePin(const QString& pin, const std::function<void()>& next = {}) {
+    testsupport::WhenModal<TformNumberPad>([pin, next](TformNumberPad* pad) {
+        for (const QChar d : pin)
+            QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
+        if (next)
+            next();
+        pad->btnOKClick();
+    });
+}
+
+void pressOverride(const std::function<void()>& onThePad) {
+    testsupport::WhenModal<TformManagerOverride>([onThePad](TformManagerOverride* dialog) {
+        onThePad();
+        QTest::mouseClick(dialog->btnOverride, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+TEST(ManagerOverrideDialog, ManagerCodeIsInTheLastParentheses) {
+    struct Case {
+        QString name;
+        std::optional<QString> id;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ann Admin (100)"), QStringLiteral("100")},
+        {QStringLiteral("Ann (Jr) Admin (100)"), QStringLiteral("100")},
+        {QStringLiteral("Ann Admin (100"), QStringLiteral("100")},
+        {QStringLiteral("(100)"), std::nullopt},
+        {QStringLiteral("Ann Admin"), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ManagerIDOf(c.name), c.id) << c.name.toStdString();
+}
+
+class ManagerOverrideTest : public testsupport::StaffTest {
+protected:
+    testsupport::ModalWatchdog watchdog;
+};
+
+TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
+    ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    // A host who may not leave either, then the administrator.
+    pressOverride([] {
+        typePin(QStringLiteral("1111"), [] { pressOverride([] { typePin(QStringLiteral("1234")); }); });
+    });
+    QString managerID = QStringLiteral("stale");
+    QString managerName;
+    EXPECT_TRUE(
+        ManagerOverride::Execute(nullptr, app::operations::kLeaveProgram, managerID, managerName, QString()));
+    EXPECT_EQ(managerID, QStringLiteral("100"));
+    EXPECT_EQ(managerName, QStringLiteral("Ann Admin (100)"));
+    // The manager is forgotten, and the signed-in user stays who was.
+    EXPECT_EQ(dm->ClearManagerOverride(), QStringLiteral(" ()"));
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+
+    // A manager whose group may not either, then OK: nothing is authorised.
+    pressOverride([] {
+        typePin(QStringLiteral("1111"), [] {
+            testsupport::WhenModal<TformManagerOverride>(
+                [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
+        });
+    });
+    EXPECT_FALSE(
+        ManagerOverride::Execute(nullptr, app::operations::kLeaveProgram, managerID, managerName, QString()));
+    EXPECT_TRUE(managerID.isEmpty());
+    EXPECT_TRUE(managerName.isEmpty());
+    EXPECT_TRUE(bigMessages.texts.isEmpty());
+}
+
+OVT_INSTANTIATE_ENGINES(ManagerOverrideTest);

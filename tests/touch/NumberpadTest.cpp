@@ -1,0 +1,258 @@
+#include "touch/Numberpad.h"
+#include "app/Permissions.h"
+#include "app/SignIn.h"
+#include "db/Query.h"
+#include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "support/StaffFixture.h"
+#include "touch/EmployeeCardReader.h"
+#include "touch/FingerprintReader.h"
+#include "touch/NumberpadRules.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace touch;
+
+namespace {
+
+// A payment device whose next read the test decides.
+class FakeCardReader : public EmployeeCardReader {
+public:
+    void LoadCCWorkstationSettings() override {}
+    bool UseCardReaderForEmployeeCards() const override { return useForEmployees; }
+    void SetPINMode(int mode) override { pinMode = mode; }
+    bool ScanEmployeeCard(bool) override {
+        if (nextCard.isEmpty())
+            return false;
+        scanCode = value = nextCard;
+        return true;
+    }
+    QString Value() const override { return value; }
+    QString ScanCode() const override { return scanCode; }
+    void SetScanCode(const QString& code) override { scanCode = code; }
+    QString ResponseMessage() const override { return QStringLiteral("Card stripe not read."); }
+
+    bool useForEmployees = true;
+    int pinMode = -1;
+    QString nextCard;
+    QString value;
+    QString scanCode;
+};
+
+// A fingerprint reader that recognises whom the test names.
+class FakeFingerprintReader : public FingerprintReader {
+public:
+    bool StartCapture(Events e) override {
+        events = std::move(e);
+        ++starts;
+        return true;
+    }
+    void StopCapture() override { ++stops; }
+
+    Events events;
+    int starts = 0;
+    int stops = 0;
+};
+
+void tap(TdcTouchButton* key) {
+    QTest::mouseClick(key, Qt::LeftButton);
+}
+
+void tapDigits(TformNumberPad& pad, const QString& digits) {
+    for (const QChar d : digits)
+        tap(pad.btnDigits[d.digitValue()]);
+}
+
+} // namespace
+
+class NumberpadTest : public testsupport::StaffTest {
+protected:
+    // An open pad in a PIN mode, as Execute shows it.
+    void open(TformNumberPad& pad, int mode, bool allowCard = true) {
+        ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), mode, allowCard));
+        pad.show();
+    }
+};
+
+TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
+    ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1234"), true, false));
+    TformNumberPad pad;
+    open(pad, kSignInMode);
+    // Opening the sign-in signs the previous user out.
+    EXPECT_EQ(dm->UserGroup(), app::kSignedOutGroup);
+    EXPECT_TRUE(pad.btnCancel->isHidden());
+
+    // Neither OK on nothing, nor Cancel, Escape or the window can close it.
+    pad.btnOKClick();
+    pad.btnCancelClick();
+    QTest::keyClick(pad.edCardNumber, Qt::Key_Escape);
+    pad.close();
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_TRUE(bigMessages.texts.isEmpty());
+
+    // An unknown PIN (typed after a card number), then a former employee's.
+    pad.edCardNumber->setText(QStringLiteral("7"));
+    for (const char* refused : {"9999", "3333"}) {
+        tapDigits(pad, QString::fromLatin1(refused));
+        pad.btnOKClick();
+        EXPECT_TRUE(pad.isVisible()) << refused;
+        EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
+        EXPECT_EQ(bigMessages.kinds.back(), app::bmError);
+        EXPECT_TRUE(pad.Value().isEmpty());
+        EXPECT_TRUE(pad.edCardNumber->text().isEmpty());
+    }
+
+    tapDigits(pad, QStringLiteral("1111"));
+    EXPECT_EQ(pad.labDisplay->text(), QStringLiteral("****"));
+    pad.btnOKClick();
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_TRUE(pad.OKPressed());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+    EXPECT_EQ(dm->UserName(), QStringLiteral("Bob Host"));
+}
+
+TEST_P(NumberpadTest, SwipedTrackSignsInAtItsEnd) {
+    FakeCardReader reader;
+    reader.useForEmployees = false; // a keyboard-wedge reader: it types into the focused card-number edit
+    SetEmployeeCardReader(&reader);
+    TformNumberPad pad;
+    open(pad, kSignInMode);
+    EXPECT_EQ(reader.pinMode, kSignInMode);
+    EXPECT_EQ(pad.focusWidget(), pad.edCardNumber);
+
+    QTest::keyClicks(pad.edCardNumber, QStringLiteral(";1234=5678"));
+    // The reader's Enter right after the start of a track does not press OK.
+    QTest::keyClick(pad.edCardNumber, Qt::Key_Return);
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_EQ(reader.scanCode, QStringLiteral("1234=5678"));
+    QTest::keyClicks(pad.edCardNumber, QStringLiteral("?"));
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("400"));
+    SetEmployeeCardReader(nullptr);
+
+    // Typed on the keyboard, a PIN is entered with Enter.
+    TformNumberPad typed;
+    open(typed, kSignInMode);
+    QTest::keyClicks(typed.edCardNumber, QStringLiteral("1111"));
+    EXPECT_EQ(typed.Value(), QStringLiteral("1111"));
+    QTest::keyClick(typed.edCardNumber, Qt::Key_Return);
+    EXPECT_FALSE(typed.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+}
+
+TEST_P(NumberpadTest, ManagerModeIdentifiesAManagerAndKeepsTheUser) {
+    ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    TformNumberPad pad;
+    open(pad, kManagerMode);
+    EXPECT_EQ(pad.labDisplay->text(), QStringLiteral("Manager PIN"));
+    tapDigits(pad, QStringLiteral("1234"));
+    pad.btnOKClick();
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+    EXPECT_TRUE(dm->CanManagerOverride(app::operations::kLeaveProgram, QString()));
+    EXPECT_EQ(dm->ClearManagerOverride(), QStringLiteral("Ann Admin (100)"));
+}
+
+TEST_P(NumberpadTest, EmptyStaffTableEndsTheSignIn) {
+    db::execute(conn(), QStringLiteral("DELETE FROM \"Staff\""));
+    int value = 5;
+    EXPECT_FALSE(Numberpad::Execute(nullptr, value, QStringLiteral("Enter PIN"), kSignInMode, true));
+    EXPECT_EQ(bigMessages.texts,
+              QStringList{QStringLiteral("Staff members need to be setup first using the Backhall program")});
+    EXPECT_EQ(bigMessages.kinds, std::vector{app::bmError});
+}
+
+TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
+    FakeCardReader reader;
+    SetEmployeeCardReader(&reader);
+    TformNumberPad withoutCard;
+    open(withoutCard, kSignInMode, false);
+    EXPECT_EQ(withoutCard.height(), 347);
+    EXPECT_TRUE(withoutCard.btnEmployeeCard->isHidden());
+
+    TformNumberPad pad;
+    open(pad, kSignInMode);
+    EXPECT_EQ(pad.height(), 406);
+    EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
+    tapDigits(pad, QStringLiteral("12"));
+    tap(pad.btnEmployeeCard);
+    EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Card stripe not read."));
+    EXPECT_TRUE(pad.Value().isEmpty());
+    EXPECT_TRUE(pad.isVisible());
+
+    reader.nextCard = QStringLiteral("12345678");
+    tap(pad.btnEmployeeCard);
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("400"));
+    SetEmployeeCardReader(nullptr);
+}
+
+TEST_P(NumberpadTest, FingerprintSignsInByCodeAndToken) {
+    FakeFingerprintReader reader;
+    SetFingerprintReader(&reader);
+    TformNumberPad pad;
+    open(pad, kSignInMode);
+    EXPECT_FALSE(pad.labFingerprintMessage->isHidden());
+    reader.events.Message(QStringLiteral("Fingerprint not valid!"), Qt::red);
+    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint not valid!"));
+
+    // A former employee's finger is refused like a PIN; capture goes on.
+    reader.events.Matched(QStringLiteral("300"));
+    EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_EQ(reader.starts, 1);
+
+    reader.events.Matched(QStringLiteral("200"));
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+    EXPECT_EQ(reader.stops, 1);
+    SetFingerprintReader(nullptr);
+
+    // Without a reader the pad says nothing of fingerprints.
+    TformNumberPad plain;
+    open(plain, kSignInMode);
+    EXPECT_TRUE(plain.labFingerprintMessage->isHidden());
+}
+
+OVT_INSTANTIATE_ENGINES(NumberpadTest);
+
+TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
+    testsupport::ModalWatchdog watchdog;
+    struct Case {
+        const char* caption;
+        int start;
+        const char* keys; // "0" to "9", "Z" for the "00" key
+        bool ok;
+        int result;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"Enter Number", 0, "123456789", true, 12345678, "12345678"},
+        {"Enter Number", 42, "", true, 42, "42"},
+        {"Enter Number", 1234567, "Z", true, 123456700, "123456700"},
+        {"Enter Number of Guests", 0, "123", true, 12, "12"},
+        {"Enter Number", 0, "", true, 0, ""},
+        {"Enter Number", 77, "5", false, 77, "775"},
+    };
+    for (const Case& c : cases) {
+        QString display;
+        testsupport::WhenModal<TformNumberPad>([&](TformNumberPad* pad) {
+            for (const char key : std::string(c.keys))
+                tap(key == 'Z' ? pad->btnDoubleZero : pad->btnDigits[key - '0']);
+            display = pad->labDisplay->text();
+            if (c.ok)
+                pad->btnOKClick();
+            else
+                pad->btnCancelClick();
+        });
+        int value = c.start;
+        EXPECT_EQ(Numberpad::Execute(nullptr, value, QString::fromLatin1(c.caption), kNumberMode, false),
+                  c.ok);
+        EXPECT_EQ(value, c.result) << c.keys;
+        EXPECT_EQ(display, QString::fromLatin1(c.display)) << c.keys;
+    }
+}
