@@ -10,6 +10,7 @@
 #include "floorplan/RoomPages.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
+#include "touch/ManagerOverride.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -377,13 +378,17 @@ QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNum
                              dm.CanUserDoOperation(app::operations::kServerStationSettings),
                              dm.CanUserDoOperation(app::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(app::operations::kManageTableWithoutParty)};
+    // The table dialogs, the stations screen, Find Party and the statistics join here as they become part of
+    // the station.
+    FloorPlanDialogs dialogs;
+    dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
+        return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());
+    };
     FloorPlanContext context{dm.GetDataConnection(),
                              dm.Clock(),
                              user,
                              app::ApplicationServices().GetCurrentBusinessDay(),
-                             // The table dialogs, the stations screen, Find Party and the statistics join
-                             // here as they become part of the station.
-                             {},
+                             std::move(dialogs),
                              platform::RegistryKey::defaultFile()};
     return Execute(AOwner, std::move(context), SourceList, SourceNumber, OrderNumber, IsTablePicker,
                    TableCode);
