@@ -1,5 +1,6 @@
 #include "app/InternationalFormats.h"
 #include "app/StationCommandLine.h"
+#include "floorplan/TableLayout.h"
 #include "platform/ProcessLauncher.h"
 #include "station/StartUp.h"
 #include "station/TMMain.h"
@@ -15,7 +16,12 @@ int main(int argc, char** argv) {
     platform::QtProcessLauncher launcher;
     station::StartUp startUp(app::StationCommandLine::parse(QApplication::arguments()), launcher,
                              station::StartUpPlaces::OfThisProgram());
-    station::TformTMMain formTMMain(startUp, launcher);
+    station::TMMainScreens screens;
+    screens.TableLayout = [](QWidget* owner) {
+        int orderNumber = 0;
+        floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
+    };
+    station::TformTMMain formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
     if (const QScreen* screen = formTMMain.screen())
