@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/ServerClock.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+class QCalendarWidget;
+class QLabel;
+class QListWidget;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace touch {
+
+// "Change Date And Time": a month calendar and four tap lists (hour, tens of minutes, minutes, AM/PM), with
+// the date and time being chosen shown above them and, when asked for, the old date and time on top.
+class TformDateTimeEntry : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformDateTimeEntry(QWidget* owner = nullptr);
+
+    // Sets the calendar, the lists and the labels from the date-time.
+    void SetDateTime(const QDateTime& dateTime);
+    // The calendar's date at the lists' time, without seconds.
+    QDateTime DateTime() const;
+    void SetOldDateTimeVisible(bool visible);
+    bool OKPressed() const { return FOKPressed; }
+
+    app::TPanel* panelTop;
+    QLabel* labOldDateTime;
+    QLabel* labDate;
+    QLabel* labTime;
+    QCalendarWidget* MonthCalendar;
+    QListWidget* lbHour;
+    QListWidget* lbMinutes;  // tens: 0, 10 ... 50
+    QListWidget* lbMinutes1; // units: 0 ... 9
+    QListWidget* lbAMPM;
+    app::TSmoothButton* btnOK;
+    app::TSmoothButton* btnCancel;
+
+protected:
+    TformDateTimeEntry(QWidget* owner, int extraHeight);
+    // The body holds everything under the old date and time; subclasses add their controls to it.
+    QWidget* Body() const { return m_body; }
+    // How the old date-time and a newly focused calendar date are laid out.
+    virtual QString OldDateTimePattern() const;
+    virtual QString ChangedDatePattern() const;
+
+private:
+    void ListClick();
+    void MonthCalendarChange();
+    QTime ListedTime() const;
+
+    QWidget* m_body;
+    bool FOKPressed = false;
+};
+
+namespace DateTimeEntry {
+
+// True when OK was pressed; then dateTime holds the chosen date and time (seconds 0). A null dateTime opens
+// on the local clock. hideOld hides the old date and time.
+bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld);
+bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld);
+
+} // namespace DateTimeEntry
+
+// Where the date-time pickers open: a null date-time becomes the local clock's present moment.
+QDateTime PickerStart(const QDateTime& dateTime, const core::ServerClock& clock);
+
+} // namespace touch

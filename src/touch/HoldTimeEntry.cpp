@@ -1,0 +1,57 @@
+#include "touch/HoldTimeEntry.h"
+
+#include "app/ComponentStyles.h"
+#include "app/dmOVTMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace touch {
+namespace {
+
+constexpr int kNoteHeight = 56;
+constexpr int kNoteMaxLength = 60;
+
+} // namespace
+
+TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owner, kNoteHeight) {
+    setWindowTitle(QStringLiteral("Hold Time"));
+    QWidget* body = Body();
+    const int top = body->height() - kNoteHeight;
+    labNotes = new QLabel(QStringLiteral("Notes:"), body);
+    app::SetTag(labNotes, 3);
+    labNotes->setGeometry(12, top + 6, 80, 36);
+    eNote = new QLineEdit(body);
+    eNote->setMaxLength(kNoteMaxLength);
+    eNote->setGeometry(96, top + 4, 660, 40);
+    app::SetComponentStyles(this);
+}
+
+QString TformHoldTimeEntry::OldDateTimePattern() const {
+    return QStringLiteral("ddddd  h:nn am/pm   dddd");
+}
+
+QString TformHoldTimeEntry::ChangedDatePattern() const {
+    return QStringLiteral("m/d/yyyyy  dddd");
+}
+
+namespace HoldTimeEntry {
+
+bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld, QString& note) {
+    TformHoldTimeEntry form(owner);
+    form.SetOldDateTimeVisible(!hideOld);
+    form.SetDateTime(PickerStart(dateTime, clock));
+    form.exec();
+    if (!form.OKPressed())
+        return false;
+    dateTime = form.DateTime();
+    note = form.eNote->text();
+    return true;
+}
+
+bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
+    return Execute(owner, app::DataModuleMain->Clock(), dateTime, hideOld, note);
+}
+
+} // namespace HoldTimeEntry
+} // namespace touch
