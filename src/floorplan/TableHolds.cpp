@@ -1,0 +1,144 @@
+#include "floorplan/TableHolds.h"
+
+#include "app/BigMessage.h"
+#include "app/ComponentStyles.h"
+#include "app/Dialogs.h"
+#include "app/InternationalFormats.h"
+#include "app/SmoothControls.h"
+#include "db/DbError.h"
+#include "floorplan/DiningColors.h"
+#include "touch/HoldTimeEntry.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace floorplan {
+namespace {
+
+constexpr int kBottomHeight = 70;
+constexpr int kAlternateRowColor = 15921906;
+constexpr int kTitleColor = 15658734;
+
+QFont arial(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TformHoldList::TformHoldList(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                             HoldTimePicker holdTimeEntry)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_clock(context.clock),
+      m_rules(context.connection, context.clock, context.userCode), FDiningTableCode(tableCode),
+      m_holdTimeEntry(std::move(holdTimeEntry)) {
+    setWindowTitle(QStringLiteral("Holds for Table: ") + tableCode);
+    setFixedSize(567, 387);
+
+    gridHoldList = new QTableWidget(0, 2, this);
+    gridHoldList->setGeometry(0, 0, 567, 387 - kBottomHeight);
+    gridHoldList->setHorizontalHeaderLabels({QStringLiteral("Hold Time"), QStringLiteral("Note")});
+    gridHoldList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridHoldList->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridHoldList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridHoldList->setFocusPolicy(Qt::NoFocus);
+    gridHoldList->setWordWrap(true);
+    gridHoldList->setAlternatingRowColors(true);
+    gridHoldList->verticalHeader()->hide();
+    gridHoldList->verticalHeader()->setDefaultSectionSize(66); // three lines of the cell font
+    gridHoldList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridHoldList->setColumnWidth(0, 170);
+    gridHoldList->setFont(arial(16, false));
+    gridHoldList->horizontalHeader()->setFont(arial(16, true));
+    gridHoldList->setStyleSheet(
+        QStringLiteral("QTableWidget { alternate-background-color: %1; }"
+                       "QHeaderView::section { background: %2; padding: 4px; }")
+            .arg(ColorFromBgr(kAlternateRowColor).name(), ColorFromBgr(kTitleColor).name()));
+
+    panelBottom = new app::TPanel(this);
+    app::SetTag(panelBottom, 1);
+    panelBottom->setGeometry(0, 387 - kBottomHeight, 567, kBottomHeight);
+    btnAdd = new app::TSmoothButton(QStringLiteral("Add"), panelBottom);
+    btnAdd->setGeometry(10, 9, 120, 52);
+    btnRemove = new app::TSmoothButton(QStringLiteral("Remove"), panelBottom);
+    btnRemove->setGeometry(140, 9, 120, 52);
+    btnDone = new app::TSmoothButton(QStringLiteral("Done"), panelBottom);
+    btnDone->setGeometry(567 - 130, 9, 120, 52);
+    for (app::TSmoothButton* button : {btnAdd, btnRemove, btnDone})
+        button->setFont(arial(19, true));
+    connect(btnAdd, &QAbstractButton::clicked, this, &TformHoldList::btnAddClick);
+    connect(btnRemove, &QAbstractButton::clicked, this, &TformHoldList::btnRemoveClick);
+    connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
+
+    app::SetComponentStyles(this);
+    RefreshHolds();
+}
+
+void TformHoldList::RefreshHolds() {
+    try {
+        m_holds = m_rules.HoldsOf(FDiningTableCode);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+    }
+    gridHoldList->setRowCount(int(m_holds.size()));
+    for (int row = 0; row < int(m_holds.size()); ++row) {
+        auto* time = new QTableWidgetItem(
+            app::FormatDateTime(QStringLiteral("m/d/yy h:nn am/pm"), m_holds[row].startTime));
+        time->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        gridHoldList->setItem(row, 0, time);
+        gridHoldList->setItem(row, 1, new QTableWidgetItem(m_holds[row].note));
+    }
+    if (!m_holds.empty())
+        gridHoldList->selectRow(0);
+    btnRemove->setEnabled(!m_holds.empty());
+}
+
+void TformHoldList::btnAddClick() {
+    QDateTime startTime = m_clock.serverNow();
+    QString note;
+    if (!m_holdTimeEntry(this, startTime, note))
+        return;
+    try {
+        m_rules.AddHold(FDiningTableCode, startTime, note);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+    }
+    RefreshHolds();
+}
+
+void TformHoldList::btnRemoveClick() {
+    const int row = gridHoldList->currentRow();
+    if (row < 0 || row >= int(m_holds.size()))
+        return;
+    const int number = m_holds[row].number;
+    if (!app::BigMessageDlg(this, QStringLiteral("Are you sure you want to delete this hold?"),
+                            app::bmConfirmation))
+        return;
+    try {
+        if (!m_rules.RemoveHold(number))
+            app::BigMessageDlg(this, QStringLiteral("This hold has already been removed at another station."),
+                               app::bmInformation);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+    }
+    RefreshHolds();
+}
+
+namespace HoldList {
+
+void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+             HoldTimePicker holdTimeEntry) {
+    TformHoldList form(owner, context, tableCode, std::move(holdTimeEntry));
+    form.exec();
+}
+
+void Execute(QWidget* owner, const QString& tableCode) {
+    Execute(owner, StationTableDialogContext(), tableCode,
+            [](QWidget* o, QDateTime& startTime, QString& note) {
+                return touch::HoldTimeEntry::Execute(o, startTime, true, note);
+            });
+}
+
+} // namespace HoldList
+} // namespace floorplan

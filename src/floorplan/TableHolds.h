@@ -1,0 +1,57 @@
+#pragma once
+
+#include "floorplan/Holds.h"
+#include "floorplan/TableDialogContext.h"
+
+#include <QDialog>
+#include <functional>
+
+class QTableWidget;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace floorplan {
+
+// Asks for a hold's start and note, opening on the proposal; false when cancelled.
+using HoldTimePicker = std::function<bool(QWidget* owner, QDateTime& startTime, QString& note)>;
+
+// "Holds for Table: ": the holds of one table by start time, with Add and Remove.
+class TformHoldList : public QDialog {
+    Q_OBJECT
+public:
+    TformHoldList(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                  HoldTimePicker holdTimeEntry);
+
+    // Reads the holds again and shows them.
+    void RefreshHolds();
+    const std::vector<HoldRow>& ListedHolds() const { return m_holds; }
+
+    QTableWidget* gridHoldList;
+    app::TPanel* panelBottom;
+    app::TSmoothButton* btnAdd;
+    app::TSmoothButton* btnRemove;
+    app::TSmoothButton* btnDone;
+
+    void btnAddClick();
+    void btnRemoveClick();
+
+private:
+    core::ServerClock& m_clock;
+    Holds m_rules;
+    QString FDiningTableCode;
+    HoldTimePicker m_holdTimeEntry;
+    std::vector<HoldRow> m_holds;
+};
+
+namespace HoldList {
+
+// Shows and edits the holds of the table; the caller re-reads the floor plan afterwards.
+void Execute(QWidget* owner, const QString& tableCode);
+void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+             HoldTimePicker holdTimeEntry);
+
+} // namespace HoldList
+} // namespace floorplan
