@@ -1,0 +1,252 @@
+#include "floorplan/PickWaitOrRes.h"
+
+#include "app/ComponentStyles.h"
+#include "app/Dialogs.h"
+#include "app/InternationalFormats.h"
+#include "app/ProgramOptions.h"
+#include "app/SmoothControls.h"
+#include "db/DbError.h"
+#include "floorplan/DiningColors.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace floorplan {
+namespace {
+
+constexpr int kWidth = 710;
+constexpr int kHeight = 441;
+constexpr int kWaitPanelWidth = 307;
+constexpr int kSeparator = 16;
+constexpr int kHeaderHeight = 33;
+constexpr int kBottomHeight = 70;
+constexpr int kSilver = 0xC0C0C0;
+
+QFont arial(int pixelSize, bool bold, bool italic = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+int optionOrZero(db::Connection& connection, const QString& name) {
+    try {
+        return app::options::getInteger(connection, name);
+    } catch (const app::options::ConversionError&) {
+        return 0;
+    }
+}
+
+app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
+    auto* panel = new app::TPanel(parent);
+    app::SetTag(panel, 99);
+    panel->setGeometry(where);
+    auto* header = new app::TPanel(panel);
+    app::SetTag(header, 1);
+    header->setGeometry(0, 0, where.width(), kHeaderHeight);
+    auto* caption = new QLabel(title, header);
+    app::SetTag(caption, 3);
+    caption->setFont(arial(24, true));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setGeometry(header->rect());
+    return panel;
+}
+
+QTableWidget* pickGrid(const QStringList& titles, QWidget* panel, int rowHeight, int cellPixels) {
+    auto* grid = new QTableWidget(0, int(titles.size()), panel);
+    grid->setGeometry(0, kHeaderHeight, panel->width(), panel->height() - kHeaderHeight);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setWordWrap(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->horizontalHeader()->setFont(arial(16, true));
+    grid->horizontalHeader()->setFixedHeight(52); // two title lines
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setFont(arial(cellPixels, false));
+    grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; }"));
+    return grid;
+}
+
+void setLines(QTableWidget* grid, bool hasRows) {
+    grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; }"
+                                       "QHeaderView::section { background: #F0F0F0; }")
+                            .arg(ColorFromBgr(hasRows ? kSilver : kColorWhite).name()));
+}
+
+QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(text);
+    item->setBackground(ColorFromBgr(look.background));
+    item->setForeground(ColorFromBgr(look.fontColor));
+    item->setFont(arial(pixelSize, look.bold, look.italic));
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext& context,
+                                       const QString& tableCode)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FDiningTableCode(tableCode) {
+    setWindowTitle(QStringLiteral("Choose a Party to Seat"));
+    app::SetTag(this, 1);
+    setFixedSize(kWidth, kHeight);
+    const int listsHeight = kHeight - kBottomHeight;
+
+    app::TPanel* panelWaitList =
+        headedPanel(QStringLiteral("Wait List"), this, QRect(0, 0, kWaitPanelWidth, listsHeight));
+    gridWaitList = pickGrid({QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("#")},
+                            panelWaitList, 54, 13);
+    gridWaitList->setColumnWidth(0, 116);
+    gridWaitList->setColumnWidth(1, 110);
+
+    const int reservationsLeft = kWaitPanelWidth + kSeparator;
+    app::TPanel* panelReservations =
+        headedPanel(QStringLiteral("Reservations"), this,
+                    QRect(reservationsLeft, 0, kWidth - reservationsLeft, listsHeight));
+    gridReservations =
+        pickGrid({QStringLiteral("Time"), QStringLiteral("Name"), QStringLiteral("Party\nSize")},
+                 panelReservations, 40, 19);
+    gridReservations->setColumnWidth(0, 116);
+    gridReservations->setColumnWidth(1, 176);
+
+    auto* panelBottom = new app::TPanel(this);
+    app::SetTag(panelBottom, 1);
+    panelBottom->setGeometry(0, listsHeight, kWidth, kBottomHeight);
+    labFooter = new QLabel(QStringLiteral("Only today's reservations will be listed above"), panelBottom);
+    app::SetTag(labFooter, 3);
+    labFooter->setFont(arial(16, true));
+    labFooter->setWordWrap(true);
+    labFooter->setGeometry(12, 8, 420, 54);
+    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelBottom);
+    btnCancel->setFont(arial(19, true));
+    btnCancel->setGeometry(kWidth - 132, 9, 120, 52);
+    connect(btnCancel, &QAbstractButton::clicked, this, [this] {
+        FSourceList = 0;
+        FSourceNumber = 0;
+        reject();
+    });
+
+    for (QTableWidget* grid : {gridWaitList, gridReservations})
+        grid->viewport()->installEventFilter(this);
+    connect(gridWaitList->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TformPickWaitOrRes::gridWaitListMouseUp);
+    connect(gridReservations->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TformPickWaitOrRes::gridReservationsMouseUp);
+    app::SetComponentStyles(this);
+
+    db::Connection& connection = context.connection;
+    PartiesToSeat parties(connection, context.clock);
+    m_waitList = parties.ReadWaitList();
+    m_reservations = parties.ReadReservations();
+    FWaitWarningThreshold = optionOrZero(connection, QStringLiteral("Wait Warning Threshold"));
+    if (FWaitWarningThreshold == 0)
+        FWaitWarningThreshold = 5;
+    ShowWaitList();
+    // The reservation colours take the options as they are stored: an unset one counts as 0 minutes.
+    ShowReservations(context.clock.serverNow(),
+                     optionOrZero(connection, QStringLiteral("Reservation Yellow")),
+                     optionOrZero(connection, QStringLiteral("Reservation Red")));
+}
+
+void TformPickWaitOrRes::ShowWaitList() {
+    gridWaitList->setRowCount(int(m_waitList.size()));
+    if (!m_waitList.empty())
+        gridWaitList->setCurrentCell(0, 0);
+    setLines(gridWaitList, !m_waitList.empty());
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    for (int row = 0; row < int(m_waitList.size()); ++row) {
+        const WaitingPartyRow& party = m_waitList[row];
+        const bool current = row == 0; // a tap picks its row at once: only the first is ever highlighted
+        auto look = [&](WaitColumn column) {
+            return WaitListCellLook(column, party, current, FWaitWarningThreshold);
+        };
+        gridWaitList->setItem(row, 0, cell(party.customerName, look(WaitColumn::CustomerName), 16, left));
+        gridWaitList->setItem(row, 1,
+                              cell(QStringLiteral("Actual:  %1\nEstimated:  %2")
+                                       .arg(party.minutesWaiting)
+                                       .arg(party.estimatedWaitTime),
+                                   look(WaitColumn::TimeWaiting), 13, left));
+        const QString size = party.partialParty.isEmpty()
+                                 ? QString::number(party.partySize)
+                                 : QString::number(party.partySize) + QLatin1Char('\n') + party.partialParty;
+        gridWaitList->setItem(row, 2, cell(size, look(WaitColumn::PartySize), 16, Qt::AlignCenter));
+    }
+}
+
+void TformPickWaitOrRes::ShowReservations(const QDateTime& serverNow, int yellowMinutes, int redMinutes) {
+    gridReservations->setRowCount(int(m_reservations.size()));
+    for (int row = 0; row < int(m_reservations.size()); ++row) {
+        const ReservationToSeatRow& reservation = m_reservations[row];
+        const CellLook look =
+            ReservationRowLook(reservation, serverNow, yellowMinutes, redMinutes).value_or(CellLook{});
+        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+        gridReservations->setItem(
+            row, 0,
+            cell(app::FormatDateTime(QStringLiteral("h:nn am/pm"), reservation.startTime), look, 19, left));
+        gridReservations->setItem(row, 1, cell(reservation.customerName, look, 19, left));
+        gridReservations->setItem(row, 2,
+                                  cell(QString::number(reservation.partySize), look, 19, Qt::AlignCenter));
+    }
+    if (!m_reservations.empty())
+        gridReservations->setCurrentCell(0, 0);
+    setLines(gridReservations, !m_reservations.empty());
+}
+
+bool TformPickWaitOrRes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == gridWaitList->viewport())
+            gridWaitListMouseUp();
+        else if (watched == gridReservations->viewport())
+            gridReservationsMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformPickWaitOrRes::gridWaitListMouseUp() {
+    const int row = gridWaitList->currentRow();
+    if (row < 0 || row >= int(m_waitList.size()))
+        return;
+    FSourceNumber = m_waitList[row].number;
+    FSourceList = 1;
+    accept();
+}
+
+void TformPickWaitOrRes::gridReservationsMouseUp() {
+    const int row = gridReservations->currentRow();
+    if (row < 0 || row >= int(m_reservations.size()))
+        return;
+    FSourceNumber = m_reservations[row].number;
+    FSourceList = 2;
+    accept();
+}
+
+namespace PickWaitOrRes {
+
+int Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int& number) {
+    number = 0;
+    try {
+        TformPickWaitOrRes form(owner, context, tableCode);
+        form.exec();
+        number = form.SourceNumber();
+        return form.SourceList();
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+        return 0;
+    }
+}
+
+int Execute(QWidget* owner, const QString& tableCode, int& number) {
+    return Execute(owner, StationTableDialogContext(), tableCode, number);
+}
+
+} // namespace PickWaitOrRes
+} // namespace floorplan
