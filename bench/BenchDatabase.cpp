@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "db/SchemaDdl.h"
 
+#include <map>
+
 namespace bench {
 
 std::unique_ptr<BenchDatabase> BenchDatabase::create(db::Engine engine, const QString& name) {
@@ -40,6 +42,25 @@ BenchDatabase::~BenchDatabase() {
         db::execute(server,
                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::quoted(m_pgName)));
     }
+}
+
+namespace {
+std::map<std::pair<db::Engine, QString>, std::unique_ptr<BenchDatabase>> sharedDatabases;
+}
+
+BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
+                              const std::function<void(db::Connection&)>& fill) {
+    auto& b = sharedDatabases[{engine, name}];
+    if (!b) {
+        b = BenchDatabase::create(engine, name);
+        if (b)
+            fill(b->conn());
+    }
+    return b.get();
+}
+
+void releaseSharedDatabases() {
+    sharedDatabases.clear();
 }
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,5 +26,13 @@ private:
     QString m_pgName;
     std::unique_ptr<db::Connection> m_connection;
 };
+
+// The database of this name and engine, made and filled on first use and kept for every later run of the
+// benchmarks in this program. Null when PostgreSQL is asked for but none is set up.
+BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
+                              const std::function<void(db::Connection&)>& fill);
+
+// Drops the shared databases; call it before the Qt application ends.
+void releaseSharedDatabases();
 
 } // namespace bench

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <map>
 
 namespace {
 
@@ -156,20 +155,14 @@ void fillHistory(db::Connection& c) {
         db::execute(c, QStringLiteral("ANALYZE"));
 }
 
-std::map<std::pair<db::Engine, bool>, std::unique_ptr<bench::BenchDatabase>> databases;
-
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    auto& b = databases[{engine, history}];
-    if (!b) {
-        b = bench::BenchDatabase::create(engine, history ? QStringLiteral("floorplan_history")
-                                                         : QStringLiteral("floorplan_evening"));
-        if (!b)
-            return nullptr;
-        fillEvening(b->conn());
-        if (history)
-            fillHistory(b->conn());
-    }
-    return b.get();
+    return bench::sharedDatabase(
+        engine, history ? QStringLiteral("floorplan_history") : QStringLiteral("floorplan_evening"),
+        [history](db::Connection& c) {
+            fillEvening(c);
+            if (history)
+                fillHistory(c);
+        });
 }
 
 void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history) {
@@ -210,6 +203,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    databases.clear(); // while Qt is still up
+    bench::releaseSharedDatabases(); // while Qt is still up
     return 0;
 }

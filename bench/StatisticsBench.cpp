@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 
 namespace {
 
@@ -119,21 +118,14 @@ void fillHistory(db::Connection& c) {
         db::execute(c, QStringLiteral("ANALYZE"));
 }
 
-// One database per engine and history, made on first use and kept for every run of the benchmark.
-std::map<std::pair<db::Engine, bool>, std::unique_ptr<bench::BenchDatabase>> databases;
-
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    auto& b = databases[{engine, history}];
-    if (!b) {
-        b = bench::BenchDatabase::create(engine, history ? QStringLiteral("statistics_history")
-                                                         : QStringLiteral("statistics_evening"));
-        if (!b)
-            return nullptr;
-        fillEvening(b->conn());
-        if (history)
-            fillHistory(b->conn());
-    }
-    return b.get();
+    return bench::sharedDatabase(
+        engine, history ? QStringLiteral("statistics_history") : QStringLiteral("statistics_evening"),
+        [history](db::Connection& c) {
+            fillEvening(c);
+            if (history)
+                fillHistory(c);
+        });
 }
 
 // What the manager console reads on every refresh.
@@ -172,6 +164,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    databases.clear(); // while Qt is still up
+    bench::releaseSharedDatabases(); // while Qt is still up
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/BigMessage.h"
+#include "app/Fonts.h"
 
 #include "app/ComponentStyles.h"
 #include "app/SmoothControls.h"
@@ -13,13 +14,6 @@
 namespace app {
 namespace {
 
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 BigMessageHandler& currentHandler() {
     static BigMessageHandler handler;
     return handler;
@@ -31,23 +25,23 @@ TformBigMessage::TformBigMessage(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     SetTag(this, 1);
     setFixedSize(483, 306);
-    setFont(arial(19, true));
+    setFont(app::ArialFont(19, true));
 
     labMessage = new QLabel(this);
     SetTag(labMessage, 3);
     labMessage->setGeometry(20, 17, 443, 193);
     labMessage->setWordWrap(true);
     labMessage->setTextFormat(Qt::PlainText);
-    labMessage->setFont(arial(24, false));
+    labMessage->setFont(app::ArialFont(24, false));
 
     sbOK = new TSmoothButton(QStringLiteral("OK"), this);
     sbOK->setGeometry(177, 239, 145, 55);
-    sbOK->setFont(arial(19, true));
+    sbOK->setFont(app::ArialFont(19, true));
     connect(sbOK, &QAbstractButton::clicked, this, &TformBigMessage::sbOKClick);
 
     sbCancel = new TSmoothButton(QStringLiteral("No"), this);
     sbCancel->setGeometry(328, 239, 145, 55);
-    sbCancel->setFont(arial(19, true));
+    sbCancel->setFont(app::ArialFont(19, true));
     sbCancel->hide();
     connect(sbCancel, &QAbstractButton::clicked, this, &TformBigMessage::sbCancelClick);
 

@@ -1,4 +1,5 @@
 #include "floorplan/TableLayout.h"
+#include "app/Fonts.h"
 
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
@@ -30,13 +31,6 @@ constexpr int kBlinkColors[] = {0x00FFFF, 0x00D9FF, 0x00A6FF, 0x0066FF, 0x0000FF
                                 0x0066FF, 0x00A6FF, 0x00D9FF, 0x00FFFF};
 constexpr int kWaitPanelFlashTicks = 12;
 
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 void fill(QWidget* widget, int bgr) {
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, ColorFromBgr(bgr));
@@ -47,7 +41,7 @@ void fill(QWidget* widget, int bgr) {
 app::TSmoothButton* touchButton(const QString& caption, QSize size, int pixelSize, QWidget* parent) {
     auto* button = new app::TSmoothButton(caption, parent);
     button->resize(size);
-    button->setFont(arial(pixelSize, true));
+    button->setFont(app::ArialFont(pixelSize, true));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -122,13 +116,13 @@ void TformTableLayout::BuildBottomBar() {
 
     panelWaiting = yellowPanel(panelLayoutBottom);
     labWaitingPrompt = new QLabel(panelWaiting);
-    labWaitingPrompt->setFont(arial(19, true));
+    labWaitingPrompt->setFont(app::ArialFont(19, true));
     labWaitingPrompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     btnWaitingCancel = touchButton(QString(), QSize(257, 52), 19, panelWaiting);
 
     panelAssignStations = yellowPanel(panelLayoutBottom);
     labStationMessage = new QLabel(panelAssignStations);
-    labStationMessage->setFont(arial(19, true));
+    labStationMessage->setFont(app::ArialFont(19, true));
     labStationMessage->setWordWrap(true);
     labStationMessage->setGeometry(10, 13, 400, 44);
     btnAssignNextStation =

@@ -1,4 +1,5 @@
 #include "station/TMMain.h"
+#include "app/Fonts.h"
 
 #include "app/Dialogs.h"
 #include "app/InternationalFormats.h"
@@ -30,13 +31,6 @@ constexpr int kHeaderTop = 84;
 constexpr int kHeaderHeight = 44;
 const QColor kBarColor(0x33, 0x33, 0x33);
 
-QFont fontOf(const char* family, int pixelSize, bool bold) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* whiteLabel(QWidget* parent, const QFont& labelFont) {
     auto* label = new QLabel(parent);
     label->setFont(labelFont);
@@ -64,7 +58,7 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     WallPaperMain->SetBorderColor(kBarColor);
 
     panelHeader = panel(WallPaperMain, QColor(0x33, 0x33, 0x33, 170), 10);
-    labHomeMenu = whiteLabel(panelHeader, fontOf("Arial", 24, true));
+    labHomeMenu = whiteLabel(panelHeader, app::PixelFont(QStringLiteral("Arial"), 24, true));
     labHomeMenu->setText(QStringLiteral("Table and Guest Management"));
     labHomeMenu->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(panelHeader))->addWidget(labHomeMenu);
@@ -87,9 +81,9 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     sbManager->setEnabled(false);
 
     panelTop = panel(WallPaperMain, kBarColor, 0);
-    labDate = whiteLabel(panelTop, fontOf("Calibri", 24, true));
-    labTime = whiteLabel(panelTop, fontOf("Calibri", 24, true));
-    labProduct = whiteLabel(panelTop, fontOf("Arial", 30, true));
+    labDate = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Calibri"), 24, true));
+    labTime = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Calibri"), 24, true));
+    labProduct = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Arial"), 30, true));
     labProduct->setText(QStringLiteral("Orvanta"));
     auto* clock = new QVBoxLayout;
     clock->setSpacing(0);
@@ -102,10 +96,10 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     top->addWidget(labProduct);
 
     panelBottom = panel(WallPaperMain, kBarColor, 0);
-    labCopyright = whiteLabel(panelBottom, fontOf("Arial", 13, false));
-    labVersion = whiteLabel(panelBottom, fontOf("Arial", 13, false));
+    labCopyright = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Arial"), 13, false));
+    labVersion = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Arial"), 13, false));
     labVersion->setText(QStringLiteral("Version X"));
-    labUser = whiteLabel(panelBottom, fontOf("Calibri", 21, true));
+    labUser = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Calibri"), 21, true));
     labUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* bottom = new QHBoxLayout(panelBottom);
     bottom->setContentsMargins(16, 0, 16, 0);

@@ -1,4 +1,5 @@
 #include "touch/ManagerOverride.h"
+#include "app/Fonts.h"
 
 #include "app/ComponentStyles.h"
 #include "app/Dialogs.h"
@@ -14,16 +15,7 @@
 #include <QScreen>
 
 namespace touch {
-namespace {
-
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
+namespace {} // namespace
 
 TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const QString& groupList)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FOperation(operation),
@@ -31,13 +23,13 @@ TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const 
     setWindowTitle(QStringLiteral("Access Denied"));
     app::SetTag(this, 1);
     setFixedSize(360, 180);
-    setFont(arial(19, true));
+    setFont(app::ArialFont(19, true));
 
     labAccessDenied = new QLabel(QStringLiteral("Access Denied"), this);
     app::SetTag(labAccessDenied, 3);
     labAccessDenied->setGeometry(20, 20, 320, 60);
     labAccessDenied->setAlignment(Qt::AlignCenter);
-    labAccessDenied->setFont(arial(30, true));
+    labAccessDenied->setFont(app::ArialFont(30, true));
 
     btnOK = new app::TSmoothButton(QStringLiteral("OK"), this);
     btnOK->setGeometry(28, 105, 145, 55);

@@ -1,4 +1,5 @@
 #include "touch/Numberpad.h"
+#include "app/Fonts.h"
 
 #include "app/BigMessage.h"
 #include "app/Dialogs.h"
@@ -33,13 +34,6 @@ const int kKeyTop[] = {76, 134, 192, 250};
 constexpr int kRightLeft = 185;
 constexpr int kRightWidth = 125;
 
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 TdcTouchButton* makeKey(QWidget* parent, const QString& caption, TtbsButtonStyle look, const QColor& face,
                         const QRect& where) {
     auto* key = new TdcTouchButton(parent);
@@ -47,7 +41,7 @@ TdcTouchButton* makeKey(QWidget* parent, const QString& caption, TtbsButtonStyle
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(arial(19, true));
+    key->setFont(app::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -58,7 +52,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(kWidth, kHeight);
-    setFont(arial(16, true));
+    setFont(app::ArialFont(16, true));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, core::toQColor(4605510));
@@ -71,7 +65,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
     labDisplay->setAlignment(Qt::AlignCenter);
-    labDisplay->setFont(arial(27, true));
+    labDisplay->setFont(app::ArialFont(27, true));
     labDisplay->setStyleSheet(QStringLiteral("color: white"));
 
     const QColor digitFace = clBtnFace;
@@ -105,7 +99,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey);
     labFingerprintMessage->setAlignment(Qt::AlignCenter);
     labFingerprintMessage->setWordWrap(true);
-    labFingerprintMessage->setFont(arial(13, true));
+    labFingerprintMessage->setFont(app::ArialFont(13, true));
     labFingerprintMessage->setStyleSheet(QStringLiteral("color: white"));
     labFingerprintMessage->hide();
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+
+namespace app {
+
+// Screens are laid out in pixels, so their fonts are sized in pixels too.
+inline QFont PixelFont(const QString& family, int pixelSize, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+inline QFont ArialFont(int pixelSize, bool bold = false) {
+    return PixelFont(QStringLiteral("Arial"), pixelSize, bold);
+}
+
+} // namespace app
