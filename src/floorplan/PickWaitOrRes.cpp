@@ -2,6 +2,7 @@
 
 #include "app/ComponentStyles.h"
 #include "app/Dialogs.h"
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
@@ -25,9 +26,7 @@ constexpr int kBottomHeight = 70;
 constexpr int kSilver = 0xC0C0C0;
 
 QFont arial(int pixelSize, bool bold, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    QFont font = app::ArialFont(pixelSize, bold);
     font.setItalic(italic);
     return font;
 }
@@ -242,10 +241,6 @@ int Execute(QWidget* owner, const TableDialogContext& context, const QString& ta
         app::showDialog(app::DialogKind::Error, e.text());
         return 0;
     }
-}
-
-int Execute(QWidget* owner, const QString& tableCode, int& number) {
-    return Execute(owner, StationTableDialogContext(), tableCode, number);
 }
 
 } // namespace PickWaitOrRes

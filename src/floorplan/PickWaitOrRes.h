@@ -54,7 +54,6 @@ namespace PickWaitOrRes {
 
 // 1 when a WaitList party was picked, 2 for a Reservation, with number that row's "Number"; 0 and number 0
 // when nothing was.
-int Execute(QWidget* owner, const QString& tableCode, int& number);
 int Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int& number);
 
 } // namespace PickWaitOrRes

@@ -1,6 +1,7 @@
 #include "floorplan/TableChoices.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 
 #include <QLabel>
@@ -9,13 +10,6 @@ namespace floorplan {
 namespace {
 
 constexpr int kButtonHeight = 52;
-
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 template <class Form> int run(Form& form) {
     form.exec();
@@ -28,19 +22,19 @@ TformTableChoice::TformTableChoice(QWidget* owner, QSize clientSize, const QStri
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     app::SetTag(this, 1);
     setFixedSize(clientSize);
-    setFont(arial(19, true));
+    setFont(app::ArialFont(19, true));
     labMessage = new QLabel(message, this);
     app::SetTag(labMessage, 3);
     labMessage->setWordWrap(true);
     labMessage->setAlignment(Qt::AlignCenter);
-    labMessage->setFont(arial(19, true));
+    labMessage->setFont(app::ArialFont(19, true));
     labMessage->setGeometry(12, 8, clientSize.width() - 24, 56);
 }
 
 app::TSmoothButton* TformTableChoice::AddChoice(const QString& caption, int choice, const QRect& where) {
     auto* button = new app::TSmoothButton(caption, this);
     button->setGeometry(where);
-    button->setFont(arial(19, true));
+    button->setFont(app::ArialFont(19, true));
     connect(button, &QAbstractButton::clicked, this, [this, choice] {
         FChoice = choice;
         done(choice == 0 ? Rejected : Accepted);

@@ -3,11 +3,11 @@
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/Dialogs.h"
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
-#include "touch/HoldTimeEntry.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -18,13 +18,6 @@ namespace {
 constexpr int kBottomHeight = 70;
 constexpr int kAlternateRowColor = 15921906;
 constexpr int kTitleColor = 15658734;
-
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -49,8 +42,8 @@ TformHoldList::TformHoldList(QWidget* owner, const TableDialogContext& context, 
     gridHoldList->verticalHeader()->setDefaultSectionSize(66); // three lines of the cell font
     gridHoldList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     gridHoldList->setColumnWidth(0, 170);
-    gridHoldList->setFont(arial(16, false));
-    gridHoldList->horizontalHeader()->setFont(arial(16, true));
+    gridHoldList->setFont(app::ArialFont(16, false));
+    gridHoldList->horizontalHeader()->setFont(app::ArialFont(16, true));
     gridHoldList->setStyleSheet(
         QStringLiteral("QTableWidget { alternate-background-color: %1; }"
                        "QHeaderView::section { background: %2; padding: 4px; }")
@@ -66,7 +59,7 @@ TformHoldList::TformHoldList(QWidget* owner, const TableDialogContext& context, 
     btnDone = new app::TSmoothButton(QStringLiteral("Done"), panelBottom);
     btnDone->setGeometry(567 - 130, 9, 120, 52);
     for (app::TSmoothButton* button : {btnAdd, btnRemove, btnDone})
-        button->setFont(arial(19, true));
+        button->setFont(app::ArialFont(19, true));
     connect(btnAdd, &QAbstractButton::clicked, this, &TformHoldList::btnAddClick);
     connect(btnRemove, &QAbstractButton::clicked, this, &TformHoldList::btnRemoveClick);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -131,13 +124,6 @@ void Execute(QWidget* owner, const TableDialogContext& context, const QString& t
              HoldTimePicker holdTimeEntry) {
     TformHoldList form(owner, context, tableCode, std::move(holdTimeEntry));
     form.exec();
-}
-
-void Execute(QWidget* owner, const QString& tableCode) {
-    Execute(owner, StationTableDialogContext(), tableCode,
-            [](QWidget* o, QDateTime& startTime, QString& note) {
-                return touch::HoldTimeEntry::Execute(o, startTime, true, note);
-            });
 }
 
 } // namespace HoldList

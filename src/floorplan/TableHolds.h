@@ -49,7 +49,6 @@ private:
 namespace HoldList {
 
 // Shows and edits the holds of the table; the caller re-reads the floor plan afterwards.
-void Execute(QWidget* owner, const QString& tableCode);
 void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
              HoldTimePicker holdTimeEntry);
 

@@ -1,6 +1,7 @@
 #include "floorplan/TableLegend.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "core/ServerClock.h"
 #include "core/WallClock.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kStationColor = 0xF0C080; // a light blue station
 const QRect kTableRect(180, 34, 130, 130);
-
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 // A callout: its text in a box and a line from the box's near edge to the point of the table it explains.
 void callout(QPainter& painter, const QRect& box, const QString& text, QPoint target) {
@@ -72,7 +66,7 @@ TDiningTableLegendPicture::~TDiningTableLegendPicture() = default;
 void TDiningTableLegendPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(arial(13, true));
+    painter.setFont(app::ArialFont(13, true));
     const QRect t = kTableRect;
     const int midX = t.center().x();
     callout(painter, QRect(8, 10, 160, 30), QStringLiteral("Table code"), QPoint(midX - 12, t.top() + 20));
@@ -118,7 +112,7 @@ TformDiningTableLegend::TformDiningTableLegend(QWidget* owner)
     imgLegend = new TDiningTableLegendPicture(this);
     imgLegend->move(9, 9);
     btnClose = new app::TSmoothButton(QStringLiteral("Close"), this);
-    btnClose->setFont(arial(19, true));
+    btnClose->setFont(app::ArialFont(19, true));
     btnClose->setGeometry(508 - 9 - 120, 366 - 8 - 52, 120, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
     app::SetComponentStyles(this);

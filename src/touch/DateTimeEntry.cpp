@@ -1,6 +1,7 @@
 #include "touch/DateTimeEntry.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
@@ -19,17 +20,10 @@ constexpr int kTopHeight = 44;
 constexpr int kBodyHeight = 386;
 constexpr QSize kCell(56, 46);
 
-QFont arial(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* whiteLabel(const QString& text, QWidget* parent, const QRect& where, int pixelSize) {
     auto* label = new QLabel(text, parent);
     app::SetTag(label, 3);
-    label->setFont(arial(pixelSize, true));
+    label->setFont(app::ArialFont(pixelSize, true));
     label->setGeometry(where);
     return label;
 }
@@ -44,7 +38,7 @@ QListWidget* tapList(const QStringList& items, int columns, QWidget* parent, QPo
     list->setGridSize(cell);
     list->setUniformItemSizes(true);
     list->setFocusPolicy(Qt::NoFocus);
-    list->setFont(arial(19, true));
+    list->setFont(app::ArialFont(19, true));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < list->count(); ++i) {
@@ -72,13 +66,13 @@ TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
     setWindowTitle(QStringLiteral("Change Date And Time"));
     app::SetTag(this, 1);
     setFixedSize(kWidth, kTopHeight + kBodyHeight + extraHeight);
-    setFont(arial(19, true));
+    setFont(app::ArialFont(19, true));
 
     panelTop = new app::TPanel(this);
     app::SetTag(panelTop, 2);
     panelTop->setGeometry(0, 0, kWidth, kTopHeight);
     labOldDateTime = new QLabel(QStringLiteral("Old Date and Time:"), panelTop);
-    labOldDateTime->setFont(arial(19, true));
+    labOldDateTime->setFont(app::ArialFont(19, true));
     labOldDateTime->setGeometry(12, 0, kWidth - 24, kTopHeight);
 
     m_body = new QWidget(this);
@@ -95,7 +89,7 @@ TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
     MonthCalendar = new QCalendarWidget(m_body);
     MonthCalendar->setGeometry(12, 80, 306, 290);
     MonthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    MonthCalendar->setFont(arial(16, true));
+    MonthCalendar->setFont(app::ArialFont(16, true));
     MonthCalendar->setFocusPolicy(Qt::NoFocus);
 
     lbHour = tapList(numbers(1, 12, 1), 3, m_body, QPoint(330, 80));

@@ -1,0 +1,223 @@
+#include "floorplan/DiningTableActions.h"
+
+#include "app/BigMessage.h"
+#include "app/ComponentStyles.h"
+#include "app/Dialogs.h"
+#include "app/Fonts.h"
+#include "app/SmoothControls.h"
+#include "db/DbError.h"
+
+namespace floorplan {
+namespace {
+
+const QString kGroupHasOpenOrders =
+    QStringLiteral("This group of tables cannot be made available because there are still open orders");
+const QString kOtherTablesToo =
+    QStringLiteral("There are other tables in this party.  Would you like to make them available also?");
+const QString kTableHasOpenOrder =
+    QStringLiteral("This table cannot be made available, because there is an open order attached to it.");
+const QString kMakeAvailable = QStringLiteral("Are you sure you want to make this table available?");
+const QString kCannotMove =
+    QStringLiteral("This table cannot be moved, because there is an open order attached to it.");
+const QString kPartyGone =
+    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
+
+} // namespace
+
+TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDialogContext& context,
+                                                 DiningTableActionsDialogs dialogs,
+                                                 const TablePartyRow& party, int minutes,
+                                                 const QDate& businessDay)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_rules(context.connection, context.clock, businessDay), m_dialogs(std::move(dialogs)), m_party(party),
+      FDiningTableCode(party.tableCode), FMinutes(minutes), FDiningTableItemNumber(party.number),
+      FIsGroup(party.tableGroup != 0) {
+    setWindowTitle(QStringLiteral("Table Number: ") + FDiningTableCode);
+    app::SetTag(this, 1);
+    setFixedSize(477, 253);
+
+    auto button = [this](const QString& caption, int left, int top) {
+        auto* b = new app::TSmoothButton(caption, this);
+        b->setGeometry(left, top, 222, 60);
+        b->setFont(app::ArialFont(19, true));
+        return b;
+    };
+    btnTableInfo = button(QStringLiteral("Table Information"), 11, 11);
+    btnMoveParty = button(QStringLiteral("Move Party"), 245, 11);
+    btnHolds = button(QStringLiteral("Table Holds"), 11, 82);
+    btnCombineTables = button(QStringLiteral("Combine Tables"), 245, 82);
+    btnMakeAvailable = button(QStringLiteral("Make Table Available"), 11, 153);
+    btnDoneAll = button(QStringLiteral("Done"), 245, 153);
+    connect(btnTableInfo, &QAbstractButton::clicked, this, &TformDiningTableActions::btnTableInfoClick);
+    connect(btnMoveParty, &QAbstractButton::clicked, this, &TformDiningTableActions::btnMovePartyClick);
+    connect(btnHolds, &QAbstractButton::clicked, this, &TformDiningTableActions::btnHoldsClick);
+    connect(btnCombineTables, &QAbstractButton::clicked, this,
+            &TformDiningTableActions::btnCombineTablesClick);
+    connect(btnMakeAvailable, &QAbstractButton::clicked, this,
+            &TformDiningTableActions::btnMakeAvailableClick);
+    connect(btnDoneAll, &QAbstractButton::clicked, this, &TformDiningTableActions::btnDoneAllClick);
+    app::SetComponentStyles(this);
+}
+
+bool TformDiningTableActions::Try(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+        return false;
+    }
+}
+
+bool TformDiningTableActions::Ask(const QString& question) {
+    return app::BigMessageDlg(this, question, app::bmConfirmation);
+}
+
+void TformDiningTableActions::Tell(const QString& message) {
+    app::BigMessageDlg(this, message, app::bmInformation);
+}
+
+void TformDiningTableActions::btnTableInfoClick() {
+    const int partySizeBefore = m_party.partySize;
+    m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
+    Try([&] {
+        if (const std::optional<TablePartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
+            m_party.customerName = row->customerName;
+            m_party.partySize = row->partySize;
+        }
+    });
+    if (m_party.partySize != partySizeBefore)
+        FMoveResult = tarPartySizeChanged;
+}
+
+bool TformDiningTableActions::HasAttachedOrders() {
+    int count = 0;
+    Try([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
+    return count > 0;
+}
+
+void TformDiningTableActions::btnMovePartyClick() {
+    FMoveResult = tarNothing;
+    const bool fromWaitList = m_party.sourceList == QLatin1String("Wait");
+    // A party seated straight from the floor plan has no list to go back to.
+    if (!fromWaitList && m_party.sourceList != QLatin1String("Reservation")) {
+        FMoveResult = tarMoveParty;
+        accept();
+        return;
+    }
+    switch (m_dialogs.MovePartyDialog(this, m_party.sourceList + QStringLiteral(" List"))) {
+    case 1:
+        if (HasAttachedOrders()) {
+            Tell(kCannotMove);
+            return;
+        }
+        FMoveResult = fromWaitList ? tarBackToWaitList : tarBackToReservations;
+        accept();
+        return;
+    case 2:
+        FMoveResult = tarMoveParty;
+        accept();
+        return;
+    default:
+        return;
+    }
+}
+
+void TformDiningTableActions::btnHoldsClick() {
+    m_dialogs.HoldList(this, FDiningTableCode);
+}
+
+void TformDiningTableActions::btnCombineTablesClick() {
+    FMoveResult = tarCombineTables;
+    accept();
+}
+
+void TformDiningTableActions::btnDoneAllClick() {
+    FDonePressed = true;
+    accept();
+}
+
+void TformDiningTableActions::btnMakeAvailableClick() {
+    bool group = false;
+    if (!Try([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
+        return;
+    if (group)
+        MakeGroupAvailable();
+    else
+        MakeSingleTableAvailable();
+}
+
+void TformDiningTableActions::MakeGroupAvailable() {
+    bool openOrders = false;
+    if (!Try([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
+        return;
+    if (openOrders) {
+        Tell(kGroupHasOpenOrders);
+        return;
+    }
+    const bool wholeGroup = Ask(kOtherTablesToo);
+    bool finished = false;
+    if (!Try([&] {
+            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party)
+                                  : m_rules.MakeThisTableOfGroupAvailable(m_party);
+        }))
+        return;
+    if (!finished)
+        Tell(kPartyGone);
+    else if (wholeGroup)
+        FMoveResult = tarGroupAvailable;
+    accept();
+}
+
+void TformDiningTableActions::MakeSingleTableAvailable() {
+    if (HasAttachedOrders()) {
+        Tell(kTableHasOpenOrder);
+        return;
+    }
+    if (!Ask(kMakeAvailable))
+        return;
+    bool finished = false;
+    if (!Try([&] { finished = m_rules.MakeSingleTableAvailable(m_party); }))
+        return;
+    if (finished)
+        FMoveResult = tarTableAvailable;
+    else
+        Tell(kPartyGone);
+    accept();
+}
+
+void TformDiningTableActions::done(int result) {
+    if (!FDonePressed) {
+        if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
+            Try([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber, m_party.tableGroup); });
+        else if (FMoveResult == tarCombineTables)
+            Try([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
+    }
+    QDialog::done(result);
+}
+
+namespace DiningTableActions {
+
+int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
+            const QString& tableCode, int minutes, int& orderNumber) {
+    std::optional<TablePartyRow> party;
+    QDate businessDay;
+    try {
+        businessDay = TableActionsBusinessDay(context.connection, context.clock);
+        party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+        return tarNothing;
+    }
+    if (!party) {
+        dialogs.PartyEntry(owner, tableCode, 0, minutes);
+        return tarNothing;
+    }
+    TformDiningTableActions form(owner, context, dialogs, *party, minutes, businessDay);
+    form.exec();
+    orderNumber = form.OrderNumber();
+    return form.MoveResult();
+}
+
+} // namespace DiningTableActions
+} // namespace floorplan

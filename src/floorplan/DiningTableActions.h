@@ -1,0 +1,96 @@
+#pragma once
+
+#include "floorplan/TableActions.h"
+#include "floorplan/TableDialogContext.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace floorplan {
+
+// The dialogs the table actions open, each given the actions dialog (or the floor plan) as its owner.
+struct DiningTableActionsDialogs {
+    // Seats a new party at the table (item number 0) or shows and edits the seated one.
+    std::function<void(QWidget* owner, const QString& tableCode, int itemNumber, int minutes)> PartyEntry;
+    std::function<void(QWidget* owner, const QString& tableCode)> HoldList;
+    // 1 back to the party's list (the caption given), 2 a different table, 0 cancel.
+    std::function<int(QWidget* owner, const QString& sourceList)> MovePartyDialog;
+};
+
+// Results of the table actions.
+enum TDiningTableActionResult {
+    tarNothing = 0,
+    tarBackToWaitList = 1,
+    tarBackToReservations = 2,
+    tarMoveParty = 3,
+    tarCombineTables = 4,
+    tarTableAvailable = 5,
+    tarGroupAvailable = 6,
+    tarPartySizeChanged = 7,
+};
+
+// "Table Number: ": what the host may do with the party seated at a table. Ending a party is done here;
+// moves and combining are handed back to the floor plan as the result.
+class TformDiningTableActions : public QDialog {
+    Q_OBJECT
+public:
+    TformDiningTableActions(QWidget* owner, const TableDialogContext& context,
+                            DiningTableActionsDialogs dialogs, const TablePartyRow& party, int minutes,
+                            const QDate& businessDay);
+
+    int MoveResult() const { return FMoveResult; }
+    // An open order found on the table when orders were counted, else 0.
+    int OrderNumber() const { return FOrderNumber; }
+
+    app::TSmoothButton* btnTableInfo;
+    app::TSmoothButton* btnMoveParty;
+    app::TSmoothButton* btnHolds;
+    app::TSmoothButton* btnCombineTables;
+    app::TSmoothButton* btnMakeAvailable;
+    app::TSmoothButton* btnDoneAll;
+
+    void btnTableInfoClick();
+    void btnMovePartyClick();
+    void btnHoldsClick();
+    void btnCombineTablesClick();
+    void btnMakeAvailableClick();
+    void btnDoneAllClick();
+
+public slots:
+    // Closing starts what the result asks of the rows, unless "Done" was pressed.
+    void done(int result) override;
+
+private:
+    void MakeGroupAvailable();
+    void MakeSingleTableAvailable();
+    bool HasAttachedOrders();
+    // Shows a database error in the application's error box; false when the action failed.
+    bool Try(const std::function<void()>& action);
+    bool Ask(const QString& question);
+    void Tell(const QString& message);
+
+    TableActions m_rules;
+    DiningTableActionsDialogs m_dialogs;
+    TablePartyRow m_party;
+    QString FDiningTableCode;
+    int FMinutes;
+    int FDiningTableItemNumber;
+    bool FIsGroup;
+    int FMoveResult = tarNothing;
+    int FOrderNumber = 0;
+    bool FDonePressed = false;
+};
+
+namespace DiningTableActions {
+
+// For a table without a seated party, seats a new one (party entry) and returns 0. For a seated table, the
+// action chosen (TDiningTableActionResult); orderNumber gets an open order found on the table, else 0.
+int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
+            const QString& tableCode, int minutes, int& orderNumber);
+
+} // namespace DiningTableActions
+} // namespace floorplan
