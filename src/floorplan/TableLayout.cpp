@@ -9,6 +9,7 @@
 #include "floorplan/DiningColors.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
+#include "floorplan/TableDialogs.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
 #include "touch/ManagerOverride.h"
@@ -372,9 +373,8 @@ QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNum
                              dm.CanUserDoOperation(app::operations::kServerStationSettings),
                              dm.CanUserDoOperation(app::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(app::operations::kManageTableWithoutParty)};
-    // The table dialogs, the stations screen, Find Party and the statistics join here as they become part of
-    // the station.
-    FloorPlanDialogs dialogs;
+    // The stations screen, Find Party and the statistics join here as they become part of the station.
+    FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
         return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());
     };

@@ -1,0 +1,155 @@
+#include "floorplan/PartyEntry.h"
+
+#include "app/BigMessage.h"
+#include "app/ComponentStyles.h"
+#include "app/Dialogs.h"
+#include "app/Fonts.h"
+#include "app/InternationalFormats.h"
+#include "app/SmoothControls.h"
+#include "db/DbError.h"
+
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace floorplan {
+namespace {
+
+constexpr int kWidth = 425;
+constexpr int kHeight = 463;
+constexpr int kButtonsHeight = 70;
+const QString kPartyGone =
+    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
+
+QLabel* caption(const QString& text, QWidget* parent, int top) {
+    auto* label = new QLabel(text, parent);
+    app::SetTag(label, 3);
+    label->setFont(app::ArialFont(19, true));
+    label->setGeometry(16, top, 190, 36);
+    return label;
+}
+
+QLabel* value(QWidget* parent, int top) {
+    auto* label = new QLabel(parent);
+    app::SetTag(label, 3);
+    label->setFont(app::ArialFont(19, true));
+    label->setGeometry(210, top, kWidth - 226, 36);
+    return label;
+}
+
+} // namespace
+
+TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& context,
+                                 const PartyInformationRow& party, const QString& station, int minutes)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_rules(context.connection, context.clock, context.userCode), m_party(party),
+      FNewParty(party.number == 0) {
+    setWindowTitle(QStringLiteral("Party Information"));
+    setFixedSize(kWidth, kHeight);
+    setFont(app::ArialFont(19, true));
+
+    auto* panel = new app::TPanel(this);
+    app::SetTag(panel, 1);
+    panel->setGeometry(0, 0, kWidth, kHeight - kButtonsHeight);
+
+    caption(QStringLiteral("Customer Name:"), panel, 16);
+    edName = new QLineEdit(party.customerName, panel);
+    edName->setMaxLength(30);
+    edName->setGeometry(210, 16, kWidth - 226, 36);
+
+    caption(QStringLiteral("Party Size:"), panel, 62);
+    edPartySize = new QLineEdit(
+        party.partySize == 0 && FNewParty ? QString() : QString::number(party.partySize), panel);
+    edPartySize->setMaxLength(3);
+    edPartySize->setValidator(new QIntValidator(0, 999, edPartySize));
+    edPartySize->setGeometry(210, 62, 80, 36);
+
+    caption(QStringLiteral("Time Seated:"), panel, 108);
+    labTimeSeated = value(panel, 108);
+    labTimeSeated->setText(app::FormatDateTime(QStringLiteral("h:nn am/pm"), party.startTime));
+    caption(QStringLiteral("Minutes Occupied:"), panel, 146);
+    labMinutes = value(panel, 146);
+    labMinutes->setText(QString::number(minutes) + QStringLiteral(" min"));
+    caption(QStringLiteral("Station:"), panel, 184);
+    labStation = value(panel, 184);
+    labStation->setText(station);
+
+    groupNote = new QGroupBox(QStringLiteral(" Note "), panel);
+    groupNote->setGeometry(16, 226, kWidth - 32, kHeight - kButtonsHeight - 242);
+    groupNote->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
+    edNote = new QPlainTextEdit(party.note, groupNote);
+    edNote->setGeometry(10, 30, groupNote->width() - 20, groupNote->height() - 40);
+    edNote->setTabChangesFocus(true);
+    edNote->setFont(app::ArialFont(16, false));
+
+    panelButtons = new app::TPanel(this);
+    app::SetTag(panelButtons, 1);
+    panelButtons->setGeometry(0, kHeight - kButtonsHeight, kWidth, kButtonsHeight);
+    panelButtons->setFocusPolicy(Qt::StrongFocus);
+    btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelButtons);
+    btnOK->setGeometry(kWidth - 260, 9, 120, 52);
+    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelButtons);
+    btnCancel->setGeometry(kWidth - 130, 9, 120, 52);
+    connect(btnOK, &QAbstractButton::clicked, this, &TformPartyEntry::btnOKClick);
+    connect(btnCancel, &QAbstractButton::clicked, this, &TformPartyEntry::btnCancelClick);
+
+    app::SetComponentStyles(this);
+}
+
+void TformPartyEntry::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (FNewParty)
+        edName->setFocus();
+    else
+        panelButtons->setFocus();
+}
+
+void TformPartyEntry::btnOKClick() {
+    m_party.customerName = edName->text();
+    m_party.partySize = edPartySize->text().toInt();
+    m_party.note = edNote->toPlainText();
+    try {
+        if (!m_rules.Save(m_party))
+            app::BigMessageDlg(this, kPartyGone, app::bmInformation);
+    } catch (const db::DbError& e) {
+        // Nothing was written: the host may try again or cancel.
+        app::showDialog(app::DialogKind::Error, e.text());
+        return;
+    }
+    FOKPressed = true;
+    accept();
+}
+
+void TformPartyEntry::btnCancelClick() {
+    FOKPressed = false;
+    reject();
+}
+
+namespace PartyEntry {
+
+void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
+             int minutes) {
+    PartyInformation rules(context.connection, context.clock, context.userCode);
+    std::optional<PartyInformationRow> party;
+    std::optional<QString> station;
+    try {
+        party = itemNumber == 0 ? rules.NewParty(tableCode) : rules.Party(itemNumber);
+        if (party)
+            station = rules.StationOf(party->tableCode);
+    } catch (const db::DbError& e) {
+        app::showDialog(app::DialogKind::Error, e.text());
+        return;
+    }
+    if (!party) {
+        app::BigMessageDlg(owner, kPartyGone, app::bmInformation);
+        return;
+    }
+    TformPartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
+                         minutes);
+    form.exec();
+}
+
+} // namespace PartyEntry
+} // namespace floorplan

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "floorplan/PartyInformation.h"
+#include "floorplan/TableDialogContext.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace floorplan {
+
+// "Party Information": the name, size and note of the party at a table, with the time it sat down, its
+// minutes there and the table's station.
+class TformPartyEntry : public QDialog {
+    Q_OBJECT
+public:
+    TformPartyEntry(QWidget* owner, const TableDialogContext& context, const PartyInformationRow& party,
+                    const QString& station, int minutes);
+
+    bool OKPressed() const { return FOKPressed; }
+    const PartyInformationRow& Party() const { return m_party; }
+
+    QLineEdit* edName;
+    QLineEdit* edPartySize;
+    QLabel* labTimeSeated;
+    QLabel* labMinutes;
+    QLabel* labStation;
+    QGroupBox* groupNote;
+    QPlainTextEdit* edNote;
+    app::TPanel* panelButtons;
+    app::TSmoothButton* btnOK;
+    app::TSmoothButton* btnCancel;
+
+    void btnOKClick();
+    void btnCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PartyInformation m_rules;
+    PartyInformationRow m_party;
+    bool FNewParty;
+    bool FOKPressed = false;
+};
+
+namespace PartyEntry {
+
+// Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number. Nothing
+// is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
+void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
+             int minutes);
+
+} // namespace PartyEntry
+} // namespace floorplan

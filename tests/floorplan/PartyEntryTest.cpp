@@ -1,0 +1,166 @@
+#include "floorplan/PartyEntry.h"
+#include "FloorPlanFixture.h"
+#include "app/SmoothControls.h"
+#include "db/SqlValue.h"
+#include "support/BigMessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace floorplan;
+using namespace floorplantest;
+
+class PartyEntryTest : public FloorPlanTest {
+protected:
+    void SetUp() override {
+        FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
+        room(1, QStringLiteral("Main"), 0);
+        front = station(QStringLiteral("Front"), QString(), QStringLiteral("Marc"), 0x336699);
+        db::execute(conn(), QStringLiteral("UPDATE \"ServerStation\" SET \"Last Seated\" = :t"),
+                    {{QStringLiteral(":t"), at(18, 0)}});
+        table(QStringLiteral("A"), front);
+        table(QStringLiteral("B"), front);
+        table(QStringLiteral("NOSTATION"), 0);
+    }
+
+    void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
+               int minutes = 0) {
+        testsupport::WhenModal<TformPartyEntry>(step);
+        PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                            QString::fromLatin1(tableCode), itemNumber, minutes);
+    }
+    QDateTime lastSeated() {
+        return db::toDateTime(columnOf(QStringLiteral("ServerStation"), QStringLiteral("Last Seated"),
+                                       QStringLiteral("Number"), front));
+    }
+    QVariant item(int number, const char* column) {
+        return columnOf(QStringLiteral("DiningTableItem"), QString::fromLatin1(column),
+                        QStringLiteral("Number"), number);
+    }
+
+    int front = 0;
+    testsupport::BigMessageRecorder messages;
+    testsupport::ModalWatchdog watchdog;
+};
+
+TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) {
+    enter("A", 0, [this](TformPartyEntry* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Party Information"));
+        EXPECT_EQ(form->labStation->text(), QStringLiteral("Front"));
+        EXPECT_EQ(form->labTimeSeated->text(), QStringLiteral("7:30 pm"));
+        EXPECT_EQ(form->labMinutes->text(), QStringLiteral("0 min"));
+        EXPECT_TRUE(form->edName->hasFocus());
+        clock.advanceSecs(90); // what is stored is the time the party sat down
+        form->edName->setText(QStringLiteral("O'Hara"));
+        form->edPartySize->setText(QStringLiteral("5"));
+        form->edNote->setPlainText(QStringLiteral("High chair"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+    const int row = value(QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\"")).toInt();
+    EXPECT_EQ(item(row, "Table Code").toString(), QStringLiteral("A"));
+    EXPECT_EQ(item(row, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(item(row, "Customer Name").toString(), QStringLiteral("O'Hara"));
+    EXPECT_EQ(item(row, "Party Size").toInt(), 5);
+    EXPECT_EQ(item(row, "Note").toString(), QStringLiteral("High chair"));
+    EXPECT_EQ(item(row, "Source List").toString(), QString());
+    EXPECT_EQ(item(row, "Source Number").toInt(), 3);
+    EXPECT_EQ(item(row, "Table Group").toInt(), 0);
+    EXPECT_EQ(item(row, "User Code").toString(), QStringLiteral("101"));
+    EXPECT_EQ(db::toDateTime(item(row, "Start Time")), at(19, 30));
+    EXPECT_EQ(lastSeated(), at(19, 30));
+}
+
+TEST_P(PartyEntryTest, ACancelledWalkInWritesNothingAndKeepsItsStationsPlace) {
+    enter("A", 0, [](TformPartyEntry* form) {
+        form->edName->setText(QStringLiteral("Nobody"));
+        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+    });
+    enter("A", 0, [](TformPartyEntry* form) { form->reject(); });
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
+    EXPECT_EQ(lastSeated(), at(18, 0));
+
+    enter("NOSTATION", 0, [](TformPartyEntry* form) {
+        EXPECT_EQ(form->labStation->text(), QStringLiteral("(no station assigned)"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Table Code\" = 'NOSTATION'")), 1);
+    EXPECT_EQ(lastSeated(), at(18, 0));
+}
+
+TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
+    const int lead = seated(QStringLiteral("A"), at(19, 0), 6, QStringLiteral("Shaw"));
+    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
+    const int other = seated(QStringLiteral("B"), at(19, 5), 6, QStringLiteral("Shaw"), lead);
+    enter(
+        "A", lead,
+        [](TformPartyEntry* form) {
+            EXPECT_EQ(form->edName->text(), QStringLiteral("Shaw"));
+            EXPECT_EQ(form->edPartySize->text(), QStringLiteral("6"));
+            EXPECT_EQ(form->labMinutes->text(), QStringLiteral("30 min"));
+            EXPECT_EQ(form->labTimeSeated->text(), QStringLiteral("7:00 pm"));
+            EXPECT_FALSE(form->edName->hasFocus());
+            form->edName->setText(QStringLiteral("D'Arcy"));
+            form->edPartySize->setText(QStringLiteral("8"));
+            form->edNote->setPlainText(QStringLiteral("Anniversary"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        },
+        30);
+    for (int row : {lead, other}) {
+        EXPECT_EQ(item(row, "Customer Name").toString(), QStringLiteral("D'Arcy"));
+        EXPECT_EQ(item(row, "Party Size").toInt(), 8);
+        EXPECT_EQ(item(row, "Note").toString(), QStringLiteral("Anniversary"));
+    }
+    EXPECT_EQ(db::toDateTime(item(lead, "Start Time")), at(19, 0));
+    EXPECT_EQ(lastSeated(), at(18, 0)); // editing seats nobody
+
+    // The only seated table left of its group: the finished row keeps what it had.
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), other}});
+    enter("A", lead, [](TformPartyEntry* form) {
+        form->edPartySize->setText(QStringLiteral("4"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(item(lead, "Party Size").toInt(), 4);
+    EXPECT_EQ(item(other, "Party Size").toInt(), 8);
+}
+
+TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
+    const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
+    PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                        QStringLiteral("A"), row + 1, 0);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "This party is no longer seated at its table: another station has changed it.")});
+
+    // Gone while the dialog was open: nothing is written in its place.
+    enter("A", row, [this, row](TformPartyEntry* form) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), row}});
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
+    EXPECT_EQ(messages.texts.size(), 2);
+}
+
+TEST_P(PartyEntryTest, Snapshot) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "one picture is enough";
+    PartyInformationRow party{
+        7,        QStringLiteral("A"), QStringLiteral("Garcia"), 6, QStringLiteral("Birthday, cake at 9"),
+        at(19, 0)};
+    TformPartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
+                         QStringLiteral("Front"), 30);
+    QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
+    EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/party-entry.png")));
+}
+
+OVT_INSTANTIATE_ENGINES(PartyEntryTest);
