@@ -253,6 +253,18 @@ TEST_P(DiningTableActionsTest, WithoutASeatedLeadNoOrderWithoutATableIsMoved) {
     EXPECT_EQ(groupOf(rows[2]), 0);
 }
 
+TEST_P(DiningTableActionsTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
+    // A combining given up leaves a group of one table.
+    const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
+    const std::vector<int> rows = group({"A"}, QStringLiteral("Wait"), party);
+    order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
+    messages.queueAnswer(false);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(status(rows[0]), QStringLiteral("Done"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Done"));
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Table Code\" FROM \"Order\"")).toString(), QStringLiteral("A"));
+}
+
 TEST_P(DiningTableActionsTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepTheirEnd) {
     const int party = reservation(QStringLiteral("Shaw"), 8, at(18, 50));
     const std::vector<int> rows = group({"A", "B", "C"}, QStringLiteral("Reservation"), party);

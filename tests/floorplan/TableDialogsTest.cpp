@@ -1,0 +1,192 @@
+#include "floorplan/TableDialogs.h"
+#include "FloorPlanFixture.h"
+#include "app/SmoothControls.h"
+#include "floorplan/DiningTableActions.h"
+#include "floorplan/PartyEntry.h"
+#include "floorplan/PickWaitOrRes.h"
+#include "floorplan/TableChoices.h"
+#include "floorplan/TableHolds.h"
+#include "floorplan/TableLegend.h"
+#include "support/BigMessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace floorplan;
+using namespace floorplantest;
+
+namespace {
+
+class QuietView : public FloorPlanView {
+public:
+    void StartFlashingTable(const QString&) override {}
+    void StopFlashingTable() override {}
+    void ShowWaitingPanel(const QString&, const QString&) override {}
+    void HideWaitingPanel() override {}
+    void FlashWaitPanel() override {}
+    void ShowHideButtons(bool) override {}
+    void ShowAssignStationsPanel(const QString&) override {}
+    void HideAssignStationsPanel() override {}
+    void UpdateRoomDiningTables() override {}
+    void RefreshDiningTable(const QString&) override {}
+    bool LocateDiningTable(const QString&) override { return true; }
+    void SelectFirstPage() override {}
+    void CloseScreen() override {}
+};
+
+// On the next dialog of kind T: `before`, then a tap on the button of the caption.
+template <class T> void press(const QString& caption, const std::function<void()>& before = {}) {
+    testsupport::WhenModal<T>([caption, before](T* form) {
+        if (before)
+            before();
+        for (app::TSmoothButton* button : form->template findChildren<app::TSmoothButton*>())
+            if (button->text() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        form->reject();
+    });
+}
+
+const FloorPlanUser kManager{QStringLiteral("100"), QStringLiteral("Diane Walsh"), true, true, true};
+
+} // namespace
+
+class TableDialogsTest : public FloorPlanTest {
+protected:
+    void SetUp() override {
+        FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
+        room(1, QStringLiteral("Main"), 0);
+        table(QStringLiteral("OPEN"), 0);
+        table(QStringLiteral("CLOSED"), 0, false);
+        table(QStringLiteral("HELD"), 0, false);
+        hold(QStringLiteral("HELD"), at(19, 0));
+        table(QStringLiteral("SEATED"), 0);
+        seatedRow = seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
+        taps = std::make_unique<FloorPlanTaps>(conn(), clock, kManager, kToday,
+                                               TableDialogs({conn(), clock, kManager.code}), view, nullptr);
+    }
+
+    void tap(const char* code, TDiningTableStatus status) {
+        taps->DiningTableClick({QString::fromLatin1(code), status, 12});
+    }
+    bool available(const char* code) {
+        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
+                        QString::fromLatin1(code))
+            .toBool();
+    }
+    int seatedAt(const char* code) {
+        return count(
+            QStringLiteral("DiningTableItem"),
+            QStringLiteral("\"Status\" = 'Seated' AND \"Table Code\" = '%1'").arg(QString::fromLatin1(code)));
+    }
+
+    QuietView view;
+    std::unique_ptr<FloorPlanTaps> taps;
+    int seatedRow = 0;
+    testsupport::BigMessageRecorder messages;
+    testsupport::ModalWatchdog watchdog;
+};
+
+TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
+    press<TformClosedTableDialog>(QStringLiteral("Cancel"));
+    tap("CLOSED", dtsClosed);
+    EXPECT_FALSE(available("CLOSED"));
+    press<TformClosedTableDialog>(QStringLiteral("Open Table"));
+    tap("CLOSED", dtsClosed);
+    EXPECT_TRUE(available("CLOSED"));
+
+    press<TformOpenTableDialog>(QStringLiteral("Close Table"));
+    tap("OPEN", dtsOpen);
+    EXPECT_FALSE(available("OPEN"));
+
+    press<TformHoldTableDialog>(QStringLiteral("Open Table"));
+    tap("HELD", dtsHold);
+    EXPECT_TRUE(available("HELD"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
+
+    bool holdListShown = false;
+    press<TformOpenTableDialog>(QStringLiteral("Holds..."), [&] {
+        press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
+    });
+    tap("HELD", dtsOpen);
+    EXPECT_TRUE(holdListShown);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
+    press<TformOpenTableDialog>(QStringLiteral("Seat New"), [] {
+        testsupport::WhenModal<TformPartyEntry>([](TformPartyEntry* form) {
+            form->edName->setText(QStringLiteral("Walk-in"));
+            form->edPartySize->setText(QStringLiteral("3"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        });
+    });
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT \"Party Size\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
+            .toInt(),
+        3);
+
+    // Opened, then the party entry cancelled: the table stays open and empty.
+    press<TformClosedTableDialog>(QStringLiteral("Open and Seat New"),
+                                  [] { press<TformPartyEntry>(QStringLiteral("Cancel")); });
+    tap("CLOSED", dtsClosed);
+    EXPECT_TRUE(available("CLOSED"));
+    EXPECT_EQ(seatedAt("CLOSED"), 0);
+}
+
+TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
+    waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    const int patel = waiting(QStringLiteral("Patel"), 4, at(19, 15));
+    press<TformOpenTableDialog>(QStringLiteral("Seat From List"), [] {
+        testsupport::WhenModal<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+            const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
+            QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
+        });
+    });
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT \"Source Number\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
+                  .toInt(),
+              patel);
+    EXPECT_EQ(columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), patel)
+                  .toString(),
+              QStringLiteral("Seated"));
+    EXPECT_EQ(taps->Mode(), fpmBrowse);
+}
+
+TEST_P(TableDialogsTest, TheSeatedTableActionsReachTheFloorPlan) {
+    press<TformDiningTableActions>(QStringLiteral("Move Party"));
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(taps->Mode(), fpmMoveParty);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(taps->Mode(), fpmBrowse);
+
+    press<TformDiningTableActions>(QStringLiteral("Make Table Available"));
+    tap("OPEN", dtsSeated);
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Are you sure you want to make this table available?")});
+
+    seated(QStringLiteral("SEATED"), at(19, 20), 2);
+    press<TformDiningTableActions>(QStringLiteral("Combine Tables"));
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(taps->Mode(), fpmCombineTables);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(taps->Mode(), fpmBrowse);
+
+    press<TformDiningTableLegend>(QStringLiteral("Close"));
+    taps->btnDiningTableLegendClick();
+}
+
+OVT_INSTANTIATE_ENGINES(TableDialogsTest);
