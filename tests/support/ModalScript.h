@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Answers the modal dialogs that a test's actions open, one step for each dialog in the order they appear.
+// A dialog that appears when no step is left is closed (rejected) and its title recorded in `unexpected`,
+// so a test never hangs on it. Steps run while the dialog is up; they close it themselves.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget* modal)>;
+
+    ModalScript() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(5);
+    }
+
+    // The next dialog, as the type the step expects (the test fails when it is another kind).
+    template <typename Dialog> void then(std::function<void(Dialog*)> step) {
+        m_steps.push_back([step](QWidget* modal) {
+            auto* dialog = qobject_cast<Dialog*>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "expected a " << Dialog::staticMetaObject.className() << ", got "
+                              << modal->metaObject()->className() << " \""
+                              << modal->windowTitle().toStdString() << "\"";
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+                return;
+            }
+            step(dialog);
+        });
+    }
+
+    // Runs events until every step has run, no dialog is open, and nothing more opens for a moment.
+    bool finish(int timeoutMs = 10000) {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (clock.elapsed() < timeoutMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!m_steps.empty() || QApplication::activeModalWidget())
+                quiet.restart();
+            else if (quiet.elapsed() > 60)
+                return true;
+        }
+        return false;
+    }
+
+    int stepsLeft() const { return static_cast<int>(m_steps.size()); }
+    QStringList unexpected;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_current || !modal->isVisible())
+            return;
+        m_current = modal;
+        if (m_steps.empty()) {
+            unexpected << modal->windowTitle();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    QPointer<QWidget> m_current;
+};
+
+} // namespace testsupport
