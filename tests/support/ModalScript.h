@@ -12,15 +12,19 @@
 
 namespace testsupport {
 
-// Answers the modal dialogs that a test's actions open, one step for each dialog in the order they appear.
-// A dialog that appears when no step is left is closed (rejected) and its title recorded in `unexpected`,
-// so a test never hangs on it. Steps run while the dialog is up; they close it themselves.
+// Answers the modal dialogs that a test's actions open, one step for each dialog in the order they appear
+// (a dialog that is on top again after another one closed counts as appearing again). A dialog is answered
+// once it has stayed on top for a moment, so one that only passes (a pad between two others) is not. A
+// dialog that appears when no step is left is closed (rejected) and its title recorded in `unexpected`, so a
+// test never hangs on it. Steps run while the dialog is up and close it themselves; a step that opens
+// another dialog must do so from the event queue (QTimer::singleShot), since steps do not nest.
 class ModalScript {
 public:
     using Step = std::function<void(QWidget* modal)>;
 
     ModalScript() {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_onTop.start();
         m_timer.start(5);
     }
 
@@ -61,7 +65,12 @@ public:
 private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_current || !modal->isVisible())
+        if (modal != m_candidate) {
+            m_candidate = modal;
+            m_onTop.restart();
+            return;
+        }
+        if (!modal || modal == m_current || !modal->isVisible() || m_onTop.elapsed() < 25)
             return;
         m_current = modal;
         if (m_steps.empty()) {
@@ -77,6 +86,8 @@ private:
     QTimer m_timer;
     std::deque<Step> m_steps;
     QPointer<QWidget> m_current;
+    QPointer<QWidget> m_candidate;
+    QElapsedTimer m_onTop;
 };
 
 } // namespace testsupport
