@@ -53,6 +53,10 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
     setFont(Arial(19));
     BuildForm();
     app::SetComponentStyles(this);
+    // The green strip between the two halves keeps its own colour over the scheme's.
+    QPalette green = panelSeperator->palette();
+    green.setColor(QPalette::Window, core::toQColor(0x088B5B));
+    panelSeperator->setPalette(green);
 
     timerWaitList = new QTimer(this);
     timerWaitList->setInterval(60000);
@@ -115,10 +119,6 @@ void TformTableManagement::BuildForm() {
     panelSeperator = new app::TPanel(this);
     app::SetTag(panelSeperator, 1);
     panelSeperator->setFixedWidth(11);
-    panelSeperator->setAutoFillBackground(true);
-    QPalette green = panelSeperator->palette();
-    green.setColor(QPalette::Window, core::toQColor(0x088B5B));
-    panelSeperator->setPalette(green);
     body->addWidget(panelSeperator);
 
     // The reservation planner's place.

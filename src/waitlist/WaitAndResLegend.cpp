@@ -28,6 +28,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
       FResRed(IntegerOption(connection, QStringLiteral("Reservation Red"), 10)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
+    setFont(Arial(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));

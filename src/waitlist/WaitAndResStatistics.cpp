@@ -24,6 +24,7 @@ TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connect
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Statistics"));
     setFixedSize(318, 317);
+    setFont(Arial(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));

@@ -41,6 +41,9 @@ public:
             const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
             const QRect bottom(inner.left(), top.bottom() + 1, inner.width(), inner.height() - top.height());
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
+            // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
+            if (column == wlcPartySize)
+                p->setFont(Arial(13, false, look.Italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
             QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);

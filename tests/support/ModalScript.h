@@ -70,6 +70,13 @@ private:
             m_onTop.restart();
             return;
         }
+        if (modal && modal == m_current && m_onTop.elapsed() > kStuckMs) {
+            // The step left it open and nothing else came: close it so the test fails instead of hanging.
+            unexpected << QStringLiteral("left open: ") + modal->windowTitle();
+            m_onTop.restart();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
         if (!modal || modal == m_current || !modal->isVisible() || m_onTop.elapsed() < 25)
             return;
         m_current = modal;
@@ -82,6 +89,8 @@ private:
         m_steps.pop_front();
         step(modal);
     }
+
+    static constexpr int kStuckMs = 10000;
 
     QTimer m_timer;
     std::deque<Step> m_steps;

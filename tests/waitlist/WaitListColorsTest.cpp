@@ -24,10 +24,14 @@ TEST(WaitListColors, TheTimeTurnsYellowBeforeTheEstimateAndRedAtIt) {
         core::TColor background, font;
     };
     const Case cases[] = {
-        {4, 10, 5, kWhite, 0},     {5, 10, 5, kYellow, 0},  {9, 10, 5, kYellow, 0}, {10, 10, 5, kRed, kWhite},
-        {45, 10, 5, kRed, kWhite}, {0, 10, 12, kYellow, 0}, // a threshold above the estimate: yellow from the
-                                                            // first minute
-        {0, 0, 5, kRed, kWhite},                            // no estimate: red at once
+        {4, 10, 5, kWhite, 0},
+        {5, 10, 5, kYellow, 0},
+        {9, 10, 5, kYellow, 0},
+        {10, 10, 5, kRed, kWhite},
+        {45, 10, 5, kRed, kWhite},
+        {0, 10, 12, kYellow, 0}, // a threshold above the estimate: yellow from the
+                                 // first minute
+        {0, 0, 5, kRed, kWhite}, // no estimate: red at once
     };
     for (const Case& c : cases) {
         const TWaitListCellLook look =
