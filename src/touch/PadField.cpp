@@ -92,8 +92,11 @@ bool TPadField::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseButtonRelease:
-        // A tap on the edit that already has the focus (the tap that gave it the focus has entered it).
-        if (!m_padOpen && m_edit->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        // A tap on the edit that already has the focus (the tap that gave it the focus has entered it). The
+        // window's focus widget is asked, not hasFocus(): without a window manager a tap does not make the
+        // window active, and the pad must open all the same.
+        if (!m_padOpen && m_edit->window()->focusWidget() == m_edit &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             Enter();
         break;
     default:

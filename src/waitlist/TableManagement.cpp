@@ -8,6 +8,7 @@
 #include "core/Colors.h"
 #include "db/DbError.h"
 #include "waitlist/ActionMenuParty.h"
+#include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
 #include "waitlist/WaitListGrid.h"
@@ -47,8 +48,14 @@ TWaitListColumn ColumnOf(const QString& sortBy) {
 TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& connection,
                                            core::ServerClock& clock, TWaitListDialogs dialogs)
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(connection, clock),
-      FDialogs(dialogs.ActionMenu ? std::move(dialogs) : WaitListDialogsOf(this)),
-      FActions(FData, FDialogs, this) {
+      FDialogs(std::move(dialogs)), FActions(FData, FDialogs, this) {
+    const TWaitListDialogs real = WaitListDialogsOf(this);
+    if (!FDialogs.ActionMenu)
+        FDialogs.ActionMenu = real.ActionMenu;
+    if (!FDialogs.WaitEntry)
+        FDialogs.WaitEntry = real.WaitEntry;
+    if (!FDialogs.TableLayout)
+        FDialogs.TableLayout = real.TableLayout;
     setWindowTitle(QStringLiteral("Wait List and Reservations"));
     setFont(Arial(19));
     BuildForm();
@@ -153,8 +160,10 @@ void TformTableManagement::BuildForm() {
     outer->addWidget(panelBottom);
 
     connect(btnNewWait, &QAbstractButton::clicked, this, &TformTableManagement::btnNewWaitClick);
-    connect(btnStatistics, &QAbstractButton::clicked, this, [this] { WaitAndResStatistics::Execute(this); });
-    connect(btnLegend, &QAbstractButton::clicked, this, [this] { WaitAndResLegend::Execute(this); });
+    connect(btnStatistics, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { WaitAndResStatistics::Execute(this); }); });
+    connect(btnLegend, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { WaitAndResLegend::Execute(this); }); });
     connect(btnTableLayout, &QAbstractButton::clicked, this, &TformTableManagement::btnTableLayoutClick);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
 }
@@ -258,7 +267,7 @@ namespace TableManagement {
 
 void Execute(QWidget* owner) {
     TformTableManagement form(owner, app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
-    form.setWindowState(Qt::WindowMaximized);
+    FillTheScreen(form, owner);
     form.exec();
 }
 

@@ -22,6 +22,7 @@ class TWaitListGrid;
 class TformTableManagement : public QDialog {
     Q_OBJECT
 public:
+    // Dialogs left empty in `dialogs` are the real ones.
     TformTableManagement(QWidget* owner, db::Connection& connection, core::ServerClock& clock,
                          TWaitListDialogs dialogs = {});
 

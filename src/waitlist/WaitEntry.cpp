@@ -13,6 +13,7 @@
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKeyboard.h"
 #include "touch/dcTouchButton.h"
+#include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
 #include "waitlist/WaitEntryRules.h"
 #include "waitlist/WaitOptions.h"
@@ -271,6 +272,7 @@ void TformWaitEntry::btnEstimatedWaitTimeClick() {
         bool futureOrder = false;
         FEstWaitMinutes = touch::PromiseTimeEntry::Execute(this, QStringLiteral("Change Estimated Wait Time"),
                                                            kEstimateOption, FEstWaitMinutes, futureOrder);
+        activateWindow(); // the keys come back to the fields, whatever the window system does
     } catch (const db::DbError& e) {
         app::TableEditError(0, kParty, e);
     }
@@ -304,6 +306,7 @@ void TformWaitEntry::btnOKClick() {
         panelBottom->setFocus();
         if (const std::optional<TInvalidField> invalid = ValidFields(FRow)) {
             app::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), app::bmError);
+            activateWindow();
             (invalid->Field == wefName ? edName : edPartySize)->setFocus();
             return;
         }
@@ -354,7 +357,7 @@ bool Execute(QWidget* owner, int& Number, bool) {
             return false;
         }
         TformWaitEntry form(owner, data, app::DataModuleMain->UserID(), row, isNew);
-        form.setWindowState(Qt::WindowMaximized);
+        FillTheScreen(form, owner);
         form.exec();
         if (form.OKPressed() && isNew)
             Number = form.Row().Number;

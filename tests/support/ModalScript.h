@@ -77,7 +77,7 @@ private:
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             return;
         }
-        if (!modal || modal == m_current || !modal->isVisible() || m_onTop.elapsed() < 25)
+        if (!modal || modal == m_current || !modal->isVisible() || m_onTop.elapsed() < kSettleMs)
             return;
         m_current = modal;
         if (m_steps.empty()) {
@@ -90,6 +90,7 @@ private:
         step(modal);
     }
 
+    static constexpr int kSettleMs = 100;
     static constexpr int kStuckMs = 10000;
 
     QTimer m_timer;

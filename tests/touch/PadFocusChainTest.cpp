@@ -139,7 +139,7 @@ TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
     EXPECT_EQ(dialog.edPartySize->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog.party.notes, QStringLiteral("Ok"));
     // Cancel leaves the focus in its field, and the focus coming back to it opens no second pad.
-    EXPECT_TRUE(dialog.edPartySize->hasFocus());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edPartySize);
 }
 
 TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
@@ -161,7 +161,7 @@ TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
     EXPECT_EQ(dialog.party.notes, QStringLiteral("Late"));
     EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
-    EXPECT_TRUE(dialog.edPhone->hasFocus());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edPhone);
 }
 
 TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItDoesNot) {
@@ -193,7 +193,7 @@ TEST_F(PadFocusChain, WithoutTheTouchKeyboardTheNotesKeepTheFocusForAPhysicalKey
     QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());
-    EXPECT_TRUE(dialog.edNotes->hasFocus());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edNotes);
     QTest::keyClicks(dialog.edNotes, QStringLiteral("by hand"));
     EXPECT_EQ(dialog.party.notes, QStringLiteral("by hand"));
 }

@@ -119,7 +119,7 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
         EXPECT_EQ(form->edPhone->text(), QStringLiteral("(555) 123-4567"));
         EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("20 minutes"));
         EXPECT_FALSE(form->labInTime->isVisible());
-        EXPECT_TRUE(form->panelBottom->hasFocus());
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
         EXPECT_EQ(Rows(conn()), 0);
         Later([form] { form->btnEstimatedWaitTime->click(); });
     });
@@ -139,7 +139,7 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<TformWaitEntry>([](TformWaitEntry* form) {
-        EXPECT_TRUE(form->panelBottom->hasFocus());
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
         Later([form] { form->btnOK->click(); });
     });
 
@@ -195,7 +195,7 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.kinds[0], app::bmError);
     EXPECT_EQ(messages.texts[0], QStringLiteral("A blank \"Customer Name\" is not valid!"));
-    EXPECT_TRUE(form->edName->hasFocus());
+    EXPECT_EQ(form->focusWidget(), form->edName);
 
     QTest::keyClicks(form->edName, QStringLiteral("Lee"));
     form->edPartySize->setText(QStringLiteral("0"));
@@ -236,7 +236,7 @@ TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     EXPECT_FALSE(form->btnWaiting->Down());
     EXPECT_TRUE(form->ckPartialParty->isChecked());
     EXPECT_EQ(form->dbtDateCreated->text(), QStringLiteral("7:00 pm"));
-    EXPECT_TRUE(form->panelBottom->hasFocus());
+    EXPECT_EQ(form->focusWidget(), form->panelBottom);
 
     QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
     form->ckPartialParty->setChecked(false);
