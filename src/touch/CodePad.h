@@ -23,7 +23,6 @@ public:
     TformCodePad(QWidget* owner, TPadField* field, bool phoneMode);
 
     QString Value() const { return FValue.Value(); }
-    bool OKPressed() const { return FOKPressed; }
     void SetValue(const QString& text);
 
     // Takes the field's text (punctuation of a phone number dropped), marks the field as taken and queues

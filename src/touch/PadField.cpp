@@ -35,10 +35,6 @@ TPadField* TPadField::Bind(QPlainTextEdit* edit, TFieldStore store) {
     return field;
 }
 
-TPadField* TPadField::Of(QWidget* edit) {
-    return edit ? edit->findChild<TPadField*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 QString TPadField::Text() const {
     if (auto* line = qobject_cast<QLineEdit*>(m_edit))
         return line->text();

@@ -27,13 +27,10 @@ public:
     static TPadField* Bind(QLineEdit* edit, TFieldStore store = {});
     // Multi-line edits give Tab to the focus chain, so the pads' focus moves work on them too.
     static TPadField* Bind(QPlainTextEdit* edit, TFieldStore store = {});
-    // The binding of an edit; null when it has none.
-    static TPadField* Of(QWidget* edit);
 
     QWidget* Edit() const { return m_edit; }
     QString Text() const;
     void SetText(const QString& text);
-    bool HasField() const { return static_cast<bool>(m_store); }
 
     // Called on each entry; the caller opens the edit's pad from it.
     void SetOnEntry(std::function<void()> openPad) { m_onEntry = std::move(openPad); }

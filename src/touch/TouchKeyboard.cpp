@@ -110,7 +110,9 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);
     edDisplay->setFont(Arial(19));
-    edDisplay->setStyleSheet(QStringLiteral("QLineEdit { background: #E8E8E8; color: #414141; }"));
+    // In password mode each character shows as "*".
+    edDisplay->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #E8E8E8; color: #414141; lineedit-password-character: 42; }"));
     edDisplay->installEventFilter(this);
     connect(edDisplay, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (FEditControl)

@@ -30,7 +30,6 @@ public:
     // focus as asked and frees the keyboard.
     void ShowTouchKeyboard();
 
-    const TKeyboardCaps& Caps() const { return FCaps; }
     QColor ShiftColor() const;
 
     TouchPanel* panelDisplay;

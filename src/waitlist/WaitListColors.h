@@ -16,8 +16,6 @@ struct TWaitListCellLook {
     bool Italic = false;
     int FontPixels = 13;
     bool Centred = false;
-
-    bool operator==(const TWaitListCellLook&) const = default;
 };
 
 // The look of a cell, by its column, its row and whether it is the current row's. The name and size are

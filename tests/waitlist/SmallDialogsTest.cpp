@@ -99,6 +99,9 @@ TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
     EXPECT_EQ(texts(), QStringList({"Waiting past estimated time", "5 minutes to estimated time",
                                     "Not yet arrived", "Waiting over 10 minutes", "Waiting 5 - 10 minutes",
                                     "Waiting", "Not yet arrived"}));
+    // A stored value that is no number counts as missing.
+    app::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
+    EXPECT_EQ(texts()[1], QStringLiteral("5 minutes to estimated time"));
     app::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
     app::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
     app::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
