@@ -4,6 +4,7 @@
 #include "platform/ProcessLauncher.h"
 #include "station/StartUp.h"
 #include "station/TMMain.h"
+#include "waitlist/TableManagement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         int orderNumber = 0;
         floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
     };
+    screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
     station::TformTMMain formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;

@@ -1,0 +1,204 @@
+#include "touch/CodePad.h"
+
+#include "app/InternationalFormats.h"
+#include "core/Colors.h"
+#include "touch/PadField.h"
+#include "touch/TouchPanel.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace touch {
+namespace {
+
+constexpr int kKey = 50;
+constexpr int kPitch = 56;
+constexpr int kLeft = 14;
+constexpr int kTop = 70;
+constexpr int kRight = kLeft + 3 * kPitch + 2; // the column of the wide keys
+
+QFont Arial(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle look, core::TColor face,
+                    const QRect& where, int pixels) {
+    auto* key = new TdcTouchButton(parent);
+    key->SetButtonStyle(look);
+    key->SetFaceColor(core::toQColor(face));
+    if (look == tbsCurveOut)
+        key->SetColorWhenDown(clBtnShadow);
+    key->SetCaption(caption);
+    key->SetAlignment(taCenter);
+    key->setFont(Arial(pixels));
+    key->setGeometry(where);
+    return key;
+}
+
+bool IsDigitKey(int key) {
+    return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
+
+} // namespace
+
+TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FValue(phoneMode, phoneMode ? app::MyPhoneLenLong : 3), FEditControl(field) {
+    setWindowTitle(QStringLiteral("Enter Number"));
+    setFixedSize(326, 314);
+    setFont(Arial(32));
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, core::toQColor(0x464646));
+    setPalette(look);
+
+    panelDisplay = new TouchPanel(this);
+    panelDisplay->SetFillColor(core::toQColor(0x808080));
+    panelDisplay->SetRounding(10);
+    panelDisplay->setGeometry(20, 14, 285, 44);
+    labDisplay = new QLabel(panelDisplay);
+    labDisplay->setGeometry(panelDisplay->rect());
+    labDisplay->setAlignment(Qt::AlignCenter);
+    labDisplay->setStyleSheet(QStringLiteral("color: white"));
+
+    for (int n = 1; n <= 9; ++n) {
+        const int row = (n - 1) / 3;
+        const int column = (n - 1) % 3;
+        btnDigits.push_back(Key(this, QString::number(n), tbsCurveOut, 0xF0F0F0,
+                                QRect(kLeft + column * kPitch, kTop + row * kPitch, kKey, kKey), 32));
+    }
+    const int bottom = kTop + 3 * kPitch;
+    btnClear = Key(this, QStringLiteral("C"), tbsCurveIn, 0x6060CC, QRect(kLeft, bottom, kKey, kKey), 32);
+    btnClear->SetFontColor(Qt::white);
+    btnDigits.push_back(
+        Key(this, QStringLiteral("0"), tbsCurveOut, 0xF0F0F0, QRect(kLeft + kPitch, bottom, kKey, kKey), 32));
+    btnDigits.push_back(Key(this, QStringLiteral("00"), tbsCurveOut, 0xF0F0F0,
+                            QRect(kLeft + 2 * kPitch, bottom, kKey, kKey), 24));
+    for (TdcTouchButton* key : btnDigits)
+        connect(key, &TLbSpeedButton::clicked, this, [this, key] { AddADigit(key->Caption()); });
+
+    btnBackspace =
+        Key(this, QStringLiteral("Backspace"), tbsCurveIn, 0x6060CC, QRect(kRight, kTop, 125, kKey), 19);
+    btnBackspace->SetFontColor(Qt::white);
+    btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
+    btnOK->SetColor(core::toQColor(0xFBCD82));
+    btnOK->setFont(Arial(29));
+    btnOK->setGeometry(kRight, kTop + kPitch, 125, 2 * kPitch - 6);
+    btnCancel = Key(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(kRight, bottom, 125, kKey), 19);
+    btnCancel->SetFontColor(Qt::white);
+
+    connect(btnClear, &TLbSpeedButton::clicked, this, &TformCodePad::btnClearClick);
+    connect(btnBackspace, &TLbSpeedButton::clicked, this, &TformCodePad::btnBackspaceClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &TformCodePad::btnOKClick);
+    connect(btnCancel, &TLbSpeedButton::clicked, this, &TformCodePad::btnCancelClick);
+}
+
+void TformCodePad::SetValue(const QString& text) {
+    FValue.SetValue(text);
+    const QString shown = FValue.Shown();
+    labDisplay->setText(shown);
+    if (FEditControl)
+        FEditControl->SetText(shown);
+}
+
+void TformCodePad::AddADigit(const QString& key) {
+    TCodePadValue next = FValue;
+    if (!next.AddADigit(key)) {
+        QApplication::beep();
+        return;
+    }
+    SetValue(next.Value());
+}
+
+void TformCodePad::btnClearClick() {
+    SetValue(QString());
+}
+
+void TformCodePad::btnBackspaceClick() {
+    TCodePadValue next = FValue;
+    next.Backspace();
+    SetValue(next.Value());
+}
+
+void TformCodePad::btnOKClick() {
+    FOKPressed = true;
+    accept();
+}
+
+void TformCodePad::btnCancelClick() {
+    FOKPressed = false;
+    reject();
+}
+
+// The keys act when released; their presses are kept from the dialog's own Enter and Escape handling.
+void TformCodePad::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TformCodePad::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return;
+    const int key = event->key();
+    if (IsDigitKey(key))
+        AddADigit(QString(QChar(u'0' + (key - Qt::Key_0))));
+    else if (key == Qt::Key_Backspace)
+        btnBackspaceClick();
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        btnOKClick();
+    else if (key == Qt::Key_Escape)
+        btnCancelClick();
+    else if (key == Qt::Key_Delete)
+        btnClearClick();
+    else
+        QDialog::keyReleaseEvent(event);
+}
+
+void TformCodePad::Open(const QString& caption) {
+    SetValue(FEditControl->Text());
+    FOldValue = Value();
+    SetValue(AlphaNumOnly(Value()));
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    FEditControl->PadOpening();
+    QMetaObject::invokeMethod(this, &TformCodePad::ShowCodePad, Qt::QueuedConnection);
+}
+
+void TformCodePad::ShowCodePad() {
+    if (const QScreen* screen = this->screen())
+        move(screen->geometry().width() - width() - 50, 50);
+    exec();
+    if (FEditControl) {
+        if (!FOKPressed)
+            FEditControl->SetText(FOldValue);
+        FEditControl->PadClosed();
+        if (FOKPressed)
+            PostFocusMove(FEditControl->Edit(), true);
+    }
+    deleteLater();
+}
+
+namespace CodePad {
+
+void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode) {
+    if (!Edit || Edit->PadOpen())
+        return;
+    (new TformCodePad(AOwner, Edit, PhoneMode))->Open(Caption);
+}
+
+} // namespace CodePad
+} // namespace touch

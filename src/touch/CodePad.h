@@ -1,0 +1,67 @@
+#pragma once
+
+#include "touch/CodePadValue.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <vector>
+
+class QLabel;
+
+namespace touch {
+
+class TPadField;
+class TdcTouchButton;
+class TouchSmoothButton;
+class TouchPanel;
+
+// The small touch digit pad that edits one field of a dialog in place: phone numbers, pager numbers and
+// party sizes. The edit follows every key; on OK the focus moves on to the dialog's next field.
+class TformCodePad : public QDialog {
+    Q_OBJECT
+public:
+    TformCodePad(QWidget* owner, TPadField* field, bool phoneMode);
+
+    QString Value() const { return FValue.Value(); }
+    void SetValue(const QString& text);
+
+    // Takes the field's text (punctuation of a phone number dropped), marks the field as taken and queues
+    // ShowCodePad.
+    void Open(const QString& caption);
+    // Shows the pad modally, then hands the field back (its old text again unless OK), moves the focus on
+    // after OK, and frees the pad.
+    void ShowCodePad();
+
+    TouchPanel* panelDisplay;
+    QLabel* labDisplay;
+    std::vector<TdcTouchButton*> btnDigits; // "1" to "9", "0", "00"
+    TdcTouchButton* btnClear;
+    TdcTouchButton* btnBackspace;
+    TouchSmoothButton* btnOK;
+    TdcTouchButton* btnCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void AddADigit(const QString& key);
+    void btnClearClick();
+    void btnBackspaceClick();
+    void btnOKClick();
+    void btnCancelClick();
+
+    TCodePadValue FValue;
+    QString FOldValue;
+    QPointer<TPadField> FEditControl;
+    bool FOKPressed = false;
+};
+
+namespace CodePad {
+
+// Opens the pad for the field and returns at once; the pad shows itself from the event queue. A field whose
+// pad is already pending or open gets no second one.
+void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode);
+
+} // namespace CodePad
+} // namespace touch

@@ -1,0 +1,30 @@
+#include "touch/CodePadValue.h"
+
+#include "app/OVTCommon.h"
+
+namespace touch {
+
+QString TCodePadValue::Shown() const {
+    return FPhoneMode ? app::FormatPhone(FValue) : FValue;
+}
+
+bool TCodePadValue::AddADigit(const QString& key) {
+    if (FValue.size() >= FMaxLength)
+        return false;
+    FValue += key;
+    return true;
+}
+
+void TCodePadValue::Backspace() {
+    FValue.chop(1);
+}
+
+QString AlphaNumOnly(const QString& text) {
+    QString result;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            result += c;
+    return result;
+}
+
+} // namespace touch

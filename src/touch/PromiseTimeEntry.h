@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QSlider;
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace touch {
+
+// Minutes as the picker holds them: within 10 to 180, snapped down to a multiple of 5.
+int SnapMinutes(qint64 minutes);
+
+// The wide slider on which the host sets a number of minutes.
+class TformPromiseTimeEntry : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformPromiseTimeEntry(QWidget* owner = nullptr);
+
+    int Minutes() const;
+    void SetMinutes(qint64 minutes);
+    bool FutureOrder() const { return FFutureOrder; }
+
+    QSlider* sliderMinutes;
+    QLabel* labMinutes;
+    app::TSmoothButton* btnOK;
+    app::TSmoothButton* btnFutureOrder;
+
+private:
+    void sliderMinutesChange(int position);
+
+    bool FFutureOrder = false;
+};
+
+namespace PromiseTimeEntry {
+
+// Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
+// stored as the value of the program option `optionKey`, so the next party starts from them. futureOrder
+// comes back false: this station hides "Future Order".
+qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
+               bool& futureOrder);
+
+} // namespace PromiseTimeEntry
+} // namespace touch

@@ -1,0 +1,378 @@
+#include "touch/TouchKeyboard.h"
+
+#include "app/Dialogs.h"
+#include "app/WorkstationSettings.h"
+#include "core/Colors.h"
+#include "platform/RegistryKey.h"
+#include "touch/PadField.h"
+#include "touch/TouchPanel.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace touch {
+namespace {
+
+constexpr int kKeyWidth = 59;
+constexpr int kKeyHeight = 48;
+constexpr int kPitch = 61;
+constexpr int kRow[] = {49, 100, 151, 202, 253};
+
+constexpr core::TColor kBlueKey = 0xFBCD82;
+constexpr core::TColor kShiftOn = 0x00FFFF;
+constexpr core::TColor kShiftUsed = 0xE8E8D9;
+constexpr core::TColor kRed = 0x6060CC;
+
+QFont Arial(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where) {
+    auto* key = new TdcTouchButton(parent);
+    key->SetButtonStyle(tbsCurveOut);
+    key->SetFaceColor(clBtnFace);
+    key->SetColorWhenDown(clBtnShadow);
+    key->SetCaption(caption);
+    key->SetAlignment(taCenter);
+    key->setFont(Arial(19));
+    key->setGeometry(where);
+    return key;
+}
+
+TdcTouchButton* RedKey(QWidget* parent, const QString& caption, TtbsButtonStyle look, core::TColor face,
+                       const QRect& where) {
+    auto* key = new TdcTouchButton(parent);
+    key->SetButtonStyle(look);
+    key->SetFaceColor(core::toQColor(face));
+    key->SetCaption(caption);
+    key->SetAlignment(taCenter);
+    key->SetFontColor(Qt::white);
+    key->setFont(Arial(16));
+    key->setGeometry(where);
+    return key;
+}
+
+TouchSmoothButton* Smooth(QWidget* parent, const QString& caption, core::TColor color, int pixels,
+                          const QRect& where) {
+    auto* button = new TouchSmoothButton(caption, parent);
+    button->SetColor(core::toQColor(color));
+    button->setFont(Arial(pixels));
+    button->setGeometry(where);
+    return button;
+}
+
+// The small upward arrow that shows while capitals are on.
+QPixmap UpperCaseArrow() {
+    QPixmap picture(15, 15);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(7.5, 1);
+    arrow.lineTo(14, 8);
+    arrow.lineTo(10, 8);
+    arrow.lineTo(10, 14);
+    arrow.lineTo(5, 14);
+    arrow.lineTo(5, 8);
+    arrow.lineTo(1, 8);
+    arrow.closeSubpath();
+    p.fillPath(arrow, QColor(0xFF, 0xFF, 0x00));
+    return picture;
+}
+
+} // namespace
+
+TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps, bool passwordMode)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPasswordMode(passwordMode),
+      FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
+    setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
+    setFixedSize(755, 301);
+    setFont(Arial(19));
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, core::toQColor(0x414141));
+    setPalette(look);
+
+    panelDisplay = new TouchPanel(this);
+    panelDisplay->SetFillColor(core::toQColor(0xE8E8E8));
+    panelDisplay->SetRounding(8);
+    panelDisplay->setGeometry(6, 7, 743, 34);
+    edDisplay = new QLineEdit(panelDisplay);
+    edDisplay->setGeometry(4, 2, 736, 30);
+    edDisplay->setFrame(false);
+    edDisplay->setFont(Arial(19));
+    // In password mode each character shows as "*".
+    edDisplay->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #E8E8E8; color: #414141; lineedit-password-character: 42; }"));
+    edDisplay->installEventFilter(this);
+    connect(edDisplay, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (FEditControl)
+            FEditControl->SetText(text);
+    });
+
+    imgUpperCase = new QLabel(this);
+    imgUpperCase->setPixmap(UpperCaseArrow());
+    imgUpperCase->setGeometry(8, kRow[1] + 30, 15, 15);
+
+    BuildKeys();
+}
+
+void TformKeyboard::BuildKeys() {
+    const QString digits = QStringLiteral("1234567890");
+    for (int i = 0; i < digits.size(); ++i) {
+        TdcTouchButton* key =
+            Key(this, digits.mid(i, 1), QRect(4 + i * kPitch, kRow[0], kKeyWidth, kKeyHeight));
+        btnDigitRow.push_back(key);
+        btnCharacters.push_back(key);
+    }
+    btnPreviousField =
+        Smooth(this, QStringLiteral("Prev"), kBlueKey, 15, QRect(616, kRow[0], 67, kKeyHeight));
+    btnNextField = Smooth(this, QStringLiteral("Next"), kBlueKey, 15, QRect(685, kRow[0], 67, kKeyHeight));
+
+    auto letterRow = [this](const QString& letters, int left, int top) {
+        for (int i = 0; i < letters.size(); ++i)
+            btnCharacters.push_back(
+                Key(this, letters.mid(i, 1), QRect(left + i * kPitch, top, kKeyWidth, kKeyHeight)));
+    };
+    letterRow(QStringLiteral("QWERTYUIOP"), 29, kRow[1]);
+    btnBackspace =
+        RedKey(this, QStringLiteral("Backspace"), tbsCurveIn, kRed, QRect(640, kRow[1], 111, kKeyHeight));
+
+    btnCap = Smooth(this, CapCaption(clmAutomatic), kBlueKey, 15, QRect(4, kRow[2], 47, kKeyHeight));
+    letterRow(QStringLiteral("ASDFGHJKL"), 53, kRow[2]);
+    btnOK = Smooth(this, QStringLiteral("OK"), kBlueKey, 29, QRect(626, kRow[2], 126, 2 * kKeyHeight + 3));
+
+    btnShift = Smooth(this, QStringLiteral("Shift"), kBlueKey, 15, QRect(4, kRow[3], 67, kKeyHeight));
+    letterRow(QStringLiteral("ZXCVBNM,."), 73, kRow[3]);
+
+    btnClear = RedKey(this, QStringLiteral("Clear"), tbsCurveIn, kRed, QRect(4, kRow[4], 67, kKeyHeight));
+    btnCut = Smooth(this, QStringLiteral("Cut"), kShiftUsed, 13, QRect(73, kRow[4], 49, kKeyHeight));
+    btnCopy = Smooth(this, QStringLiteral("Copy"), kShiftUsed, 13, QRect(124, kRow[4], 49, kKeyHeight));
+    btnPaste = Smooth(this, QStringLiteral("Paste"), kShiftUsed, 13, QRect(175, kRow[4], 49, kKeyHeight));
+    btnSpace = Key(this, QString(), QRect(226, kRow[4], 291, kKeyHeight));
+    btnCaretLeft = Smooth(this, QStringLiteral("<"), kShiftUsed, 19, QRect(519, kRow[4], 47, kKeyHeight));
+    btnCaretRight = Smooth(this, QStringLiteral(">"), kShiftUsed, 19, QRect(568, kRow[4], 47, kKeyHeight));
+    btnCancel = RedKey(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(617, kRow[4], 125, kKeyHeight));
+    btnCancel->setFont(Arial(19));
+
+    for (TdcTouchButton* key : btnCharacters)
+        connect(key, &TLbSpeedButton::clicked, this, [this, key] { btnOneAllClick(key); });
+    connect(btnSpace, &TLbSpeedButton::clicked, this, [this] { TypeCharacter(QChar(u' ')); });
+    connect(btnBackspace, &TLbSpeedButton::clicked, this, &TformKeyboard::btnBackspaceClick);
+    connect(btnClear, &TLbSpeedButton::clicked, this, &TformKeyboard::btnClearClick);
+    connect(btnCancel, &TLbSpeedButton::clicked, this, &TformKeyboard::btnCancelClick);
+    connect(btnShift, &QAbstractButton::clicked, this, &TformKeyboard::btnShiftClick);
+    connect(btnCap, &QAbstractButton::clicked, this, &TformKeyboard::btnCapClick);
+    connect(btnCaretLeft, &QAbstractButton::clicked, this, &TformKeyboard::btnCaretLeftClick);
+    connect(btnCaretRight, &QAbstractButton::clicked, this, &TformKeyboard::btnCaretRightClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &TformKeyboard::btnOKClick);
+    connect(btnNextField, &QAbstractButton::clicked, this, &TformKeyboard::btnNextFieldClick);
+    connect(btnPreviousField, &QAbstractButton::clicked, this, &TformKeyboard::btnPreviousFieldClick);
+    connect(btnCut, &QAbstractButton::clicked, edDisplay, &QLineEdit::cut);
+    connect(btnCopy, &QAbstractButton::clicked, edDisplay, &QLineEdit::copy);
+    connect(btnPaste, &QAbstractButton::clicked, edDisplay, &QLineEdit::paste);
+}
+
+QColor TformKeyboard::ShiftColor() const {
+    return btnShift->Color();
+}
+
+void TformKeyboard::Open(const QString& caption, int maxLength) {
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, area.height() - height());
+    }
+    const QString text = FEditControl->Text();
+    FValue = text;
+    // A text already longer than the limit is kept; it only cannot grow.
+    edDisplay->setMaxLength(std::max(maxLength, static_cast<int>(text.size())));
+    {
+        const QSignalBlocker quiet(edDisplay);
+        edDisplay->setText(text);
+    }
+    SetCapLock(app::WorkstationSettings.CapLock);
+    setWindowTitle(caption);
+    FEditControl->PadOpening();
+    QMetaObject::invokeMethod(this, &TformKeyboard::ShowTouchKeyboard, Qt::QueuedConnection);
+}
+
+void TformKeyboard::ShowTouchKeyboard() {
+    if (FPasswordMode)
+        edDisplay->setEchoMode(QLineEdit::Password);
+    // The field's text stands selected, so typing replaces it.
+    edDisplay->selectAll();
+    edDisplay->setFocus();
+    InitializeCaps();
+    exec();
+    if (FEditControl) {
+        if (FCancelPressed)
+            FEditControl->SetText(FValue);
+        FEditControl->PadClosed();
+        if (FMoveNextControl)
+            PostFocusMove(FEditControl->Edit(), FMoveDirectionDown);
+    }
+    deleteLater();
+}
+
+int TformKeyboard::Caret() const {
+    return edDisplay->hasSelectedText() ? edDisplay->selectionStart() : edDisplay->cursorPosition();
+}
+
+void TformKeyboard::TypeCharacter(QChar typed) {
+    const QChar c = FCaps.KeyPress(typed, edDisplay->text(), Caret());
+    edDisplay->insert(QString(c));
+    ShowCaps();
+}
+
+void TformKeyboard::InitializeCaps() {
+    FCaps.InitializeCaps(edDisplay->text(), Caret());
+    ShowCaps();
+}
+
+void TformKeyboard::SetCapLock(int mode) {
+    FCaps.SetCapLock(mode);
+    app::WorkstationSettings.CapLock = mode;
+    try {
+        app::SetWorkstationSettings();
+    } catch (const platform::RegistryError& e) {
+        app::showDialog(app::DialogKind::Error, e.message());
+    }
+    ShowCaps();
+}
+
+void TformKeyboard::ShowCaps() {
+    const bool shift = FCaps.ShiftActive();
+    btnShift->SetColor(core::toQColor(shift ? kShiftOn : FShiftUsed ? kShiftUsed : kBlueKey));
+    const QString digits = QStringLiteral("1234567890");
+    for (std::size_t i = 0; i < btnDigitRow.size(); ++i) {
+        const QString digit = digits.mid(static_cast<int>(i), 1);
+        btnDigitRow[i]->SetCaption(shift ? ConvertCaption(digit) : digit);
+    }
+    btnCap->setText(CapCaption(FCaps.CapLock()));
+    imgUpperCase->setVisible(FCaps.IsUpperCase());
+}
+
+void TformKeyboard::btnOneAllClick(TdcTouchButton* key) {
+    if (!key->Caption().isEmpty())
+        TypeCharacter(key->Caption().at(0));
+}
+
+void TformKeyboard::btnBackspaceClick() {
+    FCaps.KeyPress(QChar(8), edDisplay->text(), Caret());
+    edDisplay->backspace();
+    InitializeCaps();
+}
+
+void TformKeyboard::btnClearClick() {
+    edDisplay->clear();
+}
+
+void TformKeyboard::btnShiftClick() {
+    FShiftUsed = true;
+    FCaps.Shift();
+    ShowCaps();
+}
+
+void TformKeyboard::btnCapClick() {
+    FCaps.PressCap();
+    SetCapLock(FCaps.CapLock());
+}
+
+void TformKeyboard::btnCaretLeftClick() {
+    const int caret = Caret();
+    edDisplay->deselect();
+    edDisplay->setCursorPosition(caret > 0 ? caret - 1 : caret);
+    InitializeCaps();
+}
+
+void TformKeyboard::btnCaretRightClick() {
+    const int caret = Caret();
+    edDisplay->deselect();
+    edDisplay->setCursorPosition(caret < edDisplay->text().size() ? caret + 1 : caret);
+    InitializeCaps();
+}
+
+void TformKeyboard::btnOKClick() {
+    FOKPressed = true;
+    FMoveNextControl = true;
+    FMoveDirectionDown = true;
+    accept();
+}
+
+void TformKeyboard::btnNextFieldClick() {
+    FMoveNextControl = true;
+    FMoveDirectionDown = true;
+    accept();
+}
+
+void TformKeyboard::btnPreviousFieldClick() {
+    FMoveNextControl = true;
+    FMoveDirectionDown = false;
+    accept();
+}
+
+void TformKeyboard::btnCancelClick() {
+    FCancelPressed = true;
+    FMoveNextControl = false;
+    reject();
+}
+
+bool TformKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edDisplay && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The physical Shift held down works the on-screen Shift, once for each key pressed.
+        if ((key->modifiers() & Qt::ShiftModifier) && !key->isAutoRepeat())
+            btnShiftClick();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            btnOKClick();
+            return true;
+        case Qt::Key_Escape:
+            btnCancelClick();
+            return true;
+        case Qt::Key_Backspace:
+            btnBackspaceClick();
+            return true;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isPrint()) {
+            TypeCharacter(text.at(0));
+            return true;
+        }
+    } else if (watched == edDisplay && event->type() == QEvent::MouseButtonRelease) {
+        InitializeCaps();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformKeyboard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        btnCancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace TouchKeyboard {
+
+void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
+             bool PasswordMode) {
+    if (!app::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
+        return;
+    (new TformKeyboard(AOwner, Edit, SentenceCaps, PasswordMode))->Open(Caption, MaxLength);
+}
+
+} // namespace TouchKeyboard
+} // namespace touch

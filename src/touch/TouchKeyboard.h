@@ -1,0 +1,100 @@
+#pragma once
+
+#include "touch/KeyboardCaps.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace touch {
+
+class TPadField;
+class TdcTouchButton;
+class TouchSmoothButton;
+class TouchPanel;
+
+// The on-screen keyboard that edits one text field of a dialog in place: every change of its display goes
+// into the field at once; OK, Next and Previous move the focus on to the next or previous field.
+class TformKeyboard : public QDialog {
+    Q_OBJECT
+public:
+    TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps, bool passwordMode);
+
+    // Takes the field's text and the workstation's caps mode, marks the field as taken and queues
+    // ShowTouchKeyboard.
+    void Open(const QString& caption, int maxLength);
+    // Shows the keyboard modally, then hands the field back (its old text again after Cancel), moves the
+    // focus as asked and frees the keyboard.
+    void ShowTouchKeyboard();
+
+    QColor ShiftColor() const;
+
+    TouchPanel* panelDisplay;
+    QLineEdit* edDisplay;
+    QLabel* imgUpperCase;
+    std::vector<TdcTouchButton*> btnDigitRow;   // "1" to "0"
+    std::vector<TdcTouchButton*> btnCharacters; // every key that types its caption, the digit row included
+    TouchSmoothButton* btnNextField;
+    TouchSmoothButton* btnPreviousField;
+    TdcTouchButton* btnBackspace;
+    TouchSmoothButton* btnCap;
+    TouchSmoothButton* btnOK;
+    TouchSmoothButton* btnShift;
+    TdcTouchButton* btnClear;
+    TouchSmoothButton* btnCut;
+    TouchSmoothButton* btnCopy;
+    TouchSmoothButton* btnPaste;
+    TdcTouchButton* btnSpace;
+    TouchSmoothButton* btnCaretLeft;
+    TouchSmoothButton* btnCaretRight;
+    TdcTouchButton* btnCancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildKeys();
+    // Types one character into the display as a key press would.
+    void TypeCharacter(QChar typed);
+    int Caret() const;
+    void InitializeCaps();
+    void SetCapLock(int mode);
+    void ShowCaps();
+
+    void btnOneAllClick(TdcTouchButton* key);
+    void btnBackspaceClick();
+    void btnClearClick();
+    void btnShiftClick();
+    void btnCapClick();
+    void btnCaretLeftClick();
+    void btnCaretRightClick();
+    void btnOKClick();
+    void btnNextFieldClick();
+    void btnPreviousFieldClick();
+    void btnCancelClick();
+
+    QString FValue;
+    bool FPasswordMode;
+    TKeyboardCaps FCaps;
+    QPointer<TPadField> FEditControl;
+    bool FOKPressed = false;
+    bool FCancelPressed = false;
+    bool FMoveNextControl = false;
+    bool FMoveDirectionDown = false;
+    bool FShiftUsed = false; // Shift's idle colour changes after its first use
+};
+
+namespace TouchKeyboard {
+
+// Opens the keyboard for the field and returns at once; the keyboard shows itself from the event queue.
+// Nothing happens when the workstation's "Show Touch Keyboard" is off, or while the field's pad is already
+// pending or open.
+void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
+             bool PasswordMode);
+
+} // namespace TouchKeyboard
+} // namespace touch

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace waitlist {
+
+// The small yellow prompt beside a seated reservation: show where the party sits, or not.
+class TformGoToPartyDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformGoToPartyDialog(QWidget* owner = nullptr);
+
+    bool GoToPressed() const { return FGoToPressed; }
+
+    app::TSmoothButton* btnGoTo;
+    app::TSmoothButton* btnCancel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool FGoToPressed = false;
+};
+
+namespace GoToPartyDialog {
+
+// Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
+bool Execute(QWidget* owner, int X, int Y);
+
+} // namespace GoToPartyDialog
+} // namespace waitlist

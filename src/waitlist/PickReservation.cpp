@@ -1,0 +1,110 @@
+#include "waitlist/PickReservation.h"
+
+#include "app/ComponentStyles.h"
+#include "app/SmoothControls.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+
+namespace waitlist {
+namespace {
+
+QFont Arial(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TformPickReservation::TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FRows(std::move(rows)) {
+    setFixedSize(325, 326);
+    setFont(Arial(19));
+    setAutoFillBackground(true);
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
+    setPalette(yellow);
+
+    auto* panel = new app::TPanel(this);
+    app::SetTag(panel, 1);
+    panel->setGeometry(6, 6, width() - 12, height() - 12);
+    auto* labChoose = new QLabel(QStringLiteral("Choose the Reservation:"), panel);
+    app::SetTag(labChoose, 3);
+    labChoose->setFont(Arial(21));
+    labChoose->setGeometry(8, 4, 297, 28);
+
+    gridReservations = new QTableWidget(static_cast<int>(FRows.size()), 2, panel);
+    gridReservations->setGeometry(8, 34, 297, 207);
+    gridReservations->setFont(Arial(27));
+    gridReservations->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Party\nSize")});
+    gridReservations->horizontalHeader()->setFont(Arial(19));
+    gridReservations->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #E3E3DF; }"));
+    gridReservations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    gridReservations->horizontalHeader()->resizeSection(1, 84);
+    gridReservations->verticalHeader()->hide();
+    gridReservations->verticalHeader()->setDefaultSectionSize(QFontMetrics(Arial(27)).height() * 5 / 4);
+    gridReservations->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridReservations->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridReservations->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridReservations->setFocusPolicy(Qt::NoFocus);
+    for (int r = 0; r < static_cast<int>(FRows.size()); ++r) {
+        gridReservations->setItem(r, 0, new QTableWidgetItem(FRows[r].CustomerName));
+        auto* size = new QTableWidgetItem(QString::number(FRows[r].PartySize));
+        size->setTextAlignment(Qt::AlignCenter);
+        gridReservations->setItem(r, 1, size);
+    }
+    gridReservations->viewport()->installEventFilter(this);
+
+    btnDone = new app::TSmoothButton(QStringLiteral("Cancel"), panel);
+    btnDone->setGeometry(88, 252, 137, 52);
+    connect(btnDone, &QAbstractButton::clicked, this, [this] {
+        FRecordNo = 0;
+        reject();
+    });
+    app::SetComponentStyles(this);
+}
+
+bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridReservations->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        int row = gridReservations->rowAt(at.y());
+        if (row < 0)
+            row = gridReservations->currentRow();
+        if (row < 0 && !FRows.empty())
+            row = 0;
+        if (row >= 0) {
+            FRecordNo = FRows[row].Number;
+            accept();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformPickReservation::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+namespace PickReservation {
+
+int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y) {
+    TformPickReservation list(owner, ReadPickList(app::DataModuleMain->GetDataConnection(), sql, params));
+    list.move(X, Y);
+    list.exec();
+    return list.RecordNo();
+}
+
+} // namespace PickReservation
+} // namespace waitlist

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "waitlist/PickListRows.h"
+
+#include <QDialog>
+
+class QTableWidget;
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace waitlist {
+
+// The small yellow list of the reservations of one planner item: a tap on a row picks it.
+class TformPickReservation : public QDialog {
+    Q_OBJECT
+public:
+    TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows);
+
+    int RecordNo() const { return FRecordNo; }
+
+    QTableWidget* gridReservations;
+    app::TSmoothButton* btnDone;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<TPickListRow> FRows;
+    int FRecordNo = 0;
+};
+
+namespace PickReservation {
+
+// Shows the rows of the caller's search with the list's top left corner at (X, Y); the "Number" of the
+// reservation picked, 0 for Cancel.
+int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y);
+
+} // namespace PickReservation
+} // namespace waitlist

@@ -1,0 +1,275 @@
+#include "waitlist/TableManagement.h"
+
+#include "app/Audit.h"
+#include "app/ComponentStyles.h"
+#include "app/SmoothControls.h"
+#include "app/TabManStatistics.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+#include "db/DbError.h"
+#include "waitlist/ActionMenuParty.h"
+#include "waitlist/FullScreen.h"
+#include "waitlist/WaitAndResLegend.h"
+#include "waitlist/WaitAndResStatistics.h"
+#include "waitlist/WaitListGrid.h"
+#include "waitlist/WaitOptions.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace waitlist {
+namespace {
+
+constexpr int kTitleRow = 42;    // taps at or above this line of the grid are on its titles
+constexpr int kMenuHeight = 260; // room the action menu needs below the tap
+
+QFont Arial(int pixels, bool bold = true) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
+
+TWaitListColumn ColumnOf(const QString& sortBy) {
+    for (int c = 0; c < 3; ++c)
+        if (kSortFields[c] == sortBy)
+            return static_cast<TWaitListColumn>(c);
+    return wlcTimeWaiting;
+}
+
+} // namespace
+
+TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& connection,
+                                           core::ServerClock& clock, TWaitListDialogs dialogs)
+    : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(connection, clock),
+      FDialogs(std::move(dialogs)), FActions(FData, FDialogs, this) {
+    const TWaitListDialogs real = WaitListDialogsOf(this);
+    if (!FDialogs.ActionMenu)
+        FDialogs.ActionMenu = real.ActionMenu;
+    if (!FDialogs.WaitEntry)
+        FDialogs.WaitEntry = real.WaitEntry;
+    if (!FDialogs.TableLayout)
+        FDialogs.TableLayout = real.TableLayout;
+    setWindowTitle(QStringLiteral("Wait List and Reservations"));
+    setFont(Arial(19));
+    BuildForm();
+    app::SetComponentStyles(this);
+    // The green strip between the two halves keeps its own colour over the scheme's.
+    QPalette green = panelSeperator->palette();
+    green.setColor(QPalette::Window, core::toQColor(0x088B5B));
+    panelSeperator->setPalette(green);
+
+    timerWaitList = new QTimer(this);
+    timerWaitList->setInterval(60000);
+    connect(timerWaitList, &QTimer::timeout, this, &TformTableManagement::timerWaitListTimer);
+    timerLocateWaitItem = new QTimer(this);
+    timerLocateWaitItem->setInterval(1);
+    connect(timerLocateWaitItem, &QTimer::timeout, this, &TformTableManagement::timerLocateWaitItemTimer);
+
+    Guarded([this] {
+        gridWaitList->SetWaitWarningThreshold(
+            IntegerOption(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
+        SetWaitListQuery();
+    });
+    timerWaitList->start();
+    timerLocateWaitItem->start();
+}
+
+void TformTableManagement::BuildForm() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+
+    panelWaitList = new app::TPanel(this);
+    app::SetTag(panelWaitList, -17);
+    panelWaitList->setFixedWidth(305);
+    auto* waitColumn = new QVBoxLayout(panelWaitList);
+    waitColumn->setContentsMargins(0, 0, 0, 0);
+    waitColumn->setSpacing(0);
+    auto* panelHeader = new app::TPanel(panelWaitList);
+    app::SetTag(panelHeader, 1);
+    panelHeader->setFixedHeight(33);
+    auto* labHeader = new QLabel(QStringLiteral("Wait List"), panelHeader);
+    labHeader->setFont(Arial(24));
+    labHeader->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(panelHeader))->addWidget(labHeader);
+    panelHeader->layout()->setContentsMargins(0, 0, 0, 0);
+    waitColumn->addWidget(panelHeader);
+    gridWaitList = new TWaitListGrid(panelWaitList);
+    app::SetTag(gridWaitList, -17);
+    gridWaitList->viewport()->installEventFilter(this);
+    connect(gridWaitList->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TformTableManagement::gridWaitListTitleButtonClick);
+    waitColumn->addWidget(gridWaitList, 1);
+    auto* panelFooter = new QWidget(panelWaitList);
+    panelFooter->setFixedHeight(30);
+    auto* footer = new QHBoxLayout(panelFooter);
+    footer->setContentsMargins(8, 0, 8, 0);
+    auto* labWaiting = new QLabel(QStringLiteral("Parties Waiting:"), panelFooter);
+    labWaiting->setFont(Arial(16));
+    labWaitListCount = new QLabel(panelFooter);
+    labWaitListCount->setFont(Arial(16));
+    footer->addWidget(labWaiting);
+    footer->addWidget(labWaitListCount, 1);
+    waitColumn->addWidget(panelFooter);
+    body->addWidget(panelWaitList);
+
+    panelSeperator = new app::TPanel(this);
+    app::SetTag(panelSeperator, 1);
+    panelSeperator->setFixedWidth(11);
+    body->addWidget(panelSeperator);
+
+    // The reservation planner's place.
+    panelReservations = new app::TPanel(this);
+    app::SetTag(panelReservations, 2);
+    body->addWidget(panelReservations, 1);
+
+    panelBottom = new app::TPanel(this);
+    panelBottom->setFixedHeight(70);
+    panelBottom->setAutoFillBackground(true);
+    QPalette dark = panelBottom->palette();
+    dark.setColor(QPalette::Window, core::toQColor(0x333333));
+    panelBottom->setPalette(dark);
+    panelBottom->setFocusPolicy(Qt::ClickFocus);
+    auto* bar = new QHBoxLayout(panelBottom);
+    bar->setContentsMargins(10, 9, 10, 9);
+    bar->setSpacing(12);
+    auto button = [this, bar](const QString& caption) {
+        auto* b = new app::TSmoothButton(caption, panelBottom);
+        b->setFixedSize(140, 52);
+        bar->addWidget(b);
+        return b;
+    };
+    btnNewWait = button(QStringLiteral("New"));
+    btnStatistics = button(QStringLiteral("Statistics"));
+    btnLegend = button(QStringLiteral("Legend"));
+    btnToday = button(QStringLiteral("Today"));
+    btnToday->hide(); // the reservation planner's
+    btnTableLayout = button(QStringLiteral("Tables"));
+    bar->addStretch(1);
+    btnDone = button(QStringLiteral("Done"));
+    outer->addWidget(panelBottom);
+
+    connect(btnNewWait, &QAbstractButton::clicked, this, &TformTableManagement::btnNewWaitClick);
+    connect(btnStatistics, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { WaitAndResStatistics::Execute(this); }); });
+    connect(btnLegend, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { WaitAndResLegend::Execute(this); }); });
+    connect(btnTableLayout, &QAbstractButton::clicked, this, &TformTableManagement::btnTableLayoutClick);
+    connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void TformTableManagement::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    panelBottom->setFocus();
+}
+
+template <typename Action> void TformTableManagement::Guarded(Action action) {
+    try {
+        action();
+    } catch (const db::DbError& e) {
+        app::TableEditError(0, QStringLiteral("wait list"), e);
+    }
+}
+
+void TformTableManagement::SetWaitListQuery() {
+    gridWaitList->SetParties(FData.WaitingParties(FWaitListSortBy));
+    gridWaitList->ShowSortedColumn(ColumnOf(FWaitListSortBy));
+    labWaitListCount->setText(QString::number(
+        app::TabManStatistics::GetStatistic(FData.Connection(), FData.Clock(), app::tmcWaitingParties)));
+}
+
+void TformTableManagement::RefreshQuery() {
+    SetWaitListQuery();
+}
+
+void TformTableManagement::gridWaitListTitleButtonClick(int column) {
+    FWaitListSortBy = kSortFields[column];
+    Guarded([this] { SetWaitListQuery(); });
+}
+
+bool TformTableManagement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridWaitList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint inViewport = static_cast<QMouseEvent*>(event)->position().toPoint();
+        gridWaitListMouseUp(gridWaitList->viewport()->mapTo(gridWaitList, inViewport));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
+    const int row = gridWaitList->CurrentRow();
+    if (row < 0)
+        return;
+    const TWaitListEntry tapped = gridWaitList->Parties().at(row);
+    FWaitNumber = tapped.Number;
+    int y = at.y();
+    if (gridWaitList->height() < y + 250)
+        y = gridWaitList->height() - kMenuHeight;
+    if (y <= kTitleRow)
+        return;
+    const int code = FDialogs.ActionMenu(tapped.Number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
+    if (code == wraChange)
+        timerWaitList->stop();
+    const TWaitListRefresh refresh = FActions.Run(code, tapped);
+    if (code == wraChange)
+        timerWaitList->start();
+    if (refresh == wlrNone)
+        return;
+    Guarded([this] { RefreshQuery(); });
+    if (refresh == wlrRereadAndLocate) {
+        FWaitNumber = tapped.Number;
+        timerLocateWaitItem->start();
+    }
+}
+
+void TformTableManagement::timerWaitListTimer() {
+    const int row = gridWaitList->CurrentRow();
+    if (row >= 0)
+        FWaitNumber = gridWaitList->Parties().at(row).Number;
+    Guarded([this] { RefreshQuery(); });
+    timerLocateWaitItem->start();
+}
+
+void TformTableManagement::timerLocateWaitItemTimer() {
+    timerLocateWaitItem->stop();
+    const std::vector<TWaitListEntry>& parties = gridWaitList->Parties();
+    for (int row = 0; row < static_cast<int>(parties.size()); ++row)
+        if (parties[row].Number == FWaitNumber) {
+            gridWaitList->SetCurrentRow(row);
+            return;
+        }
+}
+
+void TformTableManagement::btnNewWaitClick() {
+    timerWaitList->stop();
+    int number = 0;
+    if (FDialogs.WaitEntry(number))
+        Guarded([this] { RefreshQuery(); });
+    FWaitNumber = number;
+    timerWaitList->start();
+}
+
+void TformTableManagement::btnTableLayoutClick() {
+    FDialogs.TableLayout(0, 0);
+    Guarded([this] { RefreshQuery(); });
+}
+
+namespace TableManagement {
+
+void Execute(QWidget* owner) {
+    TformTableManagement form(owner, app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
+    FillTheScreen(form, owner);
+    form.exec();
+}
+
+} // namespace TableManagement
+} // namespace waitlist

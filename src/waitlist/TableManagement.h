@@ -1,0 +1,81 @@
+#pragma once
+
+#include "waitlist/WaitListActions.h"
+#include "waitlist/WaitListData.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace waitlist {
+
+class TWaitListGrid;
+
+// The wait-list and reservations screen: the wait list with its minutes waited and warning colours on the
+// left, the reservation planner's place on the right, and the bottom bar.
+class TformTableManagement : public QDialog {
+    Q_OBJECT
+public:
+    // Dialogs left empty in `dialogs` are the real ones.
+    TformTableManagement(QWidget* owner, db::Connection& connection, core::ServerClock& clock,
+                         TWaitListDialogs dialogs = {});
+
+    // Re-reads the wait list in the order of FWaitListSortBy and shows it with its count.
+    void SetWaitListQuery();
+    void RefreshQuery();
+
+    const QString& WaitListSortBy() const { return FWaitListSortBy; }
+    int WaitNumber() const { return FWaitNumber; }
+
+    // The tap on the grid at a point of the grid (titles included).
+    void gridWaitListMouseUp(const QPoint& at);
+    void timerWaitListTimer();
+    void timerLocateWaitItemTimer();
+    void btnNewWaitClick();
+    void btnTableLayoutClick();
+
+    app::TPanel* panelWaitList;
+    TWaitListGrid* gridWaitList;
+    QLabel* labWaitListCount;
+    app::TPanel* panelSeperator;
+    app::TPanel* panelReservations;
+    app::TPanel* panelBottom;
+    app::TSmoothButton* btnNewWait;
+    app::TSmoothButton* btnStatistics;
+    app::TSmoothButton* btnLegend;
+    app::TSmoothButton* btnToday;
+    app::TSmoothButton* btnTableLayout;
+    app::TSmoothButton* btnDone;
+    QTimer* timerWaitList;
+    QTimer* timerLocateWaitItem;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildForm();
+    void gridWaitListTitleButtonClick(int column);
+    // Runs a database action of a handler; an error is shown and ends the action.
+    template <typename Action> void Guarded(Action action);
+
+    TWaitListData FData;
+    TWaitListDialogs FDialogs;
+    TWaitListActions FActions;
+    QString FWaitListSortBy = kSortTimeWaiting;
+    int FWaitNumber = 0;
+};
+
+namespace TableManagement {
+
+// Opens the screen over the program's data module and frees it when it closes.
+void Execute(QWidget* owner);
+
+} // namespace TableManagement
+} // namespace waitlist

@@ -1,0 +1,23 @@
+#include "waitlist/WaitAndResFigures.h"
+
+#include "app/TabManStatistics.h"
+
+namespace waitlist {
+
+TWaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
+    using namespace app;
+    auto figure = [&](TTabManCalculations calculation) {
+        return TabManStatistics::GetStatistic(connection, clock, calculation);
+    };
+    TWaitAndResFigures f;
+    f.LongestWait = figure(tmcLongestWait);
+    f.ShortestWait = figure(tmcShortestWait);
+    f.AvgWait = figure(tmcAvgWait);
+    f.WaitingParties = figure(tmcWaitingParties);
+    f.WaitingGuests = figure(tmcWaitingGuests);
+    f.ResPartiesWaiting = figure(tmcResPartiesWaiting);
+    f.ResGuestsWaiting = figure(tmcResGuestsWaiting);
+    return f;
+}
+
+} // namespace waitlist

@@ -1,0 +1,88 @@
+#include "waitlist/WaitAndResLegend.h"
+
+#include "app/ComponentStyles.h"
+#include "app/SmoothControls.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+#include "waitlist/WaitOptions.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace waitlist {
+namespace {
+
+QFont Arial(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FWaitWarningThreshold(IntegerOption(connection, QStringLiteral("Wait Warning Threshold"), 5)),
+      FResYellow(IntegerOption(connection, QStringLiteral("Reservation Yellow"), 5)),
+      FResRed(IntegerOption(connection, QStringLiteral("Reservation Red"), 10)) {
+    setWindowTitle(QStringLiteral("Legend"));
+    setFixedSize(448, 408);
+    setFont(Arial(19, true));
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
+    setPalette(look);
+
+    struct Entry {
+        core::TColor swatch;
+        QString text;
+    };
+    const std::vector<Entry> waitList = {
+        {0x0000FF, QStringLiteral("Waiting past estimated time")},
+        {0x00FFFF, QStringLiteral("%1 minutes to estimated time").arg(FWaitWarningThreshold)},
+        {0x808080, QStringLiteral("Not yet arrived")}};
+    const std::vector<Entry> reservations = {
+        {0x0000FF, QStringLiteral("Waiting over %1 minutes").arg(FResRed)},
+        {0x00FFFF, QStringLiteral("Waiting %1 - %2 minutes").arg(FResYellow).arg(FResRed)},
+        {0x008000, QStringLiteral("Waiting")},
+        {0x800000, QStringLiteral("Not yet arrived")}};
+
+    auto group = [this](const QString& caption, const std::vector<Entry>& entries, int top) {
+        auto* box = new QGroupBox(caption, this);
+        box->setFont(Arial(21, true));
+        box->setGeometry(16, top, width() - 32, 40 + static_cast<int>(entries.size()) * 32);
+        int y = 34;
+        for (const Entry& e : entries) {
+            auto* swatch = new QLabel(box);
+            swatch->setGeometry(16, y, 40, 26);
+            swatch->setAutoFillBackground(true);
+            QPalette fill = swatch->palette();
+            fill.setColor(QPalette::Window, core::toQColor(e.swatch));
+            swatch->setPalette(fill);
+            swatch->setFrameShape(QFrame::Box);
+            auto* text = new QLabel(e.text, box);
+            text->setFont(Arial(19, false));
+            text->setGeometry(68, y, box->width() - 80, 26);
+            labTexts << text;
+            y += 32;
+        }
+    };
+    group(QStringLiteral(" Wait List "), waitList, 12);
+    group(QStringLiteral(" Reservations "), reservations, 160);
+
+    btnClose = new app::TSmoothButton(QStringLiteral("Close"), this);
+    btnClose->setGeometry((width() - 145) / 2, height() - 66, 145, 52);
+    connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
+    app::SetComponentStyles(this);
+}
+
+namespace WaitAndResLegend {
+
+void Execute(QWidget* owner) {
+    TformWaitAndResLegend legend(owner, app::DataModuleMain->GetDataConnection());
+    legend.exec();
+}
+
+} // namespace WaitAndResLegend
+} // namespace waitlist

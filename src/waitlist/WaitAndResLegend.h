@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace waitlist {
+
+// What the colours of the wait list and the reservation planner mean, with the minutes the options set.
+class TformWaitAndResLegend : public QDialog {
+    Q_OBJECT
+public:
+    TformWaitAndResLegend(QWidget* owner, db::Connection& connection);
+
+    // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
+    QList<QLabel*> labTexts;
+    app::TSmoothButton* btnClose;
+
+private:
+    int FWaitWarningThreshold;
+    int FResYellow;
+    int FResRed;
+};
+
+namespace WaitAndResLegend {
+
+void Execute(QWidget* owner);
+
+} // namespace WaitAndResLegend
+} // namespace waitlist

@@ -1,0 +1,92 @@
+#include "waitlist/WaitAndResStatistics.h"
+
+#include "app/ComponentStyles.h"
+#include "app/SmoothControls.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+
+#include <QLabel>
+
+namespace waitlist {
+namespace {
+
+QFont Arial(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connection& connection,
+                                                     core::ServerClock& clock)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Statistics"));
+    setFixedSize(318, 317);
+    setFont(Arial(19, true));
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
+    setPalette(look);
+
+    auto label = [this](const QString& text, const QRect& where, bool bold, Qt::Alignment align) {
+        auto* l = new QLabel(text, this);
+        l->setFont(Arial(17, bold));
+        l->setGeometry(where);
+        l->setAlignment(align | Qt::AlignVCenter);
+        return l;
+    };
+    const Qt::Alignment right = Qt::AlignRight;
+    const Qt::Alignment centre = Qt::AlignHCenter;
+    label(QStringLiteral("Longest Wait:"), QRect(10, 12, 140, 26), true, right);
+    label(QStringLiteral("Shortest Wait:"), QRect(10, 40, 140, 26), true, right);
+    label(QStringLiteral("Average Wait:"), QRect(10, 68, 140, 26), true, right);
+    labLongestWait = label(QString(), QRect(158, 12, 150, 26), false, Qt::AlignLeft);
+    labShortestWait = label(QString(), QRect(158, 40, 150, 26), false, Qt::AlignLeft);
+    labAvgWait = label(QString(), QRect(158, 68, 150, 26), false, Qt::AlignLeft);
+
+    label(QStringLiteral("Parties\nWaiting"), QRect(130, 104, 86, 44), true, centre);
+    label(QStringLiteral("Guests\nWaiting"), QRect(222, 104, 86, 44), true, centre);
+    label(QStringLiteral("Wait List:"), QRect(4, 152, 122, 26), true, right);
+    label(QStringLiteral("Reservations:"), QRect(4, 180, 122, 26), true, right);
+    label(QStringLiteral("Total:"), QRect(4, 208, 122, 26), true, right);
+    labWaitParties = label(QString(), QRect(130, 152, 86, 26), false, centre);
+    labWaitGuests = label(QString(), QRect(222, 152, 86, 26), false, centre);
+    labResParties = label(QString(), QRect(130, 180, 86, 26), false, centre);
+    labResGuests = label(QString(), QRect(222, 180, 86, 26), false, centre);
+    labTotalParties = label(QString(), QRect(130, 208, 86, 26), true, centre);
+    labTotalGuests = label(QString(), QRect(222, 208, 86, 26), true, centre);
+
+    btnDone = new app::TSmoothButton(QStringLiteral("Done"), this);
+    btnDone->setGeometry((width() - 145) / 2, height() - 64, 145, 52);
+    connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
+    app::SetComponentStyles(this);
+
+    CalculateStatistics(connection, clock);
+}
+
+void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
+    const TWaitAndResFigures f = ReadWaitAndResFigures(connection, clock);
+    const QString minutes = QStringLiteral("%1 minutes");
+    labLongestWait->setText(minutes.arg(f.LongestWait));
+    labShortestWait->setText(minutes.arg(f.ShortestWait));
+    labAvgWait->setText(minutes.arg(f.AvgWait));
+    labWaitParties->setText(QString::number(f.WaitingParties));
+    labWaitGuests->setText(QString::number(f.WaitingGuests));
+    labResParties->setText(QString::number(f.ResPartiesWaiting));
+    labResGuests->setText(QString::number(f.ResGuestsWaiting));
+    labTotalParties->setText(QString::number(f.TotalParties()));
+    labTotalGuests->setText(QString::number(f.TotalGuests()));
+}
+
+namespace WaitAndResStatistics {
+
+void Execute(QWidget* owner) {
+    TformWaitAndResStatistics statistics(owner, app::DataModuleMain->GetDataConnection(),
+                                         app::DataModuleMain->Clock());
+    statistics.exec();
+}
+
+} // namespace WaitAndResStatistics
+} // namespace waitlist

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "waitlist/WaitAndResFigures.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace app {
+class TSmoothButton;
+}
+
+namespace waitlist {
+
+// The waits and the parties and guests waiting on the wait list and the reservation book, computed once as
+// the dialog opens.
+class TformWaitAndResStatistics : public QDialog {
+    Q_OBJECT
+public:
+    TformWaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
+
+    QLabel* labLongestWait;
+    QLabel* labShortestWait;
+    QLabel* labAvgWait;
+    QLabel* labWaitParties;
+    QLabel* labWaitGuests;
+    QLabel* labResParties;
+    QLabel* labResGuests;
+    QLabel* labTotalParties;
+    QLabel* labTotalGuests;
+    app::TSmoothButton* btnDone;
+
+private:
+    void CalculateStatistics(db::Connection& connection, core::ServerClock& clock);
+};
+
+namespace WaitAndResStatistics {
+
+void Execute(QWidget* owner);
+
+} // namespace WaitAndResStatistics
+} // namespace waitlist

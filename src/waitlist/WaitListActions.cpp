@@ -1,0 +1,63 @@
+#include "waitlist/WaitListActions.h"
+
+#include "app/Audit.h"
+#include "app/BigMessage.h"
+#include "db/DbError.h"
+#include "floorplan/TableLayout.h"
+#include "waitlist/ActionMenuParty.h"
+#include "waitlist/PartyChangedMessage.h"
+#include "waitlist/WaitEntry.h"
+#include "waitlist/WaitResActions.h"
+
+namespace waitlist {
+
+TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
+    return {[owner](int number, QPoint at) {
+                return WaitResActions::Execute(owner, number, at.x(), at.y(), false);
+            },
+            [owner](int& number) { return WaitEntry::Execute(owner, number, false); },
+            [owner](int mode, int number) {
+                int orderNumber = 0;
+                floorplan::TableLayout::Execute(owner, mode, number, orderNumber, false, QString());
+            }};
+}
+
+TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
+    switch (code) {
+    case wraSeat:
+        m_dialogs.TableLayout(1, tapped.Number);
+        return wlrReread;
+    case wraChange: {
+        int number = tapped.Number;
+        m_dialogs.WaitEntry(number);
+        return wlrRereadAndLocate;
+    }
+    case wraNotYetArrived:
+        ChangeWaitStatus(kNotYetArrived, tapped);
+        return wlrRereadAndLocate;
+    case wraWaiting:
+        ChangeWaitStatus(kWaiting, tapped);
+        return wlrRereadAndLocate;
+    case wraCancelled:
+        if (!app::BigMessageDlg(m_owner,
+                                QStringLiteral("Are you sure you want to cancel this party and\n"
+                                               "remove them from the wait list?"),
+                                app::bmConfirmation))
+            return wlrNone;
+        ChangeWaitStatus(kCancelled, tapped);
+        return wlrRereadAndLocate;
+    default:
+        return wlrNone;
+    }
+}
+
+void TWaitListActions::ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped) {
+    try {
+        if (!m_data.ChangeStatus(tapped.Number, tapped.Status, status))
+            TellPartyChangedElsewhere();
+    } catch (const db::DbError& e) {
+        app::TableEditError(1, QStringLiteral("party"), e);
+    }
+}
+
+} // namespace waitlist

@@ -1,0 +1,166 @@
+#include "waitlist/WaitListGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace waitlist {
+namespace {
+
+constexpr int kRowHeight = 47; // 245 % of a row of the grid's 13-pixel font
+constexpr int kTitleHeight = 42;
+
+QFont Arial(int pixels, bool bold, bool italic = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// Paints each cell by the wait list's colour rules, whatever the view's own selection colours.
+class TWaitListDelegate : public QStyledItemDelegate {
+public:
+    explicit TWaitListDelegate(TWaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const TWaitListEntry& party = m_grid->Parties().at(index.row());
+        const auto column = static_cast<TWaitListColumn>(index.column());
+        const TWaitListCellLook look = WaitListCellLook(column, party, index.row() == m_grid->CurrentRow(),
+                                                        m_grid->WaitWarningThreshold());
+        p->save();
+        p->fillRect(option.rect, core::toQColor(look.Background));
+        p->setFont(Arial(look.FontPixels, look.Bold, look.Italic));
+        p->setPen(core::toQColor(look.FontColor));
+        const QStringList lines = WaitListCellLines(column, party);
+        const Qt::Alignment across = look.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        const QRect inner = option.rect.adjusted(4, 1, -4, -1);
+        if (lines.size() == 1) {
+            p->drawText(inner, across | Qt::AlignVCenter | Qt::TextWordWrap, lines.first());
+        } else {
+            const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+            const QRect bottom(inner.left(), top.bottom() + 1, inner.width(), inner.height() - top.height());
+            p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
+            // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
+            if (column == wlcPartySize)
+                p->setFont(Arial(13, false, look.Italic));
+            p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
+            // The dotted line between the two lines of the cell.
+            QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
+            p->setPen(dotted);
+            p->drawLine(option.rect.left() + 2, top.bottom() + 1, option.rect.right() - 2, top.bottom() + 1);
+        }
+        p->restore();
+    }
+
+private:
+    TWaitListGrid* m_grid;
+};
+
+} // namespace
+
+void TWaitListModel::SetParties(std::vector<TWaitListEntry> parties) {
+    beginResetModel();
+    m_parties = std::move(parties);
+    endResetModel();
+}
+
+int TWaitListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_parties.size());
+}
+
+int TWaitListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant TWaitListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return WaitListCellLines(static_cast<TWaitListColumn>(index.column()), m_parties.at(index.row()))
+        .join(QLatin1Char('\n'));
+}
+
+QVariant TWaitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case wlcCustomerName:
+        return QStringLiteral("Name");
+    case wlcTimeWaiting:
+        return QStringLiteral("Time");
+    default:
+        return QStringLiteral("#");
+    }
+}
+
+QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party) {
+    switch (column) {
+    case wlcCustomerName:
+        return {party.CustomerName};
+    case wlcTimeWaiting:
+        return {QStringLiteral("Actual:  %1").arg(party.TimeWaitingInt),
+                QStringLiteral("Estimated:  %1").arg(party.EstimatedWaitTime)};
+    case wlcPartySize:
+        return {QString::number(party.PartySize),
+                party.PartialParty == QLatin1String("Partial") ? QStringLiteral("Partial") : QString()};
+    }
+    return {};
+}
+
+TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
+    setModel(&m_model);
+    setItemDelegate(new TWaitListDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(true);
+    setFont(Arial(13, false));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView* titles = horizontalHeader();
+    titles->setFont(Arial(16, true));
+    titles->setFixedHeight(kTitleHeight);
+    titles->setDefaultAlignment(Qt::AlignCenter);
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSortIndicatorShown(true);
+    titles->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #F0F0F0; border: 1px solid #C0C0C0; }"));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, viewport(),
+            qOverload<>(&QWidget::update));
+}
+
+void TWaitListGrid::SetParties(std::vector<TWaitListEntry> parties) {
+    m_model.SetParties(std::move(parties));
+    // The grid's lines are silver while there are parties, white on an empty list.
+    setStyleSheet(Parties().empty() ? QStringLiteral("QTableView { gridline-color: white; }")
+                                    : QStringLiteral("QTableView { gridline-color: #C0C0C0; }"));
+    SetCurrentRow(0);
+}
+
+void TWaitListGrid::ShowSortedColumn(TWaitListColumn column) {
+    horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
+int TWaitListGrid::CurrentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void TWaitListGrid::SetCurrentRow(int row) {
+    if (row >= 0 && row < m_model.rowCount())
+        setCurrentIndex(m_model.index(row, 0));
+}
+
+void TWaitListGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    // The columns keep the proportions 16 : 14 : 6 of the grid's width.
+    const int width = viewport()->width();
+    setColumnWidth(wlcCustomerName, width * 16 / 36);
+    setColumnWidth(wlcTimeWaiting, width * 14 / 36);
+    setColumnWidth(wlcPartySize, width - columnWidth(wlcCustomerName) - columnWidth(wlcTimeWaiting));
+}
+
+} // namespace waitlist

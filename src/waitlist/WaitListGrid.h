@@ -1,0 +1,57 @@
+#pragma once
+
+#include "waitlist/WaitListColors.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <vector>
+
+namespace waitlist {
+
+// The parties of the wait list as the grid's three columns: "Name", "Time" and "#".
+class TWaitListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetParties(std::vector<TWaitListEntry> parties);
+    const std::vector<TWaitListEntry>& Parties() const { return m_parties; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<TWaitListEntry> m_parties;
+};
+
+// The lines a cell shows: the name; the minutes waited over the estimate; the size over "Partial".
+QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party);
+
+// The wait-list grid: whole rows, tall rows, title buttons, and cells painted in the warning colours.
+class TWaitListGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TWaitListGrid(QWidget* parent = nullptr);
+
+    void SetParties(std::vector<TWaitListEntry> parties);
+    const std::vector<TWaitListEntry>& Parties() const { return m_model.Parties(); }
+    int WaitWarningThreshold() const { return m_waitWarningThreshold; }
+    void SetWaitWarningThreshold(int minutes) { m_waitWarningThreshold = minutes; }
+    // The column whose title shows the sort mark.
+    void ShowSortedColumn(TWaitListColumn column);
+
+    // The current row; -1 when the list is empty.
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TWaitListModel m_model;
+    int m_waitWarningThreshold = 5;
+};
+
+} // namespace waitlist

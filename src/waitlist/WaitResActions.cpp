@@ -1,0 +1,134 @@
+#include "waitlist/WaitResActions.h"
+
+#include "app/ComponentStyles.h"
+#include "app/SmoothControls.h"
+#include "app/dmOVTMain.h"
+#include "core/Colors.h"
+#include "touch/dcTouchButton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace waitlist {
+namespace {
+
+QFont Arial(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
+    auto* button = new touch::TdcTouchButton(parent);
+    app::SetTag(button, 99);
+    button->SetCaption(caption);
+    button->SetColor(Qt::white);
+    button->SetColorWhenDown(touch::clSilver);
+    button->SetGroupIndex(1);
+    button->setFont(Arial(16, true));
+    button->setGeometry(8, top, 185, 40);
+    return button;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Arial(13, true));
+    label->setStyleSheet(QStringLiteral("color: white"));
+    label->setGeometry(where);
+    return label;
+}
+
+} // namespace
+
+TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setFixedSize(381, 254);
+    setFont(Arial(19, true));
+    setAutoFillBackground(true);
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
+    setPalette(yellow);
+
+    panelMain = new app::TPanel(this);
+    app::SetTag(panelMain, 1);
+    panelMain->setGeometry(6, 6, width() - 12, height() - 12);
+    // Only the yellow rim is the menu's own background.
+    panelMain->setAttribute(Qt::WA_NoMousePropagation);
+
+    auto smooth = [this](const QString& caption, int top) {
+        auto* button = new app::TSmoothButton(caption, panelMain);
+        button->setGeometry(8, top, 125, 52);
+        return button;
+    };
+    btnSeat = smooth(QStringLiteral("Seat"), 8);
+    btnEdit = smooth(QStringLiteral("Change"), 66);
+    btnMove = smooth(QStringLiteral("Move"), 124);
+    btnClose = smooth(QStringLiteral("Close"), 182);
+
+    auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), panelMain);
+    groupStatus->setGeometry(152, 2, 209, 156);
+    groupStatus->setFont(Arial(15, true));
+    groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
+    btnNotYetArrived = StatusButton(groupStatus, QStringLiteral(" Not Yet Arrived"), 22);
+    btnWaiting = StatusButton(groupStatus, QStringLiteral(" Waiting"), 66);
+    btnCancelled = StatusButton(groupStatus, QStringLiteral(" Cancelled"), 110);
+
+    Label(panelMain, QStringLiteral("Waiting Area:"), QRect(152, 164, 100, 22));
+    Label(panelMain, QStringLiteral("Pager:"), QRect(152, 188, 100, 22));
+    Label(panelMain, QStringLiteral("Seating Pref:"), QRect(152, 212, 100, 22));
+    txWaitStation = Label(panelMain, party.WaitStation, QRect(254, 164, 110, 22));
+    txPager = Label(panelMain, party.Pager, QRect(254, 188, 110, 22));
+    txSeatingPref = Label(panelMain, party.SeatingPreference, QRect(254, 212, 110, 22));
+
+    const TActionMenuButtons buttons = ActionMenuButtons(party.Status, isReservation);
+    btnMove->setVisible(buttons.MoveVisible);
+    btnNotYetArrived->SetDown(buttons.NotYetArrivedDown);
+    btnWaiting->SetDown(buttons.WaitingDown);
+    for (QWidget* button : {static_cast<QWidget*>(btnSeat), static_cast<QWidget*>(btnNotYetArrived),
+                            static_cast<QWidget*>(btnWaiting), static_cast<QWidget*>(btnCancelled)})
+        button->setEnabled(buttons.SeatAndStatusEnabled);
+
+    connect(btnSeat, &QAbstractButton::clicked, this, [this] { Press(wraSeat); });
+    connect(btnEdit, &QAbstractButton::clicked, this, [this] { Press(wraChange); });
+    connect(btnMove, &QAbstractButton::clicked, this, [this] { Press(wraMove); });
+    connect(btnClose, &QAbstractButton::clicked, this, [this] { Press(wraClose); });
+    connect(btnNotYetArrived, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraNotYetArrived); });
+    connect(btnWaiting, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraWaiting); });
+    connect(btnCancelled, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraCancelled); });
+
+    app::SetComponentStyles(this);
+}
+
+void TformWaitResActions::Press(int code) {
+    FButtonPressed = code;
+    accept();
+}
+
+void TformWaitResActions::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Press(wraClose);
+}
+
+void TformWaitResActions::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+namespace WaitResActions {
+
+int Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
+    const TActionMenuParty party =
+        ReadActionMenuParty(app::DataModuleMain->GetDataConnection(), Number, IsReservation);
+    TformWaitResActions menu(owner, party, IsReservation);
+    menu.move(X, Y);
+    menu.exec();
+    return menu.ButtonPressed();
+}
+
+} // namespace WaitResActions
+} // namespace waitlist

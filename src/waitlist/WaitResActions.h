@@ -1,0 +1,57 @@
+#pragma once
+
+#include "waitlist/ActionMenuParty.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace app {
+class TPanel;
+class TSmoothButton;
+} // namespace app
+
+namespace touch {
+class TdcTouchButton;
+}
+
+namespace waitlist {
+
+// The small yellow menu of actions on a tapped wait-list party or reservation, placed beside the tap.
+class TformWaitResActions : public QDialog {
+    Q_OBJECT
+public:
+    TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation);
+
+    int ButtonPressed() const { return FButtonPressed; }
+
+    app::TPanel* panelMain;
+    app::TSmoothButton* btnSeat;
+    app::TSmoothButton* btnEdit;
+    app::TSmoothButton* btnMove;
+    app::TSmoothButton* btnClose;
+    touch::TdcTouchButton* btnNotYetArrived;
+    touch::TdcTouchButton* btnWaiting;
+    touch::TdcTouchButton* btnCancelled;
+    QLabel* txWaitStation;
+    QLabel* txPager;
+    QLabel* txSeatingPref;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Press(int code);
+
+    int FButtonPressed = wraClose;
+};
+
+namespace WaitResActions {
+
+// Shows the menu with its top left corner at (X, Y) for the WaitList party (or, with IsReservation, the
+// Reservation) of the number, and returns the code of the button pressed.
+int Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
+
+} // namespace WaitResActions
+} // namespace waitlist

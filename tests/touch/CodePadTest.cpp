@@ -1,0 +1,104 @@
+#include "touch/CodePad.h"
+#include "app/InternationalFormats.h"
+#include "app/OVTCommon.h"
+#include "support/ModalScript.h"
+#include "touch/PadField.h"
+#include "touch/dcTouchButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace touch;
+
+namespace {
+
+class CodePadValue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        app::gsDefaultAreaCode = QStringLiteral("555");
+    }
+};
+
+TEST_F(CodePadValue, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
+    TCodePadValue phone(true, app::MyPhoneLenLong);
+    for (const QChar d : QStringLiteral("5551234567"))
+        EXPECT_TRUE(phone.AddADigit(QString(d)));
+    EXPECT_EQ(phone.Shown(), QStringLiteral("(555) 123-4567"));
+    EXPECT_FALSE(phone.AddADigit(QStringLiteral("8"))); // the eleventh digit
+    EXPECT_EQ(phone.Value(), QStringLiteral("5551234567"));
+
+    // A text holding letters keeps them and is shown unchanged.
+    phone.SetValue(AlphaNumOnly(QStringLiteral("Ask for Bob!")));
+    EXPECT_EQ(phone.Value(), QStringLiteral("AskforBob"));
+    EXPECT_EQ(phone.Shown(), QStringLiteral("AskforBob"));
+}
+
+TEST_F(CodePadValue, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitByOne) {
+    struct Case {
+        const char* start;
+        const char* key;
+        const char* result;
+        bool added;
+    };
+    const Case cases[] = {
+        {"12", "3", "123", true},   {"123", "4", "123", false},  {"1", "00", "100", true},
+        {"12", "00", "1200", true}, {"123", "00", "123", false},
+    };
+    for (const Case& c : cases) {
+        TCodePadValue size(false, 3);
+        size.SetValue(QString::fromLatin1(c.start));
+        EXPECT_EQ(size.AddADigit(QString::fromLatin1(c.key)), c.added) << c.start << " + " << c.key;
+        EXPECT_EQ(size.Value(), QString::fromLatin1(c.result)) << c.start << " + " << c.key;
+    }
+    TCodePadValue size(false, 3);
+    size.SetValue(QStringLiteral("4"));
+    size.Backspace();
+    EXPECT_EQ(size.Value(), QString());
+    size.Backspace();
+    EXPECT_EQ(size.Value(), QString());
+}
+
+TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredTextBack) {
+    QWidget form;
+    auto* edit = new QLineEdit(QStringLiteral("(555) 123-4567"), &form);
+    QString stored;
+    TPadField* field = TPadField::Bind(edit, [&stored](const QString& t) { stored = t; });
+    form.show();
+
+    testsupport::ModalScript script;
+    script.then<TformCodePad>([&](TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
+        EXPECT_EQ(pad->Value(), QStringLiteral("5551234567"));
+        EXPECT_TRUE(field->PadOpen());
+        // Keys of the physical keyboard: Delete clears, digits add, Backspace removes, Escape cancels.
+        QTest::keyClick(pad, Qt::Key_Delete);
+        QTest::keyClicks(pad, QStringLiteral("4169"));
+        QTest::keyClick(pad, Qt::Key_Backspace);
+        EXPECT_EQ(pad->Value(), QStringLiteral("416"));
+        EXPECT_EQ(edit->text(), app::FormatPhone(QStringLiteral("416")));
+        QTest::keyClick(pad, Qt::Key_Escape);
+    });
+    CodePad::Execute(&form, field, QStringLiteral("Enter Phone Number"), true);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // Execute returns before the pad shows
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(stored, QStringLiteral("(555) 123-4567"));
+    EXPECT_FALSE(field->PadOpen());
+
+    // Enter acts as OK.
+    script.then<TformCodePad>([](TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Number")); // no caption given
+        QTest::keyClick(pad, Qt::Key_Delete);
+        QTest::keyClicks(pad, QStringLiteral("2125550100"));
+        QTest::keyClick(pad, Qt::Key_Return);
+    });
+    CodePad::Execute(&form, field, QString(), true);
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(stored, QStringLiteral("(212) 555-0100"));
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "app/InternationalFormats.h"
+#include "app/WorkstationSettings.h"
+#include "support/ModalScript.h"
+#include "touch/CodePad.h"
+#include "touch/PadField.h"
+#include "touch/TouchKeyboard.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace touch;
+using testsupport::ModalScript;
+
+namespace {
+
+// A party held in memory by the dialog, as an entry dialog holds its row until OK.
+struct Party {
+    QString phone;
+    std::optional<int> partySize;
+    QString notes;
+};
+
+// A dialog with three bound fields in this focus order: phone, party size, notes.
+class PartyDialog : public QDialog {
+public:
+    PartyDialog() {
+        setGeometry(100, 100, 400, 300);
+        edPhone = new QLineEdit(this);
+        edPartySize = new QLineEdit(this);
+        edNotes = new QPlainTextEdit(this);
+        edPhone->setGeometry(10, 10, 200, 30);
+        edPartySize->setGeometry(10, 50, 200, 30);
+        edNotes->setGeometry(10, 90, 300, 100);
+        // The dialog opens with the focus on a plain button outside the focus chain, so no pad opens by
+        // itself.
+        btnDone = new QPushButton(QStringLiteral("Done"), this);
+        btnDone->setGeometry(10, 250, 100, 30);
+        btnDone->setFocusPolicy(Qt::NoFocus);
+        btnDone->setFocus();
+        TPadField* phone = TPadField::Bind(edPhone, [this](const QString& t) { party.phone = t; });
+        TPadField* size = TPadField::Bind(edPartySize, [this](const QString& t) {
+            party.partySize = t.isEmpty() ? std::nullopt : std::optional<int>(t.toInt());
+        });
+        TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { party.notes = t; });
+        phone->SetOnEntry(
+            [this, phone] { CodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true); });
+        size->SetOnEntry(
+            [this, size] { CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false); });
+        notes->SetOnEntry([this, notes] {
+            TouchKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
+        });
+    }
+
+    Party party;
+    QPushButton* btnDone;
+    QLineEdit* edPhone;
+    QLineEdit* edPartySize;
+    QPlainTextEdit* edNotes;
+};
+
+void Press(TdcTouchButton* key) {
+    QTest::mouseClick(key, Qt::LeftButton);
+}
+
+void Press(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Digits(TformCodePad* pad, const QString& digits) {
+    for (const QChar d : digits)
+        for (TdcTouchButton* key : pad->btnDigits)
+            if (key->Caption() == QString(d))
+                Press(key);
+}
+
+void Letters(TformKeyboard* keyboard, const QString& letters) {
+    for (const QChar c : letters)
+        for (TdcTouchButton* key : keyboard->btnCharacters)
+            if (key->Caption() == QString(c).toUpper())
+                Press(key);
+}
+
+class PadFocusChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        app::WorkstationSettings.ShowKeyboard = true;
+        app::WorkstationSettings.CapLock = 0;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    PartyDialog dialog;
+    ModalScript script;
+};
+
+TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
+    script.then<TformCodePad>([](TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
+        Digits(pad, QStringLiteral("5551234567"));
+        EXPECT_EQ(pad->labDisplay->text(), QStringLiteral("(555) 123-4567"));
+        Press(pad->btnOK);
+    });
+    script.then<TformCodePad>([this](TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
+        Digits(pad, QStringLiteral("4"));
+        Press(pad->btnOK);
+    });
+    script.then<TformKeyboard>([this](TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
+        Letters(keyboard, QStringLiteral("ok"));
+        EXPECT_EQ(dialog.edNotes->toPlainText(), QStringLiteral("Ok")); // the field follows every key
+        Press(keyboard->btnPreviousField);
+    });
+    script.then<TformCodePad>([this](TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        Digits(pad, QStringLiteral("2"));
+        EXPECT_EQ(dialog.edPartySize->text(), QStringLiteral("42"));
+        Press(pad->btnCancel);
+    });
+    QTest::mouseClick(dialog.edPhone, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(dialog.party.partySize, 4);
+    EXPECT_EQ(dialog.edPartySize->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog.party.notes, QStringLiteral("Ok"));
+    // Cancel leaves the focus in its field, and the focus coming back to it opens no second pad.
+    EXPECT_EQ(dialog.focusWidget(), dialog.edPartySize);
+}
+
+TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
+    dialog.edPhone->setText(QStringLiteral("(555) 123-4567"));
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        Letters(keyboard, QStringLiteral("late"));
+        Press(keyboard->btnNextField);
+    });
+    script.then<TformCodePad>([this](TformCodePad* pad) {
+        // The stored phone opens as its digits alone.
+        EXPECT_EQ(pad->Value(), QStringLiteral("5551234567"));
+        Press(pad->btnClear);
+        EXPECT_EQ(dialog.edPhone->text(), QString());
+        Press(pad->btnCancel);
+    });
+    QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_EQ(dialog.party.notes, QStringLiteral("Late"));
+    EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.edPhone);
+}
+
+TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItDoesNot) {
+    script.then<TformCodePad>([](TformCodePad* pad) { Press(pad->btnCancel); });
+    QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<QDialog>([](QDialog* message) { message->accept(); });
+    QTimer::singleShot(0, &dialog, [this] { QDialog(&dialog).exec(); });
+    ASSERT_TRUE(script.finish());
+    dialog.activateWindow(); // as the window system gives the keys back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+
+    script.then<TformCodePad>([](TformCodePad* pad) {
+        Digits(pad, QStringLiteral("6"));
+        Press(pad->btnCancel);
+    });
+    QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_EQ(dialog.party.partySize, std::nullopt);
+}
+
+TEST_F(PadFocusChain, WithoutTheTouchKeyboardTheNotesKeepTheFocusForAPhysicalKeyboard) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edNotes);
+    QTest::keyClicks(dialog.edNotes, QStringLiteral("by hand"));
+    EXPECT_EQ(dialog.party.notes, QStringLiteral("by hand"));
+}
+
+} // namespace

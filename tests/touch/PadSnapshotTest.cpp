@@ -1,0 +1,37 @@
+#include "app/InternationalFormats.h"
+#include "touch/CodePad.h"
+#include "touch/PromiseTimeEntry.h"
+#include "touch/TouchKeyboard.h"
+#include "touch/TouchSmoothButton.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace touch;
+
+namespace {
+
+QString SnapshotPath(const QString& name) {
+    QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
+    return QStringLiteral(OVT_SNAPSHOT_DIR "/%1.png").arg(name);
+}
+
+TEST(PadSnapshots, CodePadKeyboardAndMinutesPicker) {
+    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    TformCodePad pad(nullptr, nullptr, true);
+    pad.SetValue(QStringLiteral("5551234567"));
+    EXPECT_TRUE(pad.grab().save(SnapshotPath(QStringLiteral("code_pad"))));
+
+    TformKeyboard keyboard(nullptr, nullptr, true, false);
+    keyboard.edDisplay->setText(QStringLiteral("Booth by the window. High chair"));
+    QTest::mouseClick(keyboard.btnShift, Qt::LeftButton); // Shift on: yellow, symbols on the digit row
+    EXPECT_TRUE(keyboard.grab().save(SnapshotPath(QStringLiteral("touch_keyboard"))));
+
+    TformPromiseTimeEntry picker;
+    picker.SetMinutes(25);
+    EXPECT_TRUE(picker.grab().save(SnapshotPath(QStringLiteral("minutes_picker"))));
+}
+
+} // namespace

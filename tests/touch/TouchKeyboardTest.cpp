@@ -1,0 +1,146 @@
+#include "touch/TouchKeyboard.h"
+#include "app/WorkstationSettings.h"
+#include "core/Colors.h"
+#include "platform/RegistryKey.h"
+#include "support/ModalScript.h"
+#include "touch/PadField.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace touch;
+using testsupport::ModalScript;
+
+namespace {
+
+int StoredCapLock() {
+    platform::RegistryKey registry;
+    EXPECT_TRUE(registry.OpenKeyReadOnly(app::kWorkstationKey));
+    return registry.ReadInteger(QStringLiteral("Cap Lock"));
+}
+
+TdcTouchButton* KeyOf(TformKeyboard* keyboard, const QString& caption) {
+    for (TdcTouchButton* key : keyboard->btnCharacters)
+        if (key->Caption() == caption)
+            return key;
+    ADD_FAILURE() << "no key " << caption.toStdString();
+    return nullptr;
+}
+
+class TouchKeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::WorkstationSettings = app::TWorkstationSettings();
+        app::WorkstationSettings.ShowKeyboard = true;
+        edit = new QLineEdit(&form);
+        field = TPadField::Bind(edit, [this](const QString& t) { stored = t; });
+        form.show();
+    }
+
+    void Open(const QString& text, int maxLength = 30, bool sentenceCaps = false) {
+        edit->setText(text);
+        TouchKeyboard::Execute(&form, field, QStringLiteral("Enter Customer Name"), maxLength, sentenceCaps,
+                               false);
+    }
+
+    QWidget form;
+    QLineEdit* edit;
+    TPadField* field;
+    QString stored;
+    ModalScript script;
+};
+
+TEST_F(TouchKeyboardTest, OpensOnlyWhenTheWorkstationShowsTheTouchKeyboard) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    Open(QStringLiteral("Smith"));
+    EXPECT_FALSE(field->PadOpen());
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+}
+
+TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime) {
+    app::WorkstationSettings.CapLock = clmLower;
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        EXPECT_EQ(StoredCapLock(), clmLower); // written as the keyboard opens
+        EXPECT_EQ(keyboard->btnCap->text(), QStringLiteral("cap"));
+        const struct {
+            int mode;
+            const char* caption;
+        } steps[] = {{clmAutomatic, "Cap"}, {clmUpper, "CAP"}, {clmLower, "cap"}};
+        for (const auto& step : steps) {
+            QTest::mouseClick(keyboard->btnCap, Qt::LeftButton);
+            EXPECT_EQ(keyboard->btnCap->text(), QString::fromLatin1(step.caption));
+            EXPECT_EQ(StoredCapLock(), step.mode);
+            EXPECT_EQ(app::WorkstationSettings.CapLock, step.mode);
+        }
+        QTest::mouseClick(keyboard->btnCancel, Qt::LeftButton);
+    });
+    Open(QString());
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+}
+
+TEST_F(TouchKeyboardTest, TypingFollowsTheCapitalsAndReachesTheFieldAtOnce) {
+    script.then<TformKeyboard>([this](TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
+        QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
+        for (const char* key : {"J", "O"})
+            QTest::mouseClick(KeyOf(keyboard, QString::fromLatin1(key)), Qt::LeftButton);
+        QTest::mouseClick(keyboard->btnSpace, Qt::LeftButton);
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("smith"));
+        EXPECT_EQ(edit->text(), QStringLiteral("Jo Smith"));
+        EXPECT_EQ(stored, QStringLiteral("Jo Smith"));
+
+        // Shift lights up yellow, turns the digit row into symbols and goes off after one key.
+        const QColor idle = keyboard->ShiftColor();
+        QTest::mouseClick(keyboard->btnShift, Qt::LeftButton);
+        EXPECT_EQ(keyboard->ShiftColor(), core::toQColor(0x00FFFF));
+        EXPECT_EQ(keyboard->btnDigitRow[2]->Caption(), QStringLiteral("#"));
+        QTest::mouseClick(keyboard->btnDigitRow[2], Qt::LeftButton);
+        EXPECT_EQ(keyboard->btnDigitRow[2]->Caption(), QStringLiteral("3"));
+        EXPECT_EQ(keyboard->ShiftColor(), core::toQColor(0xE8E8D9));
+        EXPECT_NE(idle, keyboard->ShiftColor());
+
+        QTest::mouseClick(keyboard->btnBackspace, Qt::LeftButton);
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    Open(QStringLiteral("Old name"));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(stored, QStringLiteral("Jo Smith"));
+}
+
+TEST_F(TouchKeyboardTest, CancelPutsBackTheTextTheFieldHadAndNextKeepsTheTypedText) {
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("brown"));
+        QTest::mouseClick(keyboard->btnCancel, Qt::LeftButton);
+    });
+    Open(QStringLiteral("Smith"));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(edit->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(stored, QStringLiteral("Smith"));
+
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("brown"));
+        QTest::mouseClick(keyboard->btnNextField, Qt::LeftButton);
+    });
+    Open(QStringLiteral("Smith"));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(stored, QStringLiteral("Brown")); // the opened text stood selected and was replaced
+}
+
+TEST_F(TouchKeyboardTest, TheDisplayRefusesACharacterBeyondTheMaximumLength) {
+    const QString fifty(50, u'x');
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        keyboard->edDisplay->end(false);
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("y"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    Open(fifty, 50, true);
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(stored, fifty);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "WaitListFixture.h"
+#include "app/ProgramOptions.h"
+#include "app/SmoothControls.h"
+#include "support/ModalScript.h"
+#include "support/QtPrinters.h"
+#include "support/StationData.h"
+#include "touch/dcTouchButton.h"
+#include "waitlist/GoToPartyDialog.h"
+#include "waitlist/PickReservation.h"
+#include "waitlist/WaitAndResLegend.h"
+#include "waitlist/WaitAndResStatistics.h"
+#include "waitlist/WaitResActions.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace waitlist;
+using testsupport::ModalScript;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+class SmallDialogsTest : public WaitListTest {};
+
+TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackground) {
+    testsupport::StationData station(openAnother());
+    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
+    ModalScript script;
+    script.then<TformWaitResActions>([](TformWaitResActions* menu) {
+        EXPECT_EQ(menu->pos(), QPoint(120, 90));
+        EXPECT_FALSE(menu->btnMove->isVisibleTo(menu));
+        EXPECT_TRUE(menu->btnWaiting->Down());
+        EXPECT_EQ(menu->txSeatingPref->text(), QStringLiteral("First Available"));
+        QTest::mouseClick(menu->btnNotYetArrived, Qt::LeftButton);
+    });
+    script.then<TformWaitResActions>(
+        [](TformWaitResActions* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
+    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraNotYetArrived);
+    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraClose);
+    EXPECT_EQ(script.stepsLeft(), 0);
+
+    // A party seated elsewhere: Seat and the statuses are off, Change still works.
+    TActionMenuParty seated;
+    seated.Status = kSeated;
+    TformWaitResActions menu(nullptr, seated, false);
+    EXPECT_FALSE(menu.btnSeat->isEnabled());
+    EXPECT_FALSE(menu.btnCancelled->isEnabled());
+    EXPECT_TRUE(menu.btnEdit->isEnabled());
+    menu.btnEdit->click();
+    EXPECT_EQ(menu.ButtonPressed(), wraChange);
+}
+
+TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
+    testsupport::StationData station(openAnother());
+    AddParty(QStringLiteral("Hidden"), kCancelled, 10);
+    const int brown = AddParty(QStringLiteral("Brown"), kWaiting, 10, 20, 4);
+    AddParty(QStringLiteral("Adams"), kWaiting, 10, 20, 2);
+    const QStringList sql{QStringLiteral("SELECT \"Number\", \"Customer Name\", \"Party Size\""),
+                          QStringLiteral("FROM \"WaitList\""), QStringLiteral("WHERE \"Status\" <> :status"),
+                          QStringLiteral("ORDER BY \"Number\"")};
+    const db::Params params{{QStringLiteral(":status"), kCancelled}};
+
+    ModalScript script;
+    script.then<TformPickReservation>([](TformPickReservation* list) {
+        EXPECT_EQ(list->gridReservations->rowCount(), 2);
+        EXPECT_EQ(list->gridReservations->item(1, 0)->text(), QStringLiteral("Adams"));
+        EXPECT_EQ(list->gridReservations->horizontalHeaderItem(1)->text(), QStringLiteral("Party\nSize"));
+        const QRect first = list->gridReservations->visualItemRect(list->gridReservations->item(0, 1));
+        QTest::mousePress(list->gridReservations->viewport(), Qt::RightButton, {}, first.center());
+    });
+    script.then<TformPickReservation>([](TformPickReservation* list) { list->btnDone->click(); });
+    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), brown);
+    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), 0);
+    EXPECT_EQ(script.stepsLeft(), 0);
+}
+
+TEST(GoToPartyDialog, IsTrueOnlyForItsLocateButton) {
+    ModalScript script;
+    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) {
+        EXPECT_EQ(prompt->pos(), QPoint(300, 200));
+        prompt->btnGoTo->click();
+    });
+    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->btnCancel->click(); });
+    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->reject(); });
+    EXPECT_TRUE(GoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
+}
+
+TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
+    auto texts = [this] {
+        TformWaitAndResLegend legend(nullptr, conn());
+        QStringList all;
+        for (QLabel* label : legend.labTexts)
+            all << label->text();
+        return all;
+    };
+    EXPECT_EQ(texts(), QStringList({"Waiting past estimated time", "5 minutes to estimated time",
+                                    "Not yet arrived", "Waiting over 10 minutes", "Waiting 5 - 10 minutes",
+                                    "Waiting", "Not yet arrived"}));
+    // A stored value that is no number counts as missing.
+    app::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
+    EXPECT_EQ(texts()[1], QStringLiteral("5 minutes to estimated time"));
+    app::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
+    app::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
+    app::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
+    const QStringList set = texts();
+    EXPECT_EQ(set[1], QStringLiteral("8 minutes to estimated time"));
+    EXPECT_EQ(set[3], QStringLiteral("Waiting over 20 minutes"));
+    EXPECT_EQ(set[4], QStringLiteral("Waiting 10 - 20 minutes"));
+}
+
+TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColumn) {
+    AddParty(QStringLiteral("A"), kWaiting, 12, 20, 4);
+    AddParty(QStringLiteral("B"), kWaiting, 30, 20, 2);
+    AddParty(QStringLiteral("C"), kNotYetArrived, 5, 20, 9);
+    for (int size : {3, 5})
+        db::insertRow(conn(), QStringLiteral("Reservation"),
+                      {{QStringLiteral("Status"), kWaiting},
+                       {QStringLiteral("Party Size"), size},
+                       {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
+    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    EXPECT_EQ(statistics.labLongestWait->text(), QStringLiteral("30 minutes"));
+    EXPECT_EQ(statistics.labShortestWait->text(), QStringLiteral("12 minutes"));
+    EXPECT_EQ(statistics.labAvgWait->text(), QStringLiteral("21 minutes"));
+    EXPECT_EQ(statistics.labWaitParties->text(), QStringLiteral("2"));
+    EXPECT_EQ(statistics.labWaitGuests->text(), QStringLiteral("6"));
+    EXPECT_EQ(statistics.labResParties->text(), QStringLiteral("2"));
+    EXPECT_EQ(statistics.labResGuests->text(), QStringLiteral("8"));
+    EXPECT_EQ(statistics.labTotalParties->text(), QStringLiteral("4"));
+    EXPECT_EQ(statistics.labTotalGuests->text(), QStringLiteral("14"));
+}
+
+OVT_INSTANTIATE_ENGINES(SmallDialogsTest);
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "waitlist/TableManagement.h"
+#include "WaitListFixture.h"
+#include "app/ProgramOptions.h"
+#include "app/SmoothControls.h"
+#include "support/BigMessageRecorder.h"
+#include "support/QtPrinters.h"
+#include "waitlist/ActionMenuParty.h"
+#include "waitlist/WaitListGrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace waitlist;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+// The screen over the test's clock, its dialogs answered by the test.
+class TableManagementTest : public WaitListTest {
+protected:
+    void SetUp() override {
+        WaitListTest::SetUp();
+        dialogs.ActionMenu = [this](int number, QPoint at) {
+            menus << std::pair(number, at);
+            return menuAnswer;
+        };
+        dialogs.WaitEntry = [this](int& number) {
+            if (number == 0)
+                number = AddParty(QStringLiteral("Newcomer"), kWaiting, 0, 15, 3);
+            return true;
+        };
+        dialogs.TableLayout = [this](int mode, int number) {
+            floorPlans << std::pair(mode, number);
+            if (mode == 1) // the floor plan seats the party
+                db::execute(
+                    conn(),
+                    QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), number}});
+        };
+    }
+
+    std::unique_ptr<TformTableManagement> Open() {
+        auto form = std::make_unique<TformTableManagement>(nullptr, conn(), clock, dialogs);
+        form->resize(1024, 768);
+        form->show();
+        QTest::qWait(10); // the locate timer's first run
+        return form;
+    }
+
+    QStringList Listed(const TformTableManagement& form) {
+        QStringList names;
+        for (const TWaitListEntry& p : form.gridWaitList->Parties())
+            names << p.CustomerName;
+        return names;
+    }
+
+    // Taps the grid on a row, the way a finger does.
+    void TapRow(TformTableManagement& form, int row) {
+        const QRect cell = form.gridWaitList->visualRect(form.gridWaitList->model()->index(row, 0));
+        QTest::mouseClick(form.gridWaitList->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    TWaitListDialogs dialogs;
+    int menuAnswer = wraClose;
+    QList<std::pair<int, QPoint>> menus;
+    QList<std::pair<int, int>> floorPlans;
+};
+
+TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOnes) {
+    AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    AddParty(QStringLiteral("Adams"), kNotYetArrived, 3);
+    AddParty(QStringLiteral("Gone"), kSeated, 40);
+    auto form = Open();
+    EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Adams")}));
+    EXPECT_EQ(form->gridWaitList->Parties()[0].TimeWaitingInt, 12);
+    EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("1")); // not yet arrived is not counted
+    EXPECT_EQ(form->WaitListSortBy(), kSortTimeWaiting);
+
+    // A tap on a title sorts by its column.
+    QHeaderView* titles = form->gridWaitList->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(wlcCustomerName) + 10, 10));
+    EXPECT_EQ(form->WaitListSortBy(), kSortCustomerName);
+    EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Adams"), QStringLiteral("Brown")}));
+    EXPECT_EQ(titles->sortIndicatorSection(), wlcCustomerName);
+}
+
+TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherStationsChanges) {
+    AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    const int adams = AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    auto form = Open();
+    form->gridWaitList->SetCurrentRow(1);
+
+    auto otherStation = openAnother();
+    db::execute(
+        *otherStation,
+        QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Customer Name\" = 'Brown'"));
+    AddParty(QStringLiteral("Chen"), kWaiting, 0);
+    clock.advanceSecs(60);
+    form->timerWaitListTimer();
+    QTest::qWait(10);
+    EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Adams"), QStringLiteral("Chen")}));
+    EXPECT_EQ(form->gridWaitList->CurrentRow(), 0);
+    EXPECT_EQ(form->gridWaitList->Parties()[0].Number, adams);
+    EXPECT_EQ(form->gridWaitList->Parties()[0].TimeWaitingInt, 4);
+    EXPECT_EQ(form->timerWaitList->interval(), 60000);
+    EXPECT_TRUE(form->timerWaitList->isActive());
+}
+
+TEST_P(TableManagementTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloorPlan) {
+    AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    const int adams = AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    auto form = Open();
+    menuAnswer = wraSeat;
+    TapRow(*form, 1);
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0].first, adams);
+    EXPECT_EQ(form->WaitNumber(), adams);
+    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{1, adams}}));
+    EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Brown")}); // re-read after the floor plan
+
+    // Near the bottom the menu goes up to leave it room; on the titles nothing opens.
+    menuAnswer = wraClose;
+    const int height = form->gridWaitList->height();
+    form->gridWaitList->SetCurrentRow(0);
+    form->gridWaitListMouseUp(QPoint(30, height - 20));
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[1].second, form->gridWaitList->mapToGlobal(QPoint(30, height - 260)));
+    form->gridWaitListMouseUp(QPoint(30, 40));
+    EXPECT_EQ(menus.size(), 2);
+}
+
+TEST_P(TableManagementTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
+    auto form = Open();
+    EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("0"));
+    form->gridWaitListMouseUp(QPoint(30, 100)); // an empty list opens no menu
+    EXPECT_TRUE(menus.isEmpty());
+
+    QTest::mouseClick(form->btnNewWait, Qt::LeftButton);
+    EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Newcomer")});
+    EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->timerWaitList->isActive());
+
+    QTest::mouseClick(form->btnTableLayout, Qt::LeftButton);
+    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{0, 0}}));
+}
+
+TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
+    const int brown = AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    testsupport::BigMessageRecorder messages;
+    auto form = Open();
+    menuAnswer = wraCancelled;
+    TapRow(*form, 0);
+    EXPECT_EQ(StatusOf(brown), kCancelled);
+    EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Adams")});
+    EXPECT_EQ(messages.kinds.size(), 1u);
+}
+
+OVT_INSTANTIATE_ENGINES(TableManagementTest);
+
+} // namespace

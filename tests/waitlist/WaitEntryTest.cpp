@@ -1,0 +1,314 @@
+#include "waitlist/WaitEntry.h"
+#include "WaitListFixture.h"
+#include "app/InternationalFormats.h"
+#include "app/OVTCommon.h"
+#include "app/ProgramOptions.h"
+#include "app/SmoothControls.h"
+#include "app/WorkstationSettings.h"
+#include "db/Query.h"
+#include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
+#include "support/QtPrinters.h"
+#include "support/StationData.h"
+#include "touch/CodePad.h"
+#include "touch/PromiseTimeEntry.h"
+#include "touch/TouchKeyboard.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
+#include "waitlist/WaitEntryRules.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+using namespace waitlist;
+using testsupport::ModalScript;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+void Later(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
+
+void Keys(touch::TformKeyboard* keyboard, const QString& text) {
+    for (const QChar c : text) {
+        if (c == u' ') {
+            QTest::mouseClick(keyboard->btnSpace, Qt::LeftButton);
+            continue;
+        }
+        for (touch::TdcTouchButton* key : keyboard->btnCharacters)
+            if (key->Caption() == QString(c).toUpper())
+                QTest::mouseClick(key, Qt::LeftButton);
+    }
+}
+
+void Digits(touch::TformCodePad* pad, const QString& digits) {
+    for (const QChar d : digits)
+        for (touch::TdcTouchButton* key : pad->btnDigits)
+            if (key->Caption() == QString(d))
+                QTest::mouseClick(key, Qt::LeftButton);
+}
+
+int Rows(db::Connection& c) {
+    return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"WaitList\"")).toInt();
+}
+
+class WaitEntryTest : public WaitListTest {
+protected:
+    void SetUp() override {
+        WaitListTest::SetUp();
+        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        app::gsDefaultAreaCode = QStringLiteral("555");
+        app::WorkstationSettings = app::TWorkstationSettings();
+        app::WorkstationSettings.ShowKeyboard = true;
+        dataOf.emplace(conn(), clock);
+    }
+
+    // A dialog made directly over the test's clock, shown without its own modal loop.
+    std::unique_ptr<TformWaitEntry> Open(const TWaitListRow& row, bool isNew) {
+        auto form = std::make_unique<TformWaitEntry>(nullptr, data(), QStringLiteral("102"), row, isNew);
+        form->resize(1024, 768);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+
+    std::optional<TWaitListData> dataOf; // made in SetUp, when the connection is there
+    TWaitListData& data() { return *dataOf; }
+    testsupport::BigMessageRecorder messages;
+    testsupport::BigMessageRecorder& warnings = messages; // a changed row is told in the large box
+    ModalScript script;
+};
+
+// New: the keyboard and the pads fill the party one field after the other; nothing is written before OK.
+TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
+    testsupport::StationData station(openAnother());
+    station.dataModule().SetUserID(QStringLiteral("101"));
+    app::options::setInteger(conn(), QStringLiteral("Estimated Wait Time"), 20);
+
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
+        Keys(keyboard, QStringLiteral("jo smith"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        Digits(pad, QStringLiteral("4"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Pager Number"));
+        Digits(pad, QStringLiteral("7"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
+        Digits(pad, QStringLiteral("5551234567"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    // Leaving the phone ends the walk on the bottom bar.
+    script.then<TformWaitEntry>([this](TformWaitEntry* form) {
+        EXPECT_EQ(form->edName->text(), QStringLiteral("Jo Smith"));
+        EXPECT_EQ(form->edPhone->text(), QStringLiteral("(555) 123-4567"));
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("20 minutes"));
+        EXPECT_FALSE(form->labInTime->isVisible());
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
+        EXPECT_EQ(Rows(conn()), 0);
+        Later([form] { form->btnEstimatedWaitTime->click(); });
+    });
+    script.then<touch::TformPromiseTimeEntry>([](touch::TformPromiseTimeEntry* picker) {
+        EXPECT_EQ(picker->Minutes(), 20);
+        picker->sliderMinutes->setValue(25);
+        picker->btnOK->click();
+    });
+    script.then<TformWaitEntry>([](TformWaitEntry* form) {
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("25 minutes"));
+        form->activateWindow(); // as the window system gives the keys back after the picker
+        Later([form] { QTest::mouseClick(form->edNotes->viewport(), Qt::LeftButton); });
+    });
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
+        Keys(keyboard, QStringLiteral("booth please"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<TformWaitEntry>([](TformWaitEntry* form) {
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
+        Later([form] { form->btnOK->click(); });
+    });
+
+    int number = 0;
+    EXPECT_TRUE(WaitEntry::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+
+    const std::optional<TWaitListRow> row = data().Find(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->CustomerName, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(row->PartySize, 4);
+    EXPECT_EQ(row->Pager, 7);
+    EXPECT_EQ(row->Phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(row->Notes, QStringLiteral("Booth please"));
+    EXPECT_EQ(row->EstimatedWaitTime, 25);
+    EXPECT_EQ(row->Status, kWaiting);
+    EXPECT_EQ(row->SeatingPreference, QStringLiteral("First Available"));
+    EXPECT_EQ(row->UserCode, QStringLiteral("101"));
+    EXPECT_TRUE(row->DateCreated.isValid());
+    // The estimate picked becomes the next party's.
+    EXPECT_EQ(app::options::getInteger(conn(), QStringLiteral("Estimated Wait Time")), 25);
+}
+
+TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
+    testsupport::StationData station(openAnother());
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        Keys(keyboard, QStringLiteral("ann"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        Digits(pad, QStringLiteral("2"));
+        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+    });
+    script.then<TformWaitEntry>([](TformWaitEntry* form) {
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("0 minutes")); // no estimate option
+        Later([form] { form->btnCancel->click(); });
+    });
+    int number = 0;
+    EXPECT_FALSE(WaitEntry::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(Rows(conn()), 0);
+}
+
+TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    form->btnOK->click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.kinds[0], app::bmError);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("A blank \"Customer Name\" is not valid!"));
+    EXPECT_EQ(form->focusWidget(), form->edName);
+
+    QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+    form->edPartySize->setText(QStringLiteral("0"));
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+    });
+    form->btnOK->click();
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_EQ(messages.texts.value(1), QStringLiteral("A blank \"Party Size\" is not valid!"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Rows(conn()), 0);
+
+    // Cancelled needs no name or size, only the host's word.
+    TWaitListRow empty = NewWaitListRow(15);
+    auto second = Open(empty, true);
+    QTest::mouseClick(second->btnCancelled, Qt::LeftButton);
+    messages.queueAnswer(false);
+    second->btnOK->click();
+    EXPECT_EQ(Rows(conn()), 0);
+    second->btnOK->click();
+    EXPECT_EQ(
+        messages.texts.last(),
+        QStringLiteral("Are you sure you want to cancel this party\nand remove them from the wait list?"));
+    EXPECT_EQ(Rows(conn()), 1);
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Status\" FROM \"WaitList\"")).toString(),
+              kCancelled);
+    EXPECT_TRUE(second->OKPressed());
+}
+
+TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"User Code\" = '103'"));
+    auto form = Open(*data().Find(party), false);
+    EXPECT_TRUE(form->btnNotYetArrived->Down());
+    EXPECT_FALSE(form->btnWaiting->Down());
+    EXPECT_TRUE(form->ckPartialParty->isChecked());
+    EXPECT_EQ(form->dbtDateCreated->text(), QStringLiteral("7:00 pm"));
+    EXPECT_EQ(form->focusWidget(), form->panelBottom);
+
+    QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
+    form->ckPartialParty->setChecked(false);
+    form->edNotes->setPlainText(QStringLiteral("Arrived"));
+    form->btnOK->click();
+    const TWaitListRow row = *data().Find(party);
+    EXPECT_EQ(row.Status, kWaiting);
+    EXPECT_EQ(row.Notes, QStringLiteral("Arrived"));
+    EXPECT_EQ(row.PartialParty, QString());
+    EXPECT_EQ(row.UserCode, QStringLiteral("103"));
+    EXPECT_EQ(row.DateCreated, waitlisttest::Evening(30));
+}
+
+// Another station seats the party while this one edits it.
+TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 30);
+    auto form = Open(*data().Find(party), false);
+    form->edName->setText(QStringLiteral("Smythe"));
+    auto otherStation = openAnother();
+    TWaitListData elsewhere(*otherStation, clock);
+    ASSERT_TRUE(elsewhere.ChangeStatus(party, kWaiting, kSeated));
+
+    form->btnOK->click();
+    EXPECT_FALSE(form->OKPressed());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_EQ(warnings.texts[0],
+              QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."));
+    EXPECT_EQ(data().Find(party)->Status, kSeated);
+    EXPECT_EQ(data().Find(party)->CustomerName, QStringLiteral("Smith"));
+
+    // Opened after it was seated: no status stands down and none can be chosen, so OK keeps it seated.
+    auto seated = Open(*data().Find(party), false);
+    for (touch::TdcTouchButton* button :
+         {seated->btnWaiting, seated->btnNotYetArrived, seated->btnCancelled}) {
+        EXPECT_FALSE(button->Down());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    seated->edNotes->setPlainText(QStringLiteral("Window table"));
+    seated->btnOK->click();
+    EXPECT_TRUE(seated->OKPressed());
+    EXPECT_EQ(data().Find(party)->Status, kSeated);
+    EXPECT_EQ(data().Find(party)->Notes, QStringLiteral("Window table"));
+}
+
+TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
+    testsupport::StationData station(openAnother());
+    int number = 4711;
+    EXPECT_FALSE(WaitEntry::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_EQ(warnings.texts.size(), 1);
+}
+
+TEST_P(WaitEntryTest, TheWaitingAreaListNeedsWaitStations) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    form->cbWaitStation->showPopup();
+    EXPECT_EQ(messages.texts.value(0),
+              QStringLiteral("Wait Stations need to be setup within the Tools center of the Backhall"));
+    ASSERT_FALSE(messages.kinds.empty());
+    EXPECT_EQ(messages.kinds[0], app::bmInformation);
+    EXPECT_FALSE(form->btnCustomerSearch->isVisible()); // no customers
+
+    db::insertRow(conn(), QStringLiteral("WaitStation"),
+                  {{QStringLiteral("Description"), QStringLiteral("Patio")}});
+    form->cbWaitStation->showPopup();
+    form->cbWaitStation->hidePopup();
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(form->cbWaitStation->count(), 1);
+}
+
+OVT_INSTANTIATE_ENGINES(WaitEntryTest);
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "waitlist/WaitListActions.h"
+#include "WaitListFixture.h"
+#include "app/BigMessage.h"
+#include "support/BigMessageRecorder.h"
+#include "support/QtPrinters.h"
+#include "waitlist/ActionMenuParty.h"
+
+using namespace waitlist;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+// The wait list's actions with the dialogs they open answered by the test.
+class WaitListActionsTest : public WaitListTest {
+protected:
+    void SetUp() override {
+        WaitListTest::SetUp();
+        dialogs.WaitEntry = [this](int& number) {
+            entries << number;
+            return true;
+        };
+        dialogs.TableLayout = [this](int mode, int number) { floorPlans << std::pair(mode, number); };
+    }
+
+    TWaitListEntry Tapped(int number) {
+        TWaitListData data(conn(), clock);
+        for (const TWaitListEntry& e : data.WaitingParties(kSortTimeWaiting))
+            if (e.Number == number)
+                return e;
+        ADD_FAILURE() << "party " << number << " is not listed";
+        return {};
+    }
+
+    TWaitListDialogs dialogs;
+    QList<int> entries;
+    QList<std::pair<int, int>> floorPlans;
+    testsupport::BigMessageRecorder messages;
+    // A changed row is told in the large box as a warning.
+    QStringList warnings() const {
+        QStringList texts;
+        for (size_t i = 0; i < messages.kinds.size(); ++i)
+            if (messages.kinds[i] == app::bmWarning)
+                texts << messages.texts[int(i)];
+        return texts;
+    }
+};
+
+TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
+    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
+    TWaitListData data(conn(), clock);
+    TWaitListActions actions(data, dialogs, nullptr);
+
+    EXPECT_EQ(actions.Run(wraClose, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(wraMove, Tapped(party)), wlrNone);
+
+    EXPECT_EQ(actions.Run(wraSeat, Tapped(party)), wlrReread);
+    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{1, party}}));
+
+    EXPECT_EQ(actions.Run(wraChange, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(entries, QList<int>{party});
+
+    EXPECT_EQ(actions.Run(wraNotYetArrived, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(StatusOf(party), kNotYetArrived);
+    EXPECT_EQ(actions.Run(wraWaiting, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(StatusOf(party), kWaiting);
+
+    messages.queueAnswer(false);
+    EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrNone);
+    EXPECT_EQ(StatusOf(party), kWaiting);
+    EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(StatusOf(party), kCancelled);
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.kinds[0], app::bmConfirmation);
+    EXPECT_EQ(
+        messages.texts[0],
+        QStringLiteral("Are you sure you want to cancel this party and\nremove them from the wait list?"));
+    EXPECT_TRUE(warnings().isEmpty());
+}
+
+// The list showed the party waiting; another station seated it while this one's menu was open.
+TEST_P(WaitListActionsTest, AStatusChangeOnAPartySeatedElsewhereIsToldAndWritesNothing) {
+    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
+    const TWaitListEntry tapped = Tapped(party);
+    auto otherStation = openAnother();
+    TWaitListData elsewhere(*otherStation, clock);
+    ASSERT_TRUE(elsewhere.ChangeStatus(party, kWaiting, kSeated));
+
+    TWaitListData data(conn(), clock);
+    TWaitListActions actions(data, dialogs, nullptr);
+    for (int code : {wraNotYetArrived, wraWaiting, wraCancelled})
+        EXPECT_EQ(actions.Run(code, tapped), wlrRereadAndLocate) << code;
+    EXPECT_EQ(StatusOf(party), kSeated);
+    ASSERT_EQ(warnings().size(), 3);
+    EXPECT_EQ(warnings()[0],
+              QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."));
+}
+
+TEST_P(WaitListActionsTest, TheMenuShowsThePartyAndItsStatus) {
+    const int party = AddParty(QStringLiteral("Smith"), kNotYetArrived, 10);
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Wait Station\" = 'Bar', \"Pager\" = 7"));
+    const TActionMenuParty shown = ReadActionMenuParty(conn(), party, false);
+    EXPECT_EQ(shown.Status, kNotYetArrived);
+    EXPECT_EQ(shown.WaitStation, QStringLiteral("Bar"));
+    EXPECT_EQ(shown.Pager, QStringLiteral("7"));
+    EXPECT_EQ(shown.SeatingPreference, QStringLiteral("First Available"));
+    EXPECT_EQ(ReadActionMenuParty(conn(), party + 1, false).Status, QString());
+
+    struct Case {
+        const char* status;
+        bool reservation;
+        TActionMenuButtons buttons;
+    };
+    const Case cases[] = {
+        {"Not Yet Arrived", false, {false, true, false, true}},
+        {"Waiting", false, {false, false, true, true}},
+        {"Seated", false, {false, false, false, false}},
+        {"", false, {false, false, false, true}},
+        {"Waiting", true, {true, false, true, true}},
+        {"Seated", true, {true, false, false, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ActionMenuButtons(QString::fromLatin1(c.status), c.reservation), c.buttons)
+            << c.status << " " << c.reservation;
+}
+
+OVT_INSTANTIATE_ENGINES(WaitListActionsTest);
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "WaitListFixture.h"
+#include "app/InternationalFormats.h"
+#include "app/WorkstationSettings.h"
+#include "db/Query.h"
+#include "waitlist/GoToPartyDialog.h"
+#include "waitlist/PickReservation.h"
+#include "waitlist/TableManagement.h"
+#include "waitlist/WaitAndResLegend.h"
+#include "waitlist/WaitAndResStatistics.h"
+#include "waitlist/WaitEntry.h"
+#include "waitlist/WaitListGrid.h"
+#include "waitlist/WaitResActions.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace waitlist;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+QString SnapshotPath(const QString& name) {
+    QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
+    return QStringLiteral(OVT_SNAPSHOT_DIR "/%1.png").arg(name);
+}
+
+void Save(QWidget& screen, const QString& name) {
+    screen.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(screen.grab().save(SnapshotPath(name)));
+}
+
+class WaitListSnapshotTest : public WaitListTest {};
+
+TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the pictures are the same on both engines";
+    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    app::WorkstationSettings.ShowKeyboard = false;
+
+    // A party in every colour: plenty of time, near its estimate, past it, not yet arrived (also late).
+    AddParty(QStringLiteral("Michael Henderson"), kWaiting, 3, 20, 4);
+    AddParty(QStringLiteral("Patel"), kWaiting, 17, 20, 2);
+    const int nguyen =
+        AddParty(QStringLiteral("Lisa Nguyen"), kWaiting, 26, 20, 6, QStringLiteral("Partial"));
+    AddParty(QStringLiteral("Anthony Thompson"), kNotYetArrived, 6, 25, 8);
+    AddParty(QStringLiteral("Garcia"), kNotYetArrived, 31, 30, 2);
+    AddParty(QStringLiteral("Kowalski"), kWaiting, 41, 30, 5);
+
+    TWaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return 0; };
+    TformTableManagement screen(nullptr, conn(), clock, answered);
+    screen.resize(1024, 768);
+    screen.gridWaitList->SetCurrentRow(1);
+    Save(screen, QStringLiteral("wait_list_screen"));
+
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"WaitList\" SET \"Phone\" = '(555) 913-1083', \"Pager\" = 3, "
+                               "\"Wait Station\" = 'Lobby', \"Notes\" = 'Two more guests coming', "
+                               "\"User Code\" = '102' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), nguyen}});
+    db::insertRow(conn(), QStringLiteral("WaitStation"),
+                  {{QStringLiteral("Description"), QStringLiteral("Lobby")}});
+    TWaitListData data(conn(), clock);
+    TformWaitEntry entry(nullptr, data, QStringLiteral("102"), *data.Find(nguyen), false);
+    entry.resize(1024, 768);
+    Save(entry, QStringLiteral("wait_entry"));
+
+    TActionMenuParty party{kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
+                           QStringLiteral("First Available")};
+    TformWaitResActions menu(nullptr, party, false);
+    Save(menu, QStringLiteral("wait_action_menu"));
+
+    TformWaitAndResLegend legend(nullptr, conn());
+    Save(legend, QStringLiteral("wait_legend"));
+    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    Save(statistics, QStringLiteral("wait_statistics"));
+    TformPickReservation pick(
+        nullptr, {{1, QStringLiteral("Linda Bennett"), 4}, {2, QStringLiteral("Barbara Hoffman"), 2}});
+    Save(pick, QStringLiteral("reservation_pick_list"));
+    TformGoToPartyDialog locate;
+    Save(locate, QStringLiteral("locate_party_prompt"));
+}
+
+OVT_INSTANTIATE_ENGINES(WaitListSnapshotTest);
+
+} // namespace
