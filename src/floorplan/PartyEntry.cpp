@@ -7,6 +7,10 @@
 #include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
+#include "touch/CodePad.h"
+#include "touch/PadField.h"
+#include "touch/TapEntry.h"
+#include "touch/TouchKeyboard.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
@@ -95,7 +99,34 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
     connect(btnOK, &QAbstractButton::clicked, this, &TformPartyEntry::btnOKClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TformPartyEntry::btnCancelClick);
 
+    setTabOrder(edName, edPartySize);
+    BindPads();
     app::SetComponentStyles(this);
+}
+
+void TformPartyEntry::BindPads() {
+    using touch::TPadField;
+    using touch::TTapEntry;
+    TPadField* name = TPadField::Bind(edName);
+    TTapEntry* nameTap = TTapEntry::Watch(edName);
+    name->SetOnEntry([this, name, nameTap] {
+        if (nameTap->Tapped())
+            touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
+                                          false);
+    });
+    // A new party's size is asked for as soon as it is reached; a seated party's only when tapped.
+    TPadField* size = TPadField::Bind(edPartySize);
+    TTapEntry* sizeTap = TTapEntry::Watch(edPartySize);
+    size->SetOnEntry([this, size, sizeTap] {
+        if (FNewParty || sizeTap->Tapped())
+            touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
+    });
+    TPadField* note = TPadField::Bind(edNote);
+    TTapEntry* noteTap = TTapEntry::Watch(edNote);
+    note->SetOnEntry([this, note, noteTap] {
+        if (noteTap->Tapped())
+            touch::TouchKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
+    });
 }
 
 void TformPartyEntry::showEvent(QShowEvent* event) {
@@ -104,6 +135,15 @@ void TformPartyEntry::showEvent(QShowEvent* event) {
         edName->setFocus();
     else
         panelButtons->setFocus();
+}
+
+bool TformPartyEntry::focusNextPrevChild(bool next) {
+    // Leaving the size (the pad's OK) leads to the buttons.
+    if (focusWidget() == edPartySize) {
+        panelButtons->setFocus();
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 void TformPartyEntry::btnOKClick() {

@@ -44,8 +44,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The on-screen keyboard for the name and the note, the code pad for the size.
+    void BindPads();
+
     PartyInformation m_rules;
     PartyInformationRow m_party;
     bool FNewParty;

@@ -2,6 +2,9 @@
 
 #include "app/ComponentStyles.h"
 #include "app/dmOVTMain.h"
+#include "touch/PadField.h"
+#include "touch/TapEntry.h"
+#include "touch/TouchKeyboard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,13 @@ TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owne
     eNote = new QLineEdit(body);
     eNote->setMaxLength(kNoteMaxLength);
     eNote->setGeometry(96, top + 4, 660, 40);
+    TPadField* note = TPadField::Bind(eNote);
+    TTapEntry* tap = TTapEntry::Watch(eNote);
+    note->SetOnEntry([this, note, tap] {
+        if (tap->Tapped())
+            TouchKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
+                                   false);
+    });
     app::SetComponentStyles(this);
 }
 

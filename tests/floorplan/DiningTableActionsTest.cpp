@@ -374,8 +374,11 @@ TEST_P(DiningTableActionsTest, APartyFinishedAtAnotherStationIsNotFinishedAgain)
 TEST_P(DiningTableActionsTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
+    TablePartyRow party;
+    party.number = 1;
+    party.tableCode = QStringLiteral("12");
     TformDiningTableActions form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, dialogs,
-                                 TablePartyRow{1, QStringLiteral("12")}, 5, kToday);
+                                 party, 5, kToday);
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Table Number: 12"));
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/dining-table-actions.png")));

@@ -1,11 +1,17 @@
 #include "floorplan/PartyEntry.h"
 #include "FloorPlanFixture.h"
 #include "app/SmoothControls.h"
+#include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
+#include "touch/CodePad.h"
+#include "touch/TouchKeyboard.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +20,24 @@
 
 using namespace floorplan;
 using namespace floorplantest;
+
+namespace {
+
+void Keys(touch::TformKeyboard* keyboard, const QString& text) {
+    for (const QChar c : text)
+        for (touch::TdcTouchButton* key : keyboard->btnCharacters)
+            if (key->Caption() == QString(c).toUpper())
+                QTest::mouseClick(key, Qt::LeftButton);
+}
+
+void Digits(touch::TformCodePad* pad, const QString& digits) {
+    for (const QChar d : digits)
+        for (touch::TdcTouchButton* key : pad->btnDigits)
+            if (key->Caption() == QString(d))
+                QTest::mouseClick(key, Qt::LeftButton);
+}
+
+} // namespace
 
 class PartyEntryTest : public FloorPlanTest {
 protected:
@@ -151,12 +175,94 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     EXPECT_EQ(messages.texts.size(), 2);
 }
 
+// The dialog shown without a modal loop of its own, so that a script answers the pads it opens.
+class PartyEntryPadsTest : public PartyEntryTest {
+protected:
+    void SetUp() override {
+        PartyEntryTest::SetUp();
+        app::WorkstationSettings = app::TWorkstationSettings();
+        app::WorkstationSettings.ShowKeyboard = true;
+    }
+    std::unique_ptr<TformPartyEntry> Open(const PartyInformationRow& party) {
+        auto form = std::make_unique<TformPartyEntry>(
+            nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party, QStringLiteral("Front"),
+            0);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+
+    testsupport::ModalScript script;
+};
+
+TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
+    auto form = Open(PartyInformation(conn(), clock, QStringLiteral("101")).NewParty(QStringLiteral("A")));
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty()); // focused, not tapped: no keyboard yet
+
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
+        Keys(keyboard, QStringLiteral("LEE"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        Digits(pad, QStringLiteral("4"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->edName, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(form->edName->text().toUpper(), QStringLiteral("LEE"));
+    EXPECT_EQ(form->edPartySize->text(), QStringLiteral("4"));
+    // The pad's OK leaves the size for the buttons, so nothing else opens.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->focusWidget() == form->panelButtons; }, 2000));
+
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
+        Keys(keyboard, QStringLiteral("BOOTH"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->edNote->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Party Size\" FROM \"DiningTableItem\"")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Note\" FROM \"DiningTableItem\"")).toString().toUpper(),
+              QStringLiteral("BOOTH"));
+}
+
+TEST_P(PartyEntryPadsTest, ASeatedPartysSizePadOpensOnlyForATap) {
+    const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
+    auto form = Open(*PartyInformation(conn(), clock, QStringLiteral("101")).Party(row));
+    form->edPartySize->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        QTest::mouseClick(pad->btnClear, Qt::LeftButton);
+        Digits(pad, QStringLiteral("5"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->edPartySize, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_EQ(form->edPartySize->text(), QStringLiteral("5"));
+}
+
+OVT_INSTANTIATE_ENGINES(PartyEntryPadsTest);
+
 TEST_P(PartyEntryTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
-    PartyInformationRow party{
-        7,        QStringLiteral("A"), QStringLiteral("Garcia"), 6, QStringLiteral("Birthday, cake at 9"),
-        at(19, 0)};
+    PartyInformationRow party;
+    party.number = 7;
+    party.tableCode = QStringLiteral("A");
+    party.customerName = QStringLiteral("Garcia");
+    party.partySize = 6;
+    party.note = QStringLiteral("Birthday, cake at 9");
+    party.startTime = at(19, 0);
     TformPartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
                          QStringLiteral("Front"), 30);
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));

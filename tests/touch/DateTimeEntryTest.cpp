@@ -1,11 +1,16 @@
 #include "touch/DateTimeEntry.h"
 #include "app/SmoothControls.h"
+#include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
 #include "support/FakeClock.h"
 #include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "touch/HoldTimeEntry.h"
 #include "touch/TimeLists.h"
+#include "touch/TouchKeyboard.h"
+#include "touch/TouchSmoothButton.h"
+#include "touch/dcTouchButton.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -120,6 +125,29 @@ TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
     ASSERT_TRUE(HoldTimeEntry::Execute(nullptr, clock, start, false, note));
     EXPECT_EQ(start, at(2026, 12, 13, 12, 30));
     EXPECT_EQ(note, QString(60, QLatin1Char('x')));
+}
+
+TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
+    app::WorkstationSettings = app::TWorkstationSettings();
+    app::WorkstationSettings.ShowKeyboard = true;
+    testsupport::ModalScript script;
+    script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
+        QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->eNote, Qt::LeftButton); });
+    });
+    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Hold Notes"));
+        for (TdcTouchButton* key : keyboard->btnCharacters)
+            if (key->Caption() == QStringLiteral("K"))
+                QTest::mouseClick(key, Qt::LeftButton);
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<TformHoldTimeEntry>(
+        [](TformHoldTimeEntry* form) { QTest::mouseClick(form->btnOK, Qt::LeftButton); });
+    QDateTime start = at(2026, 12, 12, 20, 0);
+    QString note;
+    EXPECT_TRUE(HoldTimeEntry::Execute(nullptr, clock, start, true, note));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(note.toUpper(), QStringLiteral("K"));
 }
 
 TEST(DateTimeEntrySnapshots, DateTimeAndHoldTime) {
