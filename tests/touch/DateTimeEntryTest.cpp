@@ -1,4 +1,5 @@
 #include "touch/DateTimeEntry.h"
+#include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
 #include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
@@ -53,6 +54,9 @@ TEST(TimeLists, TwelveHourDialBothWays) {
 
 class DateTimeEntryTest : public ::testing::Test {
 protected:
+    // The formats of the station's default settings, whatever another test chose before.
+    void SetUp() override { app::FormatSettings = core::DateTimeFormatSettings(); }
+
     testsupport::FakeClock clock{at(2026, 12, 12, 19, 30, 40)};
     testsupport::ModalWatchdog watchdog;
 };
