@@ -31,14 +31,6 @@ QFont arial(int pixelSize, bool bold, bool italic = false) {
     return font;
 }
 
-int optionOrZero(db::Connection& connection, const QString& name) {
-    try {
-        return app::options::getInteger(connection, name);
-    } catch (const app::options::ConversionError&) {
-        return 0;
-    }
-}
-
 app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
     auto* panel = new app::TPanel(parent);
     app::SetTag(panel, 99);
@@ -146,14 +138,13 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     PartiesToSeat parties(connection, context.clock);
     m_waitList = parties.ReadWaitList();
     m_reservations = parties.ReadReservations();
-    FWaitWarningThreshold = optionOrZero(connection, QStringLiteral("Wait Warning Threshold"));
-    if (FWaitWarningThreshold == 0)
-        FWaitWarningThreshold = 5;
+    FWaitWarningThreshold =
+        app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5);
     ShowWaitList();
     // The reservation colours take the options as they are stored: an unset one counts as 0 minutes.
     ShowReservations(context.clock.serverNow(),
-                     optionOrZero(connection, QStringLiteral("Reservation Yellow")),
-                     optionOrZero(connection, QStringLiteral("Reservation Red")));
+                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 0),
+                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 0));
 }
 
 void TformPickWaitOrRes::ShowWaitList() {

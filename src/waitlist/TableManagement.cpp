@@ -2,6 +2,7 @@
 
 #include "app/Audit.h"
 #include "app/ComponentStyles.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TabManStatistics.h"
 #include "app/dmOVTMain.h"
@@ -12,7 +13,6 @@
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
 #include "waitlist/WaitListGrid.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,7 +74,7 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
 
     Guarded([this] {
         gridWaitList->SetWaitWarningThreshold(
-            IntegerOption(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
+            app::options::getIntegerOr(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
         SetWaitListQuery();
     });
     timerWaitList->start();

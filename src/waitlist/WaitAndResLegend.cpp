@@ -1,10 +1,10 @@
 #include "waitlist/WaitAndResLegend.h"
 
 #include "app/ComponentStyles.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,9 +23,10 @@ QFont Arial(int pixels, bool bold) {
 
 TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FWaitWarningThreshold(IntegerOption(connection, QStringLiteral("Wait Warning Threshold"), 5)),
-      FResYellow(IntegerOption(connection, QStringLiteral("Reservation Yellow"), 5)),
-      FResRed(IntegerOption(connection, QStringLiteral("Reservation Red"), 10)) {
+      FWaitWarningThreshold(
+          app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
+      FResYellow(app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
+      FResRed(app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
     setFont(Arial(19, true));

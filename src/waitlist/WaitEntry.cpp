@@ -4,6 +4,7 @@
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/InternationalFormats.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
@@ -16,7 +17,6 @@
 #include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
 #include "waitlist/WaitEntryRules.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -349,7 +349,7 @@ bool Execute(QWidget* owner, int& Number, bool) {
     try {
         TWaitListRow row;
         if (isNew) {
-            row = NewWaitListRow(IntegerOption(data.Connection(), kEstimateOption, 0));
+            row = NewWaitListRow(app::options::getIntegerOr(data.Connection(), kEstimateOption, 0));
         } else if (const std::optional<TWaitListRow> found = data.Find(Number)) {
             row = *found;
         } else {
