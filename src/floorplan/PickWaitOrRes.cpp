@@ -8,6 +8,7 @@
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
+#include "floorplan/PartyColors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -156,19 +157,20 @@ void TformPickWaitOrRes::ShowWaitList() {
     for (int row = 0; row < int(m_waitList.size()); ++row) {
         const WaitingPartyRow& party = m_waitList[row];
         const bool current = row == 0; // a tap picks its row at once: only the first is ever highlighted
-        auto look = [&](WaitColumn column) {
+        auto look = [&](TWaitListColumn column) {
             return WaitListCellLook(column, party, current, FWaitWarningThreshold);
         };
-        gridWaitList->setItem(row, 0, cell(party.customerName, look(WaitColumn::CustomerName), 16, left));
-        gridWaitList->setItem(row, 1,
+        gridWaitList->setItem(row, wlcCustomerName,
+                              cell(party.customerName, look(wlcCustomerName), 16, left));
+        gridWaitList->setItem(row, wlcTimeWaiting,
                               cell(QStringLiteral("Actual:  %1\nEstimated:  %2")
                                        .arg(party.minutesWaiting)
                                        .arg(party.estimatedWaitTime),
-                                   look(WaitColumn::TimeWaiting), 13, left));
+                                   look(wlcTimeWaiting), 13, left));
         const QString size = party.partialParty.isEmpty()
                                  ? QString::number(party.partySize)
                                  : QString::number(party.partySize) + QLatin1Char('\n') + party.partialParty;
-        gridWaitList->setItem(row, 2, cell(size, look(WaitColumn::PartySize), 16, Qt::AlignCenter));
+        gridWaitList->setItem(row, wlcPartySize, cell(size, look(wlcPartySize), 16, Qt::AlignCenter));
     }
 }
 

@@ -36,13 +36,6 @@ QFont Arial(int pixels, bool bold = true) {
 
 const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
 
-TWaitListColumn ColumnOf(const QString& sortBy) {
-    for (int c = 0; c < 3; ++c)
-        if (kSortFields[c] == sortBy)
-            return static_cast<TWaitListColumn>(c);
-    return wlcTimeWaiting;
-}
-
 } // namespace
 
 TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& connection,
@@ -183,7 +176,7 @@ template <typename Action> void TformTableManagement::Guarded(Action action) {
 
 void TformTableManagement::SetWaitListQuery() {
     gridWaitList->SetParties(FData.WaitingParties(FWaitListSortBy));
-    gridWaitList->ShowSortedColumn(ColumnOf(FWaitListSortBy));
+    gridWaitList->ShowSortedColumn(SortColumn(FWaitListSortBy));
     labWaitListCount->setText(QString::number(
         app::TabManStatistics::GetStatistic(FData.Connection(), FData.Clock(), app::tmcWaitingParties)));
 }
@@ -210,13 +203,13 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
     if (row < 0)
         return;
     const TWaitListEntry tapped = gridWaitList->Parties().at(row);
-    FWaitNumber = tapped.Number;
+    FWaitNumber = tapped.number;
     int y = at.y();
     if (gridWaitList->height() < y + 250)
         y = gridWaitList->height() - kMenuHeight;
     if (y <= kTitleRow)
         return;
-    const int code = FDialogs.ActionMenu(tapped.Number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
+    const int code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
     if (code == wraChange)
         timerWaitList->stop();
     const TWaitListRefresh refresh = FActions.Run(code, tapped);
@@ -226,7 +219,7 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
         return;
     Guarded([this] { RefreshQuery(); });
     if (refresh == wlrRereadAndLocate) {
-        FWaitNumber = tapped.Number;
+        FWaitNumber = tapped.number;
         timerLocateWaitItem->start();
     }
 }
@@ -234,7 +227,7 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
 void TformTableManagement::timerWaitListTimer() {
     const int row = gridWaitList->CurrentRow();
     if (row >= 0)
-        FWaitNumber = gridWaitList->Parties().at(row).Number;
+        FWaitNumber = gridWaitList->Parties().at(row).number;
     Guarded([this] { RefreshQuery(); });
     timerLocateWaitItem->start();
 }
@@ -243,7 +236,7 @@ void TformTableManagement::timerLocateWaitItemTimer() {
     timerLocateWaitItem->stop();
     const std::vector<TWaitListEntry>& parties = gridWaitList->Parties();
     for (int row = 0; row < static_cast<int>(parties.size()); ++row)
-        if (parties[row].Number == FWaitNumber) {
+        if (parties[row].number == FWaitNumber) {
             gridWaitList->SetCurrentRow(row);
             return;
         }
