@@ -4,7 +4,6 @@
 #include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
-#include "support/ModalDriver.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
@@ -41,6 +40,10 @@ void Digits(touch::TformCodePad* pad, const QString& digits) {
 
 class PartyEntryTest : public FloorPlanTest {
 protected:
+    void TearDown() override {
+        script.expectAllAnswered();
+        FloorPlanTest::TearDown();
+    }
     void SetUp() override {
         FloorPlanTest::SetUp();
         if (IsSkipped())
@@ -56,7 +59,7 @@ protected:
 
     void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
                int minutes = 0) {
-        testsupport::WhenModal<TformPartyEntry>(step);
+        script.then<TformPartyEntry>(step);
         PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
                             QString::fromLatin1(tableCode), itemNumber, minutes);
     }
@@ -71,7 +74,7 @@ protected:
 
     int front = 0;
     testsupport::BigMessageRecorder messages;
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) {
@@ -192,8 +195,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return form;
     }
-
-    testsupport::ModalScript script;
 };
 
 TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {

@@ -2,7 +2,7 @@
 #include "FloorPlanFixture.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -24,6 +24,10 @@ void tapRow(QTableWidget* grid, int row) {
 
 class PickWaitOrResTest : public FloorPlanTest {
 protected:
+    void TearDown() override {
+        script.expectAllAnswered();
+        FloorPlanTest::TearDown();
+    }
     int reservationAt(const QString& name, const QDateTime& start, const QString& status,
                       const QDateTime& checkIn = {}) {
         return int(db::insertRow(conn(), QStringLiteral("Reservation"),
@@ -38,7 +42,7 @@ protected:
                                       QStringLiteral("T1"), number);
     }
 
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterday) {
@@ -87,24 +91,23 @@ TEST_P(PickWaitOrResTest, ATapPicksItsRowAndCancelPicksNothing) {
     reservationAt(QStringLiteral("Tonight"), at(20, 0), QStringLiteral("Not Yet Arrived"));
 
     int number = -1;
-    testsupport::WhenModal<TformPickWaitOrRes>(
-        [](TformPickWaitOrRes* form) { tapRow(form->gridWaitList, 1); });
+    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) { tapRow(form->gridWaitList, 1); });
     EXPECT_EQ(pick(number), 1);
     EXPECT_EQ(number, chen);
 
-    testsupport::WhenModal<TformPickWaitOrRes>(
+    script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { emit form->gridReservations->horizontalHeader()->sectionClicked(1); });
     EXPECT_EQ(pick(number), 2);
     EXPECT_EQ(number, lunch); // the title picks the current row, the first
 
-    testsupport::WhenModal<TformPickWaitOrRes>(
+    script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { QTest::mouseClick(form->btnCancel, Qt::LeftButton); });
     EXPECT_EQ(pick(number), 0);
     EXPECT_EQ(number, 0);
 }
 
 TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
-    testsupport::WhenModal<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(form->gridReservations->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_TRUE(form->isVisible());
