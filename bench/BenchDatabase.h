@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ServerClock.h"
 #include "db/Connection.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -34,5 +36,29 @@ BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
 
 // Drops the shared databases; call it before the Qt application ends.
 void releaseSharedDatabases();
+
+// The evening every benchmark's restaurant is filled for and measured on.
+inline const QDate kToday(2026, 12, 12);
+QDateTime at(int hour, int minute); // a time of that day
+
+// The server's and the local clock stand at 19:30 of that evening.
+class EveningClock : public core::ServerClock {
+public:
+    QDateTime serverNow() override { return at(19, 30); }
+    QDateTime localNow() const override { return at(19, 30); }
+};
+
+// Pieces of the INSERT ... SELECT statements that have the server itself make years of history: the FROM
+// clause of `count` rows numbered `i` from 0, and the date-time or the date a number of days (an SQL
+// expression of `i`) before the evening's day, that date-time `minutes` after midnight.
+QString numberedRows(const db::Connection& c, int count);
+QString timeBeforeToday(const db::Connection& c, const QString& daysBack, const QString& minutes);
+QString dayBeforeToday(const db::Connection& c, const QString& daysBack);
+
+// 200,000 finished or cancelled wait-list parties of earlier evenings.
+void fillOldWaitList(db::Connection& c);
+
+// What the server's autovacuum does after a large load: fresh statistics for the planner.
+void analyzeAfterLoad(db::Connection& c);
 
 } // namespace bench
