@@ -5,6 +5,7 @@
 #include "core/WallClock.h"
 #include "support/FakeClock.h"
 #include "support/ModalScript.h"
+#include "support/PadKeys.h"
 #include "support/QtPrinters.h"
 #include "touch/HoldTimeEntry.h"
 #include "touch/TimeLists.h"
@@ -139,9 +140,7 @@ TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
     });
     script.then<TformKeyboard>([](TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Hold Notes"));
-        for (TdcTouchButton* key : keyboard->btnCharacters)
-            if (key->Caption() == QStringLiteral("K"))
-                QTest::mouseClick(key, Qt::LeftButton);
+        testsupport::TapKeys(keyboard, QStringLiteral("K"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<TformHoldTimeEntry>(
