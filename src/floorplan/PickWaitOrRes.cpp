@@ -26,12 +26,6 @@ constexpr int kHeaderHeight = 33;
 constexpr int kBottomHeight = 70;
 constexpr int kSilver = 0xC0C0C0;
 
-QFont arial(int pixelSize, bool bold, bool italic = false) {
-    QFont font = app::ArialFont(pixelSize, bold);
-    font.setItalic(italic);
-    return font;
-}
-
 app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
     auto* panel = new app::TPanel(parent);
     app::SetTag(panel, 99);
@@ -41,7 +35,7 @@ app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& whe
     header->setGeometry(0, 0, where.width(), kHeaderHeight);
     auto* caption = new QLabel(title, header);
     app::SetTag(caption, 3);
-    caption->setFont(arial(24, true));
+    caption->setFont(app::ArialFont(24, true));
     caption->setAlignment(Qt::AlignCenter);
     caption->setGeometry(header->rect());
     return panel;
@@ -58,11 +52,11 @@ QTableWidget* pickGrid(const QStringList& titles, QWidget* panel, int rowHeight,
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    grid->horizontalHeader()->setFont(arial(16, true));
+    grid->horizontalHeader()->setFont(app::ArialFont(16, true));
     grid->horizontalHeader()->setFixedHeight(52); // two title lines
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setFont(arial(cellPixels, false));
+    grid->setFont(app::ArialFont(cellPixels, false));
     grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; }"));
     return grid;
 }
@@ -77,7 +71,7 @@ QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize,
     auto* item = new QTableWidgetItem(text);
     item->setBackground(ColorFromBgr(look.background));
     item->setForeground(ColorFromBgr(look.fontColor));
-    item->setFont(arial(pixelSize, look.bold, look.italic));
+    item->setFont(app::ArialFont(pixelSize, look.bold, look.italic));
     item->setTextAlignment(alignment);
     return item;
 }
@@ -115,11 +109,11 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     panelBottom->setGeometry(0, listsHeight, kWidth, kBottomHeight);
     labFooter = new QLabel(QStringLiteral("Only today's reservations will be listed above"), panelBottom);
     app::SetTag(labFooter, 3);
-    labFooter->setFont(arial(16, true));
+    labFooter->setFont(app::ArialFont(16, true));
     labFooter->setWordWrap(true);
     labFooter->setGeometry(12, 8, 420, 54);
     btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelBottom);
-    btnCancel->setFont(arial(19, true));
+    btnCancel->setFont(app::ArialFont(19, true));
     btnCancel->setGeometry(kWidth - 132, 9, 120, 52);
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
         FSourceList = 0;

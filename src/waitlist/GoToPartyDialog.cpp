@@ -1,6 +1,7 @@
 #include "waitlist/GoToPartyDialog.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "core/Colors.h"
 
@@ -11,10 +12,7 @@ namespace waitlist {
 TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(273, 177);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(19);
-    arial.setBold(true);
-    setFont(arial);
+    setFont(app::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));

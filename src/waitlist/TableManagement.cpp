@@ -2,6 +2,7 @@
 
 #include "app/Audit.h"
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TabManStatistics.h"
@@ -27,13 +28,6 @@ namespace {
 constexpr int kTitleRow = 42;    // taps at or above this line of the grid are on its titles
 constexpr int kMenuHeight = 260; // room the action menu needs below the tap
 
-QFont Arial(int pixels, bool bold = true) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
 
 } // namespace
@@ -50,7 +44,7 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
     if (!FDialogs.TableLayout)
         FDialogs.TableLayout = real.TableLayout;
     setWindowTitle(QStringLiteral("Wait List and Reservations"));
-    setFont(Arial(19));
+    setFont(app::ArialFont(19, true));
     BuildForm();
     app::SetComponentStyles(this);
     // The green strip between the two halves keeps its own colour over the scheme's.
@@ -92,7 +86,7 @@ void TformTableManagement::BuildForm() {
     app::SetTag(panelHeader, 1);
     panelHeader->setFixedHeight(33);
     auto* labHeader = new QLabel(QStringLiteral("Wait List"), panelHeader);
-    labHeader->setFont(Arial(24));
+    labHeader->setFont(app::ArialFont(24, true));
     labHeader->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(panelHeader))->addWidget(labHeader);
     panelHeader->layout()->setContentsMargins(0, 0, 0, 0);
@@ -108,9 +102,9 @@ void TformTableManagement::BuildForm() {
     auto* footer = new QHBoxLayout(panelFooter);
     footer->setContentsMargins(8, 0, 8, 0);
     auto* labWaiting = new QLabel(QStringLiteral("Parties Waiting:"), panelFooter);
-    labWaiting->setFont(Arial(16));
+    labWaiting->setFont(app::ArialFont(16, true));
     labWaitListCount = new QLabel(panelFooter);
-    labWaitListCount->setFont(Arial(16));
+    labWaitListCount->setFont(app::ArialFont(16, true));
     footer->addWidget(labWaiting);
     footer->addWidget(labWaitListCount, 1);
     waitColumn->addWidget(panelFooter);

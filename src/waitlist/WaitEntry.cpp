@@ -3,6 +3,7 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
@@ -33,13 +34,6 @@ namespace {
 const QString kParty = QStringLiteral("party");
 const QString kEstimateOption = QStringLiteral("Estimated Wait Time");
 
-QFont Arial(int pixels, bool bold = true) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QString NumberText(const std::optional<int>& value) {
     return value ? QString::number(*value) : QString();
 }
@@ -61,7 +55,7 @@ touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int
     button->SetColor(Qt::white);
     button->SetColorWhenDown(touch::clSilver);
     button->SetGroupIndex(1);
-    button->setFont(Arial(19));
+    button->setFont(app::ArialFont(19, true));
     button->setGeometry(10, top, 185, 40);
     return button;
 }
@@ -78,7 +72,7 @@ TformWaitEntry::TformWaitEntry(QWidget* owner, TWaitListData& data, const QStrin
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(data), FUserCode(userCode), FRow(row),
       FReadStatus(row.Status), FNewWaitingParty(isNew), FEstWaitMinutes(row.EstimatedWaitTime) {
     setWindowTitle(QStringLiteral("Wait List Entry"));
-    setFont(Arial(19));
+    setFont(app::ArialFont(19, true));
     BuildFields();
     app::SetComponentStyles(this);
     BindFields();
@@ -100,7 +94,7 @@ void TformWaitEntry::BuildFields() {
     app::SetTag(panelTitle, 1);
     panelTitle->setFixedHeight(43);
     auto* labTitle = new QLabel(QStringLiteral(" Wait List Entry"), panelTitle);
-    labTitle->setFont(Arial(24));
+    labTitle->setFont(app::ArialFont(24, true));
     labTitle->setGeometry(8, 0, 400, 43);
     outer->addWidget(panelTitle);
 

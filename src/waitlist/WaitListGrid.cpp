@@ -1,5 +1,6 @@
 #include "waitlist/WaitListGrid.h"
 
+#include "app/Fonts.h"
 #include "core/Colors.h"
 #include "floorplan/PartyColors.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr int kRowHeight = 47; // 245 % of a row of the grid's 13-pixel font
 constexpr int kTitleHeight = 42;
-
-QFont Arial(int pixels, bool bold, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 // Paints each cell by the wait list's colour rules, whatever the view's own selection colours.
 class TWaitListDelegate : public QStyledItemDelegate {
@@ -34,7 +27,7 @@ public:
         const TWaitListCellType type = WaitListCellType(column);
         p->save();
         p->fillRect(option.rect, core::toQColor(look.background));
-        p->setFont(Arial(type.FontPixels, look.bold, look.italic));
+        p->setFont(app::ArialFont(type.FontPixels, look.bold, look.italic));
         p->setPen(core::toQColor(look.fontColor));
         const QStringList lines = WaitListCellLines(column, party);
         const Qt::Alignment across = type.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -47,7 +40,7 @@ public:
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
             // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
             if (column == wlcPartySize)
-                p->setFont(Arial(13, false, look.italic));
+                p->setFont(app::ArialFont(13, false, look.italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
             QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
@@ -128,12 +121,12 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(true);
-    setFont(Arial(13, false));
+    setFont(app::ArialFont(13, false));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     QHeaderView* titles = horizontalHeader();
-    titles->setFont(Arial(16, true));
+    titles->setFont(app::ArialFont(16, true));
     titles->setFixedHeight(kTitleHeight);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionsClickable(true);

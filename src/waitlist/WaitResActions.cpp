@@ -1,6 +1,7 @@
 #include "waitlist/WaitResActions.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
@@ -14,13 +15,6 @@
 namespace waitlist {
 namespace {
 
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
     auto* button = new touch::TdcTouchButton(parent);
     app::SetTag(button, 99);
@@ -28,14 +22,14 @@ touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int
     button->SetColor(Qt::white);
     button->SetColorWhenDown(touch::clSilver);
     button->SetGroupIndex(1);
-    button->setFont(Arial(16, true));
+    button->setFont(app::ArialFont(16, true));
     button->setGeometry(8, top, 185, 40);
     return button;
 }
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
-    label->setFont(Arial(13, true));
+    label->setFont(app::ArialFont(13, true));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -46,7 +40,7 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
 TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(381, 254);
-    setFont(Arial(19, true));
+    setFont(app::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
@@ -70,7 +64,7 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), panelMain);
     groupStatus->setGeometry(152, 2, 209, 156);
-    groupStatus->setFont(Arial(15, true));
+    groupStatus->setFont(app::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
     btnNotYetArrived = StatusButton(groupStatus, QStringLiteral(" Not Yet Arrived"), 22);
     btnWaiting = StatusButton(groupStatus, QStringLiteral(" Waiting"), 66);
