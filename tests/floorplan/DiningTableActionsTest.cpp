@@ -34,10 +34,6 @@ Step pressing(app::TSmoothButton* TformDiningTableActions::*button) {
 
 class DiningTableActionsTest : public FloorPlanTest {
 protected:
-    void TearDown() override {
-        script.expectAllAnswered();
-        FloorPlanTest::TearDown();
-    }
     void SetUp() override {
         FloorPlanTest::SetUp();
         if (IsSkipped())

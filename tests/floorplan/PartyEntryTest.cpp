@@ -25,10 +25,6 @@ namespace {} // namespace
 
 class PartyEntryTest : public FloorPlanTest {
 protected:
-    void TearDown() override {
-        script.expectAllAnswered();
-        FloorPlanTest::TearDown();
-    }
     void SetUp() override {
         FloorPlanTest::SetUp();
         if (IsSkipped())

@@ -24,10 +24,6 @@ void tapRow(QTableWidget* grid, int row) {
 
 class PickWaitOrResTest : public FloorPlanTest {
 protected:
-    void TearDown() override {
-        script.expectAllAnswered();
-        FloorPlanTest::TearDown();
-    }
     int reservationAt(const QString& name, const QDateTime& start, const QString& status,
                       const QDateTime& checkIn = {}) {
         return int(db::insertRow(conn(), QStringLiteral("Reservation"),

@@ -71,7 +71,6 @@ TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
         press(script, c.caption);
         EXPECT_EQ(c.execute(), c.result) << c.dialog << " " << c.caption.toStdString();
     }
-    script.expectAllAnswered();
 }
 
 TEST(TableChoices, MessagesAndTheMovePartyListButton) {

@@ -43,10 +43,6 @@ const FloorPlanUser kManager{QStringLiteral("100"), QStringLiteral("Diane Walsh"
 
 class TableDialogsTest : public FloorPlanTest {
 protected:
-    void TearDown() override {
-        script.expectAllAnswered();
-        FloorPlanTest::TearDown();
-    }
     void SetUp() override {
         FloorPlanTest::SetUp();
         if (IsSkipped())

@@ -16,8 +16,6 @@ using station::TformTMMain;
 
 class MainMenuTest : public StationTest {
 protected:
-    void TearDown() override { script.expectAllAnswered(); }
-
     // Signs in on the next number pad.
     void signInWith(const QString& pin) {
         script.then<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {

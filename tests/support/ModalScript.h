@@ -26,6 +26,11 @@ public:
         m_onTop.start();
         m_timer.start(kPollMs);
     }
+    // A script that ends with a step that never ran, or after a dialog no step answered, fails its test.
+    ~ModalScript() {
+        EXPECT_EQ(stepsLeft(), 0) << "steps that never ran";
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char(',')).toStdString();
+    }
 
     // The next dialog, as the type the step expects (the test fails when it is another kind).
     template <typename Dialog> void then(std::function<void(Dialog*)> step) {
@@ -61,12 +66,6 @@ public:
 
     int stepsLeft() const { return static_cast<int>(m_steps.size()); }
     QStringList unexpected;
-
-    // Fails the test when a step never ran or a dialog came that no step answered.
-    void expectAllAnswered() const {
-        EXPECT_EQ(stepsLeft(), 0) << "steps that never ran";
-        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char(',')).toStdString();
-    }
 
 private:
     struct Step {

@@ -56,7 +56,6 @@ class DateTimeEntryTest : public ::testing::Test {
 protected:
     // The formats of the station's default settings, whatever another test chose before.
     void SetUp() override { app::FormatSettings = core::DateTimeFormatSettings(); }
-    void TearDown() override { script.expectAllAnswered(); }
 
     testsupport::FakeClock clock{at(2026, 12, 12, 19, 30, 40)};
     testsupport::ModalScript script;

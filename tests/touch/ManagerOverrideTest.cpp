@@ -29,11 +29,6 @@ TEST(ManagerOverrideDialog, ManagerCodeIsInTheLastParentheses) {
 
 class ManagerOverrideTest : public testsupport::StaffTest {
 protected:
-    void TearDown() override {
-        script.expectAllAnswered();
-        StaffTest::TearDown();
-    }
-
     // "Override" on the dialog, then the manager on the pad types the PIN and presses OK.
     void overrideWith(const QString& pin) {
         script.then<TformManagerOverride>(

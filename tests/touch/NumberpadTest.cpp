@@ -255,5 +255,4 @@ TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
         EXPECT_EQ(value, c.result) << c.keys;
         EXPECT_EQ(display, QString::fromLatin1(c.display)) << c.keys;
     }
-    script.expectAllAnswered();
 }
