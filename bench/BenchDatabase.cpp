@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "db/SchemaDdl.h"
 
+#include <benchmark/benchmark.h>
 #include <map>
 
 namespace bench {
@@ -60,8 +61,24 @@ BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
     return b.get();
 }
 
-void releaseSharedDatabases() {
+BenchDatabase* eveningDatabase(db::Engine engine, const QString& name, bool withHistory,
+                               const std::function<void(db::Connection&)>& fillEvening,
+                               const std::function<void(db::Connection&)>& fillHistory) {
+    return sharedDatabase(engine,
+                          name + (withHistory ? QStringLiteral("_history") : QStringLiteral("_evening")),
+                          [&](db::Connection& c) {
+                              fillEvening(c);
+                              if (withHistory)
+                                  fillHistory(c);
+                          });
+}
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     sharedDatabases.clear();
+    return 0;
 }
 
 QDateTime at(int hour, int minute) {

@@ -34,8 +34,15 @@ private:
 BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
                               const std::function<void(db::Connection&)>& fill);
 
-// Drops the shared databases; call it before the Qt application ends.
-void releaseSharedDatabases();
+// The shared database "<name>_evening" made by `fillEvening`, or with `withHistory` "<name>_history", made
+// by `fillEvening` and then `fillHistory`.
+BenchDatabase* eveningDatabase(db::Engine engine, const QString& name, bool withHistory,
+                               const std::function<void(db::Connection&)>& fillEvening,
+                               const std::function<void(db::Connection&)>& fillHistory);
+
+// A benchmark program's main once its Qt application is made: runs the benchmarks the command line asks
+// for, then drops the shared databases while Qt is still up.
+int runBenchmarks(int argc, char** argv);
 
 // The evening every benchmark's restaurant is filled for and measured on.
 inline const QDate kToday(2026, 12, 12);

@@ -135,13 +135,7 @@ void fillHistory(db::Connection& c) {
 }
 
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    return bench::sharedDatabase(
-        engine, history ? QStringLiteral("floorplan_history") : QStringLiteral("floorplan_evening"),
-        [history](db::Connection& c) {
-            fillEvening(c);
-            if (history)
-                fillHistory(c);
-        });
+    return bench::eveningDatabase(engine, QStringLiteral("floorplan"), history, fillEvening, fillHistory);
 }
 
 void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history) {
@@ -179,9 +173,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::releaseSharedDatabases(); // while Qt is still up
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -89,13 +89,7 @@ void fillHistory(db::Connection& c) {
 }
 
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    return bench::sharedDatabase(
-        engine, history ? QStringLiteral("statistics_history") : QStringLiteral("statistics_evening"),
-        [history](db::Connection& c) {
-            fillEvening(c);
-            if (history)
-                fillHistory(c);
-        });
+    return bench::eveningDatabase(engine, QStringLiteral("statistics"), history, fillEvening, fillHistory);
 }
 
 // What the manager console reads on every refresh.
@@ -131,9 +125,5 @@ BENCHMARK_CAPTURE(ConsoleRefresh, PostgreSQL_History, db::Engine::PostgreSQL, tr
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::releaseSharedDatabases(); // while Qt is still up
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

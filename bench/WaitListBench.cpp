@@ -60,9 +60,5 @@ BENCHMARK_CAPTURE(WaitListRefresh, PostgreSQL, db::Engine::PostgreSQL)->Unit(ben
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::releaseSharedDatabases(); // while Qt is still up
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
