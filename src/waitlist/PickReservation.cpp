@@ -4,29 +4,17 @@
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTableWidget>
 
 namespace waitlist {
 
 TformPickReservation::TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FRows(std::move(rows)) {
-    setFixedSize(325, 326);
-    setFont(app::ArialFont(19, true));
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
-    setPalette(yellow);
-
-    auto* panel = new app::TPanel(this);
-    app::SetTag(panel, 1);
-    panel->setGeometry(6, 6, width() - 12, height() - 12);
+    : TYellowPopup(owner, QSize(325, 326)), FRows(std::move(rows)) {
+    app::TPanel* panel = PopupPanel();
     auto* labChoose = new QLabel(QStringLiteral("Choose the Reservation:"), panel);
     app::SetTag(labChoose, 3);
     labChoose->setFont(app::ArialFont(21, true));
@@ -80,13 +68,6 @@ bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TformPickReservation::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace PickReservation {

@@ -4,13 +4,11 @@
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 #include "touch/dcTouchButton.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace waitlist {
 namespace {
@@ -38,17 +36,8 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
 } // namespace
 
 TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(381, 254);
-    setFont(app::ArialFont(19, true));
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
-    setPalette(yellow);
-
-    panelMain = new app::TPanel(this);
-    app::SetTag(panelMain, 1);
-    panelMain->setGeometry(6, 6, width() - 12, height() - 12);
+    : TYellowPopup(owner, QSize(381, 254)) {
+    panelMain = PopupPanel();
     // Only the yellow rim is the menu's own background.
     panelMain->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -104,13 +93,6 @@ void TformWaitResActions::Press(int code) {
 void TformWaitResActions::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Press(wraClose);
-}
-
-void TformWaitResActions::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace WaitResActions {
