@@ -120,13 +120,7 @@ void TformTableManagement::BuildForm() {
     app::SetTag(panelReservations, 2);
     body->addWidget(panelReservations, 1);
 
-    panelBottom = new app::TPanel(this);
-    panelBottom->setFixedHeight(70);
-    panelBottom->setAutoFillBackground(true);
-    QPalette dark = panelBottom->palette();
-    dark.setColor(QPalette::Window, core::toQColor(0x333333));
-    panelBottom->setPalette(dark);
-    panelBottom->setFocusPolicy(Qt::ClickFocus);
+    panelBottom = BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(10, 9, 10, 9);
     bar->setSpacing(12);

@@ -8,7 +8,6 @@
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 #include "db/DbError.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -163,13 +162,7 @@ void TformWaitEntry::BuildFields() {
     dbtDateCreated = new QLabel(fields);
     dbtDateCreated->setGeometry(884, 302, 110, 38);
 
-    panelBottom = new app::TPanel(this);
-    panelBottom->setFixedHeight(70);
-    panelBottom->setAutoFillBackground(true);
-    QPalette dark = panelBottom->palette();
-    dark.setColor(QPalette::Window, core::toQColor(0x333333));
-    panelBottom->setPalette(dark);
-    panelBottom->setFocusPolicy(Qt::ClickFocus);
+    panelBottom = BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(12, 9, 12, 9);
     btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelBottom);
