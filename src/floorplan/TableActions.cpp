@@ -112,30 +112,29 @@ void TableActions::finishListRow(const TablePartyRow& party) {
                    QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), party.sourceNumber}});
 }
 
-bool TableActions::MakeSingleTableAvailable(const TablePartyRow& party) {
+int TableActions::finishSeatedRows(const QString& where, const db::Params& key) {
+    return db::updateRows(m_connection, kItem,
+                          {{QStringLiteral("Status"), QStringLiteral("Done")},
+                           {QStringLiteral("End Time"), m_clock.serverNow()}},
+                          where + QStringLiteral(" AND \"Status\" = 'Seated'"), key);
+}
+
+bool TableActions::finishParty(const TablePartyRow& party, const QString& where, const db::Params& key) {
     db::Transaction transaction(m_connection);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":number"), party.number}}) == 0)
+    if (finishSeatedRows(where, key) == 0)
         return false;
     finishListRow(party);
     transaction.commit();
     return true;
 }
 
+bool TableActions::MakeSingleTableAvailable(const TablePartyRow& party) {
+    return finishParty(party, QStringLiteral("\"Number\" = :number"),
+                       {{QStringLiteral(":number"), party.number}});
+}
+
 bool TableActions::MakeGroupAvailable(const TablePartyRow& party) {
-    db::Transaction transaction(m_connection);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Table Group\" = :group AND \"Status\" = 'Seated'"),
-                       groupParam(party.tableGroup)) == 0)
-        return false;
-    finishListRow(party);
-    transaction.commit();
-    return true;
+    return finishParty(party, QStringLiteral("\"Table Group\" = :group"), groupParam(party.tableGroup));
 }
 
 QString TableActions::seatedTableCodeWhere(const QString& where, int value) {
@@ -164,11 +163,8 @@ bool TableActions::MakeThisTableOfGroupAvailable(const TablePartyRow& party) {
     const int group = party.tableGroup;
     db::Transaction transaction(m_connection);
     const QString leadTableCode = seatedTableCodeWhere(QStringLiteral("\"Number\" = :value"), group);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":number"), party.number}}) == 0)
+    if (finishSeatedRows(QStringLiteral("\"Number\" = :number"),
+                         {{QStringLiteral(":number"), party.number}}) == 0)
         return false;
     const int rowsLeft = db::scalar(m_connection,
                                     QStringLiteral("SELECT Count(*) AS \"Table Count\"\n"

@@ -2,6 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "db/Connection.h"
+#include "db/Query.h"
 
 #include <QDate>
 #include <optional>
@@ -63,6 +64,11 @@ public:
     void BeginCombining(int partyNumber);
 
 private:
+    // The seated rows the condition picks become "Done" with the server's time as "End Time"; how many did.
+    int finishSeatedRows(const QString& where, const db::Params& key);
+    // Those rows and the party's WaitList or Reservation row "Done", in one transaction; false, with
+    // nothing written, when none was seated any more.
+    bool finishParty(const TablePartyRow& party, const QString& where, const db::Params& key);
     void finishListRow(const TablePartyRow& party);
     void moveOpenOrders(const QString& fromTableCode, const QString& toTableCode);
     QString seatedTableCodeWhere(const QString& where, int value);
