@@ -16,6 +16,7 @@
 #include "touch/dcTouchButton.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
+#include "waitlist/StatusKey.h"
 #include "waitlist/WaitEntryRules.h"
 
 #include <QCheckBox>
@@ -45,18 +46,6 @@ std::optional<int> NumberOf(const QString& text) {
 
 QString MinutesCaption(qint64 minutes) {
     return QStringLiteral("%1 minutes").arg(minutes);
-}
-
-touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
-    auto* button = new touch::TdcTouchButton(parent);
-    app::SetTag(button, 99);
-    button->SetCaption(caption);
-    button->SetColor(Qt::white);
-    button->SetColorWhenDown(touch::clSilver);
-    button->SetGroupIndex(1);
-    button->setFont(app::ArialFont(19, true));
-    button->setGeometry(10, top, 185, 40);
-    return button;
 }
 
 } // namespace
@@ -149,9 +138,9 @@ void TformWaitEntry::BuildFields() {
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), fields);
     groupStatus->setGeometry(790, 58, 205, 170);
-    btnNotYetArrived = StatusButton(groupStatus, QStringLiteral("Not Yet Arrived"), 28);
-    btnWaiting = StatusButton(groupStatus, QStringLiteral("Waiting"), 74);
-    btnCancelled = StatusButton(groupStatus, QStringLiteral("Cancelled"), 120);
+    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
+    btnWaiting = StatusKey(groupStatus, QStringLiteral("Waiting"), QRect(10, 74, 185, 40), 19);
+    btnCancelled = StatusKey(groupStatus, QStringLiteral("Cancelled"), QRect(10, 120, 185, 40), 19);
     btnWaiting->SetDown(true);
 
     ckPartialParty = new QCheckBox(QStringLiteral("Partial Party"), fields);

@@ -5,6 +5,7 @@
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "touch/dcTouchButton.h"
+#include "waitlist/StatusKey.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,18 +13,6 @@
 
 namespace waitlist {
 namespace {
-
-touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
-    auto* button = new touch::TdcTouchButton(parent);
-    app::SetTag(button, 99);
-    button->SetCaption(caption);
-    button->SetColor(Qt::white);
-    button->SetColorWhenDown(touch::clSilver);
-    button->SetGroupIndex(1);
-    button->setFont(app::ArialFont(16, true));
-    button->setGeometry(8, top, 185, 40);
-    return button;
-}
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
@@ -55,9 +44,9 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
     groupStatus->setGeometry(152, 2, 209, 156);
     groupStatus->setFont(app::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
-    btnNotYetArrived = StatusButton(groupStatus, QStringLiteral(" Not Yet Arrived"), 22);
-    btnWaiting = StatusButton(groupStatus, QStringLiteral(" Waiting"), 66);
-    btnCancelled = StatusButton(groupStatus, QStringLiteral(" Cancelled"), 110);
+    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
+    btnWaiting = StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
+    btnCancelled = StatusKey(groupStatus, QStringLiteral(" Cancelled"), QRect(8, 110, 185, 40), 16);
 
     Label(panelMain, QStringLiteral("Waiting Area:"), QRect(152, 164, 100, 22));
     Label(panelMain, QStringLiteral("Pager:"), QRect(152, 188, 100, 22));
