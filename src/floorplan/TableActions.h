@@ -24,6 +24,9 @@ struct TablePartyRow {
 // and a day is stored, else the server's date.
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock);
 
+// How many rows of the combined party `group` are still seated.
+int SeatedRowsOfGroup(db::Connection& connection, int group);
+
 // What the actions on a seated table do to the rows: counting the open orders that keep a party at its
 // table, making one table, one table of a combined party or the whole party available, and starting a
 // combined party. Every change of several rows runs in one transaction, and a party another station has
