@@ -1,9 +1,11 @@
 #include "BenchDatabase.h"
 
+#include "core/WallClock.h"
 #include "dataserver/Provisioning.h"
 #include "db/Query.h"
 #include "db/SchemaDdl.h"
 
+#include <benchmark/benchmark.h>
 #include <map>
 
 namespace bench {
@@ -59,8 +61,79 @@ BenchDatabase* sharedDatabase(db::Engine engine, const QString& name,
     return b.get();
 }
 
-void releaseSharedDatabases() {
+BenchDatabase* eveningDatabase(db::Engine engine, const QString& name, bool withHistory,
+                               const std::function<void(db::Connection&)>& fillEvening,
+                               const std::function<void(db::Connection&)>& fillHistory) {
+    return sharedDatabase(engine,
+                          name + (withHistory ? QStringLiteral("_history") : QStringLiteral("_evening")),
+                          [&](db::Connection& c) {
+                              fillEvening(c);
+                              if (withHistory)
+                                  fillHistory(c);
+                          });
+}
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     sharedDatabases.clear();
+    return 0;
+}
+
+QDateTime at(int hour, int minute) {
+    return core::wallClock(kToday, QTime(hour, minute));
+}
+
+namespace {
+
+bool isPostgres(const db::Connection& c) {
+    return c.engine() == db::Engine::PostgreSQL;
+}
+
+QString today() {
+    return kToday.toString(Qt::ISODate);
+}
+
+} // namespace
+
+QString numberedRows(const db::Connection& c, int count) {
+    return (isPostgres(c)
+                ? QStringLiteral("FROM generate_series(0, %1) AS g(i)")
+                : QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < %1) SELECT i FROM n)"))
+        .arg(count - 1);
+}
+
+QString timeBeforeToday(const db::Connection& c, const QString& daysBack, const QString& minutes) {
+    return (isPostgres(c)
+                ? QStringLiteral("(TIMESTAMP '%1 00:00:00' - (%2) * INTERVAL '1 day' + (%3) * "
+                                 "INTERVAL '1 minute')")
+                : QStringLiteral("datetime('%1', '-' || (%2) || ' days', '+' || (%3) || ' minutes')"))
+        .arg(today(), daysBack, minutes);
+}
+
+QString dayBeforeToday(const db::Connection& c, const QString& daysBack) {
+    return (isPostgres(c) ? QStringLiteral("(DATE '%1' - (%2))")
+                          : QStringLiteral("date('%1', '-' || (%2) || ' days')"))
+        .arg(today(), daysBack);
+}
+
+void fillOldWaitList(db::Connection& c) {
+    db::execute(
+        c,
+        (QStringLiteral("INSERT INTO \"WaitList\"\n"
+                        "  (\"Customer Name\", \"Party Size\", \"Status\", \"Estimated Wait Time\",\n"
+                        "   \"Actual Wait Time\", \"Date Created\")\n"
+                        "SELECT 'Guest', 2 + i % 5, CASE WHEN i % 5 = 0 THEN 'Cancelled' ELSE 'Done' END,\n"
+                        "  20, i % 40, %1\n") +
+         numberedRows(c, 200000))
+            .arg(timeBeforeToday(c, QStringLiteral("1 + i / 70"), QStringLiteral("660 + i % 600"))));
+}
+
+void analyzeAfterLoad(db::Connection& c) {
+    if (isPostgres(c))
+        db::execute(c, QStringLiteral("ANALYZE"));
 }
 
 } // namespace bench

@@ -3,7 +3,6 @@
 // 1,000,000 closed orders). Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and
 // with history within 1.5 times the same refresh without it.
 #include "BenchDatabase.h"
-#include "core/WallClock.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
@@ -17,18 +16,10 @@ namespace {
 
 using namespace floorplan;
 
-const QDate kToday(2026, 12, 12);
+using bench::at;
+using bench::kToday;
+
 constexpr int kTables = 100;
-
-QDateTime at(int hour, int minute) {
-    return core::wallClock(kToday, QTime(hour, minute));
-}
-
-class EveningClock : public core::ServerClock {
-public:
-    QDateTime serverNow() override { return at(19, 30); }
-    QDateTime localNow() const override { return at(19, 30); }
-};
 
 QString code(int n) {
     return QStringLiteral("T%1").arg(n);
@@ -118,21 +109,10 @@ void fillEvening(db::Connection& c) {
 
 // Years of finished parties at these tables and closed orders before today, made by the server itself.
 void fillHistory(db::Connection& c) {
-    const bool pg = c.engine() == db::Engine::PostgreSQL;
-    const QString rows =
-        pg ? QStringLiteral("FROM generate_series(0, 999999) AS g(i)")
-           : QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                            "WHERE i < 999999) SELECT i FROM n)");
-    auto time = [pg](const QString& minutes) {
-        return pg ? QStringLiteral("(TIMESTAMP '2026-12-12 00:00:00' - (1 + i / 340) * INTERVAL '1 day' + "
-                                   "(%1) * INTERVAL '1 minute')")
-                        .arg(minutes)
-                  : QStringLiteral("datetime('2026-12-12', '-' || (1 + i / 340) || ' days', '+' || (%1) || "
-                                   "' minutes')")
-                        .arg(minutes);
+    const QString rows = bench::numberedRows(c, 1000000);
+    auto time = [&c](const char* minutes) {
+        return bench::timeBeforeToday(c, QStringLiteral("1 + i / 340"), QString::fromLatin1(minutes));
     };
-    const QString day = pg ? QStringLiteral("(DATE '2026-12-12' - (1 + i / 340))")
-                           : QStringLiteral("date('2026-12-12', '-' || (1 + i / 340) || ' days')");
     db::Transaction t(c);
     db::execute(c, (QStringLiteral(
                         "INSERT INTO \"DiningTableItem\"\n"
@@ -141,28 +121,21 @@ void fillHistory(db::Connection& c) {
                         "SELECT 'T' || (i % 100 + 1), 'Done', 'Guest', 2 + i % 5, '', 3, %1, %2,\n"
                         "  CASE WHEN i % 10 = 0 THEN i ELSE 0 END\n") +
                     rows)
-                       .arg(time(QStringLiteral("660 + i % 600")), time(QStringLiteral("700 + i % 600"))));
-    db::execute(
-        c,
-        (QStringLiteral("INSERT INTO \"Order\"\n"
+                       .arg(time("660 + i % 600"), time("700 + i % 600")));
+    db::execute(c, (QStringLiteral(
+                        "INSERT INTO \"Order\"\n"
                         "  (\"Server\", \"Table Code\", \"Status\", \"Business Day\", \"Customer Name\",\n"
                         "   \"Date Created\", \"Date Closed\")\n"
                         "SELECT '20' || (i % 5 + 1), 'T' || (i % 100 + 1), 'Closed', %1, 'Guest', %2, %3\n") +
-         rows)
-            .arg(day, time(QStringLiteral("660 + i % 600")), time(QStringLiteral("720 + i % 600"))));
+                    rows)
+                       .arg(bench::dayBeforeToday(c, QStringLiteral("1 + i / 340")), time("660 + i % 600"),
+                            time("720 + i % 600")));
     t.commit();
-    if (pg) // what the server's autovacuum does after such a load
-        db::execute(c, QStringLiteral("ANALYZE"));
+    bench::analyzeAfterLoad(c);
 }
 
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    return bench::sharedDatabase(
-        engine, history ? QStringLiteral("floorplan_history") : QStringLiteral("floorplan_evening"),
-        [history](db::Connection& c) {
-            fillEvening(c);
-            if (history)
-                fillHistory(c);
-        });
+    return bench::eveningDatabase(engine, QStringLiteral("floorplan"), history, fillEvening, fillHistory);
 }
 
 void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history) {
@@ -171,7 +144,7 @@ void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history
         state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
         return;
     }
-    EveningClock clock;
+    bench::EveningClock clock;
     TableStates states(b->conn(), clock, kToday);
     TRoomPage page({1, QStringLiteral("Hall"), 0}, clock);
     page.resize(1000, 600);
@@ -200,9 +173,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::releaseSharedDatabases(); // while Qt is still up
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

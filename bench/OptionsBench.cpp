@@ -50,8 +50,5 @@ BENCHMARK_CAPTURE(ServerDateTime, PostgreSQL, db::Engine::PostgreSQL)->Unit(benc
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -17,18 +17,8 @@ namespace {
 
 using namespace app;
 
-const QDate kToday(2026, 12, 12);
-
-QDateTime at(int hour, int minute) {
-    return core::wallClock(kToday, QTime(hour, minute));
-}
-
-// The server's and the local clock stand at 19:30 of the evening measured.
-class EveningClock : public core::ServerClock {
-public:
-    QDateTime serverNow() override { return at(19, 30); }
-    QDateTime localNow() const override { return at(19, 30); }
-};
+using bench::at;
+using bench::kToday;
 
 // This evening: 40 tables, 10 seated, 3 closed, 2 holds, 6 parties waiting, 3 reservations checked in and 25
 // parties already gone.
@@ -72,60 +62,34 @@ void fillEvening(db::Connection& c) {
 
 // Years of finished parties, closed orders and old wait-list rows before today, made by the server itself.
 void fillHistory(db::Connection& c) {
-    const bool pg = c.engine() == db::Engine::PostgreSQL;
     // `i` counts rows from 0; a day and a time of day derived from it spread them over about eight years.
-    const QString rows =
-        pg ? QStringLiteral("FROM generate_series(0, %1) AS g(i)")
-           : QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                            "WHERE i < %1) SELECT i FROM n)");
-    auto time = [pg](const QString& daysBack, const QString& minutes) {
-        return pg ? QStringLiteral("(TIMESTAMP '2026-12-12 00:00:00' - (%1) * INTERVAL '1 day' + (%2) * "
-                                   "INTERVAL '1 minute')")
-                        .arg(daysBack, minutes)
-                  : QStringLiteral(
-                        "datetime('2026-12-12', '-' || (%1) || ' days', '+' || (%2) || ' minutes')")
-                        .arg(daysBack, minutes);
+    const QString rows = bench::numberedRows(c, 1000000);
+    auto time = [&c](const char* minutes) {
+        return bench::timeBeforeToday(c, QStringLiteral("1 + i / 340"), QString::fromLatin1(minutes));
     };
-    const QString day = pg ? QStringLiteral("(DATE '2026-12-12' - (1 + i / 340))")
-                           : QStringLiteral("date('2026-12-12', '-' || (1 + i / 340) || ' days')");
     db::Transaction t(c);
     db::execute(c, (QStringLiteral(
                         "INSERT INTO \"DiningTableItem\"\n"
                         "  (\"Table Code\", \"Status\", \"Customer Name\", \"Party Size\", \"Source List\",\n"
                         "   \"Source Number\", \"Start Time\", \"End Time\", \"Table Group\")\n"
                         "SELECT 'T' || (i % 40 + 1), 'Done', 'Guest', 2 + i % 5, '', 3, %1, %2, 0\n") +
-                    rows.arg(999999))
-                       .arg(time(QStringLiteral("1 + i / 340"), QStringLiteral("660 + i % 600")),
-                            time(QStringLiteral("1 + i / 340"), QStringLiteral("700 + i % 600 + i % 50"))));
+                    rows)
+                       .arg(time("660 + i % 600"), time("700 + i % 600 + i % 50")));
     db::execute(
         c, (QStringLiteral("INSERT INTO \"Order\"\n"
                            "  (\"Server\", \"Table Code\", \"Status\", \"Business Day\", \"Customer Name\",\n"
                            "   \"Date Created\", \"Date Closed\")\n"
                            "SELECT '10' || (i % 9), 'T' || (i % 40 + 1), 'Closed', %1, 'Guest', %2, %3\n") +
-            rows.arg(999999))
-               .arg(day, time(QStringLiteral("1 + i / 340"), QStringLiteral("660 + i % 600")),
-                    time(QStringLiteral("1 + i / 340"), QStringLiteral("720 + i % 600"))));
-    db::execute(c, (QStringLiteral(
-                        "INSERT INTO \"WaitList\"\n"
-                        "  (\"Customer Name\", \"Party Size\", \"Status\", \"Estimated Wait Time\",\n"
-                        "   \"Actual Wait Time\", \"Date Created\")\n"
-                        "SELECT 'Guest', 2 + i % 5, CASE WHEN i % 5 = 0 THEN 'Cancelled' ELSE 'Done' END,\n"
-                        "  20, i % 40, %1\n") +
-                    rows.arg(199999))
-                       .arg(time(QStringLiteral("1 + i / 70"), QStringLiteral("660 + i % 600"))));
+            rows)
+               .arg(bench::dayBeforeToday(c, QStringLiteral("1 + i / 340")), time("660 + i % 600"),
+                    time("720 + i % 600")));
     t.commit();
-    if (pg) // what the server's autovacuum does after such a load
-        db::execute(c, QStringLiteral("ANALYZE"));
+    bench::fillOldWaitList(c);
+    bench::analyzeAfterLoad(c);
 }
 
 bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
-    return bench::sharedDatabase(
-        engine, history ? QStringLiteral("statistics_history") : QStringLiteral("statistics_evening"),
-        [history](db::Connection& c) {
-            fillEvening(c);
-            if (history)
-                fillHistory(c);
-        });
+    return bench::eveningDatabase(engine, QStringLiteral("statistics"), history, fillEvening, fillHistory);
 }
 
 // What the manager console reads on every refresh.
@@ -145,7 +109,7 @@ void ConsoleRefresh(benchmark::State& state, db::Engine engine, bool history) {
         state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
         return;
     }
-    EveningClock clock;
+    bench::EveningClock clock;
     for (auto _ : state)
         refreshConsole(b->conn(), clock, kToday);
 }
@@ -161,9 +125,5 @@ BENCHMARK_CAPTURE(ConsoleRefresh, PostgreSQL_History, db::Engine::PostgreSQL, tr
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::releaseSharedDatabases(); // while Qt is still up
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -12,8 +12,11 @@ inline QFont PixelFont(const QString& family, int pixelSize, bool bold = false) 
     return font;
 }
 
-inline QFont ArialFont(int pixelSize, bool bold = false) {
-    return PixelFont(QStringLiteral("Arial"), pixelSize, bold);
+inline QFont ArialFont(int pixelSize, bool bold = false, bool italic = false) {
+    QFont font = PixelFont(QStringLiteral("Arial"), pixelSize, bold);
+    if (italic) // otherwise as the parent's font has it
+        font.setItalic(true);
+    return font;
 }
 
 } // namespace app

@@ -90,6 +90,15 @@ int getInteger(db::Connection& c, const QString& name) {
     return decodeInteger(readValue(c, name).value_or(QString()));
 }
 
+int getIntegerOr(db::Connection& c, const QString& name, int defaultValue) {
+    try {
+        const int value = getInteger(c, name);
+        return value != 0 ? value : defaultValue;
+    } catch (const ConversionError&) {
+        return defaultValue;
+    }
+}
+
 QStringList getStrings(db::Connection& c, const QStringList& names) {
     QStringList columns;
     for (int i = 0; i < names.size(); ++i)

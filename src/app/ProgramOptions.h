@@ -19,7 +19,9 @@ public:
 bool getBoolean(db::Connection& c, const QString& name, bool defaultValue); // true only for "T" or "t"
 QString getString(db::Connection& c, const QString& name);                  // empty when missing
 int getInteger(db::Connection& c, const QString& name);                     // 0 when missing or empty
-double getCurrency(db::Connection& c, const QString& name);                 // 0 when missing or empty
+// An option that means "unset" when it is missing, empty, 0 or not a number: then the default.
+int getIntegerOr(db::Connection& c, const QString& name, int defaultValue);
+double getCurrency(db::Connection& c, const QString& name); // 0 when missing or empty
 // The stored day number as a date-time; day 0 (30 December 1899, midnight) when missing, empty or unreadable.
 QDateTime getDateTime(db::Connection& c, const QString& name);
 // The texts of several options in one round trip, in the order asked; empty when missing.

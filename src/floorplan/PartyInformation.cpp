@@ -4,6 +4,7 @@
 #include "db/RowWriter.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
+#include "floorplan/TableActions.h"
 
 namespace floorplan {
 namespace {
@@ -91,14 +92,7 @@ bool PartyInformation::UpdateParty(const PartyInformationRow& party) {
         return false;
     if (party.tableGroup == 0)
         return true;
-    const int seatedRows = db::scalar(m_connection,
-                                      QStringLiteral("SELECT COUNT(*)\n"
-                                                     "FROM \"DiningTableItem\" DTI\n"
-                                                     "WHERE DTI.\"Table Group\" = :group\n"
-                                                     "  AND DTI.\"Status\" = 'Seated'"),
-                                      {{QStringLiteral(":group"), party.tableGroup}})
-                               .toInt();
-    if (seatedRows > 1)
+    if (SeatedRowsOfGroup(m_connection, party.tableGroup) > 1)
         db::updateRows(m_connection, kItem, values, QStringLiteral("\"Table Group\" = :group"),
                        {{QStringLiteral(":group"), party.tableGroup}});
     return true;

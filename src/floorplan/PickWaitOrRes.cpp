@@ -8,6 +8,7 @@
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
+#include "floorplan/PartyColors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -25,20 +26,6 @@ constexpr int kHeaderHeight = 33;
 constexpr int kBottomHeight = 70;
 constexpr int kSilver = 0xC0C0C0;
 
-QFont arial(int pixelSize, bool bold, bool italic = false) {
-    QFont font = app::ArialFont(pixelSize, bold);
-    font.setItalic(italic);
-    return font;
-}
-
-int optionOrZero(db::Connection& connection, const QString& name) {
-    try {
-        return app::options::getInteger(connection, name);
-    } catch (const app::options::ConversionError&) {
-        return 0;
-    }
-}
-
 app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
     auto* panel = new app::TPanel(parent);
     app::SetTag(panel, 99);
@@ -48,7 +35,7 @@ app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& whe
     header->setGeometry(0, 0, where.width(), kHeaderHeight);
     auto* caption = new QLabel(title, header);
     app::SetTag(caption, 3);
-    caption->setFont(arial(24, true));
+    caption->setFont(app::ArialFont(24, true));
     caption->setAlignment(Qt::AlignCenter);
     caption->setGeometry(header->rect());
     return panel;
@@ -65,11 +52,11 @@ QTableWidget* pickGrid(const QStringList& titles, QWidget* panel, int rowHeight,
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    grid->horizontalHeader()->setFont(arial(16, true));
+    grid->horizontalHeader()->setFont(app::ArialFont(16, true));
     grid->horizontalHeader()->setFixedHeight(52); // two title lines
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setFont(arial(cellPixels, false));
+    grid->setFont(app::ArialFont(cellPixels, false));
     grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; }"));
     return grid;
 }
@@ -84,7 +71,7 @@ QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize,
     auto* item = new QTableWidgetItem(text);
     item->setBackground(ColorFromBgr(look.background));
     item->setForeground(ColorFromBgr(look.fontColor));
-    item->setFont(arial(pixelSize, look.bold, look.italic));
+    item->setFont(app::ArialFont(pixelSize, look.bold, look.italic));
     item->setTextAlignment(alignment);
     return item;
 }
@@ -122,11 +109,11 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     panelBottom->setGeometry(0, listsHeight, kWidth, kBottomHeight);
     labFooter = new QLabel(QStringLiteral("Only today's reservations will be listed above"), panelBottom);
     app::SetTag(labFooter, 3);
-    labFooter->setFont(arial(16, true));
+    labFooter->setFont(app::ArialFont(16, true));
     labFooter->setWordWrap(true);
     labFooter->setGeometry(12, 8, 420, 54);
     btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelBottom);
-    btnCancel->setFont(arial(19, true));
+    btnCancel->setFont(app::ArialFont(19, true));
     btnCancel->setGeometry(kWidth - 132, 9, 120, 52);
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
         FSourceList = 0;
@@ -146,14 +133,13 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     PartiesToSeat parties(connection, context.clock);
     m_waitList = parties.ReadWaitList();
     m_reservations = parties.ReadReservations();
-    FWaitWarningThreshold = optionOrZero(connection, QStringLiteral("Wait Warning Threshold"));
-    if (FWaitWarningThreshold == 0)
-        FWaitWarningThreshold = 5;
+    FWaitWarningThreshold =
+        app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5);
     ShowWaitList();
     // The reservation colours take the options as they are stored: an unset one counts as 0 minutes.
     ShowReservations(context.clock.serverNow(),
-                     optionOrZero(connection, QStringLiteral("Reservation Yellow")),
-                     optionOrZero(connection, QStringLiteral("Reservation Red")));
+                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 0),
+                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 0));
 }
 
 void TformPickWaitOrRes::ShowWaitList() {
@@ -165,19 +151,20 @@ void TformPickWaitOrRes::ShowWaitList() {
     for (int row = 0; row < int(m_waitList.size()); ++row) {
         const WaitingPartyRow& party = m_waitList[row];
         const bool current = row == 0; // a tap picks its row at once: only the first is ever highlighted
-        auto look = [&](WaitColumn column) {
+        auto look = [&](TWaitListColumn column) {
             return WaitListCellLook(column, party, current, FWaitWarningThreshold);
         };
-        gridWaitList->setItem(row, 0, cell(party.customerName, look(WaitColumn::CustomerName), 16, left));
-        gridWaitList->setItem(row, 1,
+        gridWaitList->setItem(row, wlcCustomerName,
+                              cell(party.customerName, look(wlcCustomerName), 16, left));
+        gridWaitList->setItem(row, wlcTimeWaiting,
                               cell(QStringLiteral("Actual:  %1\nEstimated:  %2")
                                        .arg(party.minutesWaiting)
                                        .arg(party.estimatedWaitTime),
-                                   look(WaitColumn::TimeWaiting), 13, left));
+                                   look(wlcTimeWaiting), 13, left));
         const QString size = party.partialParty.isEmpty()
                                  ? QString::number(party.partySize)
                                  : QString::number(party.partySize) + QLatin1Char('\n') + party.partialParty;
-        gridWaitList->setItem(row, 2, cell(size, look(WaitColumn::PartySize), 16, Qt::AlignCenter));
+        gridWaitList->setItem(row, wlcPartySize, cell(size, look(wlcPartySize), 16, Qt::AlignCenter));
     }
 }
 

@@ -31,6 +31,16 @@ QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clo
     return app::BusinessDayInUse(connection).value_or(clock.serverNow().date());
 }
 
+int SeatedRowsOfGroup(db::Connection& connection, int group) {
+    return db::scalar(connection,
+                      QStringLiteral("SELECT COUNT(*)\n"
+                                     "FROM \"DiningTableItem\"\n"
+                                     "WHERE \"Table Group\" = :group\n"
+                                     "  AND \"Status\" = 'Seated'"),
+                      groupParam(group))
+        .toInt();
+}
+
 std::optional<TablePartyRow> TableActions::SeatedPartyAt(const QString& tableCode) {
     db::Query q(m_connection,
                 kPartyColumns + QStringLiteral("WHERE \"Status\" = 'Seated' AND \"Table Code\" = :code\n"
@@ -91,13 +101,7 @@ bool TableActions::HasOpenOrdersInGroup(int group) {
 }
 
 bool TableActions::IsGroupWithSeatedTables(int group) {
-    return group != 0 && db::scalar(m_connection,
-                                    QStringLiteral("SELECT DTI.\"Number\"\n"
-                                                   "FROM \"DiningTableItem\" DTI\n"
-                                                   "WHERE DTI.\"Table Group\" = :group\n"
-                                                   "  AND DTI.\"Status\" = 'Seated'"),
-                                    groupParam(group))
-                             .isValid();
+    return group != 0 && SeatedRowsOfGroup(m_connection, group) > 0;
 }
 
 void TableActions::finishListRow(const TablePartyRow& party) {
@@ -112,30 +116,29 @@ void TableActions::finishListRow(const TablePartyRow& party) {
                    QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), party.sourceNumber}});
 }
 
-bool TableActions::MakeSingleTableAvailable(const TablePartyRow& party) {
+int TableActions::finishSeatedRows(const QString& where, const db::Params& key) {
+    return db::updateRows(m_connection, kItem,
+                          {{QStringLiteral("Status"), QStringLiteral("Done")},
+                           {QStringLiteral("End Time"), m_clock.serverNow()}},
+                          where + QStringLiteral(" AND \"Status\" = 'Seated'"), key);
+}
+
+bool TableActions::finishParty(const TablePartyRow& party, const QString& where, const db::Params& key) {
     db::Transaction transaction(m_connection);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":number"), party.number}}) == 0)
+    if (finishSeatedRows(where, key) == 0)
         return false;
     finishListRow(party);
     transaction.commit();
     return true;
 }
 
+bool TableActions::MakeSingleTableAvailable(const TablePartyRow& party) {
+    return finishParty(party, QStringLiteral("\"Number\" = :number"),
+                       {{QStringLiteral(":number"), party.number}});
+}
+
 bool TableActions::MakeGroupAvailable(const TablePartyRow& party) {
-    db::Transaction transaction(m_connection);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Table Group\" = :group AND \"Status\" = 'Seated'"),
-                       groupParam(party.tableGroup)) == 0)
-        return false;
-    finishListRow(party);
-    transaction.commit();
-    return true;
+    return finishParty(party, QStringLiteral("\"Table Group\" = :group"), groupParam(party.tableGroup));
 }
 
 QString TableActions::seatedTableCodeWhere(const QString& where, int value) {
@@ -164,19 +167,10 @@ bool TableActions::MakeThisTableOfGroupAvailable(const TablePartyRow& party) {
     const int group = party.tableGroup;
     db::Transaction transaction(m_connection);
     const QString leadTableCode = seatedTableCodeWhere(QStringLiteral("\"Number\" = :value"), group);
-    if (db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":number"), party.number}}) == 0)
+    if (finishSeatedRows(QStringLiteral("\"Number\" = :number"),
+                         {{QStringLiteral(":number"), party.number}}) == 0)
         return false;
-    const int rowsLeft = db::scalar(m_connection,
-                                    QStringLiteral("SELECT Count(*) AS \"Table Count\"\n"
-                                                   "FROM \"DiningTableItem\"\n"
-                                                   "WHERE \"Status\" = 'Seated'\n"
-                                                   "  AND \"Table Group\" = :group"),
-                                    groupParam(group))
-                             .toInt();
+    const int rowsLeft = SeatedRowsOfGroup(m_connection, group);
     if (rowsLeft == 0) {
         finishListRow(party);
     } else if (rowsLeft == 1) {
@@ -208,14 +202,7 @@ void TableActions::UpdateTableGroupFields(int partyNumber, int group) {
         return;
     db::Transaction transaction(m_connection);
     const std::optional<TablePartyRow> party = PartyRow(partyNumber);
-    const int seatedRows = db::scalar(m_connection,
-                                      QStringLiteral("SELECT COUNT(*)\n"
-                                                     "FROM \"DiningTableItem\" DTI\n"
-                                                     "WHERE DTI.\"Table Group\" = :group\n"
-                                                     "  AND DTI.\"Status\" = 'Seated'"),
-                                      groupParam(group))
-                               .toInt();
-    if (!party || seatedRows <= 1)
+    if (!party || SeatedRowsOfGroup(m_connection, group) <= 1)
         return;
     db::updateRows(m_connection, kItem,
                    {{QStringLiteral("Customer Name"), party->customerName},

@@ -2,6 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "db/Connection.h"
+#include "db/Query.h"
 
 #include <QDate>
 #include <optional>
@@ -22,6 +23,9 @@ struct TablePartyRow {
 // The business day of the table actions: the stored "Current Business Day" while "Use Business Day" is on
 // and a day is stored, else the server's date.
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock);
+
+// How many rows of the combined party `group` are still seated.
+int SeatedRowsOfGroup(db::Connection& connection, int group);
 
 // What the actions on a seated table do to the rows: counting the open orders that keep a party at its
 // table, making one table, one table of a combined party or the whole party available, and starting a
@@ -63,6 +67,11 @@ public:
     void BeginCombining(int partyNumber);
 
 private:
+    // The seated rows the condition picks become "Done" with the server's time as "End Time"; how many did.
+    int finishSeatedRows(const QString& where, const db::Params& key);
+    // Those rows and the party's WaitList or Reservation row "Done", in one transaction; false, with
+    // nothing written, when none was seated any more.
+    bool finishParty(const TablePartyRow& party, const QString& where, const db::Params& key);
     void finishListRow(const TablePartyRow& party);
     void moveOpenOrders(const QString& fromTableCode, const QString& toTableCode);
     QString seatedTableCodeWhere(const QString& where, int value);

@@ -1,5 +1,6 @@
 #include "touch/CodePad.h"
 
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "core/Colors.h"
 #include "touch/PadField.h"
@@ -21,13 +22,6 @@ constexpr int kLeft = 14;
 constexpr int kTop = 70;
 constexpr int kRight = kLeft + 3 * kPitch + 2; // the column of the wide keys
 
-QFont Arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle look, core::TColor face,
                     const QRect& where, int pixels) {
     auto* key = new TdcTouchButton(parent);
@@ -37,7 +31,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle loo
         key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(Arial(pixels));
+    key->setFont(app::ArialFont(pixels, true));
     key->setGeometry(where);
     return key;
 }
@@ -53,7 +47,7 @@ TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
       FValue(phoneMode, phoneMode ? app::MyPhoneLenLong : 3), FEditControl(field) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(326, 314);
-    setFont(Arial(32));
+    setFont(app::ArialFont(32, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x464646));
@@ -89,7 +83,7 @@ TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
     btnBackspace->SetFontColor(Qt::white);
     btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
     btnOK->SetColor(core::toQColor(0xFBCD82));
-    btnOK->setFont(Arial(29));
+    btnOK->setFont(app::ArialFont(29, true));
     btnOK->setGeometry(kRight, kTop + kPitch, 125, 2 * kPitch - 6);
     btnCancel = Key(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(kRight, bottom, 125, kKey), 19);
     btnCancel->SetFontColor(Qt::white);

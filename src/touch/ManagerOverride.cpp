@@ -15,7 +15,6 @@
 #include <QScreen>
 
 namespace touch {
-namespace {} // namespace
 
 TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const QString& groupList)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FOperation(operation),

@@ -1,6 +1,7 @@
 #include "touch/PromiseTimeEntry.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dcApplicationService.h"
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int kMinimum = 10;
 constexpr int kMaximum = 180;
 constexpr int kTick = 10;
-
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // The tick marks and their minutes drawn above the slider, each over the place its value takes.
 class TSliderScale : public QWidget {
@@ -44,7 +38,7 @@ protected:
         const int offset = m_slider->x() - x() + groove.x() + handle.width() / 2;
         QPainter p(this);
         p.setPen(Qt::white);
-        p.setFont(Arial(13, true));
+        p.setFont(app::ArialFont(13, true));
         for (int minutes = kMinimum; minutes <= kMaximum; minutes += kTick) {
             const int at = offset + QStyle::sliderPositionFromValue(kMinimum, kMaximum, minutes, span);
             p.drawLine(at, height() - 8, at, height() - 1);
@@ -67,11 +61,11 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
     app::SetTag(this, 1);
     setWindowTitle(QStringLiteral("Change Time"));
     setFixedSize(760, 230);
-    setFont(Arial(19, true));
+    setFont(app::ArialFont(19, true));
 
     labMinutes = new QLabel(QStringLiteral("In Minutes"), this);
     app::SetTag(labMinutes, 3);
-    labMinutes->setFont(Arial(24, true));
+    labMinutes->setFont(app::ArialFont(24, true));
     labMinutes->setAlignment(Qt::AlignCenter);
     labMinutes->setGeometry(20, 12, 720, 34);
 

@@ -1,6 +1,7 @@
 #include "touch/TouchKeyboard.h"
 
 #include "app/Dialogs.h"
+#include "app/Fonts.h"
 #include "app/WorkstationSettings.h"
 #include "core/Colors.h"
 #include "platform/RegistryKey.h"
@@ -29,13 +30,6 @@ constexpr core::TColor kShiftOn = 0x00FFFF;
 constexpr core::TColor kShiftUsed = 0xE8E8D9;
 constexpr core::TColor kRed = 0x6060CC;
 
-QFont Arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where) {
     auto* key = new TdcTouchButton(parent);
     key->SetButtonStyle(tbsCurveOut);
@@ -43,7 +37,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where)
     key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(Arial(19));
+    key->setFont(app::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -56,7 +50,7 @@ TdcTouchButton* RedKey(QWidget* parent, const QString& caption, TtbsButtonStyle 
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
     key->SetFontColor(Qt::white);
-    key->setFont(Arial(16));
+    key->setFont(app::ArialFont(16, true));
     key->setGeometry(where);
     return key;
 }
@@ -65,7 +59,7 @@ TouchSmoothButton* Smooth(QWidget* parent, const QString& caption, core::TColor 
                           const QRect& where) {
     auto* button = new TouchSmoothButton(caption, parent);
     button->SetColor(core::toQColor(color));
-    button->setFont(Arial(pixels));
+    button->setFont(app::ArialFont(pixels, true));
     button->setGeometry(where);
     return button;
 }
@@ -96,7 +90,7 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
       FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
     setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
     setFixedSize(755, 301);
-    setFont(Arial(19));
+    setFont(app::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x414141));
@@ -109,7 +103,7 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
     edDisplay = new QLineEdit(panelDisplay);
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);
-    edDisplay->setFont(Arial(19));
+    edDisplay->setFont(app::ArialFont(19, true));
     // In password mode each character shows as "*".
     edDisplay->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #E8E8E8; color: #414141; lineedit-password-character: 42; }"));
@@ -162,7 +156,7 @@ void TformKeyboard::BuildKeys() {
     btnCaretLeft = Smooth(this, QStringLiteral("<"), kShiftUsed, 19, QRect(519, kRow[4], 47, kKeyHeight));
     btnCaretRight = Smooth(this, QStringLiteral(">"), kShiftUsed, 19, QRect(568, kRow[4], 47, kKeyHeight));
     btnCancel = RedKey(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(617, kRow[4], 125, kKeyHeight));
-    btnCancel->setFont(Arial(19));
+    btnCancel->setFont(app::ArialFont(19, true));
 
     for (TdcTouchButton* key : btnCharacters)
         connect(key, &TLbSpeedButton::clicked, this, [this, key] { btnOneAllClick(key); });

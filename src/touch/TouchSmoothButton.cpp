@@ -1,5 +1,7 @@
 #include "touch/TouchSmoothButton.h"
 
+#include "app/Fonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,10 +12,7 @@ namespace touch {
 TouchSmoothButton::TouchSmoothButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setText(caption);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(24);
-    arial.setBold(true);
-    setFont(arial);
+    setFont(app::ArialFont(24, true));
 }
 
 void TouchSmoothButton::SetColor(const QColor& value) {

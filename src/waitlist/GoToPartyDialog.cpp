@@ -2,27 +2,11 @@
 
 #include "app/ComponentStyles.h"
 #include "app/SmoothControls.h"
-#include "core/Colors.h"
-
-#include <QPainter>
 
 namespace waitlist {
 
-TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(273, 177);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(19);
-    arial.setBold(true);
-    setFont(arial);
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
-    setPalette(yellow);
-
-    auto* panel = new app::TPanel(this);
-    app::SetTag(panel, 1);
-    panel->setGeometry(6, 6, width() - 12, height() - 12);
+TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner, QSize(273, 177)) {
+    app::TPanel* panel = PopupPanel();
     btnGoTo = new app::TSmoothButton(QStringLiteral("Locate Party on Map"), panel);
     btnGoTo->setGeometry(16, 10, 229, 72);
     btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panel);
@@ -36,13 +20,6 @@ TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner)
         reject();
     });
     app::SetComponentStyles(this);
-}
-
-void TformGoToPartyDialog::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace GoToPartyDialog {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "waitlist/YellowPopup.h"
 
 namespace app {
 class TSmoothButton;
@@ -9,7 +9,7 @@ class TSmoothButton;
 namespace waitlist {
 
 // The small yellow prompt beside a seated reservation: show where the party sits, or not.
-class TformGoToPartyDialog : public QDialog {
+class TformGoToPartyDialog : public TYellowPopup {
     Q_OBJECT
 public:
     explicit TformGoToPartyDialog(QWidget* owner = nullptr);
@@ -18,9 +18,6 @@ public:
 
     app::TSmoothButton* btnGoTo;
     app::TSmoothButton* btnCancel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool FGoToPressed = false;

@@ -1,57 +1,37 @@
 #include "waitlist/PickReservation.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTableWidget>
 
 namespace waitlist {
-namespace {
-
-QFont Arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 TformPickReservation::TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FRows(std::move(rows)) {
-    setFixedSize(325, 326);
-    setFont(Arial(19));
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
-    setPalette(yellow);
-
-    auto* panel = new app::TPanel(this);
-    app::SetTag(panel, 1);
-    panel->setGeometry(6, 6, width() - 12, height() - 12);
+    : TYellowPopup(owner, QSize(325, 326)), FRows(std::move(rows)) {
+    app::TPanel* panel = PopupPanel();
     auto* labChoose = new QLabel(QStringLiteral("Choose the Reservation:"), panel);
     app::SetTag(labChoose, 3);
-    labChoose->setFont(Arial(21));
+    labChoose->setFont(app::ArialFont(21, true));
     labChoose->setGeometry(8, 4, 297, 28);
 
     gridReservations = new QTableWidget(static_cast<int>(FRows.size()), 2, panel);
     gridReservations->setGeometry(8, 34, 297, 207);
-    gridReservations->setFont(Arial(27));
+    gridReservations->setFont(app::ArialFont(27, true));
     gridReservations->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Party\nSize")});
-    gridReservations->horizontalHeader()->setFont(Arial(19));
+    gridReservations->horizontalHeader()->setFont(app::ArialFont(19, true));
     gridReservations->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #E3E3DF; }"));
     gridReservations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     gridReservations->horizontalHeader()->resizeSection(1, 84);
     gridReservations->verticalHeader()->hide();
-    gridReservations->verticalHeader()->setDefaultSectionSize(QFontMetrics(Arial(27)).height() * 5 / 4);
+    gridReservations->verticalHeader()->setDefaultSectionSize(
+        QFontMetrics(app::ArialFont(27, true)).height() * 5 / 4);
     gridReservations->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridReservations->setSelectionMode(QAbstractItemView::SingleSelection);
     gridReservations->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,13 +68,6 @@ bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TformPickReservation::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace PickReservation {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "waitlist/PickListRows.h"
-
-#include <QDialog>
+#include "waitlist/YellowPopup.h"
 
 class QTableWidget;
 
@@ -13,7 +12,7 @@ class TSmoothButton;
 namespace waitlist {
 
 // The small yellow list of the reservations of one planner item: a tap on a row picks it.
-class TformPickReservation : public QDialog {
+class TformPickReservation : public TYellowPopup {
     Q_OBJECT
 public:
     TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows);
@@ -25,7 +24,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<TPickListRow> FRows;

@@ -2,6 +2,8 @@
 
 #include "app/Audit.h"
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TabManStatistics.h"
 #include "app/dmOVTMain.h"
@@ -12,7 +14,6 @@
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
 #include "waitlist/WaitListGrid.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,21 +28,7 @@ namespace {
 constexpr int kTitleRow = 42;    // taps at or above this line of the grid are on its titles
 constexpr int kMenuHeight = 260; // room the action menu needs below the tap
 
-QFont Arial(int pixels, bool bold = true) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
-
-TWaitListColumn ColumnOf(const QString& sortBy) {
-    for (int c = 0; c < 3; ++c)
-        if (kSortFields[c] == sortBy)
-            return static_cast<TWaitListColumn>(c);
-    return wlcTimeWaiting;
-}
 
 } // namespace
 
@@ -57,7 +44,7 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
     if (!FDialogs.TableLayout)
         FDialogs.TableLayout = real.TableLayout;
     setWindowTitle(QStringLiteral("Wait List and Reservations"));
-    setFont(Arial(19));
+    setFont(app::ArialFont(19, true));
     BuildForm();
     app::SetComponentStyles(this);
     // The green strip between the two halves keeps its own colour over the scheme's.
@@ -74,7 +61,7 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
 
     Guarded([this] {
         gridWaitList->SetWaitWarningThreshold(
-            IntegerOption(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
+            app::options::getIntegerOr(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
         SetWaitListQuery();
     });
     timerWaitList->start();
@@ -99,7 +86,7 @@ void TformTableManagement::BuildForm() {
     app::SetTag(panelHeader, 1);
     panelHeader->setFixedHeight(33);
     auto* labHeader = new QLabel(QStringLiteral("Wait List"), panelHeader);
-    labHeader->setFont(Arial(24));
+    labHeader->setFont(app::ArialFont(24, true));
     labHeader->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(panelHeader))->addWidget(labHeader);
     panelHeader->layout()->setContentsMargins(0, 0, 0, 0);
@@ -115,9 +102,9 @@ void TformTableManagement::BuildForm() {
     auto* footer = new QHBoxLayout(panelFooter);
     footer->setContentsMargins(8, 0, 8, 0);
     auto* labWaiting = new QLabel(QStringLiteral("Parties Waiting:"), panelFooter);
-    labWaiting->setFont(Arial(16));
+    labWaiting->setFont(app::ArialFont(16, true));
     labWaitListCount = new QLabel(panelFooter);
-    labWaitListCount->setFont(Arial(16));
+    labWaitListCount->setFont(app::ArialFont(16, true));
     footer->addWidget(labWaiting);
     footer->addWidget(labWaitListCount, 1);
     waitColumn->addWidget(panelFooter);
@@ -133,13 +120,7 @@ void TformTableManagement::BuildForm() {
     app::SetTag(panelReservations, 2);
     body->addWidget(panelReservations, 1);
 
-    panelBottom = new app::TPanel(this);
-    panelBottom->setFixedHeight(70);
-    panelBottom->setAutoFillBackground(true);
-    QPalette dark = panelBottom->palette();
-    dark.setColor(QPalette::Window, core::toQColor(0x333333));
-    panelBottom->setPalette(dark);
-    panelBottom->setFocusPolicy(Qt::ClickFocus);
+    panelBottom = BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(10, 9, 10, 9);
     bar->setSpacing(12);
@@ -183,7 +164,7 @@ template <typename Action> void TformTableManagement::Guarded(Action action) {
 
 void TformTableManagement::SetWaitListQuery() {
     gridWaitList->SetParties(FData.WaitingParties(FWaitListSortBy));
-    gridWaitList->ShowSortedColumn(ColumnOf(FWaitListSortBy));
+    gridWaitList->ShowSortedColumn(SortColumn(FWaitListSortBy));
     labWaitListCount->setText(QString::number(
         app::TabManStatistics::GetStatistic(FData.Connection(), FData.Clock(), app::tmcWaitingParties)));
 }
@@ -210,13 +191,13 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
     if (row < 0)
         return;
     const TWaitListEntry tapped = gridWaitList->Parties().at(row);
-    FWaitNumber = tapped.Number;
+    FWaitNumber = tapped.number;
     int y = at.y();
     if (gridWaitList->height() < y + 250)
         y = gridWaitList->height() - kMenuHeight;
     if (y <= kTitleRow)
         return;
-    const int code = FDialogs.ActionMenu(tapped.Number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
+    const int code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
     if (code == wraChange)
         timerWaitList->stop();
     const TWaitListRefresh refresh = FActions.Run(code, tapped);
@@ -226,7 +207,7 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
         return;
     Guarded([this] { RefreshQuery(); });
     if (refresh == wlrRereadAndLocate) {
-        FWaitNumber = tapped.Number;
+        FWaitNumber = tapped.number;
         timerLocateWaitItem->start();
     }
 }
@@ -234,7 +215,7 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
 void TformTableManagement::timerWaitListTimer() {
     const int row = gridWaitList->CurrentRow();
     if (row >= 0)
-        FWaitNumber = gridWaitList->Parties().at(row).Number;
+        FWaitNumber = gridWaitList->Parties().at(row).number;
     Guarded([this] { RefreshQuery(); });
     timerLocateWaitItem->start();
 }
@@ -243,7 +224,7 @@ void TformTableManagement::timerLocateWaitItemTimer() {
     timerLocateWaitItem->stop();
     const std::vector<TWaitListEntry>& parties = gridWaitList->Parties();
     for (int row = 0; row < static_cast<int>(parties.size()); ++row)
-        if (parties[row].Number == FWaitNumber) {
+        if (parties[row].number == FWaitNumber) {
             gridWaitList->SetCurrentRow(row);
             return;
         }

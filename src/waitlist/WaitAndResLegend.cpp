@@ -1,34 +1,26 @@
 #include "waitlist/WaitAndResLegend.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QGroupBox>
 #include <QLabel>
 
 namespace waitlist {
-namespace {
-
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
 
 TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FWaitWarningThreshold(IntegerOption(connection, QStringLiteral("Wait Warning Threshold"), 5)),
-      FResYellow(IntegerOption(connection, QStringLiteral("Reservation Yellow"), 5)),
-      FResRed(IntegerOption(connection, QStringLiteral("Reservation Red"), 10)) {
+      FWaitWarningThreshold(
+          app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
+      FResYellow(app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
+      FResRed(app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
-    setFont(Arial(19, true));
+    setFont(app::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
@@ -50,7 +42,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
 
     auto group = [this](const QString& caption, const std::vector<Entry>& entries, int top) {
         auto* box = new QGroupBox(caption, this);
-        box->setFont(Arial(21, true));
+        box->setFont(app::ArialFont(21, true));
         box->setGeometry(16, top, width() - 32, 40 + static_cast<int>(entries.size()) * 32);
         int y = 34;
         for (const Entry& e : entries) {
@@ -62,7 +54,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
             swatch->setPalette(fill);
             swatch->setFrameShape(QFrame::Box);
             auto* text = new QLabel(e.text, box);
-            text->setFont(Arial(19, false));
+            text->setFont(app::ArialFont(19, false));
             text->setGeometry(68, y, box->width() - 80, 26);
             labTexts << text;
             y += 32;

@@ -1,6 +1,7 @@
 #include "waitlist/WaitAndResStatistics.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
@@ -8,23 +9,13 @@
 #include <QLabel>
 
 namespace waitlist {
-namespace {
-
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
 
 TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connection& connection,
                                                      core::ServerClock& clock)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Statistics"));
     setFixedSize(318, 317);
-    setFont(Arial(19, true));
+    setFont(app::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
@@ -32,7 +23,7 @@ TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connect
 
     auto label = [this](const QString& text, const QRect& where, bool bold, Qt::Alignment align) {
         auto* l = new QLabel(text, this);
-        l->setFont(Arial(17, bold));
+        l->setFont(app::ArialFont(17, bold));
         l->setGeometry(where);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;

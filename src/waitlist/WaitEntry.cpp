@@ -3,10 +3,11 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/InternationalFormats.h"
+#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 #include "db/DbError.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -15,8 +16,8 @@
 #include "touch/dcTouchButton.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
+#include "waitlist/StatusKey.h"
 #include "waitlist/WaitEntryRules.h"
-#include "waitlist/WaitOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,13 +34,6 @@ namespace {
 const QString kParty = QStringLiteral("party");
 const QString kEstimateOption = QStringLiteral("Estimated Wait Time");
 
-QFont Arial(int pixels, bool bold = true) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QString NumberText(const std::optional<int>& value) {
     return value ? QString::number(*value) : QString();
 }
@@ -54,18 +48,6 @@ QString MinutesCaption(qint64 minutes) {
     return QStringLiteral("%1 minutes").arg(minutes);
 }
 
-touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
-    auto* button = new touch::TdcTouchButton(parent);
-    app::SetTag(button, 99);
-    button->SetCaption(caption);
-    button->SetColor(Qt::white);
-    button->SetColorWhenDown(touch::clSilver);
-    button->SetGroupIndex(1);
-    button->setFont(Arial(19));
-    button->setGeometry(10, top, 185, 40);
-    return button;
-}
-
 } // namespace
 
 void TDropDownList::showPopup() {
@@ -78,7 +60,7 @@ TformWaitEntry::TformWaitEntry(QWidget* owner, TWaitListData& data, const QStrin
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(data), FUserCode(userCode), FRow(row),
       FReadStatus(row.Status), FNewWaitingParty(isNew), FEstWaitMinutes(row.EstimatedWaitTime) {
     setWindowTitle(QStringLiteral("Wait List Entry"));
-    setFont(Arial(19));
+    setFont(app::ArialFont(19, true));
     BuildFields();
     app::SetComponentStyles(this);
     BindFields();
@@ -100,7 +82,7 @@ void TformWaitEntry::BuildFields() {
     app::SetTag(panelTitle, 1);
     panelTitle->setFixedHeight(43);
     auto* labTitle = new QLabel(QStringLiteral(" Wait List Entry"), panelTitle);
-    labTitle->setFont(Arial(24));
+    labTitle->setFont(app::ArialFont(24, true));
     labTitle->setGeometry(8, 0, 400, 43);
     outer->addWidget(panelTitle);
 
@@ -156,9 +138,9 @@ void TformWaitEntry::BuildFields() {
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), fields);
     groupStatus->setGeometry(790, 58, 205, 170);
-    btnNotYetArrived = StatusButton(groupStatus, QStringLiteral("Not Yet Arrived"), 28);
-    btnWaiting = StatusButton(groupStatus, QStringLiteral("Waiting"), 74);
-    btnCancelled = StatusButton(groupStatus, QStringLiteral("Cancelled"), 120);
+    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
+    btnWaiting = StatusKey(groupStatus, QStringLiteral("Waiting"), QRect(10, 74, 185, 40), 19);
+    btnCancelled = StatusKey(groupStatus, QStringLiteral("Cancelled"), QRect(10, 120, 185, 40), 19);
     btnWaiting->SetDown(true);
 
     ckPartialParty = new QCheckBox(QStringLiteral("Partial Party"), fields);
@@ -169,13 +151,7 @@ void TformWaitEntry::BuildFields() {
     dbtDateCreated = new QLabel(fields);
     dbtDateCreated->setGeometry(884, 302, 110, 38);
 
-    panelBottom = new app::TPanel(this);
-    panelBottom->setFixedHeight(70);
-    panelBottom->setAutoFillBackground(true);
-    QPalette dark = panelBottom->palette();
-    dark.setColor(QPalette::Window, core::toQColor(0x333333));
-    panelBottom->setPalette(dark);
-    panelBottom->setFocusPolicy(Qt::ClickFocus);
+    panelBottom = BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(12, 9, 12, 9);
     btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelBottom);
@@ -349,7 +325,7 @@ bool Execute(QWidget* owner, int& Number, bool) {
     try {
         TWaitListRow row;
         if (isNew) {
-            row = NewWaitListRow(IntegerOption(data.Connection(), kEstimateOption, 0));
+            row = NewWaitListRow(app::options::getIntegerOr(data.Connection(), kEstimateOption, 0));
         } else if (const std::optional<TWaitListRow> found = data.Find(Number)) {
             row = *found;
         } else {

@@ -25,10 +25,10 @@ TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
 TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
     switch (code) {
     case wraSeat:
-        m_dialogs.TableLayout(1, tapped.Number);
+        m_dialogs.TableLayout(1, tapped.number);
         return wlrReread;
     case wraChange: {
-        int number = tapped.Number;
+        int number = tapped.number;
         m_dialogs.WaitEntry(number);
         return wlrRereadAndLocate;
     }
@@ -53,7 +53,7 @@ TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
 
 void TWaitListActions::ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped) {
     try {
-        if (!m_data.ChangeStatus(tapped.Number, tapped.Status, status))
+        if (!m_data.ChangeStatus(tapped.number, tapped.status, status))
             TellPartyChangedElsewhere();
     } catch (const db::DbError& e) {
         app::TableEditError(1, QStringLiteral("party"), e);

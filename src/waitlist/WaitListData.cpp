@@ -19,14 +19,6 @@ std::optional<int> NullableInt(const QVariant& value) {
     return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
 }
 
-QString OrderBy(const QString& sortBy) {
-    if (sortBy == kSortCustomerName)
-        return QStringLiteral("ORDER BY UPPER(wl.\"Customer Name\"), wl.\"Number\"");
-    if (sortBy == kSortPartySize)
-        return QStringLiteral("ORDER BY wl.\"Party Size\", wl.\"Number\"");
-    return QStringLiteral("ORDER BY wl.\"Number\"");
-}
-
 db::ColumnValues Columns(const TWaitListRow& row) {
     return {{QStringLiteral("Customer Code"), row.CustomerCode},
             {QStringLiteral("Customer Name"), row.CustomerName},
@@ -45,27 +37,16 @@ db::ColumnValues Columns(const TWaitListRow& row) {
 
 } // namespace
 
+TWaitListColumn SortColumn(const QString& sortBy) {
+    if (sortBy == kSortCustomerName)
+        return wlcCustomerName;
+    if (sortBy == kSortPartySize)
+        return wlcPartySize;
+    return wlcTimeWaiting;
+}
+
 std::vector<TWaitListEntry> TWaitListData::WaitingParties(const QString& sortBy) {
-    const db::Dialect& d = m_connection.dialect();
-    db::Query q(m_connection,
-                QStringLiteral("SELECT wl.\"Number\", wl.\"Customer Name\", wl.\"Party Size\",\n"
-                               "  wl.\"Estimated Wait Time\", %1 AS \"Time Waiting Int\",\n"
-                               "  wl.\"Status\", wl.\"Partial Party\"\n"
-                               "FROM \"WaitList\" wl\n"
-                               "WHERE wl.\"Status\" IN (:notYetArrived, :waiting)\n"
-                               "%2")
-                    .arg(d.minutesBetween(QStringLiteral("wl.\"Date Created\""),
-                                          d.dateTimeParam(QStringLiteral(":now"))),
-                         OrderBy(sortBy)));
-    q.bind(QStringLiteral(":notYetArrived"), kNotYetArrived)
-        .bind(QStringLiteral(":waiting"), kWaiting)
-        .bind(QStringLiteral(":now"), m_clock.serverNow())
-        .exec();
-    std::vector<TWaitListEntry> parties;
-    while (q.next())
-        parties.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
-                           q.value(4).toInt(), q.value(5).toString(), q.value(6).toString()});
-    return parties;
+    return floorplan::PartiesToSeat(m_connection, m_clock).ReadWaitList(SortColumn(sortBy));
 }
 
 std::optional<TWaitListRow> TWaitListData::Find(int number) {

@@ -2,6 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "db/Connection.h"
+#include "floorplan/PartiesToSeat.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -11,26 +12,23 @@
 namespace waitlist {
 
 // The status words of a WaitList row.
-inline const QString kNotYetArrived = QStringLiteral("Not Yet Arrived");
-inline const QString kWaiting = QStringLiteral("Waiting");
+using floorplan::kNotYetArrived;
+using floorplan::kWaiting;
 inline const QString kCancelled = QStringLiteral("Cancelled");
 inline const QString kSeated = QStringLiteral("Seated");
 
-// The fields the wait list can be sorted by: the grid's columns.
+// The wait list's grid columns, which are also the fields it can be sorted by.
+using enum floorplan::TWaitListColumn;
+using floorplan::TWaitListColumn;
 inline const QString kSortCustomerName = QStringLiteral("Customer Name");
 inline const QString kSortTimeWaiting = QStringLiteral("Time Waiting");
 inline const QString kSortPartySize = QStringLiteral("Party Size");
 
+// The column of a sort field; "Time Waiting" for anything else.
+TWaitListColumn SortColumn(const QString& sortBy);
+
 // A party of the wait list as the screen shows it.
-struct TWaitListEntry {
-    int Number = 0;
-    QString CustomerName;
-    int PartySize = 0;
-    int EstimatedWaitTime = 0;
-    int TimeWaitingInt = 0; // whole minutes since "Date Created" by the data server's clock
-    QString Status;
-    QString PartialParty;
-};
+using TWaitListEntry = floorplan::WaitingPartyRow;
 
 // One WaitList row, held in memory while an entry dialog edits it.
 struct TWaitListRow {
@@ -61,9 +59,8 @@ public:
     db::Connection& Connection() { return m_connection; }
     core::ServerClock& Clock() { return m_clock; }
 
-    // The parties not yet arrived or waiting, whatever day they were added, ascending by the field: "Time
-    // Waiting" lists them by "Number" (order of arrival), "Customer Name" by the name in capitals, "Party
-    // Size" by the size; anything else by "Number".
+    // The parties not yet arrived or waiting, whatever day they were added, ascending by the sort field's
+    // column: "Time Waiting" and anything else lists them in order of arrival.
     std::vector<TWaitListEntry> WaitingParties(const QString& sortBy);
 
     std::optional<TWaitListRow> Find(int number);

@@ -1,5 +1,9 @@
 #include "waitlist/WaitListGrid.h"
 
+#include "app/Fonts.h"
+#include "core/Colors.h"
+#include "floorplan/PartyColors.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -10,14 +14,6 @@ namespace {
 constexpr int kRowHeight = 47; // 245 % of a row of the grid's 13-pixel font
 constexpr int kTitleHeight = 42;
 
-QFont Arial(int pixels, bool bold, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 // Paints each cell by the wait list's colour rules, whatever the view's own selection colours.
 class TWaitListDelegate : public QStyledItemDelegate {
 public:
@@ -26,14 +22,15 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const TWaitListEntry& party = m_grid->Parties().at(index.row());
         const auto column = static_cast<TWaitListColumn>(index.column());
-        const TWaitListCellLook look = WaitListCellLook(column, party, index.row() == m_grid->CurrentRow(),
-                                                        m_grid->WaitWarningThreshold());
+        const floorplan::CellLook look = floorplan::WaitListCellLook(
+            column, party, index.row() == m_grid->CurrentRow(), m_grid->WaitWarningThreshold());
+        const TWaitListCellType type = WaitListCellType(column);
         p->save();
-        p->fillRect(option.rect, core::toQColor(look.Background));
-        p->setFont(Arial(look.FontPixels, look.Bold, look.Italic));
-        p->setPen(core::toQColor(look.FontColor));
+        p->fillRect(option.rect, core::toQColor(look.background));
+        p->setFont(app::ArialFont(type.FontPixels, look.bold, look.italic));
+        p->setPen(core::toQColor(look.fontColor));
         const QStringList lines = WaitListCellLines(column, party);
-        const Qt::Alignment across = look.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment across = type.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
         const QRect inner = option.rect.adjusted(4, 1, -4, -1);
         if (lines.size() == 1) {
             p->drawText(inner, across | Qt::AlignVCenter | Qt::TextWordWrap, lines.first());
@@ -43,7 +40,7 @@ public:
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
             // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
             if (column == wlcPartySize)
-                p->setFont(Arial(13, false, look.Italic));
+                p->setFont(app::ArialFont(13, false, look.italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
             QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
@@ -96,15 +93,23 @@ QVariant TWaitListModel::headerData(int section, Qt::Orientation orientation, in
 QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party) {
     switch (column) {
     case wlcCustomerName:
-        return {party.CustomerName};
+        return {party.customerName};
     case wlcTimeWaiting:
-        return {QStringLiteral("Actual:  %1").arg(party.TimeWaitingInt),
-                QStringLiteral("Estimated:  %1").arg(party.EstimatedWaitTime)};
+        return {QStringLiteral("Actual:  %1").arg(party.minutesWaiting),
+                QStringLiteral("Estimated:  %1").arg(party.estimatedWaitTime)};
     case wlcPartySize:
-        return {QString::number(party.PartySize),
-                party.PartialParty == QLatin1String("Partial") ? QStringLiteral("Partial") : QString()};
+        return {QString::number(party.partySize),
+                party.partialParty == QLatin1String("Partial") ? QStringLiteral("Partial") : QString()};
     }
     return {};
+}
+
+TWaitListCellType WaitListCellType(TWaitListColumn column) {
+    TWaitListCellType type;
+    if (column != wlcTimeWaiting)
+        type.FontPixels = 16;
+    type.Centred = column == wlcPartySize;
+    return type;
 }
 
 TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
@@ -116,12 +121,12 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(true);
-    setFont(Arial(13, false));
+    setFont(app::ArialFont(13, false));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     QHeaderView* titles = horizontalHeader();
-    titles->setFont(Arial(16, true));
+    titles->setFont(app::ArialFont(16, true));
     titles->setFixedHeight(kTitleHeight);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionsClickable(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitlist/WaitListColors.h"
+#include "waitlist/WaitListData.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -28,6 +28,14 @@ private:
 
 // The lines a cell shows: the name; the minutes waited over the estimate; the size over "Partial".
 QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party);
+
+// How a cell's text is set on this grid: the name and size in 12 points (16 pixels), the time in the grid's
+// own 13 pixels, the size centred.
+struct TWaitListCellType {
+    int FontPixels = 13;
+    bool Centred = false;
+};
+TWaitListCellType WaitListCellType(TWaitListColumn column);
 
 // The wait-list grid: whole rows, tall rows, title buttons, and cells painted in the warning colours.
 class TWaitListGrid : public QTableView {

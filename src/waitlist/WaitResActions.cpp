@@ -1,41 +1,22 @@
 #include "waitlist/WaitResActions.h"
 
 #include "app/ComponentStyles.h"
+#include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
-#include "core/Colors.h"
 #include "touch/dcTouchButton.h"
+#include "waitlist/StatusKey.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace waitlist {
 namespace {
 
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-touch::TdcTouchButton* StatusButton(QWidget* parent, const QString& caption, int top) {
-    auto* button = new touch::TdcTouchButton(parent);
-    app::SetTag(button, 99);
-    button->SetCaption(caption);
-    button->SetColor(Qt::white);
-    button->SetColorWhenDown(touch::clSilver);
-    button->SetGroupIndex(1);
-    button->setFont(Arial(16, true));
-    button->setGeometry(8, top, 185, 40);
-    return button;
-}
-
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
-    label->setFont(Arial(13, true));
+    label->setFont(app::ArialFont(13, true));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -44,17 +25,8 @@ QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
 } // namespace
 
 TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(381, 254);
-    setFont(Arial(19, true));
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, core::toQColor(0x00FFFF));
-    setPalette(yellow);
-
-    panelMain = new app::TPanel(this);
-    app::SetTag(panelMain, 1);
-    panelMain->setGeometry(6, 6, width() - 12, height() - 12);
+    : TYellowPopup(owner, QSize(381, 254)) {
+    panelMain = PopupPanel();
     // Only the yellow rim is the menu's own background.
     panelMain->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -70,11 +42,11 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), panelMain);
     groupStatus->setGeometry(152, 2, 209, 156);
-    groupStatus->setFont(Arial(15, true));
+    groupStatus->setFont(app::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
-    btnNotYetArrived = StatusButton(groupStatus, QStringLiteral(" Not Yet Arrived"), 22);
-    btnWaiting = StatusButton(groupStatus, QStringLiteral(" Waiting"), 66);
-    btnCancelled = StatusButton(groupStatus, QStringLiteral(" Cancelled"), 110);
+    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
+    btnWaiting = StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
+    btnCancelled = StatusKey(groupStatus, QStringLiteral(" Cancelled"), QRect(8, 110, 185, 40), 16);
 
     Label(panelMain, QStringLiteral("Waiting Area:"), QRect(152, 164, 100, 22));
     Label(panelMain, QStringLiteral("Pager:"), QRect(152, 188, 100, 22));
@@ -110,13 +82,6 @@ void TformWaitResActions::Press(int code) {
 void TformWaitResActions::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Press(wraClose);
-}
-
-void TformWaitResActions::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace WaitResActions {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "waitlist/ActionMenuParty.h"
-
-#include <QDialog>
+#include "waitlist/YellowPopup.h"
 
 class QLabel;
 
@@ -18,7 +17,7 @@ class TdcTouchButton;
 namespace waitlist {
 
 // The small yellow menu of actions on a tapped wait-list party or reservation, placed beside the tap.
-class TformWaitResActions : public QDialog {
+class TformWaitResActions : public TYellowPopup {
     Q_OBJECT
 public:
     TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation);
@@ -39,7 +38,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Press(int code);

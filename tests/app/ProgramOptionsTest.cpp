@@ -46,6 +46,18 @@ TEST_P(ProgramOptionsTest, IntegersAndTexts) {
     EXPECT_EQ(options::getString(conn(), QStringLiteral("ESTIMATED WAIT TIME")), QStringLiteral("15"));
 }
 
+TEST_P(ProgramOptionsTest, IntegerWithDefaultTakesTheDefaultForAnythingUnset) {
+    store(QStringLiteral("Set"), QStringLiteral("8"));
+    store(QStringLiteral("Negative"), QStringLiteral("-2"));
+    store(QStringLiteral("Zero"), QStringLiteral("0"));
+    store(QStringLiteral("Empty"), QString());
+    store(QStringLiteral("Bad"), QStringLiteral("soon"));
+    EXPECT_EQ(options::getIntegerOr(conn(), QStringLiteral("set"), 5), 8);
+    EXPECT_EQ(options::getIntegerOr(conn(), QStringLiteral("Negative"), 5), -2);
+    for (const char* unset : {"Zero", "Empty", "Bad", "Missing"})
+        EXPECT_EQ(options::getIntegerOr(conn(), QString::fromLatin1(unset), 5), 5) << unset;
+}
+
 TEST_P(ProgramOptionsTest, SettersAddMissingRowsAndUpdateExistingOnes) {
     options::setBoolean(conn(), QStringLiteral("Hide Exit Button"), true);
     EXPECT_EQ(options::getString(conn(), QStringLiteral("Hide Exit Button")), QStringLiteral("T"));

@@ -4,45 +4,25 @@
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
+#include "support/StaffFixture.h"
 
 #include <QSignalSpy>
 
 using app::kFingerprintSignInToken;
+using testsupport::addStaffMember;
 using testsupport::DbTest;
+using testsupport::refuse;
+using testsupport::StaffMember;
 
 namespace {
 
-struct Member {
-    const char* code;
-    const char* first;
-    const char* last;
-    const char* password;
-    int group;
-    const char* status;
-};
-
 // Two members share PIN 5555; the one with the higher code is added first.
-const Member kStaff[] = {
+const StaffMember kStaff[] = {
     {"100", "Ann", "Admin", "1111", 1, "Full Time"},      {"200", "Bob", "Host", "2222", 5, "Part Time"},
     {"300", "Cal", "Gone", "3333", 5, "Former Employee"}, {"310", "Dee", "Odd", "4444", 5, "Seasonal"},
     {"150", "Eve", "Later", "5555", 5, "Full Time"},      {"050", "Fay", "First", "5555", 12, "Full Time"},
     {"500", "Ivy", "Case", "Kx9", 5, "Full Time"},
 };
-
-void addMember(db::Connection& c, const Member& m) {
-    db::insertRow(c, QStringLiteral("Staff"),
-                  {{QStringLiteral("Code"), QString::fromLatin1(m.code)},
-                   {QStringLiteral("First Name"), QString::fromLatin1(m.first)},
-                   {QStringLiteral("Last Name"), QString::fromLatin1(m.last)},
-                   {QStringLiteral("Password"), QString::fromLatin1(m.password)},
-                   {QStringLiteral("Security Group"), m.group},
-                   {QStringLiteral("Status"), QString::fromLatin1(m.status)}});
-}
-
-void refuse(db::Connection& c, int group, int operation) {
-    db::insertRow(c, QStringLiteral("Permissions"),
-                  {{QStringLiteral("Group Number"), group}, {QStringLiteral("Operation"), operation}});
-}
 
 } // namespace
 
@@ -52,10 +32,9 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        for (const Member& m : kStaff)
-            addMember(conn(), m);
-        for (int group : {1, 5, 12})
-            db::insertRow(conn(), QStringLiteral("Groups"), {{QStringLiteral("Number"), group}});
+        for (const StaffMember& m : kStaff)
+            addStaffMember(conn(), m);
+        testsupport::addSecurityGroups(conn(), {1, 5, 12});
         // Group 5 may not open the manager console nor leave the program; group 12 may not leave.
         for (auto [group, operation] : {std::pair{5, 25}, {5, 11}, {12, 11}})
             refuse(conn(), group, operation);
@@ -240,7 +219,7 @@ TEST_P(SignInTest, DataModuleReadsStaffAndPermissionsAfreshAndAnnouncesSignIns) 
     EXPECT_FALSE(dm.LoginUser(QString(), QStringLiteral("7777"), true, false));
     EXPECT_EQ(newLogin.count(), 0);
     // The back office adds the member and refuses operation 30 to the group while the station runs.
-    addMember(conn(), {"700", "Gil", "New", "7777", 12, "Full Time"});
+    addStaffMember(conn(), {"700", "Gil", "New", "7777", 12, "Full Time"});
     ASSERT_TRUE(dm.LoginUser(QString(), QStringLiteral("7777"), true, false));
     EXPECT_EQ(newLogin.count(), 1);
     EXPECT_EQ(dm.UserID(), QStringLiteral("700"));

@@ -4,7 +4,7 @@
 #include "app/SmoothControls.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ protected:
     // Taps a table's actions and does `step` in the dialog; the dialog's result.
     int act(const char* code, const Step& step, int minutes = 12) {
         if (step)
-            testsupport::WhenModal<TformDiningTableActions>(step);
+            script.then<TformDiningTableActions>(step);
         return DiningTableActions::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
                                            dialogs, QString::fromLatin1(code), minutes, orderNumber);
     }
@@ -101,7 +101,7 @@ protected:
     int moveChoice = 0;
     int orderNumber = -1;
     testsupport::BigMessageRecorder messages;
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(DiningTableActionsTest, ATableWithoutAPartySeatsANewOne) {

@@ -4,8 +4,8 @@
 #include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
-#include "support/ModalDriver.h"
 #include "support/ModalScript.h"
+#include "support/PadKeys.h"
 #include "support/QtPrinters.h"
 
 #include "touch/CodePad.h"
@@ -21,23 +21,7 @@
 using namespace floorplan;
 using namespace floorplantest;
 
-namespace {
-
-void Keys(touch::TformKeyboard* keyboard, const QString& text) {
-    for (const QChar c : text)
-        for (touch::TdcTouchButton* key : keyboard->btnCharacters)
-            if (key->Caption() == QString(c).toUpper())
-                QTest::mouseClick(key, Qt::LeftButton);
-}
-
-void Digits(touch::TformCodePad* pad, const QString& digits) {
-    for (const QChar d : digits)
-        for (touch::TdcTouchButton* key : pad->btnDigits)
-            if (key->Caption() == QString(d))
-                QTest::mouseClick(key, Qt::LeftButton);
-}
-
-} // namespace
+namespace {} // namespace
 
 class PartyEntryTest : public FloorPlanTest {
 protected:
@@ -56,7 +40,7 @@ protected:
 
     void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
                int minutes = 0) {
-        testsupport::WhenModal<TformPartyEntry>(step);
+        script.then<TformPartyEntry>(step);
         PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
                             QString::fromLatin1(tableCode), itemNumber, minutes);
     }
@@ -71,7 +55,7 @@ protected:
 
     int front = 0;
     testsupport::BigMessageRecorder messages;
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) {
@@ -192,8 +176,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return form;
     }
-
-    testsupport::ModalScript script;
 };
 
 TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
@@ -203,12 +185,12 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
 
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
-        Keys(keyboard, QStringLiteral("LEE"));
+        testsupport::TapKeys(keyboard, QStringLiteral("LEE"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
-        Digits(pad, QStringLiteral("4"));
+        testsupport::TapDigits(pad, QStringLiteral("4"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(form->edName, Qt::LeftButton);
@@ -221,7 +203,7 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
 
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
-        Keys(keyboard, QStringLiteral("BOOTH"));
+        testsupport::TapKeys(keyboard, QStringLiteral("BOOTH"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(form->edNote->viewport(), Qt::LeftButton);
@@ -242,7 +224,7 @@ TEST_P(PartyEntryPadsTest, ASeatedPartysSizePadOpensOnlyForATap) {
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         QTest::mouseClick(pad->btnClear, Qt::LeftButton);
-        Digits(pad, QStringLiteral("5"));
+        testsupport::TapDigits(pad, QStringLiteral("5"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(form->edPartySize, Qt::LeftButton);

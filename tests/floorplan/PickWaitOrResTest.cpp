@@ -2,7 +2,7 @@
 #include "FloorPlanFixture.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -22,63 +22,6 @@ void tapRow(QTableWidget* grid, int row) {
 
 } // namespace
 
-TEST(PickWaitOrResColors, WaitListCells) {
-    const auto party = [](const char* status, int minutes, int estimate) {
-        return WaitingPartyRow{1,       QStringLiteral("Lee"),       2, estimate,
-                               minutes, QString::fromLatin1(status), {}};
-    };
-    const CellLook white{0xFFFFFF, 0x000000, false, false};
-    const CellLook whiteBold{0xFFFFFF, 0x000000, true, false};
-    const CellLook grey{0xE0E0E0, 0x000000, true, true};
-    const CellLook navy{0x800000, 0xFFFFFF, true, false};
-    struct Case {
-        const char* what;
-        WaitColumn column;
-        WaitingPartyRow row;
-        bool highlighted;
-        CellLook look;
-    } cases[] = {
-        {"name", WaitColumn::CustomerName, party("Waiting", 0, 20), false, whiteBold},
-        {"highlighted name", WaitColumn::CustomerName, party("Waiting", 0, 20), true, navy},
-        {"size", WaitColumn::PartySize, party("Waiting", 0, 20), true, whiteBold},
-        {"not arrived name", WaitColumn::CustomerName, party("Not Yet Arrived", 0, 20), false, grey},
-        {"not arrived, highlighted", WaitColumn::CustomerName, party("Not Yet Arrived", 0, 20), true, navy},
-        {"not arrived size", WaitColumn::PartySize, party("Not Yet Arrived", 0, 20), true, grey},
-        {"time early", WaitColumn::TimeWaiting, party("Waiting", 14, 20), false, white},
-        {"time yellow", WaitColumn::TimeWaiting, party("Waiting", 15, 20), false, {0x00FFFF, 0x000000}},
-        {"time red", WaitColumn::TimeWaiting, party("Waiting", 20, 20), false, {0x0000FF, 0xFFFFFF}},
-        {"not arrived, yellow over grey",
-         WaitColumn::TimeWaiting,
-         party("Not Yet Arrived", 16, 20),
-         false,
-         {0x00FFFF, 0x000000, true, true}},
-        {"threshold over the estimate",
-         WaitColumn::TimeWaiting,
-         party("Waiting", 0, 3),
-         false,
-         {0x00FFFF, 0x000000}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WaitListCellLook(c.column, c.row, c.highlighted, 5), c.look) << c.what;
-}
-
-TEST(PickWaitOrResColors, ReservationRows) {
-    const QDateTime now = at(19, 30);
-    const auto reservation = [](const char* status, QDateTime checkIn) {
-        return ReservationToSeatRow{1,      at(19, 0), QStringLiteral("Ito"), 2, QString::fromLatin1(status),
-                                    checkIn};
-    };
-    const CellLook green{0x008000, 0xFFFFFF}, yellow{0x00FFFF, 0x000000}, red{0x0000FF, 0xFFFFFF};
-    EXPECT_EQ(ReservationRowLook(reservation("Not Yet Arrived", {}), now, 5, 10), (CellLook{0xE5E5E5, 0}));
-    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 26)), now, 5, 10), green);
-    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 25)), now, 5, 10), yellow);
-    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 20)), now, 5, 10), red);
-    EXPECT_EQ(ReservationRowLook(reservation("Waiting", {}), now, 5, 10), red);
-    // Options left unset count as no minutes at all.
-    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 30)), now, 0, 0), red);
-    EXPECT_EQ(ReservationRowLook(reservation("Confirmed", {}), now, 5, 10), std::nullopt);
-}
-
 class PickWaitOrResTest : public FloorPlanTest {
 protected:
     int reservationAt(const QString& name, const QDateTime& start, const QString& status,
@@ -95,7 +38,7 @@ protected:
                                       QStringLiteral("T1"), number);
     }
 
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterday) {
@@ -144,24 +87,23 @@ TEST_P(PickWaitOrResTest, ATapPicksItsRowAndCancelPicksNothing) {
     reservationAt(QStringLiteral("Tonight"), at(20, 0), QStringLiteral("Not Yet Arrived"));
 
     int number = -1;
-    testsupport::WhenModal<TformPickWaitOrRes>(
-        [](TformPickWaitOrRes* form) { tapRow(form->gridWaitList, 1); });
+    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) { tapRow(form->gridWaitList, 1); });
     EXPECT_EQ(pick(number), 1);
     EXPECT_EQ(number, chen);
 
-    testsupport::WhenModal<TformPickWaitOrRes>(
+    script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { emit form->gridReservations->horizontalHeader()->sectionClicked(1); });
     EXPECT_EQ(pick(number), 2);
     EXPECT_EQ(number, lunch); // the title picks the current row, the first
 
-    testsupport::WhenModal<TformPickWaitOrRes>(
+    script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { QTest::mouseClick(form->btnCancel, Qt::LeftButton); });
     EXPECT_EQ(pick(number), 0);
     EXPECT_EQ(number, 0);
 }
 
 TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
-    testsupport::WhenModal<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(form->gridReservations->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_TRUE(form->isVisible());

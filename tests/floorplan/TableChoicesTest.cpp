@@ -1,7 +1,7 @@
 #include "floorplan/TableChoices.h"
 #include "app/SmoothControls.h"
 #include "floorplan/TableLegend.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -14,8 +14,8 @@ using namespace floorplan;
 namespace {
 
 // Presses the button of the given caption on the next choice dialog; an empty caption closes it otherwise.
-void press(const QString& caption) {
-    testsupport::WhenModal<TformTableChoice>([caption](TformTableChoice* form) {
+void press(testsupport::ModalScript& script, const QString& caption) {
+    script.then<TformTableChoice>([caption](TformTableChoice* form) {
         if (caption.isEmpty()) {
             form->reject();
             return;
@@ -33,7 +33,7 @@ void press(const QString& caption) {
 } // namespace
 
 TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
     struct Case {
         const char* dialog;
         std::function<int()> execute;
@@ -68,7 +68,7 @@ TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
         {"move", move, QString(), 0},
     };
     for (const Case& c : cases) {
-        press(c.caption);
+        press(script, c.caption);
         EXPECT_EQ(c.execute(), c.result) << c.dialog << " " << c.caption.toStdString();
     }
 }

@@ -8,7 +8,7 @@
 #include "floorplan/TableHolds.h"
 #include "floorplan/TableLegend.h"
 #include "support/BigMessageRecorder.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QLineEdit>
@@ -37,21 +37,6 @@ public:
     void CloseScreen() override {}
 };
 
-// On the next dialog of kind T: `before`, then a tap on the button of the caption.
-template <class T> void press(const QString& caption, const std::function<void()>& before = {}) {
-    testsupport::WhenModal<T>([caption, before](T* form) {
-        if (before)
-            before();
-        for (app::TSmoothButton* button : form->template findChildren<app::TSmoothButton*>())
-            if (button->text() == caption) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        form->reject();
-    });
-}
-
 const FloorPlanUser kManager{QStringLiteral("100"), QStringLiteral("Diane Walsh"), true, true, true};
 
 } // namespace
@@ -73,6 +58,20 @@ protected:
                                                TableDialogs({conn(), clock, kManager.code}), view, nullptr);
     }
 
+    // On the next dialog, of kind T: `before`, then a tap on the button of the caption.
+    template <class T> void press(const QString& caption, const std::function<void()>& before = {}) {
+        script.then<T>([caption, before](T* form) {
+            if (before)
+                before();
+            for (app::TSmoothButton* button : form->template findChildren<app::TSmoothButton*>())
+                if (button->text() == caption) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << caption.toStdString();
+            form->reject();
+        });
+    }
     void tap(const char* code, TDiningTableStatus status) {
         taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
@@ -91,7 +90,7 @@ protected:
     std::unique_ptr<FloorPlanTaps> taps;
     int seatedRow = 0;
     testsupport::BigMessageRecorder messages;
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
@@ -112,21 +111,19 @@ TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
 
     bool holdListShown = false;
-    press<TformOpenTableDialog>(QStringLiteral("Holds..."), [&] {
-        press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
-    });
+    press<TformOpenTableDialog>(QStringLiteral("Holds..."));
+    press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
     tap("HELD", dtsOpen);
     EXPECT_TRUE(holdListShown);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
-    press<TformOpenTableDialog>(QStringLiteral("Seat New"), [] {
-        testsupport::WhenModal<TformPartyEntry>([](TformPartyEntry* form) {
-            form->edName->setText(QStringLiteral("Walk-in"));
-            form->edPartySize->setText(QStringLiteral("3"));
-            QTest::mouseClick(form->btnOK, Qt::LeftButton);
-        });
+    press<TformOpenTableDialog>(QStringLiteral("Seat New"));
+    script.then<TformPartyEntry>([](TformPartyEntry* form) {
+        form->edName->setText(QStringLiteral("Walk-in"));
+        form->edPartySize->setText(QStringLiteral("3"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
@@ -136,8 +133,8 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
         3);
 
     // Opened, then the party entry cancelled: the table stays open and empty.
-    press<TformClosedTableDialog>(QStringLiteral("Open and Seat New"),
-                                  [] { press<TformPartyEntry>(QStringLiteral("Cancel")); });
+    press<TformClosedTableDialog>(QStringLiteral("Open and Seat New"));
+    press<TformPartyEntry>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
     EXPECT_EQ(seatedAt("CLOSED"), 0);
@@ -146,11 +143,10 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
 TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     const int patel = waiting(QStringLiteral("Patel"), 4, at(19, 15));
-    press<TformOpenTableDialog>(QStringLiteral("Seat From List"), [] {
-        testsupport::WhenModal<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
-            const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
-            QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
-        });
+    press<TformOpenTableDialog>(QStringLiteral("Seat From List"));
+    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+        const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
+        QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
     });
     tap("OPEN", dtsOpen);
     EXPECT_EQ(value(QStringLiteral(

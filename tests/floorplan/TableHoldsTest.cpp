@@ -5,7 +5,6 @@
 #include "floorplan/RoomPage.h"
 #include "floorplan/dcDiningTable.h"
 #include "support/BigMessageRecorder.h"
-#include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -117,9 +117,10 @@ TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
         auto* form = static_cast<TformTableLayout*>(owner);
         tapped = form->BlinkingTable();
         EXPECT_EQ(tapped->LineWidth(), 4);
-        // The timers keep running under the dialog.
-        for (int i = 0; i < 12; ++i) {
-            QTest::qWait(50);
+        // The timers keep running under the dialog. Red stands for one 50 ms step of each blink: looking
+        // every 10 ms cannot miss it.
+        for (int i = 0; i < 60; ++i) {
+            QTest::qWait(10);
             colours.push_back(tapped->LineColor());
         }
         return 0;

@@ -2,7 +2,7 @@
 #include "app/dmOVTMain.h"
 #include "core/VersionInfo.h"
 #include "db/Query.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "touch/Numberpad.h"
 #include "touch/TouchSmoothButton.h"
@@ -14,22 +14,18 @@
 
 using station::TformTMMain;
 
-namespace {
-
-// Signs in on the next number pad.
-void signInWith(const QString& pin) {
-    testsupport::WhenModal<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {
-        for (const QChar d : pin)
-            QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
-        pad->btnOKClick();
-    });
-}
-
-} // namespace
-
 class MainMenuTest : public StationTest {
 protected:
-    testsupport::ModalWatchdog watchdog;
+    // Signs in on the next number pad.
+    void signInWith(const QString& pin) {
+        script.then<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {
+            for (const QChar d : pin)
+                QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
+            pad->btnOKClick();
+        });
+    }
+
+    testsupport::ModalScript script;
 };
 
 TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {

@@ -13,24 +13,28 @@
 namespace testsupport {
 
 // Answers the modal dialogs that a test's actions open, one step for each dialog in the order they appear
-// (a dialog that is on top again after another one closed counts as appearing again). A dialog is answered
-// once it has stayed on top for a moment, so one that only passes (a pad between two others) is not. A
-// dialog that appears when no step is left is closed (rejected) and its title recorded in `unexpected`, so a
-// test never hangs on it. Steps run while the dialog is up and close it themselves; a step that opens
-// another dialog must do so from the event queue (QTimer::singleShot), since steps do not nest.
+// (a dialog that is on top again after another one closed counts as appearing again). A dialog of the kind
+// the next step expects is answered at once; any other only once it has stayed on top for a moment, so one
+// that only passes (the entry dialog between two of its pads) is not. A dialog that stays when no step is
+// left is closed (rejected) and its title recorded in `unexpected`, as is one a step left open, so a test
+// never hangs on it. Steps run while the dialog is up and close it themselves; a step may open a further
+// dialog, whose step then runs inside it.
 class ModalScript {
 public:
-    using Step = std::function<void(QWidget* modal)>;
-
     ModalScript() {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_onTop.start();
-        m_timer.start(5);
+        m_timer.start(kPollMs);
+    }
+    // A script that ends with a step that never ran, or after a dialog no step answered, fails its test.
+    ~ModalScript() {
+        EXPECT_EQ(stepsLeft(), 0) << "steps that never ran";
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char(',')).toStdString();
     }
 
     // The next dialog, as the type the step expects (the test fails when it is another kind).
     template <typename Dialog> void then(std::function<void(Dialog*)> step) {
-        m_steps.push_back([step](QWidget* modal) {
+        auto run = [step](QWidget* modal) {
             auto* dialog = qobject_cast<Dialog*>(modal);
             if (!dialog) {
                 ADD_FAILURE() << "expected a " << Dialog::staticMetaObject.className() << ", got "
@@ -40,7 +44,8 @@ public:
                 return;
             }
             step(dialog);
-        });
+        };
+        m_steps.push_back({&Dialog::staticMetaObject, std::move(run)});
     }
 
     // Runs events until every step has run, no dialog is open, and nothing more opens for a moment.
@@ -63,6 +68,11 @@ public:
     QStringList unexpected;
 
 private:
+    struct Step {
+        const QMetaObject* dialogType;
+        std::function<void(QWidget* modal)> run;
+    };
+
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != m_candidate) {
@@ -77,7 +87,10 @@ private:
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             return;
         }
-        if (!modal || modal == m_current || !modal->isVisible() || m_onTop.elapsed() < kSettleMs)
+        if (!modal || modal == m_current || !modal->isVisible())
+            return;
+        const bool expected = !m_steps.empty() && m_steps.front().dialogType->cast(modal);
+        if (!expected && m_onTop.elapsed() < kSettleMs)
             return;
         m_current = modal;
         if (m_steps.empty()) {
@@ -87,9 +100,13 @@ private:
         }
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
-        step(modal);
+        // A timer does not fire again while its own handler runs: a fresh one keeps answering the dialogs
+        // the step opens.
+        m_timer.start(kPollMs);
+        step.run(modal);
     }
 
+    static constexpr int kPollMs = 5;
     static constexpr int kSettleMs = 100;
     static constexpr int kStuckMs = 10000;
 

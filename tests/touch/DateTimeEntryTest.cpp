@@ -4,8 +4,8 @@
 #include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
 #include "support/FakeClock.h"
-#include "support/ModalDriver.h"
 #include "support/ModalScript.h"
+#include "support/PadKeys.h"
 #include "support/QtPrinters.h"
 #include "touch/HoldTimeEntry.h"
 #include "touch/TimeLists.h"
@@ -58,12 +58,12 @@ protected:
     void SetUp() override { app::FormatSettings = core::DateTimeFormatSettings(); }
 
     testsupport::FakeClock clock{at(2026, 12, 12, 19, 30, 40)};
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
 };
 
 TEST_F(DateTimeEntryTest, OpensOnTheGivenTimeAndGivesBackTheTappedOne) {
     QDateTime chosen = at(2026, 12, 31, 0, 5, 33);
-    testsupport::WhenModal<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
         EXPECT_TRUE(form->panelTop->isVisible());
         EXPECT_EQ(form->labOldDateTime->text(),
                   QStringLiteral("Old Date and Time: 12/31/2026 12:05 am   Thursday"));
@@ -91,7 +91,7 @@ TEST_F(DateTimeEntryTest, OpensOnTheGivenTimeAndGivesBackTheTappedOne) {
 TEST_F(DateTimeEntryTest, NoTimeOpensOnTheLocalClockAndOKDropsTheSeconds) {
     clock.setServer(at(2026, 12, 12, 8, 0)); // the local clock rules the picker
     QDateTime chosen;
-    testsupport::WhenModal<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
         EXPECT_FALSE(form->panelTop->isVisible());
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -101,12 +101,12 @@ TEST_F(DateTimeEntryTest, NoTimeOpensOnTheLocalClockAndOKDropsTheSeconds) {
 
 TEST_F(DateTimeEntryTest, CancelOrClosingLeavesTheTimeAlone) {
     QDateTime chosen = at(2026, 12, 12, 12, 30);
-    testsupport::WhenModal<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
         tapRow(form->lbHour, 2);
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
     EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
-    testsupport::WhenModal<TformDateTimeEntry>([](TformDateTimeEntry* form) { form->reject(); });
+    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) { form->reject(); });
     EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
     EXPECT_EQ(chosen, at(2026, 12, 12, 12, 30));
 }
@@ -114,7 +114,7 @@ TEST_F(DateTimeEntryTest, CancelOrClosingLeavesTheTimeAlone) {
 TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
     QDateTime start = at(2026, 12, 12, 12, 30);
     QString note = QStringLiteral("old note");
-    testsupport::WhenModal<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
+    script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Hold Time"));
         EXPECT_EQ(form->labOldDateTime->text(),
                   QStringLiteral("Old Date and Time: 12/12/2026  12:30 pm   Saturday"));
@@ -134,15 +134,12 @@ TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
 TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
     app::WorkstationSettings = app::TWorkstationSettings();
     app::WorkstationSettings.ShowKeyboard = true;
-    testsupport::ModalScript script;
     script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
         QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->eNote, Qt::LeftButton); });
     });
     script.then<TformKeyboard>([](TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Hold Notes"));
-        for (TdcTouchButton* key : keyboard->btnCharacters)
-            if (key->Caption() == QStringLiteral("K"))
-                QTest::mouseClick(key, Qt::LeftButton);
+        testsupport::TapKeys(keyboard, QStringLiteral("K"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<TformHoldTimeEntry>(

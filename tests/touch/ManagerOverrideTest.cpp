@@ -1,7 +1,7 @@
 #include "touch/ManagerOverride.h"
 #include "app/Permissions.h"
 #include "app/SmoothControls.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 #include "touch/Numberpad.h"
@@ -10,28 +10,6 @@
 #include <QTest>
 
 using namespace touch;
-
-namespace {
-
-// The manager on the pad types the PIN and presses OK; then comes `next`.
-void typePin(const QString& pin, const std::function<void()>& next = {}) {
-    testsupport::WhenModal<TformNumberPad>([pin, next](TformNumberPad* pad) {
-        for (const QChar d : pin)
-            QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
-        if (next)
-            next();
-        pad->btnOKClick();
-    });
-}
-
-void pressOverride(const std::function<void()>& onThePad) {
-    testsupport::WhenModal<TformManagerOverride>([onThePad](TformManagerOverride* dialog) {
-        onThePad();
-        QTest::mouseClick(dialog->btnOverride, Qt::LeftButton);
-    });
-}
-
-} // namespace
 
 TEST(ManagerOverrideDialog, ManagerCodeIsInTheLastParentheses) {
     struct Case {
@@ -51,15 +29,25 @@ TEST(ManagerOverrideDialog, ManagerCodeIsInTheLastParentheses) {
 
 class ManagerOverrideTest : public testsupport::StaffTest {
 protected:
-    testsupport::ModalWatchdog watchdog;
+    // "Override" on the dialog, then the manager on the pad types the PIN and presses OK.
+    void overrideWith(const QString& pin) {
+        script.then<TformManagerOverride>(
+            [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOverride, Qt::LeftButton); });
+        script.then<TformNumberPad>([pin](TformNumberPad* pad) {
+            for (const QChar d : pin)
+                QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
+            pad->btnOKClick();
+        });
+    }
+
+    testsupport::ModalScript script;
 };
 
 TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
     // A host who may not leave either, then the administrator.
-    pressOverride([] {
-        typePin(QStringLiteral("1111"), [] { pressOverride([] { typePin(QStringLiteral("1234")); }); });
-    });
+    overrideWith(QStringLiteral("1111"));
+    overrideWith(QStringLiteral("1234"));
     QString managerID = QStringLiteral("stale");
     QString managerName;
     EXPECT_TRUE(
@@ -71,12 +59,9 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
 
     // A manager whose group may not either, then OK: nothing is authorised.
-    pressOverride([] {
-        typePin(QStringLiteral("1111"), [] {
-            testsupport::WhenModal<TformManagerOverride>(
-                [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
-        });
-    });
+    overrideWith(QStringLiteral("1111"));
+    script.then<TformManagerOverride>(
+        [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
     EXPECT_FALSE(
         ManagerOverride::Execute(nullptr, app::operations::kLeaveProgram, managerID, managerName, QString()));
     EXPECT_TRUE(managerID.isEmpty());

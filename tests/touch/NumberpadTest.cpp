@@ -2,7 +2,7 @@
 #include "app/Permissions.h"
 #include "app/SignIn.h"
 #include "db/Query.h"
-#include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 #include "touch/EmployeeCardReader.h"
@@ -221,7 +221,7 @@ TEST_P(NumberpadTest, FingerprintSignsInByCodeAndToken) {
 OVT_INSTANTIATE_ENGINES(NumberpadTest);
 
 TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
-    testsupport::ModalWatchdog watchdog;
+    testsupport::ModalScript script;
     struct Case {
         const char* caption;
         int start;
@@ -240,7 +240,7 @@ TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
     };
     for (const Case& c : cases) {
         QString display;
-        testsupport::WhenModal<TformNumberPad>([&](TformNumberPad* pad) {
+        script.then<TformNumberPad>([&](TformNumberPad* pad) {
             for (const char key : std::string(c.keys))
                 tap(key == 'Z' ? pad->btnDoubleZero : pad->btnDigits[key - '0']);
             display = pad->labDisplay->text();

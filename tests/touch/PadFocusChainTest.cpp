@@ -1,6 +1,7 @@
 #include "app/InternationalFormats.h"
 #include "app/WorkstationSettings.h"
 #include "support/ModalScript.h"
+#include "support/PadKeys.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
 #include "touch/TouchKeyboard.h"
@@ -19,6 +20,8 @@
 
 using namespace touch;
 using testsupport::ModalScript;
+using testsupport::TapDigits;
+using testsupport::TapKeys;
 
 namespace {
 
@@ -75,20 +78,6 @@ void Press(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void Digits(TformCodePad* pad, const QString& digits) {
-    for (const QChar d : digits)
-        for (TdcTouchButton* key : pad->btnDigits)
-            if (key->Caption() == QString(d))
-                Press(key);
-}
-
-void Letters(TformKeyboard* keyboard, const QString& letters) {
-    for (const QChar c : letters)
-        for (TdcTouchButton* key : keyboard->btnCharacters)
-            if (key->Caption() == QString(c).toUpper())
-                Press(key);
-}
-
 class PadFocusChain : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,25 +96,25 @@ protected:
 TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
     script.then<TformCodePad>([](TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
-        Digits(pad, QStringLiteral("5551234567"));
+        TapDigits(pad, QStringLiteral("5551234567"));
         EXPECT_EQ(pad->labDisplay->text(), QStringLiteral("(555) 123-4567"));
         Press(pad->btnOK);
     });
     script.then<TformCodePad>([this](TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
-        Digits(pad, QStringLiteral("4"));
+        TapDigits(pad, QStringLiteral("4"));
         Press(pad->btnOK);
     });
     script.then<TformKeyboard>([this](TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
-        Letters(keyboard, QStringLiteral("ok"));
+        TapKeys(keyboard, QStringLiteral("ok"));
         EXPECT_EQ(dialog.edNotes->toPlainText(), QStringLiteral("Ok")); // the field follows every key
         Press(keyboard->btnPreviousField);
     });
     script.then<TformCodePad>([this](TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
-        Digits(pad, QStringLiteral("2"));
+        TapDigits(pad, QStringLiteral("2"));
         EXPECT_EQ(dialog.edPartySize->text(), QStringLiteral("42"));
         Press(pad->btnCancel);
     });
@@ -145,7 +134,7 @@ TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
 TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
     dialog.edPhone->setText(QStringLiteral("(555) 123-4567"));
     script.then<TformKeyboard>([](TformKeyboard* keyboard) {
-        Letters(keyboard, QStringLiteral("late"));
+        TapKeys(keyboard, QStringLiteral("late"));
         Press(keyboard->btnNextField);
     });
     script.then<TformCodePad>([this](TformCodePad* pad) {
@@ -178,7 +167,7 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
 
     script.then<TformCodePad>([](TformCodePad* pad) {
-        Digits(pad, QStringLiteral("6"));
+        TapDigits(pad, QStringLiteral("6"));
         Press(pad->btnCancel);
     });
     QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "app/Fonts.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
@@ -17,16 +18,9 @@ QString SnapshotPath(const QString& name) {
     return QStringLiteral(OVT_SNAPSHOT_DIR "/%1.png").arg(name);
 }
 
-QFont Arial(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where, int pixels, bool bold = true) {
     auto* label = new QLabel(text, parent);
-    label->setFont(Arial(pixels, bold));
+    label->setFont(app::ArialFont(pixels, bold));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -65,7 +59,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle loo
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(Arial(19, true));
+    key->setFont(app::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -195,7 +189,7 @@ TEST(TouchSnapshots, SmoothButtonsAndPanels) {
     for (const auto& item : pad) {
         auto* key = new TouchSmoothButton(QString::fromLatin1(item.caption), keys);
         key->SetColor(item.color);
-        key->setFont(Arial(item.pixels, true));
+        key->setFont(app::ArialFont(item.pixels, true));
         key->setGeometry(item.where);
     }
 

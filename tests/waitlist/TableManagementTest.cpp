@@ -52,7 +52,7 @@ protected:
     QStringList Listed(const TformTableManagement& form) {
         QStringList names;
         for (const TWaitListEntry& p : form.gridWaitList->Parties())
-            names << p.CustomerName;
+            names << p.customerName;
         return names;
     }
 
@@ -74,7 +74,7 @@ TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOn
     AddParty(QStringLiteral("Gone"), kSeated, 40);
     auto form = Open();
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Adams")}));
-    EXPECT_EQ(form->gridWaitList->Parties()[0].TimeWaitingInt, 12);
+    EXPECT_EQ(form->gridWaitList->Parties()[0].minutesWaiting, 12);
     EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("1")); // not yet arrived is not counted
     EXPECT_EQ(form->WaitListSortBy(), kSortTimeWaiting);
 
@@ -103,8 +103,8 @@ TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherSta
     QTest::qWait(10);
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Adams"), QStringLiteral("Chen")}));
     EXPECT_EQ(form->gridWaitList->CurrentRow(), 0);
-    EXPECT_EQ(form->gridWaitList->Parties()[0].Number, adams);
-    EXPECT_EQ(form->gridWaitList->Parties()[0].TimeWaitingInt, 4);
+    EXPECT_EQ(form->gridWaitList->Parties()[0].number, adams);
+    EXPECT_EQ(form->gridWaitList->Parties()[0].minutesWaiting, 4);
     EXPECT_EQ(form->timerWaitList->interval(), 60000);
     EXPECT_TRUE(form->timerWaitList->isActive());
 }

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
+#include "support/PadKeys.h"
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
 #include "touch/CodePad.h"
@@ -27,31 +28,14 @@
 
 using namespace waitlist;
 using testsupport::ModalScript;
+using testsupport::TapDigits;
+using testsupport::TapKeys;
 using waitlisttest::WaitListTest;
 
 namespace {
 
 void Later(std::function<void()> action) {
     QTimer::singleShot(0, std::move(action));
-}
-
-void Keys(touch::TformKeyboard* keyboard, const QString& text) {
-    for (const QChar c : text) {
-        if (c == u' ') {
-            QTest::mouseClick(keyboard->btnSpace, Qt::LeftButton);
-            continue;
-        }
-        for (touch::TdcTouchButton* key : keyboard->btnCharacters)
-            if (key->Caption() == QString(c).toUpper())
-                QTest::mouseClick(key, Qt::LeftButton);
-    }
-}
-
-void Digits(touch::TformCodePad* pad, const QString& digits) {
-    for (const QChar d : digits)
-        for (touch::TdcTouchButton* key : pad->btnDigits)
-            if (key->Caption() == QString(d))
-                QTest::mouseClick(key, Qt::LeftButton);
 }
 
 int Rows(db::Connection& c) {
@@ -94,22 +78,22 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
 
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
-        Keys(keyboard, QStringLiteral("jo smith"));
+        TapKeys(keyboard, QStringLiteral("jo smith"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
-        Digits(pad, QStringLiteral("4"));
+        TapDigits(pad, QStringLiteral("4"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
     });
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Pager Number"));
-        Digits(pad, QStringLiteral("7"));
+        TapDigits(pad, QStringLiteral("7"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
     });
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
-        Digits(pad, QStringLiteral("5551234567"));
+        TapDigits(pad, QStringLiteral("5551234567"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
     });
     // Leaving the phone ends the walk on the bottom bar.
@@ -134,7 +118,7 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     });
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
-        Keys(keyboard, QStringLiteral("booth please"));
+        TapKeys(keyboard, QStringLiteral("booth please"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<TformWaitEntry>([](TformWaitEntry* form) {
@@ -168,11 +152,11 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
 TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
     testsupport::StationData station(openAnother());
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
-        Keys(keyboard, QStringLiteral("ann"));
+        TapKeys(keyboard, QStringLiteral("ann"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
     script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
-        Digits(pad, QStringLiteral("2"));
+        TapDigits(pad, QStringLiteral("2"));
         QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
     });
     script.then<TformWaitEntry>([](TformWaitEntry* form) {

@@ -25,7 +25,7 @@ protected:
     TWaitListEntry Tapped(int number) {
         TWaitListData data(conn(), clock);
         for (const TWaitListEntry& e : data.WaitingParties(kSortTimeWaiting))
-            if (e.Number == number)
+            if (e.number == number)
                 return e;
         ADD_FAILURE() << "party " << number << " is not listed";
         return {};

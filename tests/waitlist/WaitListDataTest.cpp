@@ -14,7 +14,7 @@ namespace {
 QStringList Names(const std::vector<TWaitListEntry>& parties) {
     QStringList names;
     for (const TWaitListEntry& p : parties)
-        names << p.CustomerName;
+        names << p.customerName;
     return names;
 }
 
@@ -31,17 +31,17 @@ TEST_P(WaitListDataTest, ListsPartiesNotYetArrivedAndWaitingOfAnyDayWithTheirMin
     TWaitListData data(conn(), clock);
     const std::vector<TWaitListEntry> byArrival = data.WaitingParties(kSortTimeWaiting);
     EXPECT_THAT(Names(byArrival), ::testing::ElementsAre("brown", "Adams", "Carter"));
-    EXPECT_EQ(byArrival[0].TimeWaitingInt, 12);
-    EXPECT_EQ(byArrival[1].Status, kNotYetArrived);
-    EXPECT_EQ(byArrival[2].TimeWaitingInt, 60 * 26);
-    EXPECT_EQ(byArrival[2].PartialParty, QStringLiteral("Partial"));
-    EXPECT_EQ(byArrival[2].EstimatedWaitTime, 15);
+    EXPECT_EQ(byArrival[0].minutesWaiting, 12);
+    EXPECT_EQ(byArrival[1].status, kNotYetArrived);
+    EXPECT_EQ(byArrival[2].minutesWaiting, 60 * 26);
+    EXPECT_EQ(byArrival[2].partialParty, QStringLiteral("Partial"));
+    EXPECT_EQ(byArrival[2].estimatedWaitTime, 15);
 
     // The minutes come from the server's clock: 50 seconds more is still 12 minutes, 60 is 13.
     clock.advanceSecs(50);
-    EXPECT_EQ(data.WaitingParties(kSortTimeWaiting)[0].TimeWaitingInt, 12);
+    EXPECT_EQ(data.WaitingParties(kSortTimeWaiting)[0].minutesWaiting, 12);
     clock.advanceSecs(10);
-    EXPECT_EQ(data.WaitingParties(kSortTimeWaiting)[0].TimeWaitingInt, 13);
+    EXPECT_EQ(data.WaitingParties(kSortTimeWaiting)[0].minutesWaiting, 13);
 
     EXPECT_THAT(Names(data.WaitingParties(kSortCustomerName)),
                 ::testing::ElementsAre("Adams", "brown", "Carter"));

@@ -1,0 +1,54 @@
+#include "floorplan/PartyColors.h"
+
+namespace floorplan {
+namespace {
+
+constexpr int kNavy = 0x800000;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kBlack = 0x000000;
+constexpr int kNotYetArrivedGrey = 0xE0E0E0;
+constexpr int kReservationGrey = 0xE5E5E5;
+constexpr int kYellow = 0x00FFFF;
+constexpr int kRed = 0x0000FF;
+constexpr int kGreen = 0x008000;
+
+} // namespace
+
+CellLook WaitListCellLook(TWaitListColumn column, const WaitingPartyRow& party, bool highlighted,
+                          int warningThreshold) {
+    CellLook look;
+    look.bold = column != wlcTimeWaiting;
+    if (highlighted && column == wlcCustomerName)
+        look = {kNavy, kWhite, look.bold, false};
+    if (party.status == kNotYetArrived && (column != wlcCustomerName || !highlighted))
+        look = {kNotYetArrivedGrey, kBlack, true, true};
+    if (column == wlcTimeWaiting) {
+        if (party.minutesWaiting >= party.estimatedWaitTime - warningThreshold)
+            look.background = kYellow;
+        if (party.minutesWaiting >= party.estimatedWaitTime) {
+            look.background = kRed;
+            look.fontColor = kWhite;
+        }
+    }
+    return look;
+}
+
+std::optional<CellLook> ReservationRowLook(const ReservationToSeatRow& reservation,
+                                           const QDateTime& serverNow, int yellowMinutes, int redMinutes) {
+    if (reservation.status == kNotYetArrived)
+        return CellLook{kReservationGrey, kBlack};
+    if (reservation.status != kWaiting)
+        return std::nullopt;
+    // Without a check-in the party has waited since long ago.
+    const CellLook red{kRed, kWhite};
+    if (!reservation.checkInTime.isValid())
+        return red;
+    const QDateTime& since = reservation.checkInTime;
+    if (serverNow >= since.addSecs(qint64(redMinutes) * 60))
+        return red;
+    if (serverNow >= since.addSecs(qint64(yellowMinutes) * 60))
+        return CellLook{kYellow, kBlack};
+    return CellLook{kGreen, kWhite};
+}
+
+} // namespace floorplan

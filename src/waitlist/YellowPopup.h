@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+namespace app {
+class TPanel;
+}
+
+namespace waitlist {
+
+// The small frameless yellow pop-ups of the wait-list screens: a yellow rim outlined in black round a panel
+// that holds the pop-up's controls.
+class TYellowPopup : public QDialog {
+    Q_OBJECT
+public:
+    TYellowPopup(QWidget* owner, const QSize& size);
+
+protected:
+    app::TPanel* PopupPanel() const { return m_panel; }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    app::TPanel* m_panel;
+};
+
+} // namespace waitlist

@@ -1,0 +1,80 @@
+#include "floorplan/PartyColors.h"
+#include "FloorPlanFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace floorplan;
+using floorplantest::at;
+
+namespace {
+
+TEST(PartyColors, WaitListCells) {
+    const auto party = [](const QString& status, int minutes, int estimate) {
+        return WaitingPartyRow{1, QStringLiteral("Lee"), 2, estimate, minutes, status, {}};
+    };
+    const CellLook white{0xFFFFFF, 0x000000, false, false};
+    const CellLook whiteBold{0xFFFFFF, 0x000000, true, false};
+    const CellLook yellow{0x00FFFF, 0x000000, false, false};
+    const CellLook red{0x0000FF, 0xFFFFFF, false, false};
+    const CellLook grey{0xE0E0E0, 0x000000, true, true};
+    const CellLook navy{0x800000, 0xFFFFFF, true, false};
+    struct Case {
+        const char* what;
+        TWaitListColumn column;
+        WaitingPartyRow row;
+        bool highlighted;
+        int threshold;
+        CellLook look;
+    } cases[] = {
+        {"name", wlcCustomerName, party(kWaiting, 0, 20), false, 5, whiteBold},
+        {"highlighted name", wlcCustomerName, party(kWaiting, 0, 20), true, 5, navy},
+        {"size", wlcPartySize, party(kWaiting, 2, 20), false, 5, whiteBold},
+        {"highlighted size", wlcPartySize, party(kWaiting, 0, 20), true, 5, whiteBold},
+        {"not arrived name", wlcCustomerName, party(kNotYetArrived, 0, 20), false, 5, grey},
+        {"not arrived, highlighted", wlcCustomerName, party(kNotYetArrived, 0, 20), true, 5, navy},
+        {"not arrived size", wlcPartySize, party(kNotYetArrived, 0, 20), true, 5, grey},
+        {"not arrived time", wlcTimeWaiting, party(kNotYetArrived, 2, 20), false, 5, grey},
+        {"time early", wlcTimeWaiting, party(kWaiting, 14, 20), false, 5, white},
+        {"time early, short estimate", wlcTimeWaiting, party(kWaiting, 4, 10), false, 5, white},
+        {"time yellow", wlcTimeWaiting, party(kWaiting, 15, 20), false, 5, yellow},
+        {"time still yellow", wlcTimeWaiting, party(kWaiting, 9, 10), false, 5, yellow},
+        {"time red", wlcTimeWaiting, party(kWaiting, 20, 20), false, 5, red},
+        {"time long past", wlcTimeWaiting, party(kWaiting, 45, 10), false, 5, red},
+        {"no estimate: red at once", wlcTimeWaiting, party(kWaiting, 0, 0), false, 5, red},
+        {"threshold over the estimate", wlcTimeWaiting, party(kWaiting, 0, 3), false, 5, yellow},
+        {"threshold over a longer estimate", wlcTimeWaiting, party(kWaiting, 0, 10), false, 12, yellow},
+        {"not arrived, yellow over grey",
+         wlcTimeWaiting,
+         party(kNotYetArrived, 16, 20),
+         false,
+         5,
+         {0x00FFFF, 0x000000, true, true}},
+        {"not arrived, red over grey",
+         wlcTimeWaiting,
+         party(kNotYetArrived, 21, 20),
+         false,
+         5,
+         {0x0000FF, 0xFFFFFF, true, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WaitListCellLook(c.column, c.row, c.highlighted, c.threshold), c.look) << c.what;
+}
+
+TEST(PartyColors, ReservationRows) {
+    const QDateTime now = at(19, 30);
+    const auto reservation = [](const char* status, QDateTime checkIn) {
+        return ReservationToSeatRow{1,      at(19, 0), QStringLiteral("Ito"), 2, QString::fromLatin1(status),
+                                    checkIn};
+    };
+    const CellLook green{0x008000, 0xFFFFFF}, yellow{0x00FFFF, 0x000000}, red{0x0000FF, 0xFFFFFF};
+    EXPECT_EQ(ReservationRowLook(reservation("Not Yet Arrived", {}), now, 5, 10), (CellLook{0xE5E5E5, 0}));
+    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 26)), now, 5, 10), green);
+    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 25)), now, 5, 10), yellow);
+    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 20)), now, 5, 10), red);
+    EXPECT_EQ(ReservationRowLook(reservation("Waiting", {}), now, 5, 10), red);
+    // Options left unset count as no minutes at all.
+    EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 30)), now, 0, 0), red);
+    EXPECT_EQ(ReservationRowLook(reservation("Confirmed", {}), now, 5, 10), std::nullopt);
+}
+
+} // namespace
