@@ -61,6 +61,7 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
 
         ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
         menu->ShowSignedInUser();
+        QApplication::processEvents(); // lets the bottom bar make room for the new user's name
         save(menu->grab(), QStringLiteral("mainmenu") + suffix);
     }
 }
