@@ -89,6 +89,13 @@ bool TableEditError(int nTriedAction, const QString& sNiceName, const std::excep
                       bmWarning);
         return false;
     }
+    if (kind == db::DbErrorKind::Conflict) {
+        BigMessageDlg(
+            nullptr,
+            QStringLiteral("Another station changed this table at the same moment. Please try again."),
+            bmWarning);
+        return true;
+    }
     if (kind == db::DbErrorKind::ChangedByAnotherStation) {
         BigMessageDlg(nullptr,
                       QStringLiteral("The ") + sNiceName + QStringLiteral(" you are trying to ") + verb +

@@ -24,9 +24,10 @@ DbErrorKind classifyNativeError(Engine engine, const QString& nativeCode, const 
         // SQLSTATE codes.
         if (nativeCode == QLatin1String("23505"))
             return DbErrorKind::DuplicateKey;
-        if (nativeCode == QLatin1String("55P03") || nativeCode == QLatin1String("40P01") ||
-            nativeCode == QLatin1String("40001"))
+        if (nativeCode == QLatin1String("55P03"))
             return DbErrorKind::Locked;
+        if (nativeCode == QLatin1String("40P01") || nativeCode == QLatin1String("40001"))
+            return DbErrorKind::Conflict;
         if (nativeCode.startsWith(QLatin1String("08")) || nativeCode.startsWith(QLatin1String("57P")))
             return DbErrorKind::ConnectionLost;
         if (nativeCode.isEmpty() && (text.contains(QLatin1String("server closed the connection")) ||

@@ -12,6 +12,7 @@ namespace db {
 enum class DbErrorKind {
     Locked,                  // a row or the database is locked by another station
     ChangedByAnotherStation, // the row is no longer as it was read
+    Conflict,                // deadlock or serialization failure: the whole action was rolled back
     DuplicateKey,
     ConnectionLost, // also: the server cannot be reached at all
     Other,

@@ -134,6 +134,8 @@ TEST(AuditErrorTexts, ByKindOfError) {
         {3, db::DbErrorKind::Locked, true,
          "The program setting you are trying to do something with is currently in use by another user.\r\r",
          false},
+        {1, db::DbErrorKind::Conflict, true,
+         "Another station changed this table at the same moment. Please try again.", true},
         {2, db::DbErrorKind::DuplicateKey, false, "engine text", false},
     };
     for (const Case& c : cases) {

@@ -133,7 +133,8 @@ TEST(DbErrorKinds, NativeCodesOfBothEngines) {
     const Case cases[] = {
         {Engine::PostgreSQL, "23505", "", DbErrorKind::DuplicateKey},
         {Engine::PostgreSQL, "55P03", "", DbErrorKind::Locked},
-        {Engine::PostgreSQL, "40P01", "", DbErrorKind::Locked},
+        {Engine::PostgreSQL, "40P01", "", DbErrorKind::Conflict},
+        {Engine::PostgreSQL, "40001", "", DbErrorKind::Conflict},
         {Engine::PostgreSQL, "08006", "", DbErrorKind::ConnectionLost},
         {Engine::PostgreSQL, "", "server closed the connection unexpectedly", DbErrorKind::ConnectionLost},
         {Engine::PostgreSQL, "42P01", "", DbErrorKind::Other},
