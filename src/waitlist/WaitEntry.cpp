@@ -3,6 +3,7 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
+#include "app/FillScreen.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
@@ -333,7 +334,7 @@ bool Execute(QWidget* owner, int& Number, bool) {
             return false;
         }
         TformWaitEntry form(owner, data, app::DataModuleMain->UserID(), row, isNew);
-        FillTheScreen(form, owner);
+        app::FillTheScreen(form, owner);
         form.exec();
         if (form.OKPressed() && isNew)
             Number = form.Row().Number;

@@ -7,6 +7,7 @@
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
 #include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
 
 #include <QDir>
 #include <QLabel>
@@ -48,6 +49,31 @@ TEST_P(TableLayoutTest, SampleRoomsSnapshots) {
                 form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/floorplan-room-%1.png").arg(page + 1)));
         }
     }
+}
+
+// Without a window manager nothing maximises a window: the floor plan sizes itself to the available area of
+// its owner's screen, as the main menu and the wait list do, so nothing of them shows around it.
+TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
+    loadSample();
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    testsupport::ModalScript script;
+    script.then<TformTableLayout>([&](TformTableLayout* form) {
+        // The geometry it has when nothing maximises it (this test platform does).
+        EXPECT_EQ(form->normalGeometry(), owner.screen()->availableGeometry());
+        EXPECT_EQ(form->pagecontrolLayout->height(), form->height() - 70);
+        if (engine() == db::Engine::SQLite)
+            for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                form->resize(size);
+                EXPECT_TRUE(form->grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/floorplan-%1x%2.png")
+                                                  .arg(size.width())
+                                                  .arg(size.height())));
+            }
+        form->Taps().btnDoneClick();
+    });
+    int orderNumber = 0;
+    TableLayout::Execute(&owner, context(), 0, 0, orderNumber, false, {});
 }
 
 TEST_P(TableLayoutTest, OpensOnTheRoomShownLastAndRemembersTheOneShownAtClose) {
