@@ -137,7 +137,9 @@ bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool 
     if (!caption.isEmpty())
         setWindowTitle(caption);
     if (pinMode == kNumberMode && value != 0)
-        SetValue(QString::number(value));
+        SetKeyedValue(QString::number(value));
+    // The edit follows the value, and a PIN must not show in it where the card button leaves it visible.
+    edCardNumber->setEchoMode(pinMode > kNumberMode ? QLineEdit::Password : QLineEdit::Normal);
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
     reader.SetPINMode(pinMode);
     if (pinMode > kNumberMode) {
@@ -182,6 +184,14 @@ void TformNumberPad::SetValue(const QString& value) {
     labDisplay->setText(DisplayText(FValue, FPINMode));
 }
 
+void TformNumberPad::SetKeyedValue(const QString& value) {
+    SetValue(value);
+    if (TimerScan->isActive())
+        return;
+    const QSignalBlocker quiet(edCardNumber);
+    edCardNumber->setText(value);
+}
+
 void TformNumberPad::AddADigit(const QString& key) {
     // A short pause after each key: a bouncing touch screen must not enter a digit twice.
     QThread::msleep(100);
@@ -189,15 +199,15 @@ void TformNumberPad::AddADigit(const QString& key) {
         QApplication::beep();
         return;
     }
-    SetValue(FValue + key);
+    SetKeyedValue(FValue + key);
 }
 
 void TformNumberPad::btnClearClick() {
-    SetValue(QString());
+    SetKeyedValue(QString());
 }
 
 void TformNumberPad::btnBackspaceClick() {
-    SetValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
+    SetKeyedValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
 }
 
 void TformNumberPad::btnOKClick() {
@@ -219,7 +229,7 @@ void TformNumberPad::btnEmployeeCardClick() {
         accept();
         return;
     }
-    SetValue(QString());
+    SetKeyedValue(QString());
     setEnabled(false);
     app::BigMessageDlg(this, reader.ResponseMessage(), app::bmError);
     setEnabled(true);
@@ -229,10 +239,10 @@ bool TformNumberPad::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_Delete:
         btnClearClick();
-        return false;
+        return true;
     case Qt::Key_Backspace:
         btnBackspaceClick();
-        return false;
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A card reader may end its track with Enter: it must not press OK before the track is read.
@@ -247,26 +257,33 @@ bool TformNumberPad::FormKeyDown(int key) {
     }
 }
 
-void TformNumberPad::FormKeyPress(const QString& text) {
+bool TformNumberPad::FormKeyPress(const QString& text) {
+    bool allTaken = !text.isEmpty();
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128 && !TimerScan->isActive()) {
             AddADigit(QString(c));
-        } else if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
-            if (!TimerScan->isActive())
+            continue;
+        }
+        allTaken = false;
+        if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
+            if (!TimerScan->isActive()) {
+                // A track starts: what the edit held before is not part of the card.
+                edCardNumber->clear();
                 TimerScan->start();
+            }
         } else if (TimerScan->isActive() && c != QLatin1Char(';') && c != QLatin1Char('?')) {
             EmployeeCardReader& reader = CurrentEmployeeCardReader();
             reader.SetScanCode(reader.ScanCode() + c);
         }
     }
+    return allTaken;
 }
 
 bool TformNumberPad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edCardNumber && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key->key()))
+        if (FormKeyDown(key->key()) || FormKeyPress(key->text()))
             return true;
-        FormKeyPress(key->text());
     }
     return QDialog::eventFilter(watched, event);
 }
