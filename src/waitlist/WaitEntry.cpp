@@ -278,6 +278,8 @@ bool TformWaitEntry::cbWaitStationBeforeDropDown() {
 }
 
 void TformWaitEntry::btnOKClick() {
+    // Blanks around the name are dropped, so that a name of blanks alone counts as blank.
+    edName->setText(edName->text().trimmed());
     SetStatus();
     if (FRow.Status != kCancelled) {
         panelBottom->setFocus();

@@ -241,6 +241,38 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     EXPECT_TRUE(second->OKPressed());
 }
 
+TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused as blank
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"   ", nullptr},
+        {"O'Brien", "O'Brien"},
+        {"Zo\u00EB", "Zo\u00EB"},
+        {"  Ann Lee ", "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        messages.texts.clear();
+        auto form = Open(NewWaitListRow(15), true);
+        form->edName->setText(QString::fromUtf8(c.typed));
+        form->edPartySize->setText(QStringLiteral("2"));
+        form->btnOK->click();
+        if (!c.stored) {
+            EXPECT_EQ(messages.texts, QStringList{QStringLiteral("A blank \"Customer Name\" is not valid!")})
+                << '"' << c.typed << '"';
+            EXPECT_EQ(form->focusWidget(), form->edName);
+            EXPECT_FALSE(form->OKPressed());
+            continue;
+        }
+        ASSERT_TRUE(form->OKPressed()) << c.typed;
+        EXPECT_EQ(data().Find(form->Row().Number)->CustomerName, QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(Rows(conn()), 3);
+}
+
 TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     app::WorkstationSettings.ShowKeyboard = false;
     const int party = AddParty(QStringLiteral("Smith"), kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
