@@ -4,6 +4,7 @@
 #include "app/BigMessage.h"
 #include "app/Dialogs.h"
 #include "app/SignIn.h"
+#include "app/TitleInside.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
 #include "db/DbError.h"
@@ -26,11 +27,12 @@ namespace touch {
 namespace {
 
 constexpr int kWidth = 322;
-constexpr int kHeight = 347;
-constexpr int kHeightWithCardButton = 406;
+constexpr int kTitle = 32; // the strip that shows the caption
+constexpr int kHeight = kTitle + 347;
+constexpr int kHeightWithCardButton = kTitle + 406;
 constexpr int kKey = 50;
 const int kKeyLeft[] = {12, 70, 128};
-const int kKeyTop[] = {76, 134, 192, 250};
+const int kKeyTop[] = {kTitle + 76, kTitle + 134, kTitle + 192, kTitle + 250};
 constexpr int kRightLeft = 185;
 constexpr int kRightWidth = 125;
 
@@ -57,11 +59,12 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
+    labTitle = app::ShowTitleInside(this, kTitle);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(12, 8, 298, 60);
+    panelDisplay->setGeometry(12, kTitle + 8, 298, 60);
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
     labDisplay->setAlignment(Qt::AlignCenter);
@@ -91,8 +94,8 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     btnCancel = makeKey(this, QStringLiteral("Cancel"), tbsFlat, core::toQColor(196),
                         QRect(kRightLeft, kKeyTop[3], kRightWidth, kKey));
     btnCancel->SetFontColor(Qt::white);
-    btnEmployeeCard =
-        makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace, QRect(12, 308, 298, kKey));
+    btnEmployeeCard = makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace,
+                              QRect(12, kTitle + 308, 298, kKey));
     btnEmployeeCard->hide();
 
     labFingerprintMessage = new QLabel(QStringLiteral("Fingerprint Login is Active"), this);
@@ -106,7 +109,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     // Below the keys, and below the visible area unless the card button shows: a keyboard-wedge reader
     // types into it.
     edCardNumber = new QLineEdit(this);
-    edCardNumber->setGeometry(12, 366, 298, 28);
+    edCardNumber->setGeometry(12, kTitle + 366, 298, 28);
     edCardNumber->installEventFilter(this);
     edPassword = new QLineEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);

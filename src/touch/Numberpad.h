@@ -29,6 +29,7 @@ public:
     QString Value() const { return FValue; }
     bool OKPressed() const { return FOKPressed; }
 
+    QLabel* labTitle; // the caption, which no title bar shows
     QLabel* labDisplay;
     TdcTouchButton* btnDigits[10];
     TdcTouchButton* btnDoubleZero;

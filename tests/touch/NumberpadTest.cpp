@@ -221,12 +221,12 @@ TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
     SetEmployeeCardReader(&reader);
     TformNumberPad withoutCard;
     open(withoutCard, kSignInMode, false);
-    EXPECT_EQ(withoutCard.height(), 347);
+    EXPECT_EQ(withoutCard.height(), withoutCard.labTitle->height() + 347);
     EXPECT_TRUE(withoutCard.btnEmployeeCard->isHidden());
 
     TformNumberPad pad;
     open(pad, kSignInMode);
-    EXPECT_EQ(pad.height(), 406);
+    EXPECT_EQ(pad.height(), pad.labTitle->height() + 406);
     EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
     tapDigits(pad, QStringLiteral("12"));
     tap(pad.btnEmployeeCard);
