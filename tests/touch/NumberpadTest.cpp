@@ -153,12 +153,11 @@ TEST_P(NumberpadTest, KeysAndKeyboardMixedGiveTheValueTheyShow) {
         const char* steps; // "99" typed, "C" and "B" tapped, "[Del]" and "[Bksp]" pressed, "(11)" tapped
         const char* user;
     };
-    const Case cases[] =
-        {
-            {"99C1111", "200"},       {"99[Del]1111", "200"}, {"1112B1", "200"},
-            {"1112[Bksp]1", "200"},   {"(11)11", "200"},      {"12B(1)[Del]11(11)", "200"},
-            {"77;1234=5678?", "400"}, // a track swiped after stray digits is the card alone
-        };
+    // The last: a track swiped after stray digits is the card alone.
+    const Case cases[] = {
+        {"99C1111", "200"}, {"99[Del]1111", "200"},       {"1112B1", "200"},        {"1112[Bksp]1", "200"},
+        {"(11)11", "200"},  {"12B(1)[Del]11(11)", "200"}, {"77;1234=5678?", "400"},
+    };
     for (const Case& c : cases) {
         TformNumberPad pad;
         open(pad, kSignInMode);
