@@ -5,6 +5,7 @@
 #include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
+#include "app/TitleInside.h"
 #include "db/DbError.h"
 
 namespace floorplan {
@@ -34,11 +35,13 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
       FIsGroup(party.tableGroup != 0) {
     setWindowTitle(QStringLiteral("Table Number: ") + FDiningTableCode);
     app::SetTag(this, 1);
-    setFixedSize(477, 253);
+    constexpr int kTitle = 36;
+    setFixedSize(477, kTitle + 253);
+    labTitle = app::ShowTitleInside(this, kTitle);
 
     auto button = [this](const QString& caption, int left, int top) {
         auto* b = new app::TSmoothButton(caption, this);
-        b->setGeometry(left, top, 222, 60);
+        b->setGeometry(left, kTitle + top, 222, 60);
         b->setFont(app::ArialFont(19, true));
         return b;
     };

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
+
 namespace app {
 class TSmoothButton;
 }
@@ -46,6 +48,7 @@ public:
     // An open order found on the table when orders were counted, else 0.
     int OrderNumber() const { return FOrderNumber; }
 
+    QLabel* labTitle; // "Table Number: ", which no title bar shows
     app::TSmoothButton* btnTableInfo;
     app::TSmoothButton* btnMoveParty;
     app::TSmoothButton* btnHolds;

@@ -147,7 +147,7 @@ bool TformPartyEntry::focusNextPrevChild(bool next) {
 }
 
 void TformPartyEntry::btnOKClick() {
-    m_party.customerName = edName->text();
+    m_party.customerName = edName->text().trimmed(); // a name of blanks alone is no name
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {

@@ -6,6 +6,7 @@
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "app/TouchScrollBars.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/PartyColors.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <vector>
 
 namespace floorplan {
 namespace {
@@ -41,7 +43,10 @@ app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& whe
     return panel;
 }
 
-QTableWidget* pickGrid(const QStringList& titles, QWidget* panel, int rowHeight, int cellPixels) {
+// The last column takes what the others leave beside the scroll bar, which is always there, so that a longer
+// list clips none of them.
+QTableWidget* pickGrid(const QStringList& titles, const std::vector<int>& widths, QWidget* panel,
+                       int rowHeight, int cellPixels) {
     auto* grid = new QTableWidget(0, int(titles.size()), panel);
     grid->setGeometry(0, kHeaderHeight, panel->width(), panel->height() - kHeaderHeight);
     grid->setHorizontalHeaderLabels(titles);
@@ -50,14 +55,21 @@ QTableWidget* pickGrid(const QStringList& titles, QWidget* panel, int rowHeight,
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setWordWrap(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    app::UseTouchScrollBars(grid);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->horizontalHeader()->setFont(app::ArialFont(16, true));
     grid->horizontalHeader()->setFixedHeight(52); // two title lines
     grid->horizontalHeader()->setSectionsClickable(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setFont(app::ArialFont(cellPixels, false));
     grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; }"));
+    int rest = grid->width() - 2 * grid->frameWidth() - app::kTouchScrollBarWidth;
+    for (int column = 0; column < int(widths.size()); ++column) {
+        grid->setColumnWidth(column, widths[column]);
+        rest -= widths[column];
+    }
+    grid->setColumnWidth(int(widths.size()), rest);
     return grid;
 }
 
@@ -89,20 +101,17 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
 
     app::TPanel* panelWaitList =
         headedPanel(QStringLiteral("Wait List"), this, QRect(0, 0, kWaitPanelWidth, listsHeight));
-    gridWaitList = pickGrid({QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("#")},
+    // The size column must hold "Partial".
+    gridWaitList = pickGrid({QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("#")}, {110, 95},
                             panelWaitList, 54, 13);
-    gridWaitList->setColumnWidth(0, 116);
-    gridWaitList->setColumnWidth(1, 110);
 
     const int reservationsLeft = kWaitPanelWidth + kSeparator;
     app::TPanel* panelReservations =
         headedPanel(QStringLiteral("Reservations"), this,
                     QRect(reservationsLeft, 0, kWidth - reservationsLeft, listsHeight));
     gridReservations =
-        pickGrid({QStringLiteral("Time"), QStringLiteral("Name"), QStringLiteral("Party\nSize")},
+        pickGrid({QStringLiteral("Time"), QStringLiteral("Name"), QStringLiteral("Party\nSize")}, {116, 176},
                  panelReservations, 40, 19);
-    gridReservations->setColumnWidth(0, 116);
-    gridReservations->setColumnWidth(1, 176);
 
     auto* panelBottom = new app::TPanel(this);
     app::SetTag(panelBottom, 1);

@@ -3,6 +3,7 @@
 
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
+#include "app/FillScreen.h"
 #include "app/Permissions.h"
 #include "app/SmoothControls.h"
 #include "app/dcApplicationService.h"
@@ -361,7 +362,7 @@ QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int S
         return {};
     }
     form.Start(SourceList, SourceNumber, IsTablePicker, TableCode);
-    form.setWindowState(Qt::WindowMaximized);
+    app::FillTheScreen(form, AOwner);
     form.exec();
     return {};
 }

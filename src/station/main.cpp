@@ -1,3 +1,4 @@
+#include "app/FillScreen.h"
 #include "app/InternationalFormats.h"
 #include "app/StationCommandLine.h"
 #include "floorplan/TableLayout.h"
@@ -7,7 +8,6 @@
 #include "waitlist/TableManagement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     station::TformTMMain formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
-    if (const QScreen* screen = formTMMain.screen())
-        formTMMain.setGeometry(screen->availableGeometry());
-    formTMMain.showMaximized();
+    app::FillTheScreen(formTMMain, nullptr);
+    formTMMain.show();
     return QApplication::exec();
 }

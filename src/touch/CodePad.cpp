@@ -131,8 +131,12 @@ void TformCodePad::btnCancelClick() {
     reject();
 }
 
-// The keys act when released; their presses are kept from the dialog's own Enter and Escape handling.
+// The keys act when released; their presses are kept from the dialog's own Enter and Escape handling. Only a
+// key pressed while the pad is up acts: the release of the Enter that closed the field before opened this pad
+// must not press OK here.
 void TformCodePad::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        FPressedKeys.insert(event->key());
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -148,6 +152,10 @@ void TformCodePad::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat())
         return;
     const int key = event->key();
+    if (!FPressedKeys.remove(key)) {
+        QDialog::keyReleaseEvent(event);
+        return;
+    }
     if (IsDigitKey(key))
         AddADigit(QString(QChar(u'0' + (key - Qt::Key_0))));
     else if (key == Qt::Key_Backspace)

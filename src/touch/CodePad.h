@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <vector>
 
 class QLabel;
@@ -55,6 +56,7 @@ private:
     QString FOldValue;
     QPointer<TPadField> FEditControl;
     bool FOKPressed = false;
+    QSet<int> FPressedKeys; // keys pressed on the keyboard while the pad is up, not yet released
 };
 
 namespace CodePad {

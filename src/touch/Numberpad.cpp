@@ -4,6 +4,7 @@
 #include "app/BigMessage.h"
 #include "app/Dialogs.h"
 #include "app/SignIn.h"
+#include "app/TitleInside.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
 #include "db/DbError.h"
@@ -26,11 +27,12 @@ namespace touch {
 namespace {
 
 constexpr int kWidth = 322;
-constexpr int kHeight = 347;
-constexpr int kHeightWithCardButton = 406;
+constexpr int kTitle = 32; // the strip that shows the caption
+constexpr int kHeight = kTitle + 347;
+constexpr int kHeightWithCardButton = kTitle + 406;
 constexpr int kKey = 50;
 const int kKeyLeft[] = {12, 70, 128};
-const int kKeyTop[] = {76, 134, 192, 250};
+const int kKeyTop[] = {kTitle + 76, kTitle + 134, kTitle + 192, kTitle + 250};
 constexpr int kRightLeft = 185;
 constexpr int kRightWidth = 125;
 
@@ -57,11 +59,12 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
+    labTitle = app::ShowTitleInside(this, kTitle);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(12, 8, 298, 60);
+    panelDisplay->setGeometry(12, kTitle + 8, 298, 60);
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
     labDisplay->setAlignment(Qt::AlignCenter);
@@ -91,8 +94,8 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     btnCancel = makeKey(this, QStringLiteral("Cancel"), tbsFlat, core::toQColor(196),
                         QRect(kRightLeft, kKeyTop[3], kRightWidth, kKey));
     btnCancel->SetFontColor(Qt::white);
-    btnEmployeeCard =
-        makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace, QRect(12, 308, 298, kKey));
+    btnEmployeeCard = makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace,
+                              QRect(12, kTitle + 308, 298, kKey));
     btnEmployeeCard->hide();
 
     labFingerprintMessage = new QLabel(QStringLiteral("Fingerprint Login is Active"), this);
@@ -106,7 +109,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     // Below the keys, and below the visible area unless the card button shows: a keyboard-wedge reader
     // types into it.
     edCardNumber = new QLineEdit(this);
-    edCardNumber->setGeometry(12, 366, 298, 28);
+    edCardNumber->setGeometry(12, kTitle + 366, 298, 28);
     edCardNumber->installEventFilter(this);
     edPassword = new QLineEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);
@@ -137,7 +140,9 @@ bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool 
     if (!caption.isEmpty())
         setWindowTitle(caption);
     if (pinMode == kNumberMode && value != 0)
-        SetValue(QString::number(value));
+        SetKeyedValue(QString::number(value));
+    // The edit follows the value, and a PIN must not show in it where the card button leaves it visible.
+    edCardNumber->setEchoMode(pinMode > kNumberMode ? QLineEdit::Password : QLineEdit::Normal);
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
     reader.SetPINMode(pinMode);
     if (pinMode > kNumberMode) {
@@ -182,6 +187,14 @@ void TformNumberPad::SetValue(const QString& value) {
     labDisplay->setText(DisplayText(FValue, FPINMode));
 }
 
+void TformNumberPad::SetKeyedValue(const QString& value) {
+    SetValue(value);
+    if (TimerScan->isActive())
+        return;
+    const QSignalBlocker quiet(edCardNumber);
+    edCardNumber->setText(value);
+}
+
 void TformNumberPad::AddADigit(const QString& key) {
     // A short pause after each key: a bouncing touch screen must not enter a digit twice.
     QThread::msleep(100);
@@ -189,15 +202,15 @@ void TformNumberPad::AddADigit(const QString& key) {
         QApplication::beep();
         return;
     }
-    SetValue(FValue + key);
+    SetKeyedValue(FValue + key);
 }
 
 void TformNumberPad::btnClearClick() {
-    SetValue(QString());
+    SetKeyedValue(QString());
 }
 
 void TformNumberPad::btnBackspaceClick() {
-    SetValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
+    SetKeyedValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
 }
 
 void TformNumberPad::btnOKClick() {
@@ -219,7 +232,7 @@ void TformNumberPad::btnEmployeeCardClick() {
         accept();
         return;
     }
-    SetValue(QString());
+    SetKeyedValue(QString());
     setEnabled(false);
     app::BigMessageDlg(this, reader.ResponseMessage(), app::bmError);
     setEnabled(true);
@@ -229,10 +242,10 @@ bool TformNumberPad::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_Delete:
         btnClearClick();
-        return false;
+        return true;
     case Qt::Key_Backspace:
         btnBackspaceClick();
-        return false;
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A card reader may end its track with Enter: it must not press OK before the track is read.
@@ -247,26 +260,33 @@ bool TformNumberPad::FormKeyDown(int key) {
     }
 }
 
-void TformNumberPad::FormKeyPress(const QString& text) {
+bool TformNumberPad::FormKeyPress(const QString& text) {
+    bool allTaken = !text.isEmpty();
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128 && !TimerScan->isActive()) {
             AddADigit(QString(c));
-        } else if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
-            if (!TimerScan->isActive())
+            continue;
+        }
+        allTaken = false;
+        if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
+            if (!TimerScan->isActive()) {
+                // A track starts: what the edit held before is not part of the card.
+                edCardNumber->clear();
                 TimerScan->start();
+            }
         } else if (TimerScan->isActive() && c != QLatin1Char(';') && c != QLatin1Char('?')) {
             EmployeeCardReader& reader = CurrentEmployeeCardReader();
             reader.SetScanCode(reader.ScanCode() + c);
         }
     }
+    return allTaken;
 }
 
 bool TformNumberPad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edCardNumber && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key->key()))
+        if (FormKeyDown(key->key()) || FormKeyPress(key->text()))
             return true;
-        FormKeyPress(key->text());
     }
     return QDialog::eventFilter(watched, event);
 }

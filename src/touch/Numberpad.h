@@ -29,6 +29,7 @@ public:
     QString Value() const { return FValue; }
     bool OKPressed() const { return FOKPressed; }
 
+    QLabel* labTitle; // the caption, which no title bar shows
     QLabel* labDisplay;
     TdcTouchButton* btnDigits[10];
     TdcTouchButton* btnDoubleZero;
@@ -58,9 +59,14 @@ protected:
 
 private:
     void SetValue(const QString& value);
-    // The keys the form sees before the focused edit; true when the key is used up.
+    // A value made by the pad's keys, Delete, Backspace or typed digits: the card-number edit takes it too
+    // (outside a card's track), so that what is typed into the edit next goes on from this value and not
+    // from what the edit held before.
+    void SetKeyedValue(const QString& value);
+    // The keys the form sees before the focused edit; true when the key is used up. Digits typed outside a
+    // track are the pad's, within its limits, and never reach the edit themselves.
     bool FormKeyDown(int key);
-    void FormKeyPress(const QString& text);
+    bool FormKeyPress(const QString& text);
     void NumberIsOK();
     void edPasswordChange();
     bool FormCloseQuery();

@@ -3,17 +3,9 @@
 #include "app/SmoothControls.h"
 #include "core/Colors.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace waitlist {
-
-void FillTheScreen(QWidget& form, QWidget* owner) {
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        form.setGeometry(screen->availableGeometry());
-    form.setWindowState(Qt::WindowMaximized);
-}
 
 app::TPanel* BottomBar(QWidget* form) {
     auto* bar = new app::TPanel(form);

@@ -2,6 +2,7 @@
 
 #include "app/Audit.h"
 #include "app/ComponentStyles.h"
+#include "app/FillScreen.h"
 #include "app/Fonts.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
@@ -248,7 +249,7 @@ namespace TableManagement {
 
 void Execute(QWidget* owner) {
     TformTableManagement form(owner, app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
-    FillTheScreen(form, owner);
+    app::FillTheScreen(form, owner);
     form.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
+#include "app/FillScreen.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
@@ -277,6 +278,8 @@ bool TformWaitEntry::cbWaitStationBeforeDropDown() {
 }
 
 void TformWaitEntry::btnOKClick() {
+    // Blanks around the name are dropped, so that a name of blanks alone counts as blank.
+    edName->setText(edName->text().trimmed());
     SetStatus();
     if (FRow.Status != kCancelled) {
         panelBottom->setFocus();
@@ -333,7 +336,7 @@ bool Execute(QWidget* owner, int& Number, bool) {
             return false;
         }
         TformWaitEntry form(owner, data, app::DataModuleMain->UserID(), row, isNew);
-        FillTheScreen(form, owner);
+        app::FillTheScreen(form, owner);
         form.exec();
         if (form.OKPressed() && isNew)
             Number = form.Row().Number;

@@ -94,11 +94,13 @@ TEST_P(ProgramOptionsTest, DateTimesRoundTripWhateverTheDecimalSeparator) {
     store(QStringLiteral("Comma"), QStringLiteral("46368,75"));
     store(QStringLiteral("Junk"), QStringLiteral("soon"));
     store(QStringLiteral("Huge"), QStringLiteral("1e300"));
+    store(QStringLiteral("Before Year One"), QStringLiteral("-693594"));
     const QDateTime zero = core::wallClock(QDate(1899, 12, 30), QTime(0, 0));
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Comma")),
               core::wallClock(QDate(2026, 12, 12), QTime(18, 0)));
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Junk")), zero);
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Huge")), zero);
+    EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Before Year One")), zero);
     EXPECT_EQ(options::getDateTime(conn(), QStringLiteral("Missing")), zero);
 }
 

@@ -86,6 +86,28 @@ TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) 
     EXPECT_EQ(lastSeated(), at(19, 30));
 }
 
+// A walk-in may have no name; blanks alone are none, and blanks around a name are not kept.
+TEST_P(PartyEntryTest, TheNameIsStoredWithoutTheBlanksAroundIt) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", ""}, {"   ", ""}, {"O'Brien", "O'Brien"}, {"Zo\u00EB", "Zo\u00EB"}, {" Ann Lee  ", "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
+        enter("A", 0, [&](TformPartyEntry* form) {
+            form->edName->setText(QString::fromUtf8(c.typed));
+            form->edPartySize->setText(QStringLiteral("2"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(value(QStringLiteral("SELECT \"Customer Name\" FROM \"DiningTableItem\"")).toString(),
+                  QString::fromUtf8(c.stored))
+            << '"' << c.typed << '"';
+    }
+}
+
 TEST_P(PartyEntryTest, ACancelledWalkInWritesNothingAndKeepsItsStationsPlace) {
     enter("A", 0, [](TformPartyEntry* form) {
         form->edName->setText(QStringLiteral("Nobody"));

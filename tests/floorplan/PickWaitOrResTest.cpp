@@ -2,11 +2,13 @@
 #include "FloorPlanFixture.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "app/TouchScrollBars.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -112,6 +114,29 @@ TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
     int number = -1;
     EXPECT_EQ(pick(number), 0);
     EXPECT_EQ(number, 0);
+}
+
+// A list longer than the grid: the scroll bar is one a finger can work, and the size column beside it still
+// holds a partial party's "Partial" whole.
+TEST_P(PickWaitOrResTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the layout is the same on both engines";
+    for (int n = 0; n < 9; ++n)
+        waiting(QStringLiteral("Party %1").arg(n), 6, at(19, n));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Partial Party\" = 'Partial'"));
+    TformPickWaitOrRes form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                            QStringLiteral("T1"));
+    form.show();
+    QApplication::processEvents();
+    QTableWidget* grid = form.gridWaitList;
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid->verticalScrollBar()->width(), app::kTouchScrollBarWidth);
+    const QTableWidgetItem* size = grid->item(0, wlcPartySize);
+    EXPECT_EQ(size->text(), QStringLiteral("6\nPartial"));
+    const int textWidth = QFontMetrics(size->font()).horizontalAdvance(QStringLiteral("Partial"));
+    EXPECT_GE(grid->columnWidth(wlcPartySize), textWidth + 8); // with the cell's margins
+    EXPECT_LE(grid->columnViewportPosition(wlcPartySize) + grid->columnWidth(wlcPartySize),
+              grid->viewport()->width());
 }
 
 TEST_P(PickWaitOrResTest, Snapshot) {

@@ -2,11 +2,15 @@
 #include "FloorPlanFixture.h"
 #include "app/SmoothControls.h"
 #include "dataserver/RestaurantLoader.h"
+#include "floorplan/DiningTableActions.h"
+#include "floorplan/PickWaitOrRes.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
 #include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
+#include "support/Snapshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -18,6 +22,10 @@
 
 using namespace floorplan;
 using namespace floorplantest;
+
+namespace {
+const QSize kScreenSizes[] = {QSize(1024, 768), QSize(1920, 1080)};
+} // namespace
 
 class TableLayoutTest : public FloorPlanTest {
 protected:
@@ -47,6 +55,56 @@ TEST_P(TableLayoutTest, SampleRoomsSnapshots) {
             EXPECT_TRUE(
                 form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/floorplan-room-%1.png").arg(page + 1)));
         }
+    }
+}
+
+// Without a window manager nothing maximises a window: the floor plan sizes itself to the available area of
+// its owner's screen, as the main menu and the wait list do, so nothing of them shows around it.
+TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
+    loadSample();
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    testsupport::ModalScript script;
+    script.then<TformTableLayout>([&](TformTableLayout* form) {
+        // The geometry it has when nothing maximises it (this test platform does).
+        EXPECT_EQ(form->normalGeometry(), owner.screen()->availableGeometry());
+        EXPECT_EQ(form->pagecontrolLayout->height(), form->height() - 70);
+        if (engine() == db::Engine::SQLite)
+            for (const QSize size : kScreenSizes) {
+                form->resize(size);
+                testsupport::SaveSnapshot(form->grab(),
+                                          QStringLiteral("floorplan") + testsupport::SizeSuffix(size));
+            }
+        form->Taps().btnDoneClick();
+    });
+    int orderNumber = 0;
+    TableLayout::Execute(&owner, context(), 0, 0, orderNumber, false, {});
+}
+
+// The dialogs a tap on a table opens, over the floor plan where the station shows them, for review by eye:
+// the table actions with the table's number, and the pick-a-party list with more parties than it shows.
+TEST_P(TableLayoutTest, DialogsOverTheFloorPlanSnapshots) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the pictures are the same on both engines";
+    loadSample();
+    TformTableLayout form(nullptr, context());
+    form.show();
+    const TableDialogContext dialogContext{conn(), clock, QStringLiteral("100")};
+    const std::optional<TablePartyRow> party =
+        TableActions(conn(), clock, kToday).SeatedPartyAt(QStringLiteral("9"));
+    ASSERT_TRUE(party);
+    TformDiningTableActions actions(&form, dialogContext, {}, *party, 30, kToday);
+    EXPECT_EQ(actions.labTitle->text(), QStringLiteral("Table Number: 9"));
+    TformPickWaitOrRes pick(&form, dialogContext, QStringLiteral("8"));
+    for (const QSize size : kScreenSizes) {
+        form.resize(size);
+        QApplication::processEvents();
+        const QString suffix = testsupport::SizeSuffix(size);
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(form, actions),
+                                  QStringLiteral("table-actions") + suffix);
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(form, pick),
+                                  QStringLiteral("pick-a-party") + suffix);
     }
 }
 

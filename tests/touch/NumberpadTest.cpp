@@ -144,6 +144,55 @@ TEST_P(NumberpadTest, SwipedTrackSignsInAtItsEnd) {
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
 }
 
+// The keyboard types into the card-number edit, whose changes also set the value: what the keys, Delete and
+// Backspace did to the value must hold there too, or a right PIN arrives with older digits in front of it.
+TEST_P(NumberpadTest, KeysAndKeyboardMixedGiveTheValueTheyShow) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the keys work alike on both engines; each digit costs the pad's 100 ms pause";
+    struct Case {
+        const char* steps; // "99" typed, "C" and "B" tapped, "[Del]" and "[Bksp]" pressed, "(11)" tapped
+        const char* user;
+    };
+    // The last: a track swiped after stray digits is the card alone.
+    const Case cases[] = {
+        {"99C1111", "200"}, {"99[Del]1111", "200"},       {"1112B1", "200"},        {"1112[Bksp]1", "200"},
+        {"(11)11", "200"},  {"12B(1)[Del]11(11)", "200"}, {"77;1234=5678?", "400"},
+    };
+    for (const Case& c : cases) {
+        TformNumberPad pad;
+        open(pad, kSignInMode);
+        const QString steps = QString::fromLatin1(c.steps);
+        bool tapping = false;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QChar s = steps[i];
+            if (steps.mid(i).startsWith(QLatin1String("[Del]"))) {
+                QTest::keyClick(pad.edCardNumber, Qt::Key_Delete);
+                i += 4;
+            } else if (steps.mid(i).startsWith(QLatin1String("[Bksp]"))) {
+                QTest::keyClick(pad.edCardNumber, Qt::Key_Backspace);
+                i += 5;
+            } else if (s == u'(' || s == u')') {
+                tapping = s == u'(';
+            } else if (s == u'C') {
+                tap(pad.btnClear);
+            } else if (s == u'B') {
+                tap(pad.btnBackspace);
+            } else if (tapping) {
+                tap(pad.btnDigits[s.digitValue()]);
+            } else {
+                QTest::keyClicks(pad.edCardNumber, QString(s));
+            }
+        }
+        if (pad.isVisible())
+            QTest::keyClick(pad.edCardNumber, Qt::Key_Return);
+        EXPECT_FALSE(pad.isVisible()) << c.steps;
+        EXPECT_EQ(dm->UserID(), QString::fromLatin1(c.user)) << c.steps;
+        EXPECT_TRUE(bigMessages.texts.isEmpty())
+            << c.steps << ": " << bigMessages.texts.join(u'|').toStdString();
+        bigMessages.texts.clear();
+    }
+}
+
 TEST_P(NumberpadTest, ManagerModeIdentifiesAManagerAndKeepsTheUser) {
     ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
     TformNumberPad pad;
@@ -171,12 +220,12 @@ TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
     SetEmployeeCardReader(&reader);
     TformNumberPad withoutCard;
     open(withoutCard, kSignInMode, false);
-    EXPECT_EQ(withoutCard.height(), 347);
+    EXPECT_EQ(withoutCard.height(), withoutCard.labTitle->height() + 347);
     EXPECT_TRUE(withoutCard.btnEmployeeCard->isHidden());
 
     TformNumberPad pad;
     open(pad, kSignInMode);
-    EXPECT_EQ(pad.height(), 406);
+    EXPECT_EQ(pad.height(), pad.labTitle->height() + 406);
     EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
     tapDigits(pad, QStringLiteral("12"));
     tap(pad.btnEmployeeCard);
@@ -254,5 +303,25 @@ TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
                   c.ok);
         EXPECT_EQ(value, c.result) << c.keys;
         EXPECT_EQ(display, QString::fromLatin1(c.display)) << c.keys;
+    }
+}
+
+TEST(NumberpadNumberMode, TheKeyboardKeepsTheLimitsOfTheKeys) {
+    struct Case {
+        const char* caption;
+        const char* typed;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Enter Number", "1234567890", "12345678"},
+        {"Enter Number of Guests", "123", "12"},
+    };
+    for (const Case& c : cases) {
+        TformNumberPad pad;
+        ASSERT_TRUE(pad.SetUp(0, QString::fromLatin1(c.caption), kNumberMode, false));
+        pad.show();
+        QTest::keyClicks(pad.edCardNumber, QString::fromLatin1(c.typed));
+        EXPECT_EQ(pad.Value(), QString::fromLatin1(c.value)) << c.caption;
+        EXPECT_EQ(pad.labDisplay->text(), QString::fromLatin1(c.value)) << c.caption;
     }
 }

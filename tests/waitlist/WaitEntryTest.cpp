@@ -149,6 +149,37 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     EXPECT_EQ(app::options::getInteger(conn(), QStringLiteral("Estimated Wait Time")), 25);
 }
 
+// On a physical keyboard Enter closes the keyboard on its press; its release then reaches the Party Size pad
+// that opened meanwhile, and must not press OK there (the next digits would land in Pager).
+TEST_P(WaitEntryTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePartySizePad) {
+    testsupport::StationData station(openAnother());
+    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("lee"));
+        QTest::keyPress(keyboard->edDisplay, Qt::Key_Return);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        QTest::keyRelease(pad, Qt::Key_Return);
+        EXPECT_TRUE(pad->isVisible());
+        QTest::keyClicks(pad, QStringLiteral("3"));
+        QTest::keyClick(pad, Qt::Key_Return);
+    });
+    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Pager Number"));
+        EXPECT_EQ(pad->Value(), QString());
+        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+    });
+    script.then<TformWaitEntry>([](TformWaitEntry* form) { Later([form] { form->btnOK->click(); }); });
+    int number = 0;
+    EXPECT_TRUE(WaitEntry::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    const std::optional<TWaitListRow> row = data().Find(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->CustomerName, QStringLiteral("Lee"));
+    EXPECT_EQ(row->PartySize, 3);
+    EXPECT_EQ(row->Pager, std::nullopt);
+}
+
 TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
     testsupport::StationData station(openAnother());
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
@@ -208,6 +239,38 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Status\" FROM \"WaitList\"")).toString(),
               kCancelled);
     EXPECT_TRUE(second->OKPressed());
+}
+
+TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused as blank
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"   ", nullptr},
+        {"O'Brien", "O'Brien"},
+        {"Zo\u00EB", "Zo\u00EB"},
+        {"  Ann Lee ", "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        messages.texts.clear();
+        auto form = Open(NewWaitListRow(15), true);
+        form->edName->setText(QString::fromUtf8(c.typed));
+        form->edPartySize->setText(QStringLiteral("2"));
+        form->btnOK->click();
+        if (!c.stored) {
+            EXPECT_EQ(messages.texts, QStringList{QStringLiteral("A blank \"Customer Name\" is not valid!")})
+                << '"' << c.typed << '"';
+            EXPECT_EQ(form->focusWidget(), form->edName);
+            EXPECT_FALSE(form->OKPressed());
+            continue;
+        }
+        ASSERT_TRUE(form->OKPressed()) << c.typed;
+        EXPECT_EQ(data().Find(form->Row().Number)->CustomerName, QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(Rows(conn()), 3);
 }
 
 TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {

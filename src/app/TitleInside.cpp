@@ -1,0 +1,21 @@
+#include "app/TitleInside.h"
+
+#include "app/ComponentStyles.h"
+#include "app/Fonts.h"
+
+#include <QLabel>
+
+namespace app {
+
+QLabel* ShowTitleInside(QWidget* dialog, int height) {
+    auto* title = new QLabel(dialog->windowTitle(), dialog);
+    SetTag(title, 99); // its own look on any form
+    title->setFont(ArialFont(19, true));
+    title->setStyleSheet(QStringLiteral("color: white"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 0, dialog->width(), height);
+    QObject::connect(dialog, &QWidget::windowTitleChanged, title, &QLabel::setText);
+    return title;
+}
+
+} // namespace app
