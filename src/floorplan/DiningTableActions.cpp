@@ -1,8 +1,8 @@
 #include "floorplan/DiningTableActions.h"
 
+#include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
@@ -64,7 +64,7 @@ bool TformDiningTableActions::Try(const std::function<void()>& action) {
         action();
         return true;
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::TableEditError(0, QStringLiteral("table"), e);
         return false;
     }
 }
@@ -158,8 +158,7 @@ void TformDiningTableActions::MakeGroupAvailable() {
     const bool wholeGroup = Ask(kOtherTablesToo);
     bool finished = false;
     if (!Try([&] {
-            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party)
-                                  : m_rules.MakeThisTableOfGroupAvailable(m_party);
+            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
     if (!finished)
@@ -177,7 +176,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!Ask(kMakeAvailable))
         return;
     bool finished = false;
-    if (!Try([&] { finished = m_rules.MakeSingleTableAvailable(m_party); }))
+    if (!Try([&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
         FMoveResult = tarTableAvailable;
@@ -189,7 +188,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
         if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
-            Try([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber, m_party.tableGroup); });
+            Try([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
         else if (FMoveResult == tarCombineTables)
             Try([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
@@ -199,14 +198,14 @@ void TformDiningTableActions::done(int result) {
 namespace DiningTableActions {
 
 int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
-            const QString& tableCode, int minutes, int& orderNumber) {
+            const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
     std::optional<TablePartyRow> party;
     QDate businessDay;
     try {
         businessDay = TableActionsBusinessDay(context.connection, context.clock);
         party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::TableEditError(0, QStringLiteral("table"), e);
         return tarNothing;
     }
     if (!party) {
@@ -216,6 +215,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
     TformDiningTableActions form(owner, context, dialogs, *party, minutes, businessDay);
     form.exec();
     orderNumber = form.OrderNumber();
+    itemNumber = party->number;
     return form.MoveResult();
 }
 

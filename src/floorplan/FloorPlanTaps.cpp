@@ -3,6 +3,7 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/Permissions.h"
+#include "db/DbError.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/TableAvailability.h"
@@ -25,6 +26,8 @@ const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket
                                   QStringLiteral("Do you want to add another ticket to this table?");
 const QString kSeatedByAnotherStation =
     QStringLiteral("This party has already been seated by another station.");
+const QString kNoLongerWaiting =
+    QStringLiteral("This party is no longer waiting to be seated: another station has changed it.");
 const QString kPartyGone =
     QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
@@ -52,6 +55,17 @@ bool FloorPlanTaps::Ask(const QString& question) {
 
 void FloorPlanTaps::Tell(const QString& message) {
     app::BigMessageDlg(m_owner, message, app::bmInformation);
+}
+
+bool FloorPlanTaps::Try(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const db::DbError& e) {
+        // The action was rolled back whole; the page is read again after the tap.
+        app::TableEditError(0, QStringLiteral("table"), e);
+        return false;
+    }
 }
 
 void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
@@ -120,10 +134,16 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
         return;
     }
     if (table.status == dtsOpen) {
-        m_seating.SeatWalkIn({table.code});
-        m_view.CloseScreen();
+        FSourceList = fpmPicker;
+        FSourceName.clear();
+        const bool seated = SeatCustomerToTable({table.code});
+        FSourceList = fpmBrowse;
+        if (seated)
+            m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
-        if (!m_seating.HasOpenOrder(table.code) || Ask(kAddAnotherTicket))
+        bool openOrder = false;
+        if (Try([&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+            (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
 }
@@ -166,9 +186,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
 }
 
 bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    const QString name = FSourceName.isEmpty() ? QStringLiteral("a new party") : FSourceName;
-    return Ask(QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
-               name + QLatin1Char('?'));
+    return Ask(ReplaceSeatedPartyQuestion(FSourceName));
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -176,26 +194,33 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
     m_view.FlashWaitPanel();
 }
 
-void FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
-    SeatingOutcome outcome = SeatOnce(target);
+bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
+    SeatingOutcome outcome = SeatingOutcome::Seated;
+    // A conflict with another station keeps the mode, so that the host may tap again.
+    if (!Try([&] { outcome = SeatOnce(target); }))
+        return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
         if (FSourceList == fpmCombineTables) {
             RefuseToCombineWithSeatedTable();
-            return;
+            return false;
         }
         if (!AskToReplaceSeatedParty()) {
             m_view.FlashWaitPanel();
-            return;
+            return false;
         }
         target.replaceSeated = true;
-        outcome = SeatOnce(target);
+        if (!Try([&] { outcome = SeatOnce(target); }))
+            return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
         Tell(kSeatedByAnotherStation);
+    else if (outcome == SeatingOutcome::PartyNotWaiting)
+        Tell(kNoLongerWaiting);
     else if (outcome == SeatingOutcome::PartyGone)
         Tell(kPartyGone);
     EndMode();
+    return outcome == SeatingOutcome::Seated;
 }
 
 SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
@@ -209,8 +234,10 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
         if (target.tableCode == FOldDiningTableCode)
             return SeatingOutcome::Seated;
         return m_seating.CombineTable(FOldDiningTableItemNumber, target);
-    case fpmPicker:
-        return m_seating.SeatWalkIn(target);
+    case fpmPicker: {
+        WalkInParty party;
+        return m_seating.SeatWalkIn(target, party);
+    }
     default:
         return SeatingOutcome::Seated;
     }
@@ -321,7 +348,8 @@ void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
     if (!m_dialogs.DiningTableActions)
         return;
     int orderNumber = 0;
-    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
 }
 
 void FloorPlanTaps::HoldList(const QString& tableCode) {
@@ -348,17 +376,23 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     if (!m_dialogs.DiningTableActions)
         return false;
     int orderNumber = 0;
-    const int result = m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    const int result =
+        m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
     switch (result) {
     case actBackToWaitList:
-    case actBackToReservations:
-        m_seating.PartyBackToList(TSourceList(result), table.code);
+    case actBackToReservations: {
+        bool backOnList = true;
+        if (Try([&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
+            !backOnList)
+            Tell(kPartyGone);
         return false;
+    }
     case actMove:
-        BeginMoveOrCombine(fpmMoveParty, table.code);
+        BeginMoveOrCombine(fpmMoveParty, itemNumber);
         return FSourceList == fpmMoveParty;
     case actCombine:
-        BeginMoveOrCombine(fpmCombineTables, table.code);
+        BeginMoveOrCombine(fpmCombineTables, itemNumber);
         return FSourceList == fpmCombineTables;
     case actNewOrder:
         m_view.CloseScreen();
@@ -368,8 +402,10 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     }
 }
 
-void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode) {
-    const std::optional<SeatedPartyRow> party = m_seating.SeatedPartyAt(tableCode);
+void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
+    std::optional<SeatedPartyRow> party;
+    if (!Try([&] { party = m_seating.SeatedParty(itemNumber); }))
+        return;
     if (!party) {
         Tell(kPartyGone);
         return;

@@ -58,7 +58,8 @@ protected:
         if (step)
             script.then<TformDiningTableActions>(step);
         return DiningTableActions::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                           dialogs, QString::fromLatin1(code), minutes, orderNumber);
+                                           dialogs, QString::fromLatin1(code), minutes, orderNumber,
+                                           itemNumber);
     }
     // A party at several tables: the first table's row leads.
     std::vector<int> group(std::initializer_list<const char*> codes, const QString& sourceList = {},
@@ -100,6 +101,7 @@ protected:
     std::function<void(int)> onPartyEntry;
     int moveChoice = 0;
     int orderNumber = -1;
+    int itemNumber = -1;
     testsupport::BigMessageRecorder messages;
     testsupport::ModalScript script;
 };
@@ -214,7 +216,7 @@ TEST_P(DiningTableActionsTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAnd
     const int todays = order(QStringLiteral("D"), QStringLiteral("201"));
     const int earlier = order(QStringLiteral("D"), QStringLiteral("201"), kToday.addDays(-1));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("D"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("D"))));
     EXPECT_EQ(status(other[0]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(other[1]), other[1]);
     EXPECT_EQ(groupOf(other[2]), other[1]);
@@ -228,7 +230,7 @@ TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrder
     const std::vector<int> rows = group({"A", "B"}, QStringLiteral("Wait"), party);
     const int todays = order(QStringLiteral("A"), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
     EXPECT_EQ(status(rows[1]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(rows[0]), 0);
     EXPECT_EQ(orderTable(todays), QStringLiteral("A"));
@@ -236,7 +238,7 @@ TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrder
 
     const std::vector<int> again = group({"C", "D"});
     const int onLead = order(QStringLiteral("C"), QStringLiteral("201"));
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("C"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("C"))));
     EXPECT_EQ(groupOf(again[1]), 0);
     EXPECT_EQ(orderTable(onLead), QStringLiteral("D"));
 }
@@ -248,7 +250,7 @@ TEST_P(DiningTableActionsTest, WithoutASeatedLeadNoOrderWithoutATableIsMoved) {
                 {{QStringLiteral(":n"), rows[0]}});
     const int noTable = order(QString(), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
     EXPECT_EQ(orderTable(noTable), QString());
     EXPECT_EQ(groupOf(rows[2]), 0);
 }

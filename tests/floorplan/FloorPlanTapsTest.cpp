@@ -212,8 +212,9 @@ TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
 TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
     const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
     int actionsAsked = 0;
-    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&) {
+    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
         ++actionsAsked;
+        item = seatedRow;
         EXPECT_EQ(code, QStringLiteral("SEATED"));
         EXPECT_EQ(minutes, 12);
         return 3;
@@ -247,7 +248,10 @@ TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
 }
 
 TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 4; };
+    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return 4;
+    };
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
     table(QStringLiteral("OTHER"), front);
     seated(QStringLiteral("OTHER"), at(19, 5), 2);
@@ -280,18 +284,49 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
 
 TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
     const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
     db::execute(
         conn(),
         QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
         {{QStringLiteral(":p"), party}});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 1; };
+    int chosenFor = seatedRow;
+    std::function<void()> meanwhile;
+    dialogs.DiningTableActions = [&](QWidget*, const QString&, int, int&, int& item) {
+        item = chosenFor;
+        if (meanwhile)
+            meanwhile();
+        return 1;
+    };
     taps();
 
     tap("SEATED", dtsSeated);
-
     EXPECT_EQ(seatedAt("SEATED"), 0);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
     EXPECT_TRUE(view.did(QStringLiteral("stop blink")));
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // While the actions were open, another station finished the party and seated a walk-in there: the walk-in
+    // stays where it is.
+    const int again = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), again}});
+    chosenFor = seated(QStringLiteral("OPEN"), at(19, 5), 2, QStringLiteral("Chen"), 0,
+                       QStringLiteral("Wait"), again);
+    meanwhile = [&] {
+        auto other = openAnother();
+        db::execute(
+            *other,
+            QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+            {{QStringLiteral(":n"), chosenFor}});
+        WalkInParty walkIn;
+        Seating(*other, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("OPEN")}, walkIn);
+    };
+    tap("OPEN", dtsSeated);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "This party is no longer seated at its table: another station has changed it.")});
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(waitStatus(again), QStringLiteral("Seated"));
 }
 
 TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
@@ -299,7 +334,7 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
     host.manageTables = false;
     int tableDialogs = 0;
     dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, 2; };
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 5; };
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&, int&) { return 5; };
     taps(host);
 
     tap("OPEN", dtsOpen);
@@ -477,7 +512,10 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 3; };
+    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return 3;
+    };
     taps();
     tap("SEATED", dtsSeated);
     view.log.clear();
