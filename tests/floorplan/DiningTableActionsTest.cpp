@@ -264,11 +264,13 @@ TEST_P(DiningTableActionsTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
     EXPECT_EQ(groupOf(rows[2]), 0);
 
     // The lead sits at a table without a code and leaves.
-    table(QString(), 0);
+    const QString noCode = QStringLiteral("");
+    table(noCode, 0);
     table(QStringLiteral("E"), 0);
+    const int counterOrder = order(noCode, QStringLiteral("201"));
     const std::vector<int> other = group({"", "D", "E"});
     ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(other[0])));
-    EXPECT_EQ(orderTable(noTable), QString());
+    EXPECT_EQ(orderTable(counterOrder), noCode);
     EXPECT_EQ(groupOf(other[2]), other[1]);
 }
 

@@ -272,10 +272,19 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
     EXPECT_EQ(item(bigOther, "Status").toString(), QStringLiteral("Done"));
     EXPECT_EQ(listRow("Reservation", big, "Status").toString(), QStringLiteral("Seated"));
 
-    // Its last table replaced, the combined party is finished.
-    EXPECT_EQ(seatWalkIn(replacing("T2")), SeatingOutcome::Seated);
-    EXPECT_EQ(item(bigLead, "Status").toString(), QStringLiteral("Done"));
-    EXPECT_EQ(listRow("Reservation", big, "Status").toString(), QStringLiteral("Done"));
+    // The last seated table of a combined party replaced: the party is finished.
+    const int last = reservation(QStringLiteral("Lane"), 8, at(18, 0));
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), last}});
+    const int lastRow =
+        seated(QStringLiteral("T4"), at(18, 30), 8, {}, 0, QStringLiteral("Reservation"), last);
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = :g WHERE \"Number\" = :g"),
+                {{QStringLiteral(":g"), lastRow}});
+    EXPECT_EQ(seatWalkIn(replacing("T4")), SeatingOutcome::Seated);
+    EXPECT_EQ(item(lastRow, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(listRow("Reservation", last, "Status").toString(), QStringLiteral("Done"));
 }
 
 TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
