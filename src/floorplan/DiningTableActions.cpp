@@ -1,11 +1,10 @@
 #include "floorplan/DiningTableActions.h"
 
-#include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
-#include "db/DbError.h"
+#include "floorplan/TableActionErrors.h"
 
 namespace floorplan {
 namespace {
@@ -59,16 +58,6 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
     app::SetComponentStyles(this);
 }
 
-bool TformDiningTableActions::Try(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const db::DbError& e) {
-        app::TableEditError(0, QStringLiteral("table"), e);
-        return false;
-    }
-}
-
 bool TformDiningTableActions::Ask(const QString& question) {
     return app::BigMessageDlg(this, question, app::bmConfirmation);
 }
@@ -80,7 +69,7 @@ void TformDiningTableActions::Tell(const QString& message) {
 void TformDiningTableActions::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
     m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
-    Try([&] {
+    TryTableAction([&] {
         if (const std::optional<TablePartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
@@ -92,7 +81,7 @@ void TformDiningTableActions::btnTableInfoClick() {
 
 bool TformDiningTableActions::HasAttachedOrders() {
     int count = 0;
-    Try([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
+    TryTableAction([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
     return count > 0;
 }
 
@@ -139,7 +128,7 @@ void TformDiningTableActions::btnDoneAllClick() {
 
 void TformDiningTableActions::btnMakeAvailableClick() {
     bool group = false;
-    if (!Try([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
+    if (!TryTableAction([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
         return;
     if (group)
         MakeGroupAvailable();
@@ -149,7 +138,7 @@ void TformDiningTableActions::btnMakeAvailableClick() {
 
 void TformDiningTableActions::MakeGroupAvailable() {
     bool openOrders = false;
-    if (!Try([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
+    if (!TryTableAction([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
         return;
     if (openOrders) {
         Tell(kGroupHasOpenOrders);
@@ -157,7 +146,7 @@ void TformDiningTableActions::MakeGroupAvailable() {
     }
     const bool wholeGroup = Ask(kOtherTablesToo);
     bool finished = false;
-    if (!Try([&] {
+    if (!TryTableAction([&] {
             finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
@@ -176,7 +165,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!Ask(kMakeAvailable))
         return;
     bool finished = false;
-    if (!Try([&] { finished = m_rules.MakeTableAvailable(m_party); }))
+    if (!TryTableAction([&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
         FMoveResult = tarTableAvailable;
@@ -188,9 +177,9 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
         if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
-            Try([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
+            TryTableAction([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
         else if (FMoveResult == tarCombineTables)
-            Try([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
+            TryTableAction([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
     QDialog::done(result);
 }
@@ -201,13 +190,11 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
             const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
     std::optional<TablePartyRow> party;
     QDate businessDay;
-    try {
-        businessDay = TableActionsBusinessDay(context.connection, context.clock);
-        party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
-    } catch (const db::DbError& e) {
-        app::TableEditError(0, QStringLiteral("table"), e);
+    if (!TryTableAction([&] {
+            businessDay = TableActionsBusinessDay(context.connection, context.clock);
+            party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
+        }))
         return tarNothing;
-    }
     if (!party) {
         dialogs.PartyEntry(owner, tableCode, 0, minutes);
         return tarNothing;

@@ -68,8 +68,6 @@ private:
     void MakeGroupAvailable();
     void MakeSingleTableAvailable();
     bool HasAttachedOrders();
-    // Tells a database error in the station's words; false when the action failed.
-    bool Try(const std::function<void()>& action);
     bool Ask(const QString& question);
     void Tell(const QString& message);
 

@@ -3,9 +3,9 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/Permissions.h"
-#include "db/DbError.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/StationAssignment.h"
+#include "floorplan/TableActionErrors.h"
 #include "floorplan/TableAvailability.h"
 
 namespace floorplan {
@@ -55,17 +55,6 @@ bool FloorPlanTaps::Ask(const QString& question) {
 
 void FloorPlanTaps::Tell(const QString& message) {
     app::BigMessageDlg(m_owner, message, app::bmInformation);
-}
-
-bool FloorPlanTaps::Try(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const db::DbError& e) {
-        // The action was rolled back whole; the page is read again after the tap.
-        app::TableEditError(0, QStringLiteral("table"), e);
-        return false;
-    }
 }
 
 void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
@@ -142,7 +131,7 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
             m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
         bool openOrder = false;
-        if (Try([&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+        if (TryTableAction([&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
             (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
@@ -197,7 +186,7 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
 bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     SeatingOutcome outcome = SeatingOutcome::Seated;
     // A conflict with another station keeps the mode, so that the host may tap again.
-    if (!Try([&] { outcome = SeatOnce(target); }))
+    if (!TryTableAction([&] { outcome = SeatOnce(target); }))
         return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
@@ -210,7 +199,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
             return false;
         }
         target.replaceSeated = true;
-        if (!Try([&] { outcome = SeatOnce(target); }))
+        if (!TryTableAction([&] { outcome = SeatOnce(target); }))
             return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
@@ -383,7 +372,8 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     case actBackToWaitList:
     case actBackToReservations: {
         bool backOnList = true;
-        if (Try([&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
+        if (TryTableAction(
+                [&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
             !backOnList)
             Tell(kPartyGone);
         return false;
@@ -404,7 +394,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
 
 void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
     std::optional<SeatedPartyRow> party;
-    if (!Try([&] { party = m_seating.SeatedParty(itemNumber); }))
+    if (!TryTableAction([&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
         Tell(kPartyGone);

@@ -99,9 +99,6 @@ private:
     void LocateAndBlink(const QString& tableCode);
     bool Ask(const QString& question);
     void Tell(const QString& message);
-    // Runs a step that reads or writes the rows; a database error is told in the station's words. False
-    // when the step failed.
-    bool Try(const std::function<void()>& action);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

@@ -31,6 +31,15 @@ Step pressing(app::TSmoothButton* TformDiningTableActions::*button) {
     };
 }
 
+// Presses the button, which must leave the dialog open, then "Done".
+Step staying(app::TSmoothButton* TformDiningTableActions::*button) {
+    return [button](TformDiningTableActions* form) {
+        press(form->*button);
+        EXPECT_TRUE(form->isVisible());
+        press(form->btnDoneAll);
+    };
+}
+
 } // namespace
 
 class DiningTableActionsTest : public FloorPlanTest {
@@ -186,13 +195,7 @@ TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
     EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToReservations);
     EXPECT_EQ(itemNumber, booked);
     moveChoice = 0; // Cancel keeps the dialog open
-    EXPECT_EQ(act("A",
-                  [](auto* form) {
-                      press(form->btnMoveParty);
-                      EXPECT_TRUE(form->isVisible());
-                      press(form->btnDoneAll);
-                  }),
-              tarNothing);
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMoveParty)), tarNothing);
     EXPECT_EQ(moveCaptions,
               (QStringList{QStringLiteral("Reservation List"), QStringLiteral("Reservation List")}));
 
@@ -413,13 +416,7 @@ TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStays
     const int row =
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
     testsupport::InjectedConflict conflict(conn(), QStringLiteral("WaitList"));
-    EXPECT_EQ(act("A",
-                  [](auto* form) {
-                      press(form->btnMakeAvailable);
-                      EXPECT_TRUE(form->isVisible());
-                      press(form->btnDoneAll);
-                  }),
-              tarNothing);
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("Another station changed this table at the same moment. Please try again."));
     EXPECT_EQ(status(row), QStringLiteral("Seated"));
