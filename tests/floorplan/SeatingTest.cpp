@@ -7,6 +7,7 @@
 #include "support/QtPrinters.h"
 
 #include <array>
+#include <chrono>
 #include <latch>
 #include <thread>
 
@@ -380,12 +381,15 @@ QString doneText(bool done) {
     return done ? QStringLiteral("done") : QStringLiteral("gone");
 }
 
-// Runs the action on a connection of its own once both stations are ready; what it returned, or the kind
-// of database error it met.
-QString runStation(const db::ConnectionSettings& settings, const Action& action, std::latch& start) {
+// Runs the action on a connection of its own once both stations are ready and it has lagged behind the other
+// as long as it is told, so that the rounds meet the engine in every order; what it returned, or the kind of
+// database error it met.
+QString runStation(const db::ConnectionSettings& settings, const Action& action, std::latch& start,
+                   std::chrono::milliseconds behind) {
     try {
         db::Connection station(settings);
         start.arrive_and_wait();
+        std::this_thread::sleep_for(behind);
         return action(station);
     } catch (const db::DbError& e) {
         return e.kind() == db::DbErrorKind::Conflict ? QStringLiteral("conflict")
@@ -459,8 +463,12 @@ protected:
             std::latch start(2);
             QString one;
             QString two;
-            std::thread first([&] { one = runStation(settings(), race.one, start); });
-            std::thread second([&] { two = runStation(settings(), race.two, start); });
+            // Which station lags, and by how many milliseconds (0 to 3), changes from round to round.
+            const std::chrono::milliseconds lag((round + 1) / 2 % 4);
+            const std::chrono::milliseconds none(0);
+            std::thread first([&] { one = runStation(settings(), race.one, start, round % 2 ? lag : none); });
+            std::thread second(
+                [&] { two = runStation(settings(), race.two, start, round % 2 ? none : lag); });
             first.join();
             second.join();
             const QString outcome = one + QLatin1Char('|') + two;
