@@ -6,7 +6,6 @@
 #include "floorplan/TableActions.h"
 #include "support/QtPrinters.h"
 
-#include <array>
 #include <chrono>
 #include <latch>
 #include <thread>
@@ -475,8 +474,9 @@ protected:
             const QStringList rules = brokenRules();
             if (!race.outcomes.contains(outcome) || !rules.isEmpty()) {
                 ++broken;
-                if (!seen.contains(outcome + rules.join(QLatin1Char(';'))))
-                    seen << outcome + QStringLiteral(" ") + rules.join(QLatin1Char(';'));
+                const QString wrong = outcome + QLatin1Char(' ') + rules.join(QLatin1Char(';'));
+                if (!seen.contains(wrong))
+                    seen << wrong;
             }
         }
         EXPECT_EQ(broken, 0) << race.name << ": " << broken << " of " << rounds
