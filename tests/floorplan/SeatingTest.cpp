@@ -436,7 +436,7 @@ protected:
     }
 
     // A party of the wait list sitting at the tables given; the first one's row leads.
-    std::vector<int> combinedParty(int party, std::initializer_list<const char*> codes) {
+    std::vector<int> combinedParty(int party, const std::vector<const char*>& codes) {
         db::execute(conn(),
                     QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
                     {{QStringLiteral(":n"), party}});
@@ -523,8 +523,8 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
         return outcomeText(station(c, "101").CombineTable(group.front(), {QStringLiteral("T3")}));
     };
     std::vector<TablePartyRow> rows; // the group's rows as the stations saw them when they tapped
-    auto seatedGroup = [&](std::initializer_list<const char*> codes) {
-        return [&, codes] {
+    auto seatedGroup = [&](std::initializer_list<const char*> tables) {
+        return [&, codes = std::vector<const char*>(tables)] {
             waitingParty();
             group = combinedParty(party, codes);
             rows.clear();
