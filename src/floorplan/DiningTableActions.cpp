@@ -2,11 +2,10 @@
 
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/TitleInside.h"
-#include "db/DbError.h"
+#include "floorplan/TableActionErrors.h"
 
 namespace floorplan {
 namespace {
@@ -62,16 +61,6 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
     app::SetComponentStyles(this);
 }
 
-bool TformDiningTableActions::Try(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
-        return false;
-    }
-}
-
 bool TformDiningTableActions::Ask(const QString& question) {
     return app::BigMessageDlg(this, question, app::bmConfirmation);
 }
@@ -83,7 +72,7 @@ void TformDiningTableActions::Tell(const QString& message) {
 void TformDiningTableActions::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
     m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
-    Try([&] {
+    TryTableAction([&] {
         if (const std::optional<TablePartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
@@ -95,7 +84,7 @@ void TformDiningTableActions::btnTableInfoClick() {
 
 bool TformDiningTableActions::HasAttachedOrders() {
     int count = 0;
-    Try([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
+    TryTableAction([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
     return count > 0;
 }
 
@@ -142,7 +131,7 @@ void TformDiningTableActions::btnDoneAllClick() {
 
 void TformDiningTableActions::btnMakeAvailableClick() {
     bool group = false;
-    if (!Try([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
+    if (!TryTableAction([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
         return;
     if (group)
         MakeGroupAvailable();
@@ -152,7 +141,7 @@ void TformDiningTableActions::btnMakeAvailableClick() {
 
 void TformDiningTableActions::MakeGroupAvailable() {
     bool openOrders = false;
-    if (!Try([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
+    if (!TryTableAction([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
         return;
     if (openOrders) {
         Tell(kGroupHasOpenOrders);
@@ -160,9 +149,8 @@ void TformDiningTableActions::MakeGroupAvailable() {
     }
     const bool wholeGroup = Ask(kOtherTablesToo);
     bool finished = false;
-    if (!Try([&] {
-            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party)
-                                  : m_rules.MakeThisTableOfGroupAvailable(m_party);
+    if (!TryTableAction([&] {
+            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
     if (!finished)
@@ -180,7 +168,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!Ask(kMakeAvailable))
         return;
     bool finished = false;
-    if (!Try([&] { finished = m_rules.MakeSingleTableAvailable(m_party); }))
+    if (!TryTableAction([&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
         FMoveResult = tarTableAvailable;
@@ -192,9 +180,9 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
         if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
-            Try([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber, m_party.tableGroup); });
+            TryTableAction([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
         else if (FMoveResult == tarCombineTables)
-            Try([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
+            TryTableAction([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
     QDialog::done(result);
 }
@@ -202,16 +190,14 @@ void TformDiningTableActions::done(int result) {
 namespace DiningTableActions {
 
 int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
-            const QString& tableCode, int minutes, int& orderNumber) {
+            const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
     std::optional<TablePartyRow> party;
     QDate businessDay;
-    try {
-        businessDay = TableActionsBusinessDay(context.connection, context.clock);
-        party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
-    } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+    if (!TryTableAction([&] {
+            businessDay = TableActionsBusinessDay(context.connection, context.clock);
+            party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
+        }))
         return tarNothing;
-    }
     if (!party) {
         dialogs.PartyEntry(owner, tableCode, 0, minutes);
         return tarNothing;
@@ -219,6 +205,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
     TformDiningTableActions form(owner, context, dialogs, *party, minutes, businessDay);
     form.exec();
     orderNumber = form.OrderNumber();
+    itemNumber = party->number;
     return form.MoveResult();
 }
 

@@ -71,8 +71,6 @@ private:
     void MakeGroupAvailable();
     void MakeSingleTableAvailable();
     bool HasAttachedOrders();
-    // Shows a database error in the application's error box; false when the action failed.
-    bool Try(const std::function<void()>& action);
     bool Ask(const QString& question);
     void Tell(const QString& message);
 
@@ -91,9 +89,10 @@ private:
 namespace DiningTableActions {
 
 // For a table without a seated party, seats a new one (party entry) and returns 0. For a seated table, the
-// action chosen (TDiningTableActionResult); orderNumber gets an open order found on the table, else 0.
+// action chosen (TDiningTableActionResult); orderNumber gets an open order found on the table, else 0, and
+// itemNumber the "Number" of the party's row the actions were taken on.
 int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
-            const QString& tableCode, int minutes, int& orderNumber);
+            const QString& tableCode, int minutes, int& orderNumber, int& itemNumber);
 
 } // namespace DiningTableActions
 } // namespace floorplan

@@ -21,8 +21,10 @@ struct FloorPlanDialogs {
     std::function<int(QWidget* owner, const QString& tableCode, int& number)> PickWaitOrRes;
     // For a table without a party, seats a new one and returns 0; for a seated table, the action chosen
     // (1 party back to the wait list, 2 to the reservation book, 3 move, 4 combine, 5 table made available,
-    // 6 whole group made available, 7 party size changed, 9 new order, 0 nothing).
-    std::function<int(QWidget* owner, const QString& tableCode, int minutes, int& orderNumber)>
+    // 6 whole group made available, 7 party size changed, 9 new order, 0 nothing), with the "Number" of the
+    // party's row it was chosen for in itemNumber.
+    std::function<int(QWidget* owner, const QString& tableCode, int minutes, int& orderNumber,
+                      int& itemNumber)>
         DiningTableActions;
     // The server stations screen: the station whose tables are to be assigned (0 or less for none) and the
     // name of a station template to apply (left as it was for none).

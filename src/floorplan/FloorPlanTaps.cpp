@@ -5,6 +5,7 @@
 #include "app/Permissions.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/StationAssignment.h"
+#include "floorplan/TableActionErrors.h"
 #include "floorplan/TableAvailability.h"
 
 namespace floorplan {
@@ -25,6 +26,8 @@ const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket
                                   QStringLiteral("Do you want to add another ticket to this table?");
 const QString kSeatedByAnotherStation =
     QStringLiteral("This party has already been seated by another station.");
+const QString kNoLongerWaiting =
+    QStringLiteral("This party is no longer waiting to be seated: another station has changed it.");
 const QString kPartyGone =
     QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
@@ -120,10 +123,16 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
         return;
     }
     if (table.status == dtsOpen) {
-        m_seating.SeatWalkIn({table.code});
-        m_view.CloseScreen();
+        FSourceList = fpmPicker;
+        FSourceName.clear();
+        const bool seated = SeatCustomerToTable({table.code});
+        FSourceList = fpmBrowse;
+        if (seated)
+            m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
-        if (!m_seating.HasOpenOrder(table.code) || Ask(kAddAnotherTicket))
+        bool openOrder = false;
+        if (TryTableAction([&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+            (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
 }
@@ -166,9 +175,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
 }
 
 bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    const QString name = FSourceName.isEmpty() ? QStringLiteral("a new party") : FSourceName;
-    return Ask(QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
-               name + QLatin1Char('?'));
+    return Ask(ReplaceSeatedPartyQuestion(FSourceName));
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -176,26 +183,33 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
     m_view.FlashWaitPanel();
 }
 
-void FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
-    SeatingOutcome outcome = SeatOnce(target);
+bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
+    SeatingOutcome outcome = SeatingOutcome::Seated;
+    // A conflict with another station keeps the mode, so that the host may tap again.
+    if (!TryTableAction([&] { outcome = SeatOnce(target); }))
+        return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
         if (FSourceList == fpmCombineTables) {
             RefuseToCombineWithSeatedTable();
-            return;
+            return false;
         }
         if (!AskToReplaceSeatedParty()) {
             m_view.FlashWaitPanel();
-            return;
+            return false;
         }
         target.replaceSeated = true;
-        outcome = SeatOnce(target);
+        if (!TryTableAction([&] { outcome = SeatOnce(target); }))
+            return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
         Tell(kSeatedByAnotherStation);
+    else if (outcome == SeatingOutcome::PartyNotWaiting)
+        Tell(kNoLongerWaiting);
     else if (outcome == SeatingOutcome::PartyGone)
         Tell(kPartyGone);
     EndMode();
+    return outcome == SeatingOutcome::Seated;
 }
 
 SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
@@ -209,8 +223,10 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
         if (target.tableCode == FOldDiningTableCode)
             return SeatingOutcome::Seated;
         return m_seating.CombineTable(FOldDiningTableItemNumber, target);
-    case fpmPicker:
-        return m_seating.SeatWalkIn(target);
+    case fpmPicker: {
+        WalkInParty party;
+        return m_seating.SeatWalkIn(target, party);
+    }
     default:
         return SeatingOutcome::Seated;
     }
@@ -321,7 +337,8 @@ void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
     if (!m_dialogs.DiningTableActions)
         return;
     int orderNumber = 0;
-    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
 }
 
 void FloorPlanTaps::HoldList(const QString& tableCode) {
@@ -348,17 +365,24 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     if (!m_dialogs.DiningTableActions)
         return false;
     int orderNumber = 0;
-    const int result = m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    const int result =
+        m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
     switch (result) {
     case actBackToWaitList:
-    case actBackToReservations:
-        m_seating.PartyBackToList(TSourceList(result), table.code);
+    case actBackToReservations: {
+        bool backOnList = true;
+        if (TryTableAction(
+                [&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
+            !backOnList)
+            Tell(kPartyGone);
         return false;
+    }
     case actMove:
-        BeginMoveOrCombine(fpmMoveParty, table.code);
+        BeginMoveOrCombine(fpmMoveParty, itemNumber);
         return FSourceList == fpmMoveParty;
     case actCombine:
-        BeginMoveOrCombine(fpmCombineTables, table.code);
+        BeginMoveOrCombine(fpmCombineTables, itemNumber);
         return FSourceList == fpmCombineTables;
     case actNewOrder:
         m_view.CloseScreen();
@@ -368,8 +392,10 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     }
 }
 
-void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode) {
-    const std::optional<SeatedPartyRow> party = m_seating.SeatedPartyAt(tableCode);
+void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
+    std::optional<SeatedPartyRow> party;
+    if (!TryTableAction([&] { party = m_seating.SeatedParty(itemNumber); }))
+        return;
     if (!party) {
         Tell(kPartyGone);
         return;

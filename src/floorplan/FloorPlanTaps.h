@@ -8,6 +8,7 @@
 #include "floorplan/Seating.h"
 
 #include <QDate>
+#include <functional>
 
 class QWidget;
 
@@ -85,12 +86,14 @@ private:
     void PickAndSeat(const TappedTable& table);
     void HoldList(const QString& tableCode);
     // Seats the party of the mode at the target, asking when another party turns out to sit there; the mode
-    // ends unless the user keeps it by answering No.
-    void SeatCustomerToTable(SeatingTarget target);
+    // ends unless the user keeps it by answering No or another station's change got in the way. True when
+    // the party sat down.
+    bool SeatCustomerToTable(SeatingTarget target);
     SeatingOutcome SeatOnce(const SeatingTarget& target);
     bool AskToReplaceSeatedParty();
     void RefuseToCombineWithSeatedTable();
-    void BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode);
+    // Starts moving or combining the seated row the table actions were chosen for.
+    void BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber);
     void EndMode();
     void LoadStationSettings(int lastStation);
     void LocateAndBlink(const QString& tableCode);

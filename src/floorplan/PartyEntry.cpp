@@ -1,5 +1,6 @@
 #include "floorplan/PartyEntry.h"
 
+#include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/Dialogs.h"
@@ -151,11 +152,19 @@ void TformPartyEntry::btnOKClick() {
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        if (!m_rules.Save(m_party))
+        SeatingOutcome outcome = m_rules.Save(m_party);
+        if (outcome == SeatingOutcome::TableTaken) {
+            // Another party sat down here since the floor plan was drawn; No leaves this one unseated.
+            if (!app::BigMessageDlg(this, ReplaceSeatedPartyQuestion(m_party.customerName),
+                                    app::bmConfirmation))
+                return;
+            outcome = m_rules.Save(m_party, true);
+        }
+        if (outcome == SeatingOutcome::PartyGone)
             app::BigMessageDlg(this, kPartyGone, app::bmInformation);
     } catch (const db::DbError& e) {
         // Nothing was written: the host may try again or cancel.
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::TableEditError(0, QStringLiteral("party"), e);
         return;
     }
     FOKPressed = true;

@@ -10,8 +10,6 @@ namespace floorplan {
 namespace {
 
 const QString kItem = QStringLiteral("DiningTableItem");
-// What a party seated straight from the floor plan carries as its "Source Number".
-constexpr int kWalkInSourceNumber = 3;
 
 } // namespace
 
@@ -53,49 +51,36 @@ std::optional<QString> PartyInformation::StationOf(const QString& tableCode) {
     return q.value(0).toString();
 }
 
-bool PartyInformation::Save(PartyInformationRow& party) {
+SeatingOutcome PartyInformation::Save(PartyInformationRow& party, bool replaceSeated) {
+    return party.number == 0 ? SeatWalkIn(party, replaceSeated) : UpdateParty(party);
+}
+
+SeatingOutcome PartyInformation::SeatWalkIn(PartyInformationRow& party, bool replaceSeated) {
+    WalkInParty walkIn{party.customerName, party.partySize, party.note, party.startTime, party.dateCreated};
+    SeatingTarget target{party.tableCode};
+    target.replaceSeated = replaceSeated;
+    const SeatingOutcome outcome =
+        Seating(m_connection, m_clock, m_userCode, TableActionsBusinessDay(m_connection, m_clock))
+            .SeatWalkIn(target, walkIn);
+    party.number = walkIn.number;
+    return outcome;
+}
+
+SeatingOutcome PartyInformation::UpdateParty(const PartyInformationRow& party) {
     db::Transaction transaction(m_connection);
-    if (party.number == 0)
-        SeatWalkIn(party);
-    else if (!UpdateParty(party))
-        return false;
-    transaction.commit();
-    return true;
-}
-
-void PartyInformation::SeatWalkIn(PartyInformationRow& party) {
-    party.number = int(db::insertRow(m_connection, kItem,
-                                     {{QStringLiteral("Table Code"), party.tableCode},
-                                      {QStringLiteral("Source Number"), kWalkInSourceNumber},
-                                      {QStringLiteral("Status"), QStringLiteral("Seated")},
-                                      {QStringLiteral("Start Time"), party.startTime},
-                                      {QStringLiteral("Customer Name"), party.customerName},
-                                      {QStringLiteral("Party Size"), party.partySize},
-                                      {QStringLiteral("Note"), party.note},
-                                      {QStringLiteral("Table Group"), 0},
-                                      {QStringLiteral("User Code"), m_userCode},
-                                      {QStringLiteral("Date Created"), party.dateCreated}}));
-    // Only a party that sat down moves its station to the back of the order.
-    db::execute(m_connection,
-                QStringLiteral("UPDATE \"ServerStation\" SET \"Last Seated\" = :seated\n"
-                               "WHERE \"Number\" = (SELECT \"Server Station\" FROM \"DiningTable\" "
-                               "WHERE \"Code\" = :code)"),
-                {{QStringLiteral(":seated"), party.startTime}, {QStringLiteral(":code"), party.tableCode}});
-}
-
-bool PartyInformation::UpdateParty(const PartyInformationRow& party) {
+    const std::optional<TablePartyRow> locked = LockParty(m_connection, party.number);
+    if (!locked)
+        return SeatingOutcome::PartyGone;
     const db::ColumnValues values{{QStringLiteral("Customer Name"), party.customerName},
                                   {QStringLiteral("Party Size"), party.partySize},
                                   {QStringLiteral("Note"), party.note}};
-    if (db::updateRows(m_connection, kItem, values, QStringLiteral("\"Number\" = :number"),
-                       {{QStringLiteral(":number"), party.number}}) == 0)
-        return false;
-    if (party.tableGroup == 0)
-        return true;
-    if (SeatedRowsOfGroup(m_connection, party.tableGroup) > 1)
+    db::updateRows(m_connection, kItem, values, QStringLiteral("\"Number\" = :number"),
+                   {{QStringLiteral(":number"), party.number}});
+    if (locked->tableGroup != 0 && SeatedRowsOfGroup(m_connection, locked->tableGroup) > 1)
         db::updateRows(m_connection, kItem, values, QStringLiteral("\"Table Group\" = :group"),
-                       {{QStringLiteral(":group"), party.tableGroup}});
-    return true;
+                       {{QStringLiteral(":group"), locked->tableGroup}});
+    transaction.commit();
+    return SeatingOutcome::Seated;
 }
 
 } // namespace floorplan

@@ -2,6 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "db/Connection.h"
+#include "floorplan/Seating.h"
 
 #include <QDateTime>
 #include <optional>
@@ -34,15 +35,15 @@ public:
     // "Description" of the table's server station; nothing when the table has no station.
     std::optional<QString> StationOf(const QString& tableCode);
 
-    // Writes the party in one transaction. A walk-in is seated (with its start time as its station's "Last
-    // Seated") and gets its "Number"; an edited party is updated, and the name, size and note go to every
-    // row of its group when more than one of its tables is seated. False when the edited party's row is
-    // gone.
-    bool Save(PartyInformationRow& party);
+    // Writes the party in one transaction. A walk-in is seated as every party is (TableTaken, with nothing
+    // written, when another party sits at the table unless replaceSeated finishes that party) and gets its
+    // "Number". An edited party is updated, and the name, size and note go to every row of its group when
+    // more than one of its tables is seated; PartyGone when its row is gone.
+    SeatingOutcome Save(PartyInformationRow& party, bool replaceSeated = false);
 
 private:
-    void SeatWalkIn(PartyInformationRow& party);
-    bool UpdateParty(const PartyInformationRow& party);
+    SeatingOutcome SeatWalkIn(PartyInformationRow& party, bool replaceSeated);
+    SeatingOutcome UpdateParty(const PartyInformationRow& party);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

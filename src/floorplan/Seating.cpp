@@ -1,27 +1,23 @@
 #include "floorplan/Seating.h"
 
 #include "db/Query.h"
-#include "db/RowWriter.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
+#include "floorplan/PartiesToSeat.h"
+#include "floorplan/TableActions.h"
 #include "floorplan/TableAvailability.h"
 
 namespace floorplan {
 namespace {
 
 const QString kItem = QStringLiteral("DiningTableItem");
+const QString kSeated = QStringLiteral("Seated");
+// What a party seated straight from the floor plan carries as its "Source Number".
+constexpr int kWalkInSourceNumber = 3;
 
 QString listTable(TSourceList sourceList) {
     return sourceList == slReservation ? QStringLiteral("Reservation") : QStringLiteral("WaitList");
-}
-
-QString listTableOfSource(const QString& sourceListText) {
-    if (sourceListText == QLatin1String("Wait"))
-        return QStringLiteral("WaitList");
-    if (sourceListText == QLatin1String("Reservation"))
-        return QStringLiteral("Reservation");
-    return {};
 }
 
 int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
@@ -29,6 +25,11 @@ int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
 }
 
 } // namespace
+
+QString ReplaceSeatedPartyQuestion(const QString& partyName) {
+    return QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
+           (partyName.isEmpty() ? QStringLiteral("a new party") : partyName) + QLatin1Char('?');
+}
 
 int Seating::lockTable(const QString& tableCode) {
     return db::scalar(
@@ -40,7 +41,12 @@ int Seating::lockTable(const QString& tableCode) {
 }
 
 bool Seating::prepareTarget(const SeatingTarget& target) {
-    if (SeatedPartyAt(target.tableCode)) {
+    const bool taken = db::scalar(m_connection,
+                                  QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\"\n"
+                                                 "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'"),
+                                  {{QStringLiteral(":code"), target.tableCode}})
+                           .isValid();
+    if (taken) {
         if (!target.replaceSeated)
             return false;
         finishSeatedParties(target.tableCode);
@@ -54,42 +60,27 @@ bool Seating::prepareTarget(const SeatingTarget& target) {
 }
 
 void Seating::finishSeatedParties(const QString& tableCode) {
-    struct Finished {
-        int number;
-        QString sourceList;
-        int sourceNumber;
-        int tableGroup;
-    };
-    std::vector<Finished> parties;
-    db::Query q(m_connection, QStringLiteral("SELECT \"Number\", \"Source List\", \"Source Number\", "
-                                             "\"Table Group\"\n"
-                                             "FROM \"DiningTableItem\"\n"
-                                             "WHERE \"Table Code\" = :code\n"
-                                             "  AND \"Status\" = 'Seated'"));
+    std::vector<int> numbers;
+    db::Query q(m_connection, QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\"\n"
+                                             "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
+                                             "ORDER BY \"Number\""));
     q.bind(QStringLiteral(":code"), tableCode).exec();
     while (q.next())
-        parties.push_back(
-            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
-
-    for (const Finished& party : parties) {
-        db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), party.number}});
-        // A combined party still seated at other tables keeps its place on its list.
-        const bool stillSeated =
-            party.tableGroup != 0 &&
-            db::scalar(m_connection,
-                       QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\"\n"
-                                      "WHERE \"Table Group\" = :group AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":group"), party.tableGroup}})
-                    .toInt() > 0;
-        const QString list = listTableOfSource(party.sourceList);
-        if (!list.isEmpty() && !stillSeated)
-            db::updateRows(m_connection, list, {{QStringLiteral("Status"), QStringLiteral("Done")}},
-                           QStringLiteral("\"Number\" = :number"),
-                           {{QStringLiteral(":number"), party.sourceNumber}});
+        numbers.push_back(q.value(0).toInt());
+    TableActions actions(m_connection, m_clock, m_businessDay);
+    for (int number : numbers) {
+        const std::optional<TablePartyRow> party = LockParty(m_connection, number);
+        if (party && party->status == kSeated && party->tableCode == tableCode)
+            actions.FinishTable(*party);
     }
+}
+
+int Seating::seatRow(const db::ColumnValues& item, int serverStation, const QDateTime& startTime) {
+    const int number = int(db::insertRow(m_connection, kItem, item));
+    db::updateRows(m_connection, QStringLiteral("ServerStation"),
+                   {{QStringLiteral("Last Seated"), startTime}}, QStringLiteral("\"Number\" = :number"),
+                   {{QStringLiteral(":number"), serverStation}});
+    return number;
 }
 
 SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, const SeatingTarget& target) {
@@ -108,8 +99,11 @@ SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, 
             m_connection.dialect().lockRowsSuffix());
     party.bind(QStringLiteral(":number"), sourceNumber).exec();
     const bool listed = party.next();
-    if (listed && party.value(0).toString() == QLatin1String("Seated"))
+    const QString status = listed ? party.value(0).toString() : QString();
+    if (listed && status == kSeated)
         return SeatingOutcome::PartySeatedElsewhere;
+    if (listed && status != kWaiting && status != kNotYetArrived)
+        return SeatingOutcome::PartyNotWaiting;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
 
@@ -117,7 +111,7 @@ SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, 
     db::ColumnValues item{
         {QStringLiteral("Table Code"), target.tableCode},
         {QStringLiteral("Source Number"), sourceNumber},
-        {QStringLiteral("Status"), QStringLiteral("Seated")},
+        {QStringLiteral("Status"), kSeated},
         {QStringLiteral("Start Time"), startTime},
         {QStringLiteral("Source List"), reservation ? QStringLiteral("Reservation") : QStringLiteral("Wait")},
         {QStringLiteral("User Code"), m_userCode},
@@ -127,19 +121,18 @@ SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, 
         item.append({{QStringLiteral("Customer Name"), party.value(1).toString()},
                      {QStringLiteral("Party Size"), party.value(2).toInt()},
                      {QStringLiteral("Note"), party.value(3).toString()}});
-        db::ColumnValues seated{{QStringLiteral("Status"), QStringLiteral("Seated")}};
+        db::ColumnValues seated{{QStringLiteral("Status"), kSeated}};
         const QDateTime waitBegan = db::toDateTime(party.value(4));
         // A reservation that never checked in keeps its wait as it was.
         if (!reservation || waitBegan.isValid())
             seated.append(
                 {QStringLiteral("Actual Wait Time"), wholeMinutesBetween(waitBegan, m_clock.localNow())});
-        db::updateRows(m_connection, list, seated, QStringLiteral("\"Number\" = :number"),
-                       {{QStringLiteral(":number"), sourceNumber}});
+        if (db::updateRows(
+                m_connection, list, seated, QStringLiteral("\"Number\" = :number AND \"Status\" = :status"),
+                {{QStringLiteral(":number"), sourceNumber}, {QStringLiteral(":status"), status}}) == 0)
+            return SeatingOutcome::PartyNotWaiting;
     }
-    db::insertRow(m_connection, kItem, item);
-    db::updateRows(m_connection, QStringLiteral("ServerStation"),
-                   {{QStringLiteral("Last Seated"), startTime}}, QStringLiteral("\"Number\" = :number"),
-                   {{QStringLiteral(":number"), serverStation}});
+    seatRow(item, serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
@@ -147,18 +140,13 @@ SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, 
 SeatingOutcome Seating::MoveParty(int itemNumber, const QString& oldTableCode, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
     lockTable(target.tableCode);
-    const db::Params moving{{QStringLiteral(":number"), itemNumber}, {QStringLiteral(":old"), oldTableCode}};
-    const QString where =
-        QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated' AND \"Table Code\" = :old");
-    if (!db::scalar(m_connection,
-                    QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\" WHERE ") + where +
-                        m_connection.dialect().lockRowsSuffix(),
-                    moving)
-             .isValid())
+    const std::optional<TablePartyRow> party = LockParty(m_connection, itemNumber);
+    if (!party || party->status != kSeated || party->tableCode != oldTableCode)
         return SeatingOutcome::PartyGone;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
-    db::updateRows(m_connection, kItem, {{QStringLiteral("Table Code"), target.tableCode}}, where, moving);
+    db::updateRows(m_connection, kItem, {{QStringLiteral("Table Code"), target.tableCode}},
+                   QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), itemNumber}});
     // The day's orders without a table belong to no party.
     if (!oldTableCode.isEmpty())
         db::updateRows(
@@ -169,30 +157,31 @@ SeatingOutcome Seating::MoveParty(int itemNumber, const QString& oldTableCode, c
     return SeatingOutcome::Seated;
 }
 
-SeatingOutcome Seating::CombineTable(int leadItemNumber, const SeatingTarget& target) {
+SeatingOutcome Seating::CombineTable(int itemNumber, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
     lockTable(target.tableCode);
-    db::Query lead(m_connection,
-                   QStringLiteral("SELECT \"Customer Code\", \"Customer Name\", \"Party Size\", "
-                                  "\"Source List\", \"Source Number\", \"Table Group\", \"Note\"\n"
-                                  "FROM \"DiningTableItem\"\n"
-                                  "WHERE \"Number\" = :number AND \"Status\" = 'Seated'") +
-                       m_connection.dialect().lockRowsSuffix());
-    lead.bind(QStringLiteral(":number"), leadItemNumber).exec();
-    if (!lead.next())
+    const std::optional<TablePartyRow> party = LockParty(m_connection, itemNumber);
+    if (!party || party->status != kSeated)
         return SeatingOutcome::PartyGone;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
+    // A party left at one table since combining began leads a group again.
+    int group = party->tableGroup;
+    if (group == 0) {
+        group = itemNumber;
+        db::updateRows(m_connection, kItem, {{QStringLiteral("Table Group"), group}},
+                       QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), itemNumber}});
+    }
     db::insertRow(m_connection, kItem,
                   {{QStringLiteral("Table Code"), target.tableCode},
-                   {QStringLiteral("Customer Code"), lead.value(0).toString()},
-                   {QStringLiteral("Customer Name"), lead.value(1).toString()},
-                   {QStringLiteral("Party Size"), lead.value(2).toInt()},
-                   {QStringLiteral("Source List"), lead.value(3).toString()},
-                   {QStringLiteral("Source Number"), lead.value(4).toInt()},
-                   {QStringLiteral("Table Group"), lead.value(5).toInt()},
-                   {QStringLiteral("Note"), lead.value(6).toString()},
-                   {QStringLiteral("Status"), QStringLiteral("Seated")},
+                   {QStringLiteral("Customer Code"), party->customerCode},
+                   {QStringLiteral("Customer Name"), party->customerName},
+                   {QStringLiteral("Party Size"), party->partySize},
+                   {QStringLiteral("Source List"), party->sourceList},
+                   {QStringLiteral("Source Number"), party->sourceNumber},
+                   {QStringLiteral("Table Group"), group},
+                   {QStringLiteral("Note"), party->note},
+                   {QStringLiteral("Status"), kSeated},
                    {QStringLiteral("Start Time"), m_clock.serverNow()},
                    {QStringLiteral("User Code"), m_userCode},
                    {QStringLiteral("Date Created"), m_clock.serverNow()}});
@@ -200,63 +189,70 @@ SeatingOutcome Seating::CombineTable(int leadItemNumber, const SeatingTarget& ta
     return SeatingOutcome::Seated;
 }
 
-SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target) {
+SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target, WalkInParty& party) {
     db::Transaction transaction(m_connection);
-    lockTable(target.tableCode);
+    const int serverStation = lockTable(target.tableCode);
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
-    db::insertRow(m_connection, kItem,
-                  {{QStringLiteral("Table Code"), target.tableCode},
-                   {QStringLiteral("Status"), QStringLiteral("Seated")},
-                   {QStringLiteral("Start Time"), m_clock.serverNow()},
-                   {QStringLiteral("User Code"), m_userCode},
-                   {QStringLiteral("Date Created"), m_clock.serverNow()},
-                   {QStringLiteral("Table Group"), 0}});
+    const QDateTime startTime = party.startTime.isValid() ? party.startTime : m_clock.serverNow();
+    const QDateTime dateCreated = party.dateCreated.isValid() ? party.dateCreated : m_clock.serverNow();
+    party.number = seatRow({{QStringLiteral("Table Code"), target.tableCode},
+                            {QStringLiteral("Source Number"), kWalkInSourceNumber},
+                            {QStringLiteral("Status"), kSeated},
+                            {QStringLiteral("Start Time"), startTime},
+                            {QStringLiteral("Customer Name"), party.customerName},
+                            {QStringLiteral("Party Size"), party.partySize},
+                            {QStringLiteral("Note"), party.note},
+                            {QStringLiteral("Table Group"), 0},
+                            {QStringLiteral("User Code"), m_userCode},
+                            {QStringLiteral("Date Created"), dateCreated}},
+                           serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
-bool Seating::PartyBackToList(TSourceList sourceList, const QString& tableCode) {
+bool Seating::PartyBackToList(TSourceList sourceList, int itemNumber) {
     db::Transaction transaction(m_connection);
-    db::Query party(m_connection, QStringLiteral("SELECT \"Number\", \"Source Number\", \"Customer Name\", "
-                                                 "\"Party Size\", \"Note\", \"Table Group\"\n"
-                                                 "FROM \"DiningTableItem\"\n"
-                                                 "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
-                                                 "ORDER BY \"Number\"") +
-                                      m_connection.dialect().lockRowsSuffix());
-    party.bind(QStringLiteral(":code"), tableCode).exec();
-    if (!party.next())
+    const std::optional<TablePartyRow> party = LockParty(m_connection, itemNumber);
+    if (!party || party->status != kSeated)
         return false;
-    const int number = party.value(0).toInt();
-    const int group = party.value(5).toInt();
-    db::updateRows(m_connection, listTable(sourceList),
-                   {{QStringLiteral("Status"), QStringLiteral("Waiting")},
-                    {QStringLiteral("Customer Name"), party.value(2).toString()},
-                    {QStringLiteral("Party Size"), party.value(3).toInt()},
-                    {QStringLiteral("Actual Wait Time"), 0},
-                    {QStringLiteral("Notes"), party.value(4).toString()}},
-                   QStringLiteral("\"Number\" = :number"),
-                   {{QStringLiteral(":number"), party.value(1).toInt()}});
-    if (group != 0)
+    const QString list = listTable(sourceList);
+    const db::Params listRow{{QStringLiteral(":number"), party->sourceNumber}};
+    const int waiting =
+        db::updateRows(m_connection, list,
+                       {{QStringLiteral("Status"), kWaiting},
+                        {QStringLiteral("Customer Name"), party->customerName},
+                        {QStringLiteral("Party Size"), party->partySize},
+                        {QStringLiteral("Actual Wait Time"), 0},
+                        {QStringLiteral("Notes"), party->note}},
+                       QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated'"), listRow);
+    // A list row that is missing leaves only that write out; one another station changed stops it all.
+    if (waiting == 0 &&
+        db::scalar(
+            m_connection,
+            QStringLiteral("SELECT \"Number\" FROM %1 WHERE \"Number\" = :number").arg(db::quoted(list)),
+            listRow)
+            .isValid())
+        return false;
+    if (party->tableGroup != 0)
         db::execute(m_connection,
                     QStringLiteral("DELETE FROM \"DiningTableItem\"\nWHERE \"Table Group\" = :group"),
-                    {{QStringLiteral(":group"), group}});
+                    {{QStringLiteral(":group"), party->tableGroup}});
     else
         db::execute(m_connection,
                     QStringLiteral("DELETE FROM \"DiningTableItem\"\nWHERE \"Number\" = :number"),
-                    {{QStringLiteral(":number"), number}});
+                    {{QStringLiteral(":number"), party->number}});
     transaction.commit();
     return true;
 }
 
-std::optional<SeatedPartyRow> Seating::SeatedPartyAt(const QString& tableCode) {
+std::optional<SeatedPartyRow> Seating::SeatedParty(int itemNumber) {
     db::Query q(m_connection,
                 QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
                                "\"Start Time\"\n"
                                "FROM \"DiningTableItem\"\n"
-                               "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
-                               "ORDER BY \"Number\""));
-    q.bind(QStringLiteral(":code"), tableCode).exec();
+                               "WHERE \"Number\" = :number AND \"Status\" = 'Seated'"));
+    q.bind(QStringLiteral(":number"), itemNumber).exec();
     if (!q.next())
         return std::nullopt;
     return SeatedPartyRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),

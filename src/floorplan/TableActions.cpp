@@ -1,6 +1,7 @@
 #include "floorplan/TableActions.h"
 
 #include "app/BusinessDay.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
@@ -11,14 +12,23 @@ namespace {
 const QString kItem = QStringLiteral("DiningTableItem");
 const QString kPartyColumns =
     QStringLiteral("SELECT \"Number\", \"Table Code\", \"Table Group\", \"Source List\", "
-                   "\"Source Number\", \"Customer Name\", \"Party Size\"\n"
+                   "\"Source Number\", \"Customer Name\", \"Party Size\", \"Status\",\n"
+                   "  \"Customer Code\", \"Note\"\n"
                    "FROM \"DiningTableItem\"\n");
 
 std::optional<TablePartyRow> partyOf(db::Query& q) {
     if (!q.next())
         return std::nullopt;
-    return TablePartyRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString(),
-                         q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt()};
+    return TablePartyRow{q.value(0).toInt(),    q.value(1).toString(), q.value(2).toInt(),
+                         q.value(3).toString(), q.value(4).toInt(),    q.value(5).toString(),
+                         q.value(6).toInt(),    q.value(7).toString(), q.value(8).toString(),
+                         q.value(9).toString()};
+}
+
+std::optional<TablePartyRow> partyRow(db::Connection& connection, int number) {
+    db::Query q(connection, kPartyColumns + QStringLiteral("WHERE \"Number\" = :number"));
+    q.bind(QStringLiteral(":number"), number).exec();
+    return partyOf(q);
 }
 
 db::Params groupParam(int group) {
@@ -41,6 +51,36 @@ int SeatedRowsOfGroup(db::Connection& connection, int group) {
         .toInt();
 }
 
+std::optional<TablePartyRow> LockParty(db::Connection& connection, int number) {
+    const QVariant firstGroup = db::scalar(
+        connection, QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\" WHERE \"Number\" = :n"),
+        {{QStringLiteral(":n"), number}});
+    if (!firstGroup.isValid())
+        return std::nullopt;
+    const QString lock = connection.dialect().lockRowsSuffix();
+    int group = firstGroup.toInt();
+    // The group may be renamed while this station waits (its lead table left): then the new group is locked.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        db::execute(connection,
+                    QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\" WHERE \"Number\" = :lead") +
+                        lock,
+                    {{QStringLiteral(":lead"), group != 0 ? group : number}});
+        if (group != 0)
+            db::execute(connection,
+                        QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\"\n"
+                                       "WHERE \"Table Group\" = :group\n"
+                                       "ORDER BY \"Number\"") +
+                            lock,
+                        groupParam(group));
+        std::optional<TablePartyRow> party = partyRow(connection, number);
+        if (!party || party->tableGroup == group)
+            return party;
+        group = party->tableGroup;
+    }
+    throw db::DbError(db::DbErrorKind::Conflict,
+                      QStringLiteral("The tables of the party kept changing while they were being locked."));
+}
+
 std::optional<TablePartyRow> TableActions::SeatedPartyAt(const QString& tableCode) {
     db::Query q(m_connection,
                 kPartyColumns + QStringLiteral("WHERE \"Status\" = 'Seated' AND \"Table Code\" = :code\n"
@@ -50,9 +90,7 @@ std::optional<TablePartyRow> TableActions::SeatedPartyAt(const QString& tableCod
 }
 
 std::optional<TablePartyRow> TableActions::PartyRow(int number) {
-    db::Query q(m_connection, kPartyColumns + QStringLiteral("WHERE \"Number\" = :number"));
-    q.bind(QStringLiteral(":number"), number).exec();
-    return partyOf(q);
+    return partyRow(m_connection, number);
 }
 
 int TableActions::CountAttachedOrders(const TablePartyRow& party, int& orderNumber) {
@@ -123,22 +161,31 @@ int TableActions::finishSeatedRows(const QString& where, const db::Params& key) 
                           where + QStringLiteral(" AND \"Status\" = 'Seated'"), key);
 }
 
-bool TableActions::finishParty(const TablePartyRow& party, const QString& where, const db::Params& key) {
+bool TableActions::MakeTableAvailable(const TablePartyRow& party) {
     db::Transaction transaction(m_connection);
-    if (finishSeatedRows(where, key) == 0)
+    const std::optional<TablePartyRow> locked = LockParty(m_connection, party.number);
+    if (!locked || locked->status != QLatin1String("Seated"))
         return false;
-    finishListRow(party);
+    FinishTable(*locked);
     transaction.commit();
     return true;
 }
 
-bool TableActions::MakeSingleTableAvailable(const TablePartyRow& party) {
-    return finishParty(party, QStringLiteral("\"Number\" = :number"),
-                       {{QStringLiteral(":number"), party.number}});
-}
-
 bool TableActions::MakeGroupAvailable(const TablePartyRow& party) {
-    return finishParty(party, QStringLiteral("\"Table Group\" = :group"), groupParam(party.tableGroup));
+    db::Transaction transaction(m_connection);
+    const std::optional<TablePartyRow> locked = LockParty(m_connection, party.number);
+    if (!locked)
+        return false;
+    const bool finished =
+        locked->tableGroup != 0
+            ? finishSeatedRows(QStringLiteral("\"Table Group\" = :group"), groupParam(locked->tableGroup)) > 0
+            : finishSeatedRows(QStringLiteral("\"Number\" = :number"),
+                               {{QStringLiteral(":number"), locked->number}}) > 0;
+    if (!finished)
+        return false;
+    finishListRow(*locked);
+    transaction.commit();
+    return true;
 }
 
 QString TableActions::seatedTableCodeWhere(const QString& where, int value) {
@@ -163,14 +210,12 @@ void TableActions::moveOpenOrders(const QString& fromTableCode, const QString& t
                    {{QStringLiteral(":lead"), fromTableCode}, {QStringLiteral(":day"), m_businessDay}});
 }
 
-bool TableActions::MakeThisTableOfGroupAvailable(const TablePartyRow& party) {
+void TableActions::FinishTable(const TablePartyRow& party) {
     const int group = party.tableGroup;
-    db::Transaction transaction(m_connection);
-    const QString leadTableCode = seatedTableCodeWhere(QStringLiteral("\"Number\" = :value"), group);
-    if (finishSeatedRows(QStringLiteral("\"Number\" = :number"),
-                         {{QStringLiteral(":number"), party.number}}) == 0)
-        return false;
-    const int rowsLeft = SeatedRowsOfGroup(m_connection, group);
+    const QString leadTableCode =
+        group != 0 ? seatedTableCodeWhere(QStringLiteral("\"Number\" = :value"), group) : QString();
+    finishSeatedRows(QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), party.number}});
+    const int rowsLeft = group != 0 ? SeatedRowsOfGroup(m_connection, group) : 0;
     if (rowsLeft == 0) {
         finishListRow(party);
     } else if (rowsLeft == 1) {
@@ -193,24 +238,19 @@ bool TableActions::MakeThisTableOfGroupAvailable(const TablePartyRow& party) {
                        QStringLiteral("\"Status\" = 'Seated'\nAND \"Table Group\" = :group"),
                        groupParam(group));
     }
-    transaction.commit();
-    return true;
 }
 
-void TableActions::UpdateTableGroupFields(int partyNumber, int group) {
-    if (group == 0)
-        return;
+void TableActions::UpdateTableGroupFields(int partyNumber) {
     db::Transaction transaction(m_connection);
-    const std::optional<TablePartyRow> party = PartyRow(partyNumber);
-    if (!party || SeatedRowsOfGroup(m_connection, group) <= 1)
+    const std::optional<TablePartyRow> party = LockParty(m_connection, partyNumber);
+    if (!party || party->tableGroup == 0 || SeatedRowsOfGroup(m_connection, party->tableGroup) <= 1)
         return;
     db::updateRows(m_connection, kItem,
                    {{QStringLiteral("Customer Name"), party->customerName},
                     {QStringLiteral("Party Size"), party->partySize}},
-                   QStringLiteral("\"Table Group\" = :group"), groupParam(group));
+                   QStringLiteral("\"Table Group\" = :group"), groupParam(party->tableGroup));
     transaction.commit();
 }
-
 void TableActions::BeginCombining(int partyNumber) {
     db::execute(m_connection,
                 QStringLiteral("UPDATE \"DiningTableItem\"\n"

@@ -18,6 +18,9 @@ struct TablePartyRow {
     int sourceNumber = 0;
     QString customerName;
     int partySize = 0;
+    QString status;
+    QString customerCode;
+    QString note;
 };
 
 // The business day of the table actions: the stored "Current Business Day" while "Use Business Day" is on
@@ -27,10 +30,17 @@ QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clo
 // How many rows of the combined party `group` are still seated.
 int SeatedRowsOfGroup(db::Connection& connection, int group);
 
+// Inside a transaction: locks the rows of the party that row `number` belongs to, in the one order every
+// station takes them (the lead row, then the rows of its group by "Number"; a party at one table: its own
+// row), each in a statement of its own, so that whatever is read afterwards includes all that other stations
+// committed before the locks were granted. The row as it is now, whatever its status; nothing when no row
+// has that number. Throws a conflict when the party is regrouped again and again while it waits.
+std::optional<TablePartyRow> LockParty(db::Connection& connection, int number);
+
 // What the actions on a seated table do to the rows: counting the open orders that keep a party at its
 // table, making one table, one table of a combined party or the whole party available, and starting a
-// combined party. Every change of several rows runs in one transaction, and a party another station has
-// finished meanwhile is left alone.
+// combined party. Every change runs in one transaction on the party as it is once its rows are locked, and a
+// party another station has finished meanwhile is left alone.
 class TableActions {
 public:
     TableActions(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay)
@@ -49,29 +59,27 @@ public:
     // Whether the party is combined and a table of its group is still seated (its own counts).
     bool IsGroupWithSeatedTables(int group);
 
-    // The party leaves its single table: its row "Done" with the server's time as "End Time", and its
-    // WaitList or Reservation row "Done". False, with nothing written, when it is no longer seated.
-    bool MakeSingleTableAvailable(const TablePartyRow& party);
+    // The party leaves the table of its row: the row becomes "Done" with the server's time as "End Time".
+    // A party at one table is finished: its WaitList or Reservation row becomes "Done". A combined party
+    // stays at its other tables, and the open orders follow its lead: to the one table left, which becomes
+    // a single party, or to the first table left, which leads the group from now on; when no other table is
+    // seated any more, the party is finished. False, with nothing written, when the row is no longer
+    // seated.
+    bool MakeTableAvailable(const TablePartyRow& party);
+    // The same inside the caller's transaction, for a seated row locked with LockParty.
+    void FinishTable(const TablePartyRow& lockedParty);
     // The whole combined party leaves: the rows of the group still seated become "Done" (rows already done
     // keep their end), and its WaitList or Reservation row "Done". False when none was seated any more.
     bool MakeGroupAvailable(const TablePartyRow& party);
-    // One table of a combined party is freed and the party stays at the others. Its open orders follow the
-    // lead: to the one table left, which becomes a single party, or to the first table left, which leads
-    // the group from now on. When the last seated table of the group leaves, the party is finished as by
-    // MakeGroupAvailable. False when the table's row is no longer seated.
-    bool MakeThisTableOfGroupAvailable(const TablePartyRow& party);
 
     // Gives every row of the party's group its name and size, when more than one of its tables is seated.
-    void UpdateTableGroupFields(int partyNumber, int group);
+    void UpdateTableGroupFields(int partyNumber);
     // The party becomes the lead of a new combined party, unless it already belongs to one.
     void BeginCombining(int partyNumber);
 
 private:
     // The seated rows the condition picks become "Done" with the server's time as "End Time"; how many did.
     int finishSeatedRows(const QString& where, const db::Params& key);
-    // Those rows and the party's WaitList or Reservation row "Done", in one transaction; false, with
-    // nothing written, when none was seated any more.
-    bool finishParty(const TablePartyRow& party, const QString& where, const db::Params& key);
     void finishListRow(const TablePartyRow& party);
     void moveOpenOrders(const QString& fromTableCode, const QString& toTableCode);
     QString seatedTableCodeWhere(const QString& where, int value);

@@ -43,8 +43,9 @@ FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
     };
     dialogs.DiningTableActions =
         [context, actions = TableActionsDialogs(context)](QWidget* owner, const QString& tableCode,
-                                                          int minutes, int& orderNumber) {
-            return DiningTableActions::Execute(owner, context, actions, tableCode, minutes, orderNumber);
+                                                          int minutes, int& orderNumber, int& itemNumber) {
+            return DiningTableActions::Execute(owner, context, actions, tableCode, minutes, orderNumber,
+                                               itemNumber);
         };
     dialogs.DiningTableLegend = &DiningTableLegend::Execute;
     return dialogs;

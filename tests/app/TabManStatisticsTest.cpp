@@ -114,6 +114,36 @@ TEST_P(TabManStatisticsTest, EveryFigureOfASmallEvening) {
     EXPECT_EQ(TabManStatistics::GetAvgTurnAround(conn(), kToday), QStringLiteral("36"));
 }
 
+TEST_P(TabManStatisticsTest, WaitFiguresCountByTheServersClock) {
+    fillEvening();
+    clock.setServer(at(kToday, 19, 40)); // the workstation's clock stays at 19:30
+    EXPECT_EQ(figure(tmcLongestWait), 40);
+    EXPECT_EQ(figure(tmcShortestWait), 17);
+    EXPECT_EQ(figure(tmcAvgWait), 25); // (40 + 20 + 17) / 3
+}
+
+TEST_P(TabManStatisticsTest, APartyOfExactlyMidnightBelongsToTheNewDay) {
+    const QString waitList = QStringLiteral("WaitList");
+    waiting(waitList, at(kYesterday, 23, 59, 59), 2);
+    waiting(waitList, at(kToday, 0, 0), 3);
+    EXPECT_EQ(figure(tmcLongestWait), 19 * 60 + 30);
+    EXPECT_EQ(figure(tmcShortestWait), 19 * 60 + 30);
+    finished(at(kYesterday, 23, 59, 59), 90);
+    finished(at(kToday, 0, 0), 50);
+    EXPECT_EQ(figure(tmcAvgDayTableTurn), 50);
+    EXPECT_EQ(TabManStatistics::GetAvgTurnAround(conn(), kToday), QStringLiteral("50"));
+    EXPECT_EQ(TabManStatistics::GetAvgTurnAround(conn(), kYesterday), QStringLiteral("90"));
+}
+
+TEST_P(TabManStatisticsTest, TheAverageTurnTakesTheLastTenPartiesUnlessSetOtherwise) {
+    finished(at(kToday, 11, 0), 140); // the eleventh party from the end
+    for (int i = 0; i < 10; ++i)
+        finished(at(kToday, 12, i), 30);
+    EXPECT_EQ(TabManStatistics::GetAvgTurnAround(conn(), kToday), QStringLiteral("30"));
+    options::setInteger(conn(), QStringLiteral("Turnover Time Tables"), 11);
+    EXPECT_EQ(TabManStatistics::GetAvgTurnAround(conn(), kToday), QStringLiteral("40")); // 440 / 11
+}
+
 TEST_P(TabManStatisticsTest, AnEmptyDatabaseGivesZeros) {
     for (int c = tmcLongestWait; c <= tmcAvailableSeats; ++c)
         EXPECT_EQ(figure(static_cast<TTabManCalculations>(c)), 0) << "figure " << c;

@@ -4,6 +4,7 @@
 #include "app/SmoothControls.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
+#include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
@@ -27,6 +28,15 @@ Step pressing(app::TSmoothButton* TformDiningTableActions::*button) {
         press(form->*button);
         if (form->isVisible())
             press(form->btnDoneAll);
+    };
+}
+
+// Presses the button, which must leave the dialog open, then "Done".
+Step staying(app::TSmoothButton* TformDiningTableActions::*button) {
+    return [button](TformDiningTableActions* form) {
+        press(form->*button);
+        EXPECT_TRUE(form->isVisible());
+        press(form->btnDoneAll);
     };
 }
 
@@ -58,7 +68,8 @@ protected:
         if (step)
             script.then<TformDiningTableActions>(step);
         return DiningTableActions::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                           dialogs, QString::fromLatin1(code), minutes, orderNumber);
+                                           dialogs, QString::fromLatin1(code), minutes, orderNumber,
+                                           itemNumber);
     }
     // A party at several tables: the first table's row leads.
     std::vector<int> group(std::initializer_list<const char*> codes, const QString& sourceList = {},
@@ -100,11 +111,15 @@ protected:
     std::function<void(int)> onPartyEntry;
     int moveChoice = 0;
     int orderNumber = -1;
+    int itemNumber = -1;
     testsupport::BigMessageRecorder messages;
     testsupport::ModalScript script;
 };
 
 TEST_P(DiningTableActionsTest, ATableWithoutAPartySeatsANewOne) {
+    // Its last party has finished: still a new party, not that one's actions.
+    seated(QStringLiteral("A"), at(18, 0), 2, QStringLiteral("Earlier"));
+    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
     EXPECT_EQ(act("A", {}, 7), tarNothing);
     EXPECT_EQ(partyEntries, QStringList{QStringLiteral("A 0 7")});
     EXPECT_EQ(orderNumber, -1);
@@ -143,6 +158,7 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1)); // an earlier day's counts not
     const int open = order(QStringLiteral("A"), QStringLiteral("201"));
+    order(QStringLiteral("A"), QStringLiteral("201")); // the first of two is the one reported
 
     EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
     moveChoice = 1;
@@ -167,6 +183,9 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
 }
 
 TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
+    // A party that finished at A earlier is not the one the actions are for.
+    seated(QStringLiteral("A"), at(17, 0), 2, QStringLiteral("Earlier"), 0, QStringLiteral("Reservation"), 1);
+    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
     const int booked =
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Ito"), 0, QStringLiteral("Reservation"),
                reservation(QStringLiteral("Ito"), 2, at(18, 55)));
@@ -174,14 +193,9 @@ TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
 
     moveChoice = 1;
     EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToReservations);
+    EXPECT_EQ(itemNumber, booked);
     moveChoice = 0; // Cancel keeps the dialog open
-    EXPECT_EQ(act("A",
-                  [](auto* form) {
-                      press(form->btnMoveParty);
-                      EXPECT_TRUE(form->isVisible());
-                      press(form->btnDoneAll);
-                  }),
-              tarNothing);
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMoveParty)), tarNothing);
     EXPECT_EQ(moveCaptions,
               (QStringList{QStringLiteral("Reservation List"), QStringLiteral("Reservation List")}));
 
@@ -214,7 +228,7 @@ TEST_P(DiningTableActionsTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAnd
     const int todays = order(QStringLiteral("D"), QStringLiteral("201"));
     const int earlier = order(QStringLiteral("D"), QStringLiteral("201"), kToday.addDays(-1));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("D"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("D"))));
     EXPECT_EQ(status(other[0]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(other[1]), other[1]);
     EXPECT_EQ(groupOf(other[2]), other[1]);
@@ -228,7 +242,7 @@ TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrder
     const std::vector<int> rows = group({"A", "B"}, QStringLiteral("Wait"), party);
     const int todays = order(QStringLiteral("A"), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
     EXPECT_EQ(status(rows[1]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(rows[0]), 0);
     EXPECT_EQ(orderTable(todays), QStringLiteral("A"));
@@ -236,21 +250,45 @@ TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrder
 
     const std::vector<int> again = group({"C", "D"});
     const int onLead = order(QStringLiteral("C"), QStringLiteral("201"));
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("C"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("C"))));
     EXPECT_EQ(groupOf(again[1]), 0);
     EXPECT_EQ(orderTable(onLead), QStringLiteral("D"));
 }
 
-TEST_P(DiningTableActionsTest, WithoutASeatedLeadNoOrderWithoutATableIsMoved) {
+TEST_P(DiningTableActionsTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
     const std::vector<int> rows = group({"A", "B", "C"});
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), rows[0]}});
     const int noTable = order(QString(), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeThisTableOfGroupAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.SeatedPartyAt(QStringLiteral("B"))));
     EXPECT_EQ(orderTable(noTable), QString());
     EXPECT_EQ(groupOf(rows[2]), 0);
+
+    // The lead sits at a table without a code and leaves.
+    const QString noCode = QStringLiteral("");
+    table(noCode, 0);
+    table(QStringLiteral("E"), 0);
+    const int counterOrder = order(noCode, QStringLiteral("201"));
+    const std::vector<int> other = group({"", "D", "E"});
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(other[0])));
+    EXPECT_EQ(orderTable(counterOrder), noCode);
+    EXPECT_EQ(groupOf(other[2]), other[1]);
+}
+
+TEST_P(DiningTableActionsTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHasLeft) {
+    const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
+    const std::vector<int> rows = group({"A", "B", "C"}, QStringLiteral("Wait"), party);
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), rows[2]}});
+    seated(QStringLiteral("C"), at(19, 10), 2, QStringLiteral("Kim"));
+    order(QStringLiteral("C"), QStringLiteral("201"));
+    moveChoice = 1;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToWaitList);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(orderNumber, 0);
 }
 
 TEST_P(DiningTableActionsTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
@@ -369,6 +407,19 @@ TEST_P(DiningTableActionsTest, APartyFinishedAtAnotherStationIsNotFinishedAgain)
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("This party is no longer seated at its table: another station has changed it."));
     EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 45));
+}
+
+TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStaysAsItWas) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
+    const int row =
+        seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
+    testsupport::InjectedConflict conflict(conn(), QStringLiteral("WaitList"));
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(messages.texts.last(),
+              QStringLiteral("Another station changed this table at the same moment. Please try again."));
+    EXPECT_EQ(status(row), QStringLiteral("Seated"));
 }
 
 TEST_P(DiningTableActionsTest, Snapshot) {

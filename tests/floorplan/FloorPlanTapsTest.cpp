@@ -3,6 +3,7 @@
 #include "db/SqlValue.h"
 #include "floorplan/StationAssignment.h"
 #include "support/BigMessageRecorder.h"
+#include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
 
 #include <QSet>
@@ -209,11 +210,112 @@ TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
 }
 
+TEST_P(FloorPlanTapsTest, AConflictWithAnotherStationIsToldAndTheSeatingGoesOn) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(fpmSeatWaitList, party, false, {});
+    {
+        testsupport::InjectedConflict conflict(conn(), QStringLiteral("DiningTableItem"));
+        tap("OPEN", dtsOpen);
+    }
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Another station changed this table at the same moment. Please try again.")});
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_EQ(m_taps->Mode(), fpmSeatWaitList);
+    EXPECT_TRUE(view.did(QStringLiteral("update page")));
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+}
+
+TEST_P(FloorPlanTapsTest, ATableFilledSinceTheListWasPickedFromIsAskedAbout) {
+    const int party = waiting(QStringLiteral("Patel"), 2, at(19, 0));
+    const int cancelled = waiting(QStringLiteral("Cole"), 2, at(19, 0));
+    dialogs.OpenTableDialog = [](QWidget*) { return 4; };
+    int picked = party;
+    dialogs.PickWaitOrRes = [&](QWidget*, const QString&, int& number) {
+        number = picked;
+        if (picked == party)
+            seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // meanwhile
+        else
+            db::execute(conn(),
+                        QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Cancelled' WHERE "
+                                       "\"Number\" = :n"),
+                        {{QStringLiteral(":n"), cancelled}});
+        return 1;
+    };
+    taps();
+
+    messages.queueAnswer(false);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(
+        messages.texts.value(0),
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Patel?"));
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+
+    picked = cancelled; // cancelled on another station while the list was open
+    tap("OPEN2", dtsOpen);
+    EXPECT_EQ(
+        messages.texts.value(1),
+        QStringLiteral("This party is no longer waiting to be seated: another station has changed it."));
+    EXPECT_EQ(seatedAt("OPEN2"), 0);
+    EXPECT_EQ(waitStatus(cancelled), QStringLiteral("Cancelled"));
+}
+
+TEST_P(FloorPlanTapsTest, TheTablePickerSeatsOpenTablesAndAsksOnlyAboutTodaysTickets) {
+    taps().Start(fpmBrowse, 0, true, {});
+    ASSERT_TRUE(m_taps->IsTablePicker());
+
+    tap("BACK", dtsOpen);
+    EXPECT_EQ(messages.texts.value(0),
+              QStringLiteral("Access denied\rAccess to another server's table is not allowed."));
+    tap("CLOSED", dtsClosed);
+    tap("HELD", dtsHold);
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    order(QStringLiteral("SEATED"), QStringLiteral("201"), kToday.addDays(-1));
+    view.log.clear();
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    order(QStringLiteral("SEATED"), QStringLiteral("201"));
+    view.log.clear();
+    messages.queueAnswer(false);
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts.value(1), QStringLiteral("There is already a open ticket for this table. \n"
+                                                      "Do you want to add another ticket to this table?"));
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
+    tap("SEATED", dtsSeated); // Yes
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    // A table filled since it was drawn is asked about as every seating does.
+    seated(QStringLiteral("OPEN2"), at(19, 29), 3, QStringLiteral("Chen"));
+    view.log.clear();
+    messages.queueAnswer(false);
+    tap("OPEN2", dtsOpen);
+    EXPECT_EQ(messages.texts.value(3),
+              QStringLiteral(
+                  "A party is already seated at this table.  Would you like to open it for a new party?"));
+    EXPECT_EQ(seatedAt("OPEN2"), 1);
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
+}
+
 TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
     const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
     int actionsAsked = 0;
-    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&) {
+    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
         ++actionsAsked;
+        item = seatedRow;
         EXPECT_EQ(code, QStringLiteral("SEATED"));
         EXPECT_EQ(minutes, 12);
         return 3;
@@ -247,7 +349,10 @@ TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
 }
 
 TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 4; };
+    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return 4;
+    };
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
     table(QStringLiteral("OTHER"), front);
     seated(QStringLiteral("OTHER"), at(19, 5), 2);
@@ -280,18 +385,49 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
 
 TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
     const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
     db::execute(
         conn(),
         QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
         {{QStringLiteral(":p"), party}});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 1; };
+    int chosenFor = seatedRow;
+    std::function<void()> meanwhile;
+    dialogs.DiningTableActions = [&](QWidget*, const QString&, int, int&, int& item) {
+        item = chosenFor;
+        if (meanwhile)
+            meanwhile();
+        return 1;
+    };
     taps();
 
     tap("SEATED", dtsSeated);
-
     EXPECT_EQ(seatedAt("SEATED"), 0);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
     EXPECT_TRUE(view.did(QStringLiteral("stop blink")));
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // While the actions were open, another station finished the party and seated a walk-in there: the walk-in
+    // stays where it is.
+    const int again = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), again}});
+    chosenFor = seated(QStringLiteral("OPEN"), at(19, 5), 2, QStringLiteral("Chen"), 0,
+                       QStringLiteral("Wait"), again);
+    meanwhile = [&] {
+        auto other = openAnother();
+        db::execute(
+            *other,
+            QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+            {{QStringLiteral(":n"), chosenFor}});
+        WalkInParty walkIn;
+        Seating(*other, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("OPEN")}, walkIn);
+    };
+    tap("OPEN", dtsSeated);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "This party is no longer seated at its table: another station has changed it.")});
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(waitStatus(again), QStringLiteral("Seated"));
 }
 
 TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
@@ -299,7 +435,7 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
     host.manageTables = false;
     int tableDialogs = 0;
     dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, 2; };
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 5; };
+    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&, int&) { return 5; };
     taps(host);
 
     tap("OPEN", dtsOpen);
@@ -477,7 +613,10 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 3; };
+    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return 3;
+    };
     taps();
     tap("SEATED", dtsSeated);
     view.log.clear();

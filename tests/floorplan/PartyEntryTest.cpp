@@ -4,6 +4,7 @@
 #include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
+#include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
@@ -179,6 +180,55 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     });
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
     EXPECT_EQ(messages.texts.size(), 2);
+}
+
+// The floor plan showed the table free when the entry opened; another party sat down there since.
+TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating) {
+    int earlier = 0;
+    enter("A", 0, [this, &earlier](TformPartyEntry* form) {
+        earlier = seated(QStringLiteral("A"), at(19, 31), 3, QStringLiteral("Chen"));
+        form->edName->setText(QStringLiteral("Lee"));
+        form->edPartySize->setText(QStringLiteral("2"));
+        messages.queueAnswer(false);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+        EXPECT_EQ(lastSeated(), at(18, 0));
+        clock.advanceSecs(60);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton); // Yes
+    });
+    const QString question =
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Lee?");
+    EXPECT_EQ(messages.texts, (QStringList{question, question}));
+    EXPECT_EQ(item(earlier, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(db::toDateTime(item(earlier, "End Time")), at(19, 31));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT \"Customer Name\" FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"))
+            .toString(),
+        QStringLiteral("Lee"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Seated'")), 1);
+    EXPECT_EQ(lastSeated(), at(19, 30));
+}
+
+TEST_P(PartyEntryTest, AConflictWithAnotherStationKeepsTheEntryOpenAndWritesNothing) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    enter("A", 0, [this](TformPartyEntry* form) {
+        form->edName->setText(QStringLiteral("Lee"));
+        {
+            testsupport::InjectedConflict conflict(conn(), QStringLiteral("DiningTableItem"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        }
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
+        EXPECT_EQ(lastSeated(), at(18, 0));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton); // tried again
+    });
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Another station changed this table at the same moment. Please try again.")});
+    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmWarning});
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
 }
 
 // The dialog shown without a modal loop of its own, so that a script answers the pads it opens.

@@ -212,17 +212,20 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     EXPECT_EQ(form->focusWidget(), form->edName);
 
     QTest::keyClicks(form->edName, QStringLiteral("Lee"));
-    form->edPartySize->setText(QStringLiteral("0"));
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
-        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
-        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
-    });
-    form->btnOK->click();
-    ASSERT_TRUE(script.finish());
-    EXPECT_EQ(script.stepsLeft(), 0);
-    EXPECT_EQ(messages.texts.value(1), QStringLiteral("A blank \"Party Size\" is not valid!"));
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Rows(conn()), 0);
+    // A size left blank, then one of 0.
+    for (const char* size : {"", "0"}) {
+        form->edPartySize->setText(QString::fromLatin1(size));
+        script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+            EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+            QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+        });
+        form->btnOK->click();
+        ASSERT_TRUE(script.finish());
+        EXPECT_EQ(script.stepsLeft(), 0);
+        EXPECT_EQ(messages.texts.last(), QStringLiteral("A blank \"Party Size\" is not valid!")) << size;
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Rows(conn()), 0);
+    }
 
     // Cancelled needs no name or size, only the host's word.
     TWaitListRow empty = NewWaitListRow(15);
@@ -294,6 +297,28 @@ TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     EXPECT_EQ(row.PartialParty, QString());
     EXPECT_EQ(row.UserCode, QStringLiteral("103"));
     EXPECT_EQ(row.DateCreated, waitlisttest::Evening(30));
+}
+
+TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    clock.setServer(waitlisttest::Evening(-7)); // the workstation's clock is 7 minutes behind
+    auto form = Open(NewWaitListRow(15), true);
+    QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+    form->edPartySize->setText(QStringLiteral("2"));
+    form->btnOK->click();
+    ASSERT_TRUE(form->OKPressed());
+    EXPECT_EQ(data().Find(form->Row().Number)->DateCreated, waitlisttest::Evening(-7));
+}
+
+TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
+    app::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), kCancelled, 30);
+    auto form = Open(*data().Find(party), false);
+    EXPECT_TRUE(form->btnCancelled->Down());
+    QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
+    form->btnOK->click();
+    EXPECT_TRUE(form->OKPressed());
+    EXPECT_EQ(StatusOf(party), kWaiting);
 }
 
 // Another station seats the party while this one edits it.
