@@ -47,7 +47,8 @@ SchemaKind schemaKindOf(const QString& databaseName);
 // The definition of an application, system or install table, or null.
 const TableDef* findTable(const QString& tableName);
 
-// Cuts text to the width of its column; other values pass unchanged.
+// Cuts text to the width of its column, counted in characters and never inside one; other values pass
+// unchanged.
 QVariant fitToColumn(const QString& tableName, const QString& columnName, const QVariant& value);
 
 } // namespace db
