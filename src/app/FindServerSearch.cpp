@@ -1,5 +1,6 @@
 #include "app/FindServerSearch.h"
 
+#include "app/ActionGuard.h"
 #include "app/DataSession.h"
 #include "app/Dialogs.h"
 #include "app/ServerSettingsFile.h"
@@ -71,7 +72,7 @@ TFindServerSearch::TFindServerSearch(const QString& appCode, bool setupMode, boo
         m_parameters.unRegister = unRegisterOnServer;
     if (!m_timer)
         m_timer = std::make_shared<QtCycleTimer>();
-    m_timer->timeout = [this] { Guarded([this] { TimerCloseTimer(); }); };
+    m_timer->timeout = [this] { RunStep([this] { TimerCloseTimer(); }); };
     m_interval = m_parameters.cycleMs;
 }
 
@@ -226,7 +227,8 @@ void TFindServerSearch::FindDataServerNow() {
     {
         QUdpSocket sender;
         // Test programs must never reach past this machine: stop them before a real broadcast leaves.
-        if (qEnvironmentVariableIsSet("OVT_TEST_LOOPBACK_ONLY") && !m_parameters.broadcastAddress.isLoopback())
+        if (qEnvironmentVariableIsSet("OVT_TEST_LOOPBACK_ONLY") &&
+            !m_parameters.broadcastAddress.isLoopback())
             qFatal("A test tried to send the discovery request beyond 127.0.0.1");
         if (localIP.isEmpty() || sender.bind(QHostAddress(localIP), 0))
             sent = sender.writeDatagram(DiscoveryRequest(FAppCode), m_parameters.broadcastAddress,
@@ -474,27 +476,25 @@ void TFindServerSearch::StartCycleTimer() {
     m_timer->start(m_interval);
 }
 
-void TFindServerSearch::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DiscoveryError& e) {
+void TFindServerSearch::RunStep(const std::function<void()>& step) {
+    app::Guarded(step, [this](const std::exception& e) {
         m_failure = QString::fromStdString(e.what());
         m_closed = true;
         m_timer->stop();
         CloseListenSocket();
         emit closed();
-    }
+    });
 }
 
 void TFindServerSearch::btnStopSearchingClick() {
     m_screen.meter = 100;
-    Guarded([this] { TimerCloseTimer(); });
+    RunStep([this] { TimerCloseTimer(); });
 }
 
 void TFindServerSearch::btnSearchAgainClick() {
     FMessageVisible = false;
     m_screen.meter = 0;
-    Guarded([this] { TimerCloseTimer(); });
+    RunStep([this] { TimerCloseTimer(); });
 }
 
 void TFindServerSearch::btnAbortClick() {
@@ -539,7 +539,7 @@ void TFindServerSearch::lbAdaptersClick(int row) {
 
 void TFindServerSearch::btnContinueClick() {
     m_screen.shown = false;
-    Guarded([this] { FindDataServerNow(); });
+    RunStep([this] { FindDataServerNow(); });
     Changed();
 }
 

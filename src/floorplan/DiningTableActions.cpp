@@ -1,8 +1,8 @@
 #include "floorplan/DiningTableActions.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "db/DbError.h"
@@ -60,13 +60,7 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
 }
 
 bool TformDiningTableActions::Try(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
-        return false;
-    }
+    return app::Guarded(QStringLiteral("dining table"), action);
 }
 
 bool TformDiningTableActions::Ask(const QString& question) {
@@ -206,7 +200,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
         businessDay = TableActionsBusinessDay(context.connection, context.clock);
         party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("dining table"), e);
         return tarNothing;
     }
     if (!party) {

@@ -71,12 +71,4 @@ void StartUp::RemoveRunningMarker() {
     m_marker.Remove();
 }
 
-QString StartUp::FailureText(const std::exception& e) {
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        return dbError->text();
-    if (const auto* registryError = dynamic_cast<const platform::RegistryError*>(&e))
-        return registryError->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace station

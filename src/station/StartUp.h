@@ -61,9 +61,6 @@ public:
 
     const StartUpPlaces& Places() const { return m_places; }
 
-    // How a failed step is told to the user.
-    static QString FailureText(const std::exception& e);
-
 private:
     app::StationCommandLine m_commandLine;
     platform::ProcessLauncher& m_launcher;

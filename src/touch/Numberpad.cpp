@@ -1,8 +1,8 @@
 #include "touch/Numberpad.h"
 #include "app/Fonts.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
-#include "app/Dialogs.h"
 #include "app/SignIn.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
@@ -317,7 +317,7 @@ bool TformNumberPad::CheckPIN() {
     try {
         accepted = touch::CheckPIN(*app::DataModuleMain, FPINMode, FStaffCode, FValue);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("staff"), e);
         return false;
     }
     if (accepted)
