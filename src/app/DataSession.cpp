@@ -11,4 +11,10 @@ db::ConnectionSettings DataSession::settingsFor(const QString& databaseName) con
     return db::ConnectionSettings::postgres(address, port, databaseName, user, password);
 }
 
+QString DataSession::placeOf(const QString& databaseName) const {
+    if (isEmbedded())
+        return QStringLiteral("File: ") + QDir::toNativeSeparators(settingsFor(databaseName).sqliteFile);
+    return QStringLiteral("Server: %1:%2, database \"%3\"").arg(address).arg(port).arg(databaseName);
+}
+
 } // namespace app

@@ -22,6 +22,8 @@ struct DataSession {
 
     bool isEmbedded() const { return engine == db::Engine::SQLite; }
     db::ConnectionSettings settingsFor(const QString& databaseName) const;
+    // Where a database of the session is, for messages: its file, or the server and the database's name.
+    QString placeOf(const QString& databaseName) const;
 };
 
 } // namespace app

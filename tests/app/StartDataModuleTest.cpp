@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using app::StationCommandLine;
@@ -133,24 +135,6 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
     EXPECT_TRUE(
         dialogs.texts[0].endsWith(QStringLiteral("\nCheck database server log for more information.")));
 
-    // A database without its options table names the table it could not open.
-    dialogs.texts.clear();
-    const QString broken = dir.filePath(QStringLiteral("broken"));
-    QDir().mkpath(broken);
-    {
-        db::ConnectionSettings s =
-            db::ConnectionSettings::sqlite(broken + QStringLiteral("/OVT Data.sqlite"));
-        s.createIfMissing = true;
-        db::Connection c(s);
-        db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
-    }
-    auto noOptions = makeModule({QStringLiteral("--data-folder"), broken});
-    EXPECT_FALSE(app::StartDataModule(*noOptions, launcher));
-    ASSERT_EQ(dialogs.texts.size(), 2);
-    EXPECT_EQ(dialogs.texts[0],
-              QStringLiteral("Database error when attempting to open ProgramOptions table."));
-    EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
-
     // No data folder and no saved address: the search finds nothing and the user aborts.
     dialogs.texts.clear();
     testsupport::FakeResponder silent;
@@ -168,6 +152,70 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
     });
     EXPECT_FALSE(app::StartDataModule(*nothing, launcher));
     EXPECT_EQ(nothing->ServerName(), QStringLiteral("No Data Servers were selected."));
+}
+
+TEST_F(StartUp, FaultsOfTheDataFolderNameTheFileAndTheEnginesReason) {
+    const QString good = dataserver::sqliteFileOf(dataFolder(), db::databases::kAppData);
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder, const QString& file)> make;
+        const char* firstLine;
+        const char* reason; // part of the engine's words
+    };
+    const Case cases[] = {
+        {"empty folder", [](const QString&, const QString&) {},
+         "Database error when attempting to open the database \"OVT Data\".", "does not exist"},
+        {"truncated file",
+         [&](const QString&, const QString& file) {
+             QFile::copy(good, file);
+             QFile(file).resize(QFileInfo(good).size() / 3);
+         },
+         "Database error when attempting to open ProgramOptions table.", "malformed"},
+        {"garbage file",
+         [](const QString&, const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(8192, 'x'));
+         },
+         "Database error when attempting to open ProgramOptions table.", "not a database"},
+        {"file without tables",
+         [](const QString&, const QString& file) {
+             db::ConnectionSettings s = db::ConnectionSettings::sqlite(file);
+             s.createIfMissing = true;
+             db::Connection c(s);
+             db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
+         },
+         "Database error when attempting to open ProgramOptions table.", "ProgramOptions"},
+        {"read-only folder",
+         [&](const QString& folder, const QString& file) {
+             QFile::copy(good, file);
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+         },
+         "Database error when attempting to open ProgramOptions table.", "cannot be written to"},
+    };
+    for (const Case& c : cases) {
+        const QString folder = dir.filePath(QString::fromLatin1(c.what));
+        const QString file = QDir(folder).filePath(QStringLiteral("OVT Data.sqlite"));
+        QDir().mkpath(folder);
+        c.make(folder, file);
+        if (QString::fromLatin1(c.what) == QLatin1String("read-only folder") &&
+            QFileInfo(folder).isWritable()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            continue; // the super-user writes anywhere: nothing fails
+        }
+        dialogs.texts.clear();
+        auto dm = makeModule({QStringLiteral("--data-folder"), folder});
+        EXPECT_FALSE(app::StartDataModule(*dm, launcher)) << c.what;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(dialogs.texts.size(), 2) << c.what;
+        const QStringList lines = dialogs.texts[0].split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3) << c.what;
+        EXPECT_EQ(lines[0], QString::fromLatin1(c.firstLine)) << c.what;
+        EXPECT_EQ(lines[1], QStringLiteral("File: ") + QDir::toNativeSeparators(file)) << c.what;
+        EXPECT_TRUE(lines.mid(2).join(QLatin1Char(' ')).contains(QString::fromLatin1(c.reason)))
+            << c.what << ": " << dialogs.texts[0].toStdString();
+        EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: "))) << c.what;
+    }
 }
 
 TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram) {
