@@ -71,6 +71,7 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
             splitServer(commandLine.server, session.address, session.port);
             serverName = session.address;
             settings.setLastServerName(serverName);
+            settings.sync();
         } else {
             QString version;
             int adminPort = kAdminPort;

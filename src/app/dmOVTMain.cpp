@@ -51,6 +51,8 @@ void TDataModuleMain::CloseAppConnections() {
 }
 
 bool TDataModuleMain::ConnectToDatabase() {
+    if (const QString badLines = Settings().badLinesText(); !badLines.isEmpty())
+        showDialog(DialogKind::Warning, badLines);
     const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_discovery);
     FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
     if (result.ok) {

@@ -118,13 +118,24 @@ TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase) {
     EXPECT_LE(qAbs(dm->GetADSServerDateTime().secsTo(core::wallClockNow())), 2);
 }
 
-TEST_F(StartUp, DataFolderMayComeFromTheSettingsFile) {
+TEST_F(StartUp, DataFolderMayComeFromTheSettingsFileWhoseBadLinesAreSkippedAndTold) {
+    {
+        // A stray quote or a trailing backslash must cost no more than its own line.
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("OVTDS.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("; written by hand\r\nsome \"text\r\n[Database]\r\nnotes \\\r\nDataFolder=" +
+                   dataFolder().toUtf8() + "\r\n");
+    }
     auto dm = makeModule({});
-    app::ServerSettingsFile(app::kAppCode, dir.path())
-        .settings()
-        .setValue(QStringLiteral("Database/DataFolder"), dataFolder());
-    EXPECT_TRUE(app::StartDataModule(*dm, launcher));
+    EXPECT_TRUE(app::StartDataModule(*dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Data"));
+    EXPECT_EQ(dialogs.kinds, std::vector{app::DialogKind::Warning});
+    EXPECT_EQ(
+        dialogs.texts,
+        QStringList{
+            QStringLiteral("These lines of the settings file \"%1\" cannot be read and are skipped:\n"
+                           "Line 2: some \"text\nLine 4: notes \\")
+                .arg(QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("OVTDS.ini"))))});
 }
 
 TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
@@ -310,7 +321,8 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
         testsupport::loopbackDiscovery(responder, std::make_shared<testsupport::FakeCycleTimer>());
     {
         app::ServerSettingsFile settings(app::kAppCode, dir.path());
-        settings.settings().setValue(QStringLiteral("Database/LocalServer"), 1);
+        settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("LocalServer"),
+                                QStringLiteral("1"));
     }
     app::ServerSettingsFile settings(app::kAppCode, dir.path());
     EXPECT_TRUE(settings.path().endsWith(QStringLiteral("/OVTDS.ini")));
@@ -321,7 +333,7 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(settings.serverIP().isEmpty()); // a 127... address is never saved
 
-    settings.settings().remove(QStringLiteral("Database/LocalServer"));
+    settings.ini().remove(QStringLiteral("Database"), QStringLiteral("LocalServer"));
     settings.setServerIP(QStringLiteral("127.0.0.2"));
     const app::ServerConnectResult saved =
         app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
