@@ -49,6 +49,8 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
     ServerConnectResult result;
     DataSession& session = result.session;
     session.user = appCode + QStringLiteral(" User");
+    session.password = settings.userPassword();
+    session.systemPassword = settings.systemPassword();
 
     const QString folder = !commandLine.dataFolder.isEmpty() ? commandLine.dataFolder : settings.dataFolder();
     if (!folder.isEmpty()) {

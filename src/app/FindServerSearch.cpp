@@ -44,12 +44,13 @@ private:
 };
 
 // "UnRegApp" through a short session of the system user on the server's system database.
-void unRegisterOnServer(const QString& address, int mainPort, const QString& appCode) {
+void unRegisterOnServer(const QString& address, int mainPort, const QString& appCode,
+                        const QString& systemPassword) {
     DataSession session;
     session.address = address;
     session.port = mainPort;
-    session.user = QStringLiteral("SUser");
-    db::Connection connection(session.settingsFor(db::databases::kSystem));
+    session.systemPassword = systemPassword;
+    db::Connection connection(session.systemSettingsFor(db::databases::kSystem));
     db::scalar(connection, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
                {{QStringLiteral(":code"), appCode}});
 }
@@ -69,7 +70,10 @@ TFindServerSearch::TFindServerSearch(const QString& appCode, bool setupMode, boo
     if (!m_parameters.adapters)
         m_parameters.adapters = IpHlpAdaptersInfo;
     if (!m_parameters.unRegister)
-        m_parameters.unRegister = unRegisterOnServer;
+        m_parameters.unRegister = [password = settings.systemPassword()](const QString& address, int mainPort,
+                                                                         const QString& appCode) {
+            unRegisterOnServer(address, mainPort, appCode, password);
+        };
     if (!m_timer)
         m_timer = std::make_shared<QtCycleTimer>();
     m_timer->timeout = [this] { RunStep([this] { TimerCloseTimer(); }); };

@@ -1,5 +1,6 @@
 #include "app/ServerSettingsFile.h"
 
+#include "db/Schema.h"
 #include "platform/ProgramFolders.h"
 
 #include <QDir>
@@ -16,6 +17,12 @@ const QString kLastServerName = QStringLiteral("LastServerName");
 const QString kServerIP = QStringLiteral("ServerIP");
 const QString kDataFolder = QStringLiteral("DataFolder");
 const QString kAdapter = QStringLiteral("Adapter");
+
+QString password(const platform::IniFile& ini, const char* variable, const QString& key) {
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    return ini.value(kDatabase, key).value_or(db::roles::kBuiltInPassword);
+}
 
 QString settingsPath(const QString& appCode, const QString& folder) {
     const QString dir = folder.isEmpty() ? platform::programDataFolder() : folder;
@@ -74,6 +81,14 @@ QString ServerSettingsFile::adapter() const {
 
 QString ServerSettingsFile::dataFolder() const {
     return text(kDatabase, kDataFolder);
+}
+
+QString ServerSettingsFile::userPassword() const {
+    return password(m_ini, "OVT_USER_PASSWORD", QStringLiteral("UserPassword"));
+}
+
+QString ServerSettingsFile::systemPassword() const {
+    return password(m_ini, "OVT_SYSTEM_PASSWORD", QStringLiteral("SystemPassword"));
 }
 
 void ServerSettingsFile::setClearAppRegistries(bool clear) {

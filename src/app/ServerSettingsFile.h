@@ -27,6 +27,10 @@ public:
     QString serverIP() const;        // [Database] ServerIP
     QString adapter() const;         // [Network] Adapter: MAC text of the adapter to broadcast from
     QString dataFolder() const;      // [Database] DataFolder: the embedded databases' folder
+    // The passwords of the server's station user and system user: OVT_USER_PASSWORD and OVT_SYSTEM_PASSWORD
+    // in the environment, else [Database] UserPassword and SystemPassword, else the built-in one.
+    QString userPassword() const;
+    QString systemPassword() const;
 
     void setClearAppRegistries(bool clear);
     void removeClearAppRegistries();

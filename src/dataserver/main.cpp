@@ -40,8 +40,8 @@ struct Arguments {
     QString pg;
     QString database = db::databases::kAppData;
     bool sample = false;
-    QString userPassword;
-    QString systemPassword;
+    std::optional<QString> userPassword;
+    std::optional<QString> systemPassword;
     dataserver::ResponderOptions responder;
 };
 
@@ -59,8 +59,10 @@ std::optional<Arguments> parse(const QStringList& args) {
         return std::nullopt;
     Arguments a;
     a.command = args[1];
-    a.userPassword = qEnvironmentVariable("OVT_USER_PASSWORD", QStringLiteral("gorvask"));
-    a.systemPassword = qEnvironmentVariable("OVT_SYSTEM_PASSWORD", QStringLiteral("gorvask"));
+    if (qEnvironmentVariableIsSet("OVT_USER_PASSWORD"))
+        a.userPassword = qEnvironmentVariable("OVT_USER_PASSWORD");
+    if (qEnvironmentVariableIsSet("OVT_SYSTEM_PASSWORD"))
+        a.systemPassword = qEnvironmentVariable("OVT_SYSTEM_PASSWORD");
     a.responder.name = QSysInfo::machineHostName();
     a.responder.version = QString::fromLatin1(core::version::kFileVersion);
     const bool serve = a.command == QLatin1String("serve");

@@ -37,6 +37,14 @@ inline const QString kSystem = QStringLiteral("OVT System Data");
 inline const QString kInstall = QStringLiteral("Install");
 } // namespace databases
 
+// The server's login roles: the stations' sessions, and the system user of the newer-build check and of
+// un-registering. The built-in password serves until the server is given another.
+namespace roles {
+inline const QString kStationUser = QStringLiteral("OVT User");
+inline const QString kSystemUser = QStringLiteral("SUser");
+inline const QString kBuiltInPassword = QStringLiteral("gorvask");
+} // namespace roles
+
 enum class SchemaKind { Application, System, Install };
 
 // The table definitions of one kind of database.

@@ -340,3 +340,31 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
     EXPECT_EQ(saved.session.address, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.2"));
 }
+
+TEST(ServerSettings, PasswordsComeFromTheEnvironmentThenTheFileThenTheBuiltInOne) {
+    QTemporaryDir dir;
+    const QByteArray savedUser = qgetenv("OVT_USER_PASSWORD");
+    const QByteArray savedSystem = qgetenv("OVT_SYSTEM_PASSWORD");
+    qunsetenv("OVT_USER_PASSWORD");
+    qunsetenv("OVT_SYSTEM_PASSWORD");
+    app::ServerSettingsFile settings(app::kAppCode, dir.path());
+    EXPECT_EQ(settings.userPassword(), db::roles::kBuiltInPassword);
+    EXPECT_EQ(settings.systemPassword(), db::roles::kBuiltInPassword);
+
+    settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("UserPassword"),
+                            QStringLiteral("from file"));
+    settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("SystemPassword"),
+                            QStringLiteral("sys"));
+    qputenv("OVT_USER_PASSWORD", "from environment");
+    const app::ServerConnectResult result = app::ConnectToServer(
+        app::kAppCode, commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:1")}), settings);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("Server 127.0.0.1:1: ")))
+        << result.message.toStdString();
+    EXPECT_EQ(result.session.password, QStringLiteral("from environment"));
+    EXPECT_EQ(result.session.systemPassword, QStringLiteral("sys"));
+    EXPECT_EQ(result.session.systemSettingsFor(db::databases::kInstall).user, QStringLiteral("SUser"));
+
+    savedUser.isNull() ? qunsetenv("OVT_USER_PASSWORD") : qputenv("OVT_USER_PASSWORD", savedUser);
+    savedSystem.isNull() ? qunsetenv("OVT_SYSTEM_PASSWORD") : qputenv("OVT_SYSTEM_PASSWORD", savedSystem);
+}
