@@ -103,6 +103,32 @@ TEST(CommandLine, ChoosesTheSampleDatabase) {
     EXPECT_EQ(parsed.server, QStringLiteral("h:1"));
 }
 
+TEST(CommandLine, HelpVersionAndErrors) {
+    struct Case {
+        QStringList args;
+        bool help;
+        bool version;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false, ""},
+        {{"sample", "--bogus", "--help"}, true, false, "unknown option \"--bogus\""},
+        {{"--version"}, false, true, ""},
+        {{"--bogus"}, false, false, "unknown option \"--bogus\""},
+        {{"--help=x"}, false, false, "unknown option \"--help=x\""},
+        {{"--server"}, false, false, "--server needs a value"},
+        {{"--data-folder="}, false, false, "--data-folder needs a value"},
+        {{"install", "demo", "--server", "h:1", "--data-folder=/d"}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const StationCommandLine parsed = commandLine(c.args);
+        const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.help, c.help) << line;
+        EXPECT_EQ(parsed.version, c.version) << line;
+        EXPECT_EQ(parsed.error, QString::fromLatin1(c.error)) << line;
+    }
+}
+
 TEST(NewerBuild, OnlyTheLastDottedPartCounts) {
     EXPECT_EQ(app::buildPartOf(QStringLiteral("4.5.2.493")), 493);
     EXPECT_EQ(app::buildPartOf(QStringLiteral("9.9.9.12")), 12);
