@@ -2,6 +2,7 @@
 #include "app/Fonts.h"
 
 #include "app/ActionGuard.h"
+#include "app/Dialogs.h"
 #include "app/InternationalFormats.h"
 #include "app/Permissions.h"
 #include "app/WorkstationSettings.h"
@@ -135,8 +136,10 @@ bool TformTMMain::FormCreate() {
     labUser->clear();
     if (!m_startUp.StartDataModule(this))
         return false;
-    // All or nothing: a menu that is only partly set up, or that nobody can sign in to, must not run.
-    const bool started = app::Guarded(QStringLiteral("start-up"), [this] {
+    // Without its database the station cannot work safely: a database error ends the program. What only
+    // dresses the screen falls back to its default and is told once.
+    QStringList warnings;
+    const bool started = app::Guarded(QStringLiteral("start-up"), [this, &warnings] {
         const StartUpFindings found = m_startUp.LoadSettings(this);
         WallPaperMain->SetPicture(found.Wallpaper);
         sbTimeClock->setVisible(found.TimeClockPresent);
@@ -146,10 +149,14 @@ bool TformTMMain::FormCreate() {
         labVersion->setText(found.Version);
         SetPlaceOfMenuButtons();
         UpdateDateTime();
-        m_startUp.CheckRunningMarker(FShowShutDownMsg);
+        warnings = found.Warnings + m_startUp.CheckRunningMarker(FShowShutDownMsg);
     });
     if (!started)
         return false;
+    if (!warnings.isEmpty())
+        app::showDialog(app::DialogKind::Warning,
+                        QStringLiteral("The station started with default values in place of these:\n") +
+                            warnings.join(QLatin1Char('\n')));
     TimerUpdateTime->start();
     TimerLogin->start();
     return true;
