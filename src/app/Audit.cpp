@@ -96,6 +96,13 @@ bool TableEditError(int nTriedAction, const QString& sNiceName, const std::excep
             bmWarning);
         return true;
     }
+    if (kind == db::DbErrorKind::ConnectionLost) {
+        // The engine's own words ("terminating connection due to administrator command") tell a host nothing.
+        showDialog(DialogKind::Error, QStringLiteral("The server cannot be reached, so the ") + sNiceName +
+                                          QStringLiteral(" could not be read or saved.\r\rThe station tries "
+                                                         "again at the next action."));
+        return false;
+    }
     if (kind == db::DbErrorKind::ChangedByAnotherStation) {
         BigMessageDlg(nullptr,
                       QStringLiteral("The ") + sNiceName + QStringLiteral(" you are trying to ") + verb +

@@ -26,8 +26,9 @@ void WriteAuditRecord(db::Connection& connection, core::ServerClock& clock, TAud
 QString AuditPostErrorText(const std::exception& e);
 
 // What the user is told when an edit (nTriedAction 1), a delete (2) or another change of a row of the kind
-// sNiceName failed: a large warning when another station holds or changed the row, else the error's own text
-// in an error box. True when the rows on screen must be re-read because another station changed them.
+// sNiceName failed: a large warning when another station holds or changed the row, that the server cannot be
+// reached when the connection is lost, else the error's own text in an error box. True when the rows on
+// screen must be re-read because another station changed them.
 bool TableEditError(int nTriedAction, const QString& sNiceName, const std::exception& e);
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Schema.h"
 
 #include <QString>
 
@@ -17,11 +18,16 @@ struct DataSession {
     QString dataFolder; // embedded engine: the folder of the database files
     QString address;    // server engine
     int port = kMainPort;
-    QString user = QStringLiteral("OVT User");
-    QString password = QStringLiteral("gorvask");
+    QString user = db::roles::kStationUser;
+    QString password = db::roles::kBuiltInPassword;
+    QString systemPassword = db::roles::kBuiltInPassword; // of the system user
 
     bool isEmbedded() const { return engine == db::Engine::SQLite; }
     db::ConnectionSettings settingsFor(const QString& databaseName) const;
+    // The same signed on as the system user.
+    db::ConnectionSettings systemSettingsFor(const QString& databaseName) const;
+    // Where a database of the session is, for messages: its file, or the server and the database's name.
+    QString placeOf(const QString& databaseName) const;
 };
 
 } // namespace app

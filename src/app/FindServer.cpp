@@ -49,6 +49,8 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
     ServerConnectResult result;
     DataSession& session = result.session;
     session.user = appCode + QStringLiteral(" User");
+    session.password = settings.userPassword();
+    session.systemPassword = settings.systemPassword();
 
     const QString folder = !commandLine.dataFolder.isEmpty() ? commandLine.dataFolder : settings.dataFolder();
     if (!folder.isEmpty()) {
@@ -71,6 +73,7 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
             splitServer(commandLine.server, session.address, session.port);
             serverName = session.address;
             settings.setLastServerName(serverName);
+            settings.sync();
         } else {
             QString version;
             int adminPort = kAdminPort;
@@ -84,7 +87,7 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
         // The session is open once the server accepts us on its system database.
         db::Connection probe(session.settingsFor(db::databases::kSystem));
     } catch (const db::DbError& e) {
-        result.message = e.text();
+        result.message = QStringLiteral("Server %1:%2: ").arg(session.address).arg(session.port) + e.text();
         return result;
     } catch (const std::exception& e) {
         result.message = QString::fromStdString(e.what());

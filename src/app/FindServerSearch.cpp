@@ -1,5 +1,6 @@
 #include "app/FindServerSearch.h"
 
+#include "app/ActionGuard.h"
 #include "app/DataSession.h"
 #include "app/Dialogs.h"
 #include "app/ServerSettingsFile.h"
@@ -43,12 +44,13 @@ private:
 };
 
 // "UnRegApp" through a short session of the system user on the server's system database.
-void unRegisterOnServer(const QString& address, int mainPort, const QString& appCode) {
+void unRegisterOnServer(const QString& address, int mainPort, const QString& appCode,
+                        const QString& systemPassword) {
     DataSession session;
     session.address = address;
     session.port = mainPort;
-    session.user = QStringLiteral("SUser");
-    db::Connection connection(session.settingsFor(db::databases::kSystem));
+    session.systemPassword = systemPassword;
+    db::Connection connection(session.systemSettingsFor(db::databases::kSystem));
     db::scalar(connection, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
                {{QStringLiteral(":code"), appCode}});
 }
@@ -68,10 +70,13 @@ TFindServerSearch::TFindServerSearch(const QString& appCode, bool setupMode, boo
     if (!m_parameters.adapters)
         m_parameters.adapters = IpHlpAdaptersInfo;
     if (!m_parameters.unRegister)
-        m_parameters.unRegister = unRegisterOnServer;
+        m_parameters.unRegister = [password = settings.systemPassword()](const QString& address, int mainPort,
+                                                                         const QString& appCode) {
+            unRegisterOnServer(address, mainPort, appCode, password);
+        };
     if (!m_timer)
         m_timer = std::make_shared<QtCycleTimer>();
-    m_timer->timeout = [this] { Guarded([this] { TimerCloseTimer(); }); };
+    m_timer->timeout = [this] { RunStep([this] { TimerCloseTimer(); }); };
     m_interval = m_parameters.cycleMs;
 }
 
@@ -226,7 +231,8 @@ void TFindServerSearch::FindDataServerNow() {
     {
         QUdpSocket sender;
         // Test programs must never reach past this machine: stop them before a real broadcast leaves.
-        if (qEnvironmentVariableIsSet("OVT_TEST_LOOPBACK_ONLY") && !m_parameters.broadcastAddress.isLoopback())
+        if (qEnvironmentVariableIsSet("OVT_TEST_LOOPBACK_ONLY") &&
+            !m_parameters.broadcastAddress.isLoopback())
             qFatal("A test tried to send the discovery request beyond 127.0.0.1");
         if (localIP.isEmpty() || sender.bind(QHostAddress(localIP), 0))
             sent = sender.writeDatagram(DiscoveryRequest(FAppCode), m_parameters.broadcastAddress,
@@ -474,27 +480,25 @@ void TFindServerSearch::StartCycleTimer() {
     m_timer->start(m_interval);
 }
 
-void TFindServerSearch::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DiscoveryError& e) {
+void TFindServerSearch::RunStep(const std::function<void()>& step) {
+    app::Guarded(step, [this](const std::exception& e) {
         m_failure = QString::fromStdString(e.what());
         m_closed = true;
         m_timer->stop();
         CloseListenSocket();
         emit closed();
-    }
+    });
 }
 
 void TFindServerSearch::btnStopSearchingClick() {
     m_screen.meter = 100;
-    Guarded([this] { TimerCloseTimer(); });
+    RunStep([this] { TimerCloseTimer(); });
 }
 
 void TFindServerSearch::btnSearchAgainClick() {
     FMessageVisible = false;
     m_screen.meter = 0;
-    Guarded([this] { TimerCloseTimer(); });
+    RunStep([this] { TimerCloseTimer(); });
 }
 
 void TFindServerSearch::btnAbortClick() {
@@ -539,7 +543,7 @@ void TFindServerSearch::lbAdaptersClick(int row) {
 
 void TFindServerSearch::btnContinueClick() {
     m_screen.shown = false;
-    Guarded([this] { FindDataServerNow(); });
+    RunStep([this] { FindDataServerNow(); });
     Changed();
 }
 

@@ -157,8 +157,8 @@ private:
     void SaveTraceLog();
     void CloseListenSocket();
     void StartCycleTimer();
-    // Runs a step of the running window; a failure that ends the search closes the window.
-    void Guarded(const std::function<void()>& step);
+    // Runs a step of the running window; whatever it throws ends the search and closes the window.
+    void RunStep(const std::function<void()>& step);
     void Changed() { emit changed(); }
 
     QString FAppCode;

@@ -28,15 +28,27 @@ struct LocaleRow {
     bool dayFirst;
 };
 
-// The five sub-languages the station knows. Any other takes the first row: left unset, the phone lengths
-// would stay 0 and no phone number could be entered.
-const LocaleRow& rowFor(int subLanguage) {
+// The five sub-languages the station knows.
+const std::map<int, LocaleRow>& knownRows() {
     static const std::map<int, LocaleRow> rows{
         {1, {0, 7, 10, false}}, {2, {1, 11, 11, true}}, {3, {2, 8, 10, true}},
         {4, {0, 7, 10, true}},  {6, {3, 7, 10, true}},
     };
-    const auto it = rows.find(subLanguage);
-    return it != rows.end() ? it->second : rows.at(1);
+    return rows;
+}
+
+// Any other sub-language keeps its own order of day and month, but takes the first row's phone layout: left
+// unset, the phone lengths would stay 0 and no phone number could be entered.
+LocaleRow rowFor(int subLanguage, const QLocale& locale) {
+    const auto it = knownRows().find(subLanguage);
+    if (it != knownRows().end())
+        return it->second;
+    LocaleRow row = knownRows().at(1);
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype day = shortDate.indexOf(QLatin1Char('d'));
+    const qsizetype month = shortDate.indexOf(QLatin1Char('M'));
+    row.dayFirst = day >= 0 && month >= 0 && day < month;
+    return row;
 }
 
 // Windows numbers a language's countries from 1 in its own order (AnyTerritory marks a number Qt has no
@@ -98,9 +110,11 @@ void SetMyInternationalFormats(const QLocale& locale) {
     FormatSettings = core::formatSettingsOf(locale);
     FormatSettings.TimeAMString = QStringLiteral("am");
     FormatSettings.TimePMString = QStringLiteral("pm");
-    FormatSettings.ShortTimeFormat = QStringLiteral("h:mm am/pm");
+    const int subLanguage = WindowsSubLanguage(locale);
+    if (knownRows().count(subLanguage))
+        FormatSettings.ShortTimeFormat = QStringLiteral("h:mm am/pm");
 
-    const LocaleRow& row = rowFor(WindowsSubLanguage(locale));
+    const LocaleRow row = rowFor(subLanguage, locale);
     MyPhoneFormat = row.phoneFormat;
     MyPhoneLenShort = row.lenShort;
     MyPhoneLenLong = row.lenLong;

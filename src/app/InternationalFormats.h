@@ -27,7 +27,8 @@ extern core::DateTimeFormatSettings FormatSettings;
 // for English; the same numbers mean other countries in other languages). The C locale counts as US English.
 int WindowsSubLanguage(const QLocale& locale);
 
-// Chooses the formats by the locale's sub-language number alone.
+// Chooses the formats by the locale's sub-language number alone; a sub-language outside the five the station
+// knows keeps the locale's own order of day and month and its own short time.
 void SetMyInternationalFormats(const QLocale& locale = QLocale::system());
 
 // A wall-clock date-time laid out by a pattern with the locale's settings.

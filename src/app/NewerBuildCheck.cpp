@@ -15,9 +15,7 @@ std::optional<int> buildPartOf(const QString& fileVersion) {
 
 bool isNewerBuildListed(const DataSession& session, const QString& programFileName,
                         const QString& fileVersion) {
-    DataSession install = session;
-    install.user = QStringLiteral("SUser");
-    db::Connection connection(install.settingsFor(db::databases::kInstall));
+    db::Connection connection(session.systemSettingsFor(db::databases::kInstall));
     db::Query q(connection, QStringLiteral("SELECT \"Build Number\" FROM \"Installables\"\n"
                                            "WHERE LOWER(\"Program Name\") = LOWER(:name)"));
     q.bind(QStringLiteral(":name"), programFileName).exec();

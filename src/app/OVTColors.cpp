@@ -1,5 +1,6 @@
 #include "app/OVTColors.h"
 
+#include "app/ProgramOptions.h"
 #include "app/dmOVTMain.h"
 
 namespace app {
@@ -22,25 +23,37 @@ core::TColor gnColorWhenDown = kIncluded;
 
 namespace {
 
-core::TColor colorOption(TDataModuleMain& dm, const char* option, core::TColor defaultColor) {
-    const int value = dm.GetAppOptionInteger(QString::fromLatin1(option));
-    return value == 0 ? defaultColor : value;
+// A value that is not a number counts as unset, and is listed.
+core::TColor colorOption(TDataModuleMain& dm, const char* option, core::TColor defaultColor,
+                         QStringList& problems) {
+    const QString name = QString::fromLatin1(option);
+    try {
+        const int value = dm.GetAppOptionInteger(name);
+        return value == 0 ? defaultColor : value;
+    } catch (const options::ConversionError&) {
+        problems << QStringLiteral(
+                        "The option \"%1\" is \"%2\", not a colour number: the default colour is used.")
+                        .arg(name, dm.GetAppOptionString(name));
+        return defaultColor;
+    }
 }
 
 } // namespace
 
-void LoadApplicationColors(TDataModuleMain& dm) {
-    gnFirstWarningColor = colorOption(dm, "First Warning Color", kGreen);
-    gnSecondWarningColor = colorOption(dm, "Second Warning Color", kYellow);
-    gnThirdWarningColor = colorOption(dm, "Third Warning Color", kOrange);
-    gnPastDueColor = colorOption(dm, "Past Due Color", kRed);
-    gnRequiredColor = colorOption(dm, "Required Color", kYellow);
-    gnSelectedItemColor = colorOption(dm, "Not Included Color", kRed);
-    gnColorWhenDown = colorOption(dm, "Included Color", kIncluded);
+QStringList LoadApplicationColors(TDataModuleMain& dm) {
+    QStringList problems;
+    gnFirstWarningColor = colorOption(dm, "First Warning Color", kGreen, problems);
+    gnSecondWarningColor = colorOption(dm, "Second Warning Color", kYellow, problems);
+    gnThirdWarningColor = colorOption(dm, "Third Warning Color", kOrange, problems);
+    gnPastDueColor = colorOption(dm, "Past Due Color", kRed, problems);
+    gnRequiredColor = colorOption(dm, "Required Color", kYellow, problems);
+    gnSelectedItemColor = colorOption(dm, "Not Included Color", kRed, problems);
+    gnColorWhenDown = colorOption(dm, "Included Color", kIncluded, problems);
+    return problems;
 }
 
-void LoadApplicationColors() {
-    LoadApplicationColors(*DataModuleMain);
+QStringList LoadApplicationColors() {
+    return LoadApplicationColors(*DataModuleMain);
 }
 
 } // namespace app

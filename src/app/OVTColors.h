@@ -2,6 +2,8 @@
 
 #include "core/Colors.h"
 
+#include <QStringList>
+
 // The application colours, loaded from the program options once at start-up.
 namespace app {
 
@@ -15,8 +17,9 @@ extern core::TColor gnRequiredColor;      // "Required Color", yellow
 extern core::TColor gnSelectedItemColor;  // "Not Included Color", red
 extern core::TColor gnColorWhenDown;      // "Included Color", green-blue
 
-// Reads the seven options; a missing option or 0 gives the default.
-void LoadApplicationColors(TDataModuleMain& dataModule);
-void LoadApplicationColors(); // through DataModuleMain
+// Reads the seven options; a missing option or 0 gives the default, and so does one that is not a number,
+// which is returned among the problems, naming the option and its value.
+QStringList LoadApplicationColors(TDataModuleMain& dataModule);
+QStringList LoadApplicationColors(); // through DataModuleMain
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/ServerSettingsFile.h"
 
+#include "db/Schema.h"
 #include "platform/ProgramFolders.h"
 
 #include <QDir>
@@ -7,92 +8,134 @@
 
 namespace app {
 namespace {
-const QString kLocalServer = QStringLiteral("Database/LocalServer");
-const QString kClearAppRegistries = QStringLiteral("Database/ClearAppRegistries");
-const QString kServerName = QStringLiteral("Database/ServerName");
-const QString kLastServerName = QStringLiteral("Database/LastServerName");
-const QString kServerIP = QStringLiteral("Database/ServerIP");
-const QString kDataFolder = QStringLiteral("Database/DataFolder");
-const QString kAdapter = QStringLiteral("Network/Adapter");
+const QString kDatabase = QStringLiteral("Database");
+const QString kNetwork = QStringLiteral("Network");
+const QString kLocalServer = QStringLiteral("LocalServer");
+const QString kClearAppRegistries = QStringLiteral("ClearAppRegistries");
+const QString kServerName = QStringLiteral("ServerName");
+const QString kLastServerName = QStringLiteral("LastServerName");
+const QString kServerIP = QStringLiteral("ServerIP");
+const QString kDataFolder = QStringLiteral("DataFolder");
+const QString kAdapter = QStringLiteral("Adapter");
+
+QString password(const platform::IniFile& ini, const char* variable, const QString& key) {
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    return ini.value(kDatabase, key).value_or(db::roles::kBuiltInPassword);
+}
+
+QString settingsPath(const QString& appCode, const QString& folder) {
+    const QString dir = folder.isEmpty() ? platform::programDataFolder() : folder;
+    return QDir(dir).filePath(appCode + QStringLiteral("DS.ini"));
+}
+
 } // namespace
 
-ServerSettingsFile::ServerSettingsFile(const QString& appCode, const QString& folder) {
-    const QString dir = folder.isEmpty() ? platform::programDataFolder() : folder;
-    m_settings = std::make_unique<QSettings>(QDir(dir).filePath(appCode + QStringLiteral("DS.ini")),
-                                             QSettings::IniFormat);
+ServerSettingsFile::ServerSettingsFile(const QString& appCode, const QString& folder)
+    : m_ini(settingsPath(appCode, folder)) {}
+
+ServerSettingsFile::~ServerSettingsFile() {
+    sync();
 }
 
 QString ServerSettingsFile::path() const {
-    return m_settings->fileName();
+    return m_ini.path();
 }
 
 QString ServerSettingsFile::folder() const {
     return QFileInfo(path()).absolutePath();
 }
 
+QString ServerSettingsFile::text(const QString& section, const QString& key) const {
+    return m_ini.value(section, key).value_or(QString());
+}
+
 int ServerSettingsFile::localServer() const {
-    return m_settings->value(kLocalServer, 0).toInt();
+    return text(kDatabase, kLocalServer).toInt();
 }
 
 bool ServerSettingsFile::clearAppRegistries() const {
-    return m_settings->value(kClearAppRegistries, true).toBool();
+    const std::optional<QString> value = m_ini.value(kDatabase, kClearAppRegistries);
+    if (!value)
+        return true;
+    // Written as 1 or 0, as the suite's INI files write Booleans; "true" and "false" are read too.
+    const QString v = value->trimmed().toLower();
+    return !(v == QLatin1String("0") || v == QLatin1String("false") || v.isEmpty());
 }
 
 QString ServerSettingsFile::serverName() const {
-    return m_settings->value(kServerName).toString();
+    return text(kDatabase, kServerName);
 }
 
 QString ServerSettingsFile::lastServerName() const {
-    return m_settings->value(kLastServerName).toString();
+    return text(kDatabase, kLastServerName);
 }
 
 QString ServerSettingsFile::serverIP() const {
-    return m_settings->value(kServerIP).toString();
+    return text(kDatabase, kServerIP);
 }
 
 QString ServerSettingsFile::adapter() const {
-    return m_settings->value(kAdapter).toString();
+    return text(kNetwork, kAdapter);
 }
 
 QString ServerSettingsFile::dataFolder() const {
-    return m_settings->value(kDataFolder).toString();
+    return text(kDatabase, kDataFolder);
+}
+
+QString ServerSettingsFile::userPassword() const {
+    return password(m_ini, "OVT_USER_PASSWORD", QStringLiteral("UserPassword"));
+}
+
+QString ServerSettingsFile::systemPassword() const {
+    return password(m_ini, "OVT_SYSTEM_PASSWORD", QStringLiteral("SystemPassword"));
 }
 
 void ServerSettingsFile::setClearAppRegistries(bool clear) {
-    // Written as the INI files of the suite write Booleans.
-    m_settings->setValue(kClearAppRegistries, clear ? 1 : 0);
+    m_ini.setValue(kDatabase, kClearAppRegistries, clear ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ServerSettingsFile::removeClearAppRegistries() {
-    m_settings->remove(kClearAppRegistries);
+    m_ini.remove(kDatabase, kClearAppRegistries);
 }
 
 void ServerSettingsFile::setServerName(const QString& name) {
-    m_settings->setValue(kServerName, name);
+    m_ini.setValue(kDatabase, kServerName, name);
 }
 
 void ServerSettingsFile::removeServerName() {
-    m_settings->remove(kServerName);
+    m_ini.remove(kDatabase, kServerName);
 }
 
 void ServerSettingsFile::setLastServerName(const QString& name) {
-    m_settings->setValue(kLastServerName, name);
+    m_ini.setValue(kDatabase, kLastServerName, name);
 }
 
 void ServerSettingsFile::setServerIP(const QString& address) {
-    m_settings->setValue(kServerIP, address);
+    m_ini.setValue(kDatabase, kServerIP, address);
 }
 
 void ServerSettingsFile::setAdapter(const QString& mac) {
-    m_settings->setValue(kAdapter, mac);
+    m_ini.setValue(kNetwork, kAdapter, mac);
 }
 
 void ServerSettingsFile::removeAdapter() {
-    m_settings->remove(kAdapter);
+    m_ini.remove(kNetwork, kAdapter);
 }
 
 void ServerSettingsFile::sync() {
-    m_settings->sync();
+    QDir().mkpath(folder());
+    m_ini.save(); // the settings are a convenience: a file that cannot be written changes nothing else
+}
+
+QString ServerSettingsFile::badLinesText() const {
+    if (m_ini.badLines().isEmpty())
+        return {};
+    QString text = QStringLiteral("These lines of the settings file \"%1\" cannot be read and are skipped:")
+                       .arg(QDir::toNativeSeparators(path()));
+    for (const platform::IniFile::BadLine& line : m_ini.badLines())
+        text += QStringLiteral("\nLine %1: %2").arg(line.number).arg(line.text);
+    return text;
 }
 
 } // namespace app

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <QSettings>
+#include "platform/IniFile.h"
+
 #include <QString>
-#include <memory>
 
 namespace app {
 
-// The server settings file: the application code followed by "DS.ini" in the program's data folder.
+// The server settings file: the application code followed by "DS.ini" in the program's data folder. Read
+// line by line: a line that cannot be read is skipped and told by badLinesText(). Changes are written by
+// sync() and when the object ends.
 class ServerSettingsFile {
 public:
     // appCode "OVT" names "OVTDS.ini" in `folder` (the program's data folder when empty).
     explicit ServerSettingsFile(const QString& appCode, const QString& folder = QString());
+    ~ServerSettingsFile();
+    ServerSettingsFile(const ServerSettingsFile&) = delete;
+    ServerSettingsFile& operator=(const ServerSettingsFile&) = delete;
 
     QString path() const;
     QString folder() const; // the folder of the file, where the discovery trace goes too
@@ -22,6 +27,10 @@ public:
     QString serverIP() const;        // [Database] ServerIP
     QString adapter() const;         // [Network] Adapter: MAC text of the adapter to broadcast from
     QString dataFolder() const;      // [Database] DataFolder: the embedded databases' folder
+    // The passwords of the server's station user and system user: OVT_USER_PASSWORD and OVT_SYSTEM_PASSWORD
+    // in the environment, else [Database] UserPassword and SystemPassword, else the built-in one.
+    QString userPassword() const;
+    QString systemPassword() const;
 
     void setClearAppRegistries(bool clear);
     void removeClearAppRegistries();
@@ -33,10 +42,15 @@ public:
     void removeAdapter();
     void sync();
 
-    QSettings& settings() { return *m_settings; }
+    // The lines of the file that could not be read, for the user; empty when there are none.
+    QString badLinesText() const;
+
+    platform::IniFile& ini() { return m_ini; }
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    QString text(const QString& section, const QString& key) const;
+
+    platform::IniFile m_ini;
 };
 
 } // namespace app

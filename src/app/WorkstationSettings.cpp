@@ -8,98 +8,118 @@ TWorkstationSettings WorkstationSettings;
 
 namespace {
 
-// Printers that read "None" when their value is empty.
-QString printerOrNone(const platform::RegistryKey& reg, const QString& name) {
-    const QString printer = reg.ReadString(name);
-    return printer.isEmpty() ? QStringLiteral("None") : printer;
-}
+// Reads the values one by one. A value that must exist but is missing, or one of the wrong type, leaves its
+// field as it was (its default at start) and is listed: the settings dress the screen, they must not stop it.
+class Reader {
+public:
+    explicit Reader(const platform::RegistryKey& reg) : m_reg(reg) {}
 
-void readIfPresent(const platform::RegistryKey& reg, const QString& name, QString& field) {
-    if (reg.ValueExists(name))
-        field = reg.ReadString(name);
-}
+    void read(const QString& name, QString& field) {
+        attempt([&] { field = m_reg.ReadString(name); });
+    }
+    void read(const QString& name, int& field) {
+        attempt([&] { field = m_reg.ReadInteger(name); });
+    }
+    void read(const QString& name, bool& field) {
+        attempt([&] { field = m_reg.ReadBool(name); });
+    }
+    // Printers that read "None" when their value is empty.
+    void readPrinter(const QString& name, QString& field) {
+        read(name, field);
+        if (field.isEmpty())
+            field = QStringLiteral("None");
+    }
+    template <typename Field> void readIfPresent(const QString& name, Field& field) {
+        if (m_reg.ValueExists(name))
+            read(name, field);
+    }
 
-void readIfPresent(const platform::RegistryKey& reg, const QString& name, int& field) {
-    if (reg.ValueExists(name))
-        field = reg.ReadInteger(name);
-}
+    QStringList problems;
 
-void readIfPresent(const platform::RegistryKey& reg, const QString& name, bool& field) {
-    if (reg.ValueExists(name))
-        field = reg.ReadBool(name);
-}
+private:
+    template <typename Step> void attempt(Step step) {
+        try {
+            step();
+        } catch (const platform::RegistryError& e) {
+            problems << e.message();
+        }
+    }
+
+    const platform::RegistryKey& m_reg;
+};
 
 } // namespace
 
-void LoadWorkstationSettings(platform::RegistryKey& reg, TWorkstationSettings& ws) {
+QStringList LoadWorkstationSettings(platform::RegistryKey& reg, TWorkstationSettings& ws) {
     ws.ShowKeyboard = true;
     ws.DoDoneAndNew = false;
     if (!reg.OpenKeyReadOnly(kWorkstationKey))
-        return;
-    ws.StationID = reg.ReadString(QStringLiteral("Station ID"));
-    ws.Name = reg.ReadString(QStringLiteral("Name"));
-    ws.ReceiptPrinter = reg.ReadString(QStringLiteral("Receipt Printer"));
-    ws.CardReceiptPrinterPayment = reg.ReadString(QStringLiteral("Card P Receipt Printer"));
-    ws.CardReceiptPrinterDispatch = reg.ReadString(QStringLiteral("Card D Receipt Printer"));
-    ws.PrepPrinter1 = reg.ReadString(QStringLiteral("Prep Printer 1"));
-    ws.PrepPrinter2 = reg.ReadString(QStringLiteral("Prep Printer 2"));
-    ws.PrepPrinter3 = reg.ReadString(QStringLiteral("Prep Printer 3"));
-    ws.PrepPrinter4 = printerOrNone(reg, QStringLiteral("Prep Printer 4"));
-    ws.PrepPrinter5 = printerOrNone(reg, QStringLiteral("Prep Printer 5"));
-    ws.PrepPrinter6 = printerOrNone(reg, QStringLiteral("Prep Printer 6"));
-    ws.ExpeditorPrinter = printerOrNone(reg, QStringLiteral("Expeditor Printer"));
-    ws.DispatchPrinter = reg.ReadString(QStringLiteral("Dispatch Printer"));
-    ws.DropPrinter = reg.ReadString(QStringLiteral("Drop Printer"));
-    ws.BoxPrinter1 = reg.ReadString(QStringLiteral("Box Printer 1"));
-    ws.BoxPrinter2 = reg.ReadString(QStringLiteral("Box Printer 2"));
-    ws.OnAccountReceiptPrinterPayment = reg.ReadString(QStringLiteral("On Account P Receipt Printer"));
-    ws.OnAccountReceiptPrinterDispatch = reg.ReadString(QStringLiteral("On Account D Receipt Printer"));
-    ws.LoginEachTime = reg.ReadBool(QStringLiteral("Login Each Time"));
-    readIfPresent(reg, QStringLiteral("No Sale Logout Each Time"), ws.NoSaleLogout);
-    ws.CashDrawer1Enabled = reg.ReadBool(QStringLiteral("Cash Drawer 1 Enabled"));
-    ws.CashDrawer1OpenCodes = reg.ReadString(QStringLiteral("Cash Drawer 1 Open Codes"));
-    ws.CashDrawer2Enabled = reg.ReadBool(QStringLiteral("Cash Drawer 2 Enabled"));
-    ws.CashDrawer2OpenCodes = reg.ReadString(QStringLiteral("Cash Drawer 2 Open Codes"));
-    ws.CustomerDisplayEnabled = reg.ReadBool(QStringLiteral("Customer Display Enabled"));
-    ws.CustomerDisplayPort = reg.ReadString(QStringLiteral("Customer Display Port"));
-    ws.ShowKeyboard = reg.ReadBool(QStringLiteral("Show Touch Keyboard"));
-    readIfPresent(reg, QStringLiteral("Do Done And New"), ws.DoDoneAndNew);
-    ws.CapLock = reg.ReadInteger(QStringLiteral("Cap Lock"));
-    readIfPresent(reg, QStringLiteral("Monitor Columns"), ws.MonitorColumns);
-    readIfPresent(reg, QStringLiteral("Monitor Rows"), ws.MonitorRows);
-    readIfPresent(reg, QStringLiteral("Expeditor Columns"), ws.ExpeditorColumns);
-    readIfPresent(reg, QStringLiteral("Expeditor Rows"), ws.ExpeditorRows);
-    readIfPresent(reg, QStringLiteral("Show Prep Stations"), ws.ShowPrepStations);
-    readIfPresent(reg, QStringLiteral("Show Unchecked Prep"), ws.ShowUncheckedPrep);
-    readIfPresent(reg, QStringLiteral("Show Service Types"), ws.ShowServiceTypes);
-    readIfPresent(reg, QStringLiteral("Show Expeditor Service Types"), ws.ShowEXPServiceTypes);
-    readIfPresent(reg, QStringLiteral("Print Receipt On Done"), ws.PrintReceiptOnDone);
-    readIfPresent(reg, QStringLiteral("Bump Individual Items"), ws.BumpIndividualItems);
-    readIfPresent(reg, QStringLiteral("Ticket Font Size"), ws.TicketFontSize);
-    readIfPresent(reg, QStringLiteral("Credit Card Device"), ws.CreditCardDevice);
-    readIfPresent(reg, QStringLiteral("EMV Credit Card Device"), ws.EMVCreditCardDevice);
-    readIfPresent(reg, QStringLiteral("Credit Card Device Com Port"), ws.CreditCardDeviceComPort);
-    readIfPresent(reg, QStringLiteral("Lane ID"), ws.LaneID);
-    readIfPresent(reg, QStringLiteral("Use Card Reader For Employee Cards"),
-                  ws.UseCardReaderForEmployeeCards);
-    readIfPresent(reg, QStringLiteral("EMV Compatible"), ws.EMVCompatible);
-    readIfPresent(reg, QStringLiteral("EMV Prompt for Tip"), ws.EMVTip);
-    readIfPresent(reg, QStringLiteral("Change Service Type"), ws.ChangeServiceType);
-    readIfPresent(reg, QStringLiteral("Bump Individual Items to Expeditor"), ws.BumpIndividualEMItems);
-    readIfPresent(reg, QStringLiteral("Dispatch List Refresh Time"), ws.DispatchRefresh);
-    readIfPresent(reg, QStringLiteral("Auto Timed Log Out"), ws.AutoTimedLogOut);
-    readIfPresent(reg, QStringLiteral("Auto Log Out Time"), ws.AutoLogOutTime);
-    readIfPresent(reg, QStringLiteral("Do Auto Log Out"), ws.DoAutoLogOut);
-    readIfPresent(reg, QStringLiteral("Show All Card Readers"), ws.ShowAllCardReaders);
-    readIfPresent(reg, QStringLiteral("Terminal ID"), ws.TerminalID);
-    readIfPresent(reg, QStringLiteral("Credit Card Processor"), ws.CreditCardProcessor);
-    readIfPresent(reg, QStringLiteral("Current Till"), ws.CurrentTill);
-    readIfPresent(reg, QStringLiteral("Current Till Staff Name"), ws.CurrentTillStaffName);
-    readIfPresent(reg, QStringLiteral("Current Cash Drawer Number"), ws.CurrentCashDrawerNumber);
-    readIfPresent(reg, QStringLiteral("Print New Items Only for Expeditor"), ws.EXPNewItemsOnly);
-    readIfPresent(reg, QStringLiteral("Show Individual Expeditor Items"), ws.ShowIndividualEMItems);
-    readIfPresent(reg, QStringLiteral("Last User"), ws.LastUser);
+        return {};
+    Reader r(reg);
+    r.read(QStringLiteral("Station ID"), ws.StationID);
+    r.read(QStringLiteral("Name"), ws.Name);
+    r.read(QStringLiteral("Receipt Printer"), ws.ReceiptPrinter);
+    r.read(QStringLiteral("Card P Receipt Printer"), ws.CardReceiptPrinterPayment);
+    r.read(QStringLiteral("Card D Receipt Printer"), ws.CardReceiptPrinterDispatch);
+    r.read(QStringLiteral("Prep Printer 1"), ws.PrepPrinter1);
+    r.read(QStringLiteral("Prep Printer 2"), ws.PrepPrinter2);
+    r.read(QStringLiteral("Prep Printer 3"), ws.PrepPrinter3);
+    r.readPrinter(QStringLiteral("Prep Printer 4"), ws.PrepPrinter4);
+    r.readPrinter(QStringLiteral("Prep Printer 5"), ws.PrepPrinter5);
+    r.readPrinter(QStringLiteral("Prep Printer 6"), ws.PrepPrinter6);
+    r.readPrinter(QStringLiteral("Expeditor Printer"), ws.ExpeditorPrinter);
+    r.read(QStringLiteral("Dispatch Printer"), ws.DispatchPrinter);
+    r.read(QStringLiteral("Drop Printer"), ws.DropPrinter);
+    r.read(QStringLiteral("Box Printer 1"), ws.BoxPrinter1);
+    r.read(QStringLiteral("Box Printer 2"), ws.BoxPrinter2);
+    r.read(QStringLiteral("On Account P Receipt Printer"), ws.OnAccountReceiptPrinterPayment);
+    r.read(QStringLiteral("On Account D Receipt Printer"), ws.OnAccountReceiptPrinterDispatch);
+    r.read(QStringLiteral("Login Each Time"), ws.LoginEachTime);
+    r.readIfPresent(QStringLiteral("No Sale Logout Each Time"), ws.NoSaleLogout);
+    r.read(QStringLiteral("Cash Drawer 1 Enabled"), ws.CashDrawer1Enabled);
+    r.read(QStringLiteral("Cash Drawer 1 Open Codes"), ws.CashDrawer1OpenCodes);
+    r.read(QStringLiteral("Cash Drawer 2 Enabled"), ws.CashDrawer2Enabled);
+    r.read(QStringLiteral("Cash Drawer 2 Open Codes"), ws.CashDrawer2OpenCodes);
+    r.read(QStringLiteral("Customer Display Enabled"), ws.CustomerDisplayEnabled);
+    r.read(QStringLiteral("Customer Display Port"), ws.CustomerDisplayPort);
+    r.read(QStringLiteral("Show Touch Keyboard"), ws.ShowKeyboard);
+    r.readIfPresent(QStringLiteral("Do Done And New"), ws.DoDoneAndNew);
+    r.read(QStringLiteral("Cap Lock"), ws.CapLock);
+    r.readIfPresent(QStringLiteral("Monitor Columns"), ws.MonitorColumns);
+    r.readIfPresent(QStringLiteral("Monitor Rows"), ws.MonitorRows);
+    r.readIfPresent(QStringLiteral("Expeditor Columns"), ws.ExpeditorColumns);
+    r.readIfPresent(QStringLiteral("Expeditor Rows"), ws.ExpeditorRows);
+    r.readIfPresent(QStringLiteral("Show Prep Stations"), ws.ShowPrepStations);
+    r.readIfPresent(QStringLiteral("Show Unchecked Prep"), ws.ShowUncheckedPrep);
+    r.readIfPresent(QStringLiteral("Show Service Types"), ws.ShowServiceTypes);
+    r.readIfPresent(QStringLiteral("Show Expeditor Service Types"), ws.ShowEXPServiceTypes);
+    r.readIfPresent(QStringLiteral("Print Receipt On Done"), ws.PrintReceiptOnDone);
+    r.readIfPresent(QStringLiteral("Bump Individual Items"), ws.BumpIndividualItems);
+    r.readIfPresent(QStringLiteral("Ticket Font Size"), ws.TicketFontSize);
+    r.readIfPresent(QStringLiteral("Credit Card Device"), ws.CreditCardDevice);
+    r.readIfPresent(QStringLiteral("EMV Credit Card Device"), ws.EMVCreditCardDevice);
+    r.readIfPresent(QStringLiteral("Credit Card Device Com Port"), ws.CreditCardDeviceComPort);
+    r.readIfPresent(QStringLiteral("Lane ID"), ws.LaneID);
+    r.readIfPresent(QStringLiteral("Use Card Reader For Employee Cards"), ws.UseCardReaderForEmployeeCards);
+    r.readIfPresent(QStringLiteral("EMV Compatible"), ws.EMVCompatible);
+    r.readIfPresent(QStringLiteral("EMV Prompt for Tip"), ws.EMVTip);
+    r.readIfPresent(QStringLiteral("Change Service Type"), ws.ChangeServiceType);
+    r.readIfPresent(QStringLiteral("Bump Individual Items to Expeditor"), ws.BumpIndividualEMItems);
+    r.readIfPresent(QStringLiteral("Dispatch List Refresh Time"), ws.DispatchRefresh);
+    r.readIfPresent(QStringLiteral("Auto Timed Log Out"), ws.AutoTimedLogOut);
+    r.readIfPresent(QStringLiteral("Auto Log Out Time"), ws.AutoLogOutTime);
+    r.readIfPresent(QStringLiteral("Do Auto Log Out"), ws.DoAutoLogOut);
+    r.readIfPresent(QStringLiteral("Show All Card Readers"), ws.ShowAllCardReaders);
+    r.readIfPresent(QStringLiteral("Terminal ID"), ws.TerminalID);
+    r.readIfPresent(QStringLiteral("Credit Card Processor"), ws.CreditCardProcessor);
+    r.readIfPresent(QStringLiteral("Current Till"), ws.CurrentTill);
+    r.readIfPresent(QStringLiteral("Current Till Staff Name"), ws.CurrentTillStaffName);
+    r.readIfPresent(QStringLiteral("Current Cash Drawer Number"), ws.CurrentCashDrawerNumber);
+    r.readIfPresent(QStringLiteral("Print New Items Only for Expeditor"), ws.EXPNewItemsOnly);
+    r.readIfPresent(QStringLiteral("Show Individual Expeditor Items"), ws.ShowIndividualEMItems);
+    r.readIfPresent(QStringLiteral("Last User"), ws.LastUser);
     reg.CloseKey();
+    return r.problems;
 }
 
 void SetWorkstationSettings(platform::RegistryKey& reg, const TWorkstationSettings& ws) {
@@ -170,9 +190,9 @@ void SetWorkstationSettings(platform::RegistryKey& reg, const TWorkstationSettin
     reg.CloseKey();
 }
 
-void LoadWorkstationSettings() {
+QStringList LoadWorkstationSettings() {
     platform::RegistryKey registry;
-    LoadWorkstationSettings(registry, WorkstationSettings);
+    return LoadWorkstationSettings(registry, WorkstationSettings);
 }
 
 void SetWorkstationSettings() {

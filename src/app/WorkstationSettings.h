@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class RegistryKey;
@@ -84,12 +85,12 @@ inline const QString kWorkstationKey = QStringLiteral("\\Software\\Orvanta\\Work
 // The record of the running program.
 extern TWorkstationSettings WorkstationSettings;
 
-// Fills the record from the registry. A missing key leaves it as it was, with ShowKeyboard on. Values the
-// suite always writes must exist in an existing key: a missing one throws platform::RegistryError naming it,
-// and the fields read before it keep their new values. Values read only when present leave their fields alone
-// when missing.
-void LoadWorkstationSettings(platform::RegistryKey& registry, TWorkstationSettings& settings);
-void LoadWorkstationSettings();
+// Fills the record from the registry. A missing key leaves it as it was, with ShowKeyboard on. Values read
+// only when present leave their fields alone when missing. A value the suite always writes that is missing,
+// or any value of the wrong type, leaves its field as it was too, and the load goes on: the problems are
+// returned, each naming its value ("Failed to get data for 'Cap Lock'").
+QStringList LoadWorkstationSettings(platform::RegistryKey& registry, TWorkstationSettings& settings);
+QStringList LoadWorkstationSettings();
 
 // Writes the whole record, creating the key when missing. A failing write throws platform::RegistryError.
 void SetWorkstationSettings(platform::RegistryKey& registry, const TWorkstationSettings& settings);

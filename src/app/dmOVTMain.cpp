@@ -13,6 +13,7 @@
 #include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace app {
@@ -50,6 +51,8 @@ void TDataModuleMain::CloseAppConnections() {
 }
 
 bool TDataModuleMain::ConnectToDatabase() {
+    if (const QString badLines = Settings().badLinesText(); !badLines.isEmpty())
+        showDialog(DialogKind::Warning, badLines);
     const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_discovery);
     FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
     if (result.ok) {
@@ -60,27 +63,43 @@ bool TDataModuleMain::ConnectToDatabase() {
     return result.ok;
 }
 
+QString TDataModuleMain::OpenErrorText(const QString& what, const QString& database,
+                                       const db::DbError& error) const {
+    QString text = QStringLiteral("Database error when attempting to open ") + what + QStringLiteral(".\n") +
+                   m_session.placeOf(database) + QLatin1Char('\n') + error.text();
+    // The engine only says it cannot open its file: the folder's rights are the usual cause.
+    if (m_session.isEmbedded() && !QFileInfo(m_session.dataFolder).isWritable())
+        text += QStringLiteral("\nThe data folder \"%1\" cannot be written to.")
+                    .arg(QDir::toNativeSeparators(m_session.dataFolder));
+    return text;
+}
+
 bool TDataModuleMain::OpenAppConnection() {
     CloseAppConnections();
     FServerAddress.clear();
-    QString tableName;
     if (!ConnectToDatabase())
         return false;
+    const QString alias = GetDatabaseSettingsFromRegistry(m_commandLine);
+    FDataAlias = alias;
+    QString what = QStringLiteral("the database \"%1\"").arg(alias);
+    QString database = alias;
     try {
-        const QString alias = GetDatabaseSettingsFromRegistry(m_commandLine);
-        FDataAlias = alias;
         m_app = std::make_unique<db::Connection>(m_session.settingsFor(alias));
-        if (!m_session.isEmbedded())
-            m_system = std::make_unique<db::Connection>(m_session.settingsFor(db::databases::kSystem));
+        if (!m_session.isEmbedded()) {
+            database = db::databases::kSystem;
+            what = QStringLiteral("the database \"%1\"").arg(database);
+            m_system = std::make_unique<db::Connection>(m_session.settingsFor(database));
+            database = alias;
+        }
         m_clock = std::make_unique<DataServerClock>(*m_app);
         for (const QString& table : {QStringLiteral("ProgramOptions"), QStringLiteral("Audit")}) {
-            tableName = table;
+            what = table + QStringLiteral(" table");
             db::Query(*m_app, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE 1 = 0").arg(table)).exec();
         }
+        what = QStringLiteral("the server's date and time");
         SetThisComputerTimeToServer(GetADSServerDateTime());
-    } catch (const db::DbError&) {
-        showDialog(DialogKind::Plain, QStringLiteral("Database error when attempting to open ") + tableName +
-                                          QStringLiteral(" table."));
+    } catch (const db::DbError& e) {
+        showDialog(DialogKind::Plain, OpenErrorText(what, database, e));
         CloseAppConnections();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/SignIn.h"
 #include "app/StationCommandLine.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -100,6 +101,8 @@ signals:
 
 private:
     ServerSettingsFile& Settings();
+    // What the user is told when a database of the session cannot be opened: what, where and why.
+    QString OpenErrorText(const QString& what, const QString& database, const db::DbError& error) const;
     SignIn SignInRules();
 
     StationCommandLine m_commandLine;

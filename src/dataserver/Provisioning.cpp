@@ -13,23 +13,13 @@
 namespace dataserver {
 namespace {
 
-const QString kUserRole = QStringLiteral("OVT User");
-const QString kSystemRole = QStringLiteral("SUser");
+const QString kUserRole = db::roles::kStationUser;
+const QString kSystemRole = db::roles::kSystemUser;
 
 QString literal(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-void ensureRole(db::Connection& admin, const QString& role, const QString& password) {
-    const bool exists = db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"),
-                                   {{QStringLiteral(":role"), role}})
-                            .isValid();
-    // Role statements take no parameters: the password goes in as a quoted literal.
-    db::execute(admin, QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
-                           .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), db::quoted(role),
-                                literal(password)));
 }
 
 bool ensureDatabase(db::Connection& admin, const QString& name) {
@@ -52,6 +42,21 @@ void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitRep
 }
 
 } // namespace
+
+QString ensureRole(db::Connection& admin, const QString& role, const std::optional<QString>& password) {
+    const bool exists = db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"),
+                                   {{QStringLiteral(":role"), role}})
+                            .isValid();
+    if (exists && !password)
+        return QStringLiteral("Role \"%1\" left as it is.").arg(role);
+    // Role statements take no parameters: the password goes in as a quoted literal.
+    db::execute(admin, QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
+                           .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), db::quoted(role),
+                                literal(password.value_or(db::roles::kBuiltInPassword))));
+    return (exists ? QStringLiteral("Role \"%1\": password changed.")
+                   : QStringLiteral("Role \"%1\" created."))
+        .arg(role);
+}
 
 QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
     return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
@@ -121,9 +126,8 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
     InitReport report;
     {
         db::Connection server(admin);
-        ensureRole(server, kUserRole, options.userPassword);
-        ensureRole(server, kSystemRole, options.systemUserPassword);
-        report << QStringLiteral("Roles \"%1\" and \"%2\" ready.").arg(kUserRole, kSystemRole);
+        report << ensureRole(server, kUserRole, options.userPassword);
+        report << ensureRole(server, kSystemRole, options.systemUserPassword);
         for (const QString& name : {db::databases::kAppData, db::databases::kSample, db::databases::kSystem,
                                     db::databases::kInstall})
             report << QStringLiteral("%1 database \"%2\".")

@@ -8,8 +8,12 @@
 
 namespace db {
 
+using Params = QList<std::pair<QString, QVariant>>;
+
 // A statement with named placeholders, prepared when values are bound (statements without any, such as
-// CREATE, run as they stand). Every failure throws DbError.
+// CREATE, run as they stand). Every failure throws DbError. A read outside a transaction that meets a session
+// lost while idle (a restarted server) is asked once more on the reopened session; anything else is never
+// repeated behind the caller's back.
 class Query {
 public:
     Query(Connection& connection, const QString& sql);
@@ -26,13 +30,14 @@ public:
     Connection& connection() { return m_connection; }
 
 private:
+    bool run();
+    bool mayAskAgain(const class DbError& error) const;
+
     Connection& m_connection;
     QSqlQuery m_query;
     QString m_sql;
-    bool m_prepared = false;
+    Params m_bound;
 };
-
-using Params = QList<std::pair<QString, QVariant>>;
 
 // Runs a statement that changes rows; returns how many rows it changed.
 int execute(Connection& connection, const QString& sql, const Params& params = {});

@@ -215,8 +215,13 @@ QVariant fitToColumn(const QString& tableName, const QString& columnName, const 
     const ColumnDef* column = table ? table->column(columnName) : nullptr;
     if (!column || column->type != ColumnType::Text)
         return value;
+    // The width counts characters: a character outside the basic plane is two UTF-16 units and is never
+    // split.
     const QString s = value.toString();
-    return s.size() > column->width ? QVariant(s.left(column->width)) : value;
+    qsizetype units = 0;
+    for (int characters = 0; units < s.size() && characters < column->width; ++characters)
+        units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
+    return units < s.size() ? QVariant(s.left(units)) : value;
 }
 
 } // namespace db

@@ -1,11 +1,11 @@
 #include "floorplan/DiningTableActions.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/Fonts.h"
 #include "app/SmoothControls.h"
 #include "app/TitleInside.h"
-#include "floorplan/TableActionErrors.h"
 
 namespace floorplan {
 namespace {
@@ -72,7 +72,7 @@ void TformDiningTableActions::Tell(const QString& message) {
 void TformDiningTableActions::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
     m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
-    TryTableAction([&] {
+    app::Guarded(QStringLiteral("dining table"), [&] {
         if (const std::optional<TablePartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
@@ -84,7 +84,8 @@ void TformDiningTableActions::btnTableInfoClick() {
 
 bool TformDiningTableActions::HasAttachedOrders() {
     int count = 0;
-    TryTableAction([&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
+    app::Guarded(QStringLiteral("dining table"),
+                 [&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
     return count > 0;
 }
 
@@ -131,7 +132,8 @@ void TformDiningTableActions::btnDoneAllClick() {
 
 void TformDiningTableActions::btnMakeAvailableClick() {
     bool group = false;
-    if (!TryTableAction([&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
+    if (!app::Guarded(QStringLiteral("dining table"),
+                      [&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
         return;
     if (group)
         MakeGroupAvailable();
@@ -141,7 +143,8 @@ void TformDiningTableActions::btnMakeAvailableClick() {
 
 void TformDiningTableActions::MakeGroupAvailable() {
     bool openOrders = false;
-    if (!TryTableAction([&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
+    if (!app::Guarded(QStringLiteral("dining table"),
+                      [&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
         return;
     if (openOrders) {
         Tell(kGroupHasOpenOrders);
@@ -149,7 +152,7 @@ void TformDiningTableActions::MakeGroupAvailable() {
     }
     const bool wholeGroup = Ask(kOtherTablesToo);
     bool finished = false;
-    if (!TryTableAction([&] {
+    if (!app::Guarded(QStringLiteral("dining table"), [&] {
             finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
@@ -168,7 +171,8 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!Ask(kMakeAvailable))
         return;
     bool finished = false;
-    if (!TryTableAction([&] { finished = m_rules.MakeTableAvailable(m_party); }))
+    if (!app::Guarded(QStringLiteral("dining table"),
+                      [&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
         FMoveResult = tarTableAvailable;
@@ -180,9 +184,11 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
         if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
-            TryTableAction([&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
+            app::Guarded(QStringLiteral("dining table"),
+                         [&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
         else if (FMoveResult == tarCombineTables)
-            TryTableAction([&] { m_rules.BeginCombining(FDiningTableItemNumber); });
+            app::Guarded(QStringLiteral("dining table"),
+                         [&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
     QDialog::done(result);
 }
@@ -193,7 +199,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
             const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
     std::optional<TablePartyRow> party;
     QDate businessDay;
-    if (!TryTableAction([&] {
+    if (!app::Guarded(QStringLiteral("dining table"), [&] {
             businessDay = TableActionsBusinessDay(context.connection, context.clock);
             party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
         }))

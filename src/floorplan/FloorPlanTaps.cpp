@@ -1,11 +1,11 @@
 #include "floorplan/FloorPlanTaps.h"
 
+#include "app/ActionGuard.h"
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/Permissions.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/StationAssignment.h"
-#include "floorplan/TableActionErrors.h"
 #include "floorplan/TableAvailability.h"
 
 namespace floorplan {
@@ -131,7 +131,8 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
             m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
         bool openOrder = false;
-        if (TryTableAction([&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+        if (app::Guarded(QStringLiteral("dining table"),
+                         [&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
             (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
@@ -186,7 +187,7 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
 bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     SeatingOutcome outcome = SeatingOutcome::Seated;
     // A conflict with another station keeps the mode, so that the host may tap again.
-    if (!TryTableAction([&] { outcome = SeatOnce(target); }))
+    if (!app::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
@@ -199,7 +200,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
             return false;
         }
         target.replaceSeated = true;
-        if (!TryTableAction([&] { outcome = SeatOnce(target); }))
+        if (!app::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
             return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
@@ -372,8 +373,8 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     case actBackToWaitList:
     case actBackToReservations: {
         bool backOnList = true;
-        if (TryTableAction(
-                [&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
+        if (app::Guarded(QStringLiteral("dining table"),
+                         [&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
             !backOnList)
             Tell(kPartyGone);
         return false;
@@ -394,7 +395,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
 
 void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
     std::optional<SeatedPartyRow> party;
-    if (!TryTableAction([&] { party = m_seating.SeatedParty(itemNumber); }))
+    if (!app::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
         Tell(kPartyGone);

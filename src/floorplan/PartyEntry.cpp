@@ -1,9 +1,8 @@
 #include "floorplan/PartyEntry.h"
 
-#include "app/Audit.h"
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
@@ -164,7 +163,7 @@ void TformPartyEntry::btnOKClick() {
             app::BigMessageDlg(this, kPartyGone, app::bmInformation);
     } catch (const db::DbError& e) {
         // Nothing was written: the host may try again or cancel.
-        app::TableEditError(0, QStringLiteral("party"), e);
+        app::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     FOKPressed = true;
@@ -188,7 +187,7 @@ void Execute(QWidget* owner, const TableDialogContext& context, const QString& t
         if (party)
             station = rules.StationOf(party->tableCode);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     if (!party) {

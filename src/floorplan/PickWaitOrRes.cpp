@@ -1,7 +1,7 @@
 #include "floorplan/PickWaitOrRes.h"
 
+#include "app/ActionGuard.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/ProgramOptions.h"
@@ -234,7 +234,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const QString& ta
         number = form.SourceNumber();
         return form.SourceList();
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("party"), e);
         return 0;
     }
 }

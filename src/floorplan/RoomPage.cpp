@@ -92,10 +92,12 @@ TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* par
 }
 
 void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
-    m_filled = true;
+    // Read before anything is drawn: a page whose reading failed stays empty and unfilled for the next try.
     const FloorSnapshot snapshot = states.ReadSnapshot();
+    const std::vector<DiningTableRow> objects = states.ReadRoomObjects(m_room.number);
+    m_filled = true;
     QStringList held;
-    for (const DiningTableRow& row : states.ReadRoomObjects(m_room.number)) {
+    for (const DiningTableRow& row : objects) {
         if (row.type == 1) {
             if (setDiningTableState(addDiningTable(row), row, snapshot))
                 held << row.code;

@@ -1,8 +1,8 @@
 #include "floorplan/TableHolds.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
 #include "app/SmoothControls.h"
@@ -72,7 +72,7 @@ void TformHoldList::RefreshHolds() {
     try {
         m_holds = m_rules.HoldsOf(FDiningTableCode);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("table hold"), e);
     }
     gridHoldList->setRowCount(int(m_holds.size()));
     for (int row = 0; row < int(m_holds.size()); ++row) {
@@ -95,7 +95,7 @@ void TformHoldList::btnAddClick() {
     try {
         m_rules.AddHold(FDiningTableCode, startTime, note);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();
 }
@@ -113,7 +113,7 @@ void TformHoldList::btnRemoveClick() {
             app::BigMessageDlg(this, QStringLiteral("This hold has already been removed at another station."),
                                app::bmInformation);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();
 }

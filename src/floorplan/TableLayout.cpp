@@ -1,6 +1,7 @@
 #include "floorplan/TableLayout.h"
 #include "app/Fonts.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/FillScreen.h"
@@ -32,6 +33,7 @@ constexpr int kBlinkWidth = 4;
 constexpr int kBlinkColors[] = {0x00FFFF, 0x00D9FF, 0x00A6FF, 0x0066FF, 0x0000FF,
                                 0x0066FF, 0x00A6FF, 0x00D9FF, 0x00FFFF};
 constexpr int kWaitPanelFlashTicks = 12;
+const QString kFloorPlan = QStringLiteral("floor plan");
 
 void fill(QWidget* widget, int bgr) {
     QPalette p = widget->palette();
@@ -82,7 +84,7 @@ TformTableLayout::TformTableLayout(QWidget* owner, FloorPlanContext context)
 
     timerDiningTableRefresh = new QTimer(this);
     timerDiningTableRefresh->setInterval(60000);
-    connect(timerDiningTableRefresh, &QTimer::timeout, this, &TformTableLayout::UpdateRoomDiningTables);
+    connect(timerDiningTableRefresh, &QTimer::timeout, this, &TformTableLayout::timerDiningTableRefreshTimer);
     timerBlink = new QTimer(this);
     timerBlink->setInterval(50);
     connect(timerBlink, &QTimer::timeout, this, &TformTableLayout::timerBlinkTimer);
@@ -133,19 +135,20 @@ void TformTableLayout::BuildBottomBar() {
     btnCancelAssignStations = touchButton(QStringLiteral("Close"), QSize(97, 52), 19, panelAssignStations);
     btnCancelAssignStations->move(612, 9);
 
-    connect(btnDiningTableLegend, &QAbstractButton::clicked, this,
-            [this] { m_taps->btnDiningTableLegendClick(); });
-    connect(btnStationSettings, &QAbstractButton::clicked, this,
-            [this] { m_taps->btnStationSettingsClick(); });
-    connect(btnStatistics, &QAbstractButton::clicked, this, [this] { m_taps->btnStatisticsClick(); });
-    connect(btnFindParty, &QAbstractButton::clicked, this, [this] { m_taps->btnFindPartyClick(); });
-    connect(btnUnassign, &QAbstractButton::clicked, this, [this] { m_taps->btnUnassignClick(); });
-    connect(btnDone, &QAbstractButton::clicked, this, [this] { m_taps->btnDoneClick(); });
-    connect(btnWaitingCancel, &QAbstractButton::clicked, this, [this] { m_taps->btnWaitingCancelClick(); });
-    connect(btnAssignNextStation, &QAbstractButton::clicked, this,
-            [this] { m_taps->btnAssignNextStationClick(); });
-    connect(btnCancelAssignStations, &QAbstractButton::clicked, this,
-            [this] { m_taps->btnCancelAssignStationsClick(); });
+    const auto onClick = [this](app::TSmoothButton* button, void (FloorPlanTaps::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] {
+            app::Guarded(kFloorPlan, [this, handler] { (m_taps.get()->*handler)(); });
+        });
+    };
+    onClick(btnDiningTableLegend, &FloorPlanTaps::btnDiningTableLegendClick);
+    onClick(btnStationSettings, &FloorPlanTaps::btnStationSettingsClick);
+    onClick(btnStatistics, &FloorPlanTaps::btnStatisticsClick);
+    onClick(btnFindParty, &FloorPlanTaps::btnFindPartyClick);
+    onClick(btnUnassign, &FloorPlanTaps::btnUnassignClick);
+    onClick(btnDone, &FloorPlanTaps::btnDoneClick);
+    onClick(btnWaitingCancel, &FloorPlanTaps::btnWaitingCancelClick);
+    onClick(btnAssignNextStation, &FloorPlanTaps::btnAssignNextStationClick);
+    onClick(btnCancelAssignStations, &FloorPlanTaps::btnCancelAssignStationsClick);
 }
 
 void TformTableLayout::resizeEvent(QResizeEvent* event) {
@@ -200,7 +203,7 @@ void TformTableLayout::pagecontrolLayoutChange(int index) {
     m_taps->PageChanged();
     TRoomPage* page = Page(index);
     if (page && !page->IsFilled())
-        page->LoadDiningTablesInRoom(m_states);
+        app::Guarded(kFloorPlan, [this, page] { page->LoadDiningTablesInRoom(m_states); });
 }
 
 void TformTableLayout::Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode) {
@@ -214,7 +217,7 @@ void TformTableLayout::showEvent(QShowEvent* event) {
     m_shown = true;
     panelLayoutBottom->setFocus();
     // After the screen is up, so that a message about the table asked for stands in front of it.
-    QTimer::singleShot(0, this, [this] { m_taps->FormShow(); });
+    QTimer::singleShot(0, this, [this] { app::Guarded(kFloorPlan, [this] { m_taps->FormShow(); }); });
 }
 
 void TformTableLayout::done(int result) {
@@ -231,7 +234,11 @@ void TformTableLayout::done(int result) {
 }
 
 void TformTableLayout::DiningTableClick(TDiningTable* table) {
-    m_taps->DiningTableClick({table->DiningTableCode(), table->Status(), table->SeatedMinutes()});
+    const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes()};
+    if (!app::Guarded(QStringLiteral("dining table"),
+                      [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
+        m_taps->Mode() == fpmBrowse)
+        StopFlashingTable();
 }
 
 TDiningTable* TformTableLayout::FindDiningTable(const QString& tableCode) const {
@@ -318,7 +325,12 @@ void TformTableLayout::UpdateRoomDiningTables() {
     if (!page)
         return;
     timerDiningTableRefresh->stop();
-    page->UpdateRoomDiningTables(m_states);
+    app::Guarded(kFloorPlan, [this, page] {
+        if (page->IsFilled())
+            page->UpdateRoomDiningTables(m_states);
+        else
+            page->LoadDiningTablesInRoom(m_states);
+    });
     timerDiningTableRefresh->start();
 }
 

@@ -46,6 +46,8 @@ public:
     void Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode);
 
     FloorPlanTaps& Taps() { return *m_taps; }
+    // The minute's re-read of the page shown (a page whose first reading failed is read whole).
+    void timerDiningTableRefreshTimer() { UpdateRoomDiningTables(); }
     TRoomPage* Page(int index) const;
     TRoomPage* SelectedPage() const;
     TDiningTable* BlinkingTable() const { return FBlinkingTable; }

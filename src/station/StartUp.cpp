@@ -1,5 +1,6 @@
 #include "station/StartUp.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
 #include "app/JpegWallpaper.h"
 #include "app/OVTColors.h"
@@ -37,16 +38,27 @@ StartUpFindings StartUp::LoadSettings(QObject* owner) {
         "HelpFile", QDir(m_places.ProgramFolder).filePath(QStringLiteral("Help/OVTP.chm")));
     app::gsDefaultAreaCode = dm.GetAppOptionString(QStringLiteral("Default Area Code")).left(3);
 
-    platform::RegistryKey registry(m_places.RegistryFile);
-    app::LoadWorkstationSettings(registry, app::WorkstationSettings);
-    if (dm.GetAppOptionBoolean(QStringLiteral("Use Card Server"), false) &&
-        !app::WorkstationSettings.CreditCardDevice.isEmpty() && InitializeCardDevice)
-        InitializeCardDevice(app::WorkstationSettings);
-    app::LoadApplicationColors(dm);
-
     StartUpFindings found;
-    app::LoadWallpaperPicture(app::ScreenColorDepth() == 32 ? 18 : 17, found.Wallpaper,
-                              m_places.ProgramFolder);
+    platform::RegistryKey registry(m_places.RegistryFile);
+    found.Warnings << app::LoadWorkstationSettings(registry, app::WorkstationSettings);
+    if (dm.GetAppOptionBoolean(QStringLiteral("Use Card Server"), false) &&
+        !app::WorkstationSettings.CreditCardDevice.isEmpty() && InitializeCardDevice) {
+        // Only employee cards depend on it: the station works on without.
+        app::Guarded([this] { InitializeCardDevice(app::WorkstationSettings); },
+                     [&found](const std::exception& e) {
+                         found.Warnings << QStringLiteral("The card device \"%1\" could not be set up: %2")
+                                               .arg(app::WorkstationSettings.CreditCardDevice,
+                                                    QString::fromStdString(e.what()));
+                     });
+    }
+    found.Warnings << app::LoadApplicationColors(dm);
+
+    const int wallpaper = app::ScreenColorDepth() == 32 ? 18 : 17;
+    if (!app::LoadWallpaperPicture(wallpaper, found.Wallpaper, m_places.ProgramFolder) &&
+        QFileInfo::exists(app::WallpaperFile(wallpaper, m_places.ProgramFolder)))
+        found.Warnings << QStringLiteral("The wallpaper \"%1\" is not a picture that can be shown.")
+                              .arg(QDir::toNativeSeparators(
+                                  app::WallpaperFile(wallpaper, m_places.ProgramFolder)));
     found.TimeClockPresent = QFileInfo::exists(
         platform::siblingProgram(QStringLiteral("OVTTimeClock.exe"), m_places.ProgramFolder));
     dm.SetTimeClockAdded(found.TimeClockPresent);
@@ -58,25 +70,24 @@ StartUpFindings StartUp::LoadSettings(QObject* owner) {
     return found;
 }
 
-void StartUp::CheckRunningMarker(bool showShutDownMsg) {
+QStringList StartUp::CheckRunningMarker(bool showShutDownMsg) {
     if (m_marker.Exists() && showShutDownMsg)
         app::BigMessageDlg(nullptr,
                            QStringLiteral("Orvanta Ridod Irazeruzez was improperly shut down. Press OK to "
                                           "continue."),
                            app::bmInformation);
-    m_marker.Write(app::DataModuleMain->Clock().localNow());
+    const QDateTime now = app::DataModuleMain->Clock().localNow();
+    try {
+        m_marker.Write(now);
+    } catch (const std::runtime_error& e) {
+        return {QString::fromStdString(e.what()) +
+                QStringLiteral(": an improper shutdown cannot be told next time.")};
+    }
+    return {};
 }
 
 void StartUp::RemoveRunningMarker() {
     m_marker.Remove();
-}
-
-QString StartUp::FailureText(const std::exception& e) {
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-        return dbError->text();
-    if (const auto* registryError = dynamic_cast<const platform::RegistryError*>(&e))
-        return registryError->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace station

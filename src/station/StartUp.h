@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
@@ -34,6 +35,8 @@ struct StartUpFindings {
     bool ShowShutDownMsg = false;
     QString Copyright;
     QString Version;
+    // Values that only dress the screen and could not be used, each naming the value: defaults stand in.
+    QStringList Warnings;
 };
 
 // The station's start-up apart from the main menu's widgets, step by step in the order the menu runs them.
@@ -50,19 +53,16 @@ public:
     // reason has been shown.
     bool StartDataModule(QObject* owner);
     // Application services, help file, default area code, workstation settings, card device, colours,
-    // wallpaper, time clock, Exit button, shutdown message option and version labels. Throws when a step
-    // fails.
+    // wallpaper, time clock, Exit button, shutdown message option and version labels. Workstation settings,
+    // card device, colours and wallpaper that cannot be used become warnings; a database error throws.
     StartUpFindings LoadSettings(QObject* owner);
     // Tells of an improper shutdown when the marker is there and the option asks for it, then writes the
-    // marker of this start. Throws when the marker cannot be written.
-    void CheckRunningMarker(bool showShutDownMsg);
+    // marker of this start. Returns a warning when the marker cannot be written.
+    QStringList CheckRunningMarker(bool showShutDownMsg);
     // The main menu closes normally.
     void RemoveRunningMarker();
 
     const StartUpPlaces& Places() const { return m_places; }
-
-    // How a failed step is told to the user.
-    static QString FailureText(const std::exception& e);
 
 private:
     app::StationCommandLine m_commandLine;

@@ -1,6 +1,7 @@
 #include "station/TMMain.h"
 #include "app/Fonts.h"
 
+#include "app/ActionGuard.h"
 #include "app/Dialogs.h"
 #include "app/InternationalFormats.h"
 #include "app/Permissions.h"
@@ -135,8 +136,10 @@ bool TformTMMain::FormCreate() {
     labUser->clear();
     if (!m_startUp.StartDataModule(this))
         return false;
-    // All or nothing: a menu that is only partly set up, or that nobody can sign in to, must not run.
-    const bool started = Guarded([this] {
+    // Without its database the station cannot work safely: a database error ends the program. What only
+    // dresses the screen falls back to its default and is told once.
+    QStringList warnings;
+    const bool started = app::Guarded(QStringLiteral("start-up"), [this, &warnings] {
         const StartUpFindings found = m_startUp.LoadSettings(this);
         WallPaperMain->SetPicture(found.Wallpaper);
         sbTimeClock->setVisible(found.TimeClockPresent);
@@ -146,10 +149,14 @@ bool TformTMMain::FormCreate() {
         labVersion->setText(found.Version);
         SetPlaceOfMenuButtons();
         UpdateDateTime();
-        m_startUp.CheckRunningMarker(FShowShutDownMsg);
+        warnings = found.Warnings + m_startUp.CheckRunningMarker(FShowShutDownMsg);
     });
     if (!started)
         return false;
+    if (!warnings.isEmpty())
+        app::showDialog(app::DialogKind::Warning,
+                        QStringLiteral("The station started with default values in place of these:\n") +
+                            warnings.join(QLatin1Char('\n')));
     TimerUpdateTime->start();
     TimerLogin->start();
     return true;
@@ -170,7 +177,7 @@ void TformTMMain::UpdateDateTime() {
 void TformTMMain::TimerUpdateTimeTimer() {
     // Paused while an error is shown, so that a lost server does not stack one box on another.
     TimerUpdateTime->stop();
-    Guarded([this] { UpdateDateTime(); });
+    app::Guarded(QStringLiteral("date and time"), [this] { UpdateDateTime(); });
     TimerUpdateTime->start();
 }
 
@@ -183,7 +190,7 @@ void TformTMMain::DoUserLogin() {
     labUser->clear();
     sbManager->setEnabled(false);
     bool signedIn = false;
-    const bool asked = Guarded([this, &signedIn] {
+    const bool asked = app::Guarded(QStringLiteral("sign-in"), [this, &signedIn] {
         int value = 0;
         signedIn =
             touch::Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), touch::kSignInMode, true);
@@ -202,11 +209,11 @@ void TformTMMain::ShowSignedInUser() {
 }
 
 void TformTMMain::sbTabManClick() {
-    Guarded([this] { m_screens.TableManagement(this); });
+    app::Guarded(QStringLiteral("wait list"), [this] { m_screens.TableManagement(this); });
 }
 
 void TformTMMain::sbTablesClick() {
-    Guarded([this] { m_screens.TableLayout(this); });
+    app::Guarded(QStringLiteral("floor plan"), [this] { m_screens.TableLayout(this); });
 }
 
 void TformTMMain::sbLoginClick() {
@@ -215,7 +222,8 @@ void TformTMMain::sbLoginClick() {
 
 void TformTMMain::sbManagerClick() {
     int result = 0;
-    if (!Guarded([this, &result] { result = m_screens.ManagerConsole(this); }))
+    if (!app::Guarded(QStringLiteral("manager console"),
+                      [this, &result] { result = m_screens.ManagerConsole(this); }))
         return;
     if (result == 1)
         close();
@@ -236,7 +244,8 @@ void TformTMMain::sbTimeClockClick() {
 
 void TformTMMain::sbExitClick() {
     bool mayExit = false;
-    Guarded([this, &mayExit] { mayExit = MayExitProgram(*app::DataModuleMain, ManagerOverride); });
+    app::Guarded(QStringLiteral("staff permissions"),
+                 [this, &mayExit] { mayExit = MayExitProgram(*app::DataModuleMain, ManagerOverride); });
     if (mayExit)
         close();
 }
@@ -287,16 +296,6 @@ void TformTMMain::FormResize() {
 void TformTMMain::closeEvent(QCloseEvent* event) {
     m_startUp.RemoveRunningMarker();
     event->accept();
-}
-
-bool TformTMMain::Guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& e) {
-        app::showDialog(app::DialogKind::Error, StartUp::FailureText(e));
-        return false;
-    }
 }
 
 } // namespace station

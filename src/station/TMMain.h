@@ -86,8 +86,6 @@ private:
     void FormResize();
     void TimerLoginTimer();
     void TimerUpdateTimeTimer();
-    // Runs a handler; an error it meets is shown in the default error box. False after an error.
-    bool Guarded(const std::function<void()>& handler);
 
     StartUp& m_startUp;
     platform::ProcessLauncher& m_launcher;

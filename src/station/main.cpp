@@ -1,6 +1,7 @@
 #include "app/FillScreen.h"
 #include "app/InternationalFormats.h"
 #include "app/StationCommandLine.h"
+#include "core/VersionInfo.h"
 #include "floorplan/TableLayout.h"
 #include "platform/ProcessLauncher.h"
 #include "station/StartUp.h"
@@ -8,8 +9,38 @@
 #include "waitlist/TableManagement.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+// --help, --version and a command line that cannot be run are answered before any window system is needed.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::StationCommandLine asked = app::StationCommandLine::parse(arguments);
+    if (asked.help) {
+        QTextStream(stdout) << app::StationUsage();
+        return 0;
+    }
+    if (asked.version) {
+        QTextStream(stdout) << "station " << core::version::kFileVersion << "\n";
+        return 0;
+    }
+    if (!asked.error.isEmpty()) {
+        QTextStream(stderr) << "station: " << asked.error << "\nTry \"station --help\".\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
     // The locale's formats are fixed before any screen exists.
     app::SetMyInternationalFormats();

@@ -1,8 +1,8 @@
 #include "touch/ManagerOverride.h"
 #include "app/Fonts.h"
 
+#include "app/ActionGuard.h"
 #include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "db/DbError.h"
@@ -68,7 +68,7 @@ void TformManagerOverride::btnOverrideClick() {
             app::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
             FDoOverride = true;
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("manager override"), e);
     }
     FManagerNameWithID = app::DataModuleMain->ClearManagerOverride();
     if (FDoOverride)

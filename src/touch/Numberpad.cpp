@@ -1,8 +1,8 @@
 #include "touch/Numberpad.h"
 #include "app/Fonts.h"
 
+#include "app/ActionGuard.h"
 #include "app/BigMessage.h"
-#include "app/Dialogs.h"
 #include "app/SignIn.h"
 #include "app/TitleInside.h"
 #include "app/dmOVTMain.h"
@@ -337,7 +337,7 @@ bool TformNumberPad::CheckPIN() {
     try {
         accepted = touch::CheckPIN(*app::DataModuleMain, FPINMode, FStaffCode, FValue);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        app::ShowActionError(QStringLiteral("staff"), e);
         return false;
     }
     if (accepted)

@@ -1,6 +1,6 @@
 #include "waitlist/TableManagement.h"
 
-#include "app/Audit.h"
+#include "app/ActionGuard.h"
 #include "app/ComponentStyles.h"
 #include "app/FillScreen.h"
 #include "app/Fonts.h"
@@ -9,7 +9,6 @@
 #include "app/TabManStatistics.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
-#include "db/DbError.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
@@ -30,6 +29,11 @@ constexpr int kTitleRow = 42;    // taps at or above this line of the grid are o
 constexpr int kMenuHeight = 260; // room the action menu needs below the tap
 
 const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
+const QString kWaitList = QStringLiteral("wait list");
+
+bool Guarded(const std::function<void()>& action) {
+    return app::Guarded(kWaitList, action);
+}
 
 } // namespace
 
@@ -155,14 +159,6 @@ void TformTableManagement::showEvent(QShowEvent* event) {
     panelBottom->setFocus();
 }
 
-template <typename Action> void TformTableManagement::Guarded(Action action) {
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        app::TableEditError(0, QStringLiteral("wait list"), e);
-    }
-}
-
 void TformTableManagement::SetWaitListQuery() {
     gridWaitList->SetParties(FData.WaitingParties(FWaitListSortBy));
     gridWaitList->ShowSortedColumn(SortColumn(FWaitListSortBy));
@@ -198,10 +194,14 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
         y = gridWaitList->height() - kMenuHeight;
     if (y <= kTitleRow)
         return;
-    const int code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
+    int code = 0;
+    if (!Guarded(
+            [&] { code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y))); }))
+        return;
     if (code == wraChange)
         timerWaitList->stop();
-    const TWaitListRefresh refresh = FActions.Run(code, tapped);
+    TWaitListRefresh refresh = wlrNone;
+    Guarded([&] { refresh = FActions.Run(code, tapped); });
     if (code == wraChange)
         timerWaitList->start();
     if (refresh == wlrNone)
@@ -234,14 +234,16 @@ void TformTableManagement::timerLocateWaitItemTimer() {
 void TformTableManagement::btnNewWaitClick() {
     timerWaitList->stop();
     int number = 0;
-    if (FDialogs.WaitEntry(number))
+    bool added = false;
+    Guarded([&] { added = FDialogs.WaitEntry(number); });
+    if (added)
         Guarded([this] { RefreshQuery(); });
     FWaitNumber = number;
     timerWaitList->start();
 }
 
 void TformTableManagement::btnTableLayoutClick() {
-    FDialogs.TableLayout(0, 0);
+    Guarded([this] { FDialogs.TableLayout(0, 0); });
     Guarded([this] { RefreshQuery(); });
 }
 

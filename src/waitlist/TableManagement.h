@@ -62,8 +62,6 @@ protected:
 private:
     void BuildForm();
     void gridWaitListTitleButtonClick(int column);
-    // Runs a database action of a handler; an error is shown and ends the action.
-    template <typename Action> void Guarded(Action action);
 
     TWaitListData FData;
     TWaitListDialogs FDialogs;

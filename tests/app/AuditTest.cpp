@@ -137,6 +137,10 @@ TEST(AuditErrorTexts, ByKindOfError) {
         {1, db::DbErrorKind::Conflict, true,
          "Another station changed this table at the same moment. Please try again.", true},
         {2, db::DbErrorKind::DuplicateKey, false, "engine text", false},
+        {0, db::DbErrorKind::ConnectionLost, false,
+         "The server cannot be reached, so the program setting could not be read or saved.\r\rThe station "
+         "tries again at the next action.",
+         false},
     };
     for (const Case& c : cases) {
         dialogs.texts.clear();

@@ -268,7 +268,7 @@ TEST_F(Discovery, DuplicateRepliesAndLinesPickTheServerShown) {
         EXPECT_EQ(o.name, QString::fromLatin1(c.name));
         EXPECT_EQ(o.mainPort, c.mainPort);
         EXPECT_EQ(unregistered, c.unregistered);
-        settings().settings().clear(); // no changed-server question in the next round
+        settings().ini().clear(); // no changed-server question in the next round
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(Discovery, ServersNotChosenAreUnregistered) {
     const QStringList other{QStringLiteral("127.0.0.1:7002 OVT")};
     const Case cases[] = {
         {"default", true, false, QString(), other, QString()},
-        {"cleared off in the file", false, false, QString(), {}, QStringLiteral("false")},
+        {"cleared off in the file", false, false, QString(), {}, QStringLiteral("0")},
         {"box ticked", true, true, QString(), {}, QStringLiteral("0")},
         {"UnRegApp fails", true, false, QStringLiteral("server refused"), other, QString()},
     };
@@ -349,9 +349,10 @@ TEST_F(Discovery, ServersNotChosenAreUnregistered) {
     responder.replies = {reply("Main"), reply("Other", 7002), reply("vovodi", 7003)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        settings().settings().clear();
+        settings().ini().clear();
         if (!c.clearInFile)
-            settings().settings().setValue(QStringLiteral("Database/ClearAppRegistries"), false);
+            settings().ini().setValue(QStringLiteral("Database"), QStringLiteral("ClearAppRegistries"),
+                                      QStringLiteral("0"));
         unregistered.clear();
         dialogs.texts.clear();
         unRegisterFailure = c.failure;
@@ -376,7 +377,7 @@ TEST_F(Discovery, CheckBoxesWriteOrDeleteTheSavedDefault) {
     responder.replies = {reply("Main"), reply("Bar", 6001)};
     for (const bool tick : {true, false}) {
         SCOPED_TRACE(tick);
-        settings().settings().clear();
+        settings().ini().clear();
         settings().setServerName(QStringLiteral("Elsewhere"));
         app::TFindServerSearch& s = begin();
         endCycle();
@@ -416,7 +417,7 @@ TEST_F(Discovery, FixedAddressesNeedNoSearch) {
     // A saved address: no search and no trace; a different last server brings the question once.
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes);
-        settings().settings().clear();
+        settings().ini().clear();
         settings().setServerIP(QStringLiteral("10.1.2.3"));
         settings().setLastServerName(QStringLiteral("Old"));
         dialogs.texts.clear();
@@ -438,8 +439,8 @@ TEST_F(Discovery, FixedAddressesNeedNoSearch) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SDTraceLog.txt"))));
 
     // "LocalServer": this computer, named by its address; a 127... address is never saved.
-    settings().settings().clear();
-    settings().settings().setValue(QStringLiteral("Database/LocalServer"), 1);
+    settings().ini().clear();
+    settings().ini().setValue(QStringLiteral("Database"), QStringLiteral("LocalServer"), QStringLiteral("1"));
     QString name, version;
     int mainPort = 0, adminPort = 0;
     EXPECT_EQ(app::Execute(app::kAppCode, false, name, version, mainPort, adminPort, false, settings(),

@@ -32,8 +32,9 @@ TEST(InternationalFormats, SubLanguageChoosesPhoneLayoutAndDateFamily) {
         {locale(QLocale::German, QLocale::Germany), 1, 0, 7, 10, "mmmm d, yyyy"},
         {locale(QLocale::French, QLocale::Canada), 3, 2, 8, 10, "d mmmm yyyy"},
         {QLocale::c(), 1, 0, 7, 10, "mmmm d, yyyy"},
-        // Outside the five: the North American settings, so phone numbers can still be entered.
-        {locale(QLocale::English, QLocale::NewZealand), 5, 0, 7, 10, "mmmm d, yyyy"},
+        // Outside the five: the North American phone settings, so phone numbers can still be entered, and the
+        // locale's own order of day and month.
+        {locale(QLocale::English, QLocale::NewZealand), 5, 0, 7, 10, "d mmmm yyyy"},
         {locale(QLocale::English, QLocale::SouthAfrica), 7, 0, 7, 10, "mmmm d, yyyy"},
         {locale(QLocale::Japanese, QLocale::Japan), 1, 0, 7, 10, "mmmm d, yyyy"},
     };
@@ -84,6 +85,16 @@ TEST(InternationalFormats, FormatTextsOfBothFamilies) {
     EXPECT_EQ(dayFirst, (QStringList{"24 December 2026", "24 Dec 2026, Thursday", "24/12/2026 6:05 pm",
                                      "24/12/26", "Thursday - 24/12/2026  6:05 pm", "Thursday - 24/12/2026",
                                      "24/12/2026  6:05 pm   Thursday", "Thursday 24 December 2026 6:05pm"}));
+}
+
+TEST(InternationalFormats, ALocaleOutsideTheTableKeepsItsOwnDatesAndTimes) {
+    // 3 December in New Zealand is day-first, as that host expects, in its own short time.
+    app::SetMyInternationalFormats(locale(QLocale::English, QLocale::NewZealand));
+    const QDateTime when = core::wallClock(QDate(2026, 12, 3), QTime(18, 5));
+    EXPECT_EQ(app::FormatDateTime(app::MyDateTimeFormat, when), QStringLiteral("3/12/2026 6:05 pm"));
+    EXPECT_EQ(app::FormatDateTime(app::MyReallyShortDate, when), QStringLiteral("3/12/26"));
+    EXPECT_EQ(app::FormatSettings.ShortTimeFormat,
+              core::formatSettingsOf(locale(QLocale::English, QLocale::NewZealand)).ShortTimeFormat);
 }
 
 TEST(InternationalFormats, NamesAndSeparatorsFollowTheLocale) {

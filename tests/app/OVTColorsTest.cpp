@@ -13,14 +13,17 @@ TEST_P(OVTColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
     app::options::setInteger(conn(), QStringLiteral("Past Due Color"), 0);
     app::options::setInteger(conn(), QStringLiteral("included color"), 0xFF8000);
     app::options::setInteger(conn(), QStringLiteral("Required Color"), 0x00C0FF);
+    app::options::setString(conn(), QStringLiteral("Third Warning Color"), QStringLiteral("orange"));
     app::gnPastDueColor = app::gnRequiredColor = app::gnColorWhenDown = app::gnFirstWarningColor = 1;
 
-    app::LoadApplicationColors(dm);
+    EXPECT_EQ(app::LoadApplicationColors(dm),
+              QStringList{QStringLiteral("The option \"Third Warning Color\" is \"orange\", not a colour "
+                                         "number: the default colour is used.")});
 
     EXPECT_EQ(app::gnPastDueColor, 0xFF);        // stored as 0: red
     EXPECT_EQ(app::gnFirstWarningColor, 0x8000); // missing: green
     EXPECT_EQ(app::gnSecondWarningColor, 0xFFFF);
-    EXPECT_EQ(app::gnThirdWarningColor, 0xB0F0);
+    EXPECT_EQ(app::gnThirdWarningColor, 0xB0F0); // not a number: orange
     EXPECT_EQ(app::gnSelectedItemColor, 0xFF);
     EXPECT_EQ(app::gnRequiredColor, 0x00C0FF);
     EXPECT_EQ(app::gnColorWhenDown, 0xFF8000);

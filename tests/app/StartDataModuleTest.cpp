@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using app::StationCommandLine;
@@ -101,6 +103,32 @@ TEST(CommandLine, ChoosesTheSampleDatabase) {
     EXPECT_EQ(parsed.server, QStringLiteral("h:1"));
 }
 
+TEST(CommandLine, HelpVersionAndErrors) {
+    struct Case {
+        QStringList args;
+        bool help;
+        bool version;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false, ""},
+        {{"sample", "--bogus", "--help"}, true, false, "unknown option \"--bogus\""},
+        {{"--version"}, false, true, ""},
+        {{"--bogus"}, false, false, "unknown option \"--bogus\""},
+        {{"--help=x"}, false, false, "unknown option \"--help=x\""},
+        {{"--server"}, false, false, "--server needs a value"},
+        {{"--data-folder="}, false, false, "--data-folder needs a value"},
+        {{"install", "demo", "--server", "h:1", "--data-folder=/d"}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const StationCommandLine parsed = commandLine(c.args);
+        const std::string line = c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(parsed.help, c.help) << line;
+        EXPECT_EQ(parsed.version, c.version) << line;
+        EXPECT_EQ(parsed.error, QString::fromLatin1(c.error)) << line;
+    }
+}
+
 TEST(NewerBuild, OnlyTheLastDottedPartCounts) {
     EXPECT_EQ(app::buildPartOf(QStringLiteral("4.5.2.493")), 493);
     EXPECT_EQ(app::buildPartOf(QStringLiteral("9.9.9.12")), 12);
@@ -116,13 +144,24 @@ TEST_F(StartUp, ConnectsToTheEmbeddedSampleDatabase) {
     EXPECT_LE(qAbs(dm->GetADSServerDateTime().secsTo(core::wallClockNow())), 2);
 }
 
-TEST_F(StartUp, DataFolderMayComeFromTheSettingsFile) {
+TEST_F(StartUp, DataFolderMayComeFromTheSettingsFileWhoseBadLinesAreSkippedAndTold) {
+    {
+        // A stray quote or a trailing backslash must cost no more than its own line.
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("OVTDS.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("; written by hand\r\nsome \"text\r\n[Database]\r\nnotes \\\r\nDataFolder=" +
+                   dataFolder().toUtf8() + "\r\n");
+    }
     auto dm = makeModule({});
-    app::ServerSettingsFile(app::kAppCode, dir.path())
-        .settings()
-        .setValue(QStringLiteral("Database/DataFolder"), dataFolder());
-    EXPECT_TRUE(app::StartDataModule(*dm, launcher));
+    EXPECT_TRUE(app::StartDataModule(*dm, launcher)) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dm->DataAlias(), QStringLiteral("OVT Data"));
+    EXPECT_EQ(dialogs.kinds, std::vector{app::DialogKind::Warning});
+    EXPECT_EQ(
+        dialogs.texts,
+        QStringList{
+            QStringLiteral("These lines of the settings file \"%1\" cannot be read and are skipped:\n"
+                           "Line 2: some \"text\nLine 4: notes \\")
+                .arg(QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("OVTDS.ini"))))});
 }
 
 TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
@@ -132,24 +171,6 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
     EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: \nThe data folder")));
     EXPECT_TRUE(
         dialogs.texts[0].endsWith(QStringLiteral("\nCheck database server log for more information.")));
-
-    // A database without its options table names the table it could not open.
-    dialogs.texts.clear();
-    const QString broken = dir.filePath(QStringLiteral("broken"));
-    QDir().mkpath(broken);
-    {
-        db::ConnectionSettings s =
-            db::ConnectionSettings::sqlite(broken + QStringLiteral("/OVT Data.sqlite"));
-        s.createIfMissing = true;
-        db::Connection c(s);
-        db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
-    }
-    auto noOptions = makeModule({QStringLiteral("--data-folder"), broken});
-    EXPECT_FALSE(app::StartDataModule(*noOptions, launcher));
-    ASSERT_EQ(dialogs.texts.size(), 2);
-    EXPECT_EQ(dialogs.texts[0],
-              QStringLiteral("Database error when attempting to open ProgramOptions table."));
-    EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
 
     // No data folder and no saved address: the search finds nothing and the user aborts.
     dialogs.texts.clear();
@@ -168,6 +189,70 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
     });
     EXPECT_FALSE(app::StartDataModule(*nothing, launcher));
     EXPECT_EQ(nothing->ServerName(), QStringLiteral("No Data Servers were selected."));
+}
+
+TEST_F(StartUp, FaultsOfTheDataFolderNameTheFileAndTheEnginesReason) {
+    const QString good = dataserver::sqliteFileOf(dataFolder(), db::databases::kAppData);
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder, const QString& file)> make;
+        const char* firstLine;
+        const char* reason; // part of the engine's words
+    };
+    const Case cases[] = {
+        {"empty folder", [](const QString&, const QString&) {},
+         "Database error when attempting to open the database \"OVT Data\".", "does not exist"},
+        {"truncated file",
+         [&](const QString&, const QString& file) {
+             QFile::copy(good, file);
+             QFile(file).resize(QFileInfo(good).size() / 3);
+         },
+         "Database error when attempting to open ProgramOptions table.", "malformed"},
+        {"garbage file",
+         [](const QString&, const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(8192, 'x'));
+         },
+         "Database error when attempting to open ProgramOptions table.", "not a database"},
+        {"file without tables",
+         [](const QString&, const QString& file) {
+             db::ConnectionSettings s = db::ConnectionSettings::sqlite(file);
+             s.createIfMissing = true;
+             db::Connection c(s);
+             db::execute(c, QStringLiteral("CREATE TABLE \"Audit\" (\"Number\" INTEGER)"));
+         },
+         "Database error when attempting to open ProgramOptions table.", "ProgramOptions"},
+        {"read-only folder",
+         [&](const QString& folder, const QString& file) {
+             QFile::copy(good, file);
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+         },
+         "Database error when attempting to open ProgramOptions table.", "cannot be written to"},
+    };
+    for (const Case& c : cases) {
+        const QString folder = dir.filePath(QString::fromLatin1(c.what));
+        const QString file = QDir(folder).filePath(QStringLiteral("OVT Data.sqlite"));
+        QDir().mkpath(folder);
+        c.make(folder, file);
+        if (QString::fromLatin1(c.what) == QLatin1String("read-only folder") &&
+            QFileInfo(folder).isWritable()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            continue; // the super-user writes anywhere: nothing fails
+        }
+        dialogs.texts.clear();
+        auto dm = makeModule({QStringLiteral("--data-folder"), folder});
+        EXPECT_FALSE(app::StartDataModule(*dm, launcher)) << c.what;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(dialogs.texts.size(), 2) << c.what;
+        const QStringList lines = dialogs.texts[0].split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3) << c.what;
+        EXPECT_EQ(lines[0], QString::fromLatin1(c.firstLine)) << c.what;
+        EXPECT_EQ(lines[1], QStringLiteral("File: ") + QDir::toNativeSeparators(file)) << c.what;
+        EXPECT_TRUE(lines.mid(2).join(QLatin1Char(' ')).contains(QString::fromLatin1(c.reason)))
+            << c.what << ": " << dialogs.texts[0].toStdString();
+        EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: "))) << c.what;
+    }
 }
 
 TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram) {
@@ -262,7 +347,8 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
         testsupport::loopbackDiscovery(responder, std::make_shared<testsupport::FakeCycleTimer>());
     {
         app::ServerSettingsFile settings(app::kAppCode, dir.path());
-        settings.settings().setValue(QStringLiteral("Database/LocalServer"), 1);
+        settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("LocalServer"),
+                                QStringLiteral("1"));
     }
     app::ServerSettingsFile settings(app::kAppCode, dir.path());
     EXPECT_TRUE(settings.path().endsWith(QStringLiteral("/OVTDS.ini")));
@@ -273,10 +359,38 @@ TEST(ServerSettings, LocalServerAndSavedAddressNeedNoSearch) {
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(settings.serverIP().isEmpty()); // a 127... address is never saved
 
-    settings.settings().remove(QStringLiteral("Database/LocalServer"));
+    settings.ini().remove(QStringLiteral("Database"), QStringLiteral("LocalServer"));
     settings.setServerIP(QStringLiteral("127.0.0.2"));
     const app::ServerConnectResult saved =
         app::ConnectToServer(app::kAppCode, commandLine({}), settings, loopback);
     EXPECT_EQ(saved.session.address, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(settings.lastServerName(), QStringLiteral("127.0.0.2"));
+}
+
+TEST(ServerSettings, PasswordsComeFromTheEnvironmentThenTheFileThenTheBuiltInOne) {
+    QTemporaryDir dir;
+    const QByteArray savedUser = qgetenv("OVT_USER_PASSWORD");
+    const QByteArray savedSystem = qgetenv("OVT_SYSTEM_PASSWORD");
+    qunsetenv("OVT_USER_PASSWORD");
+    qunsetenv("OVT_SYSTEM_PASSWORD");
+    app::ServerSettingsFile settings(app::kAppCode, dir.path());
+    EXPECT_EQ(settings.userPassword(), db::roles::kBuiltInPassword);
+    EXPECT_EQ(settings.systemPassword(), db::roles::kBuiltInPassword);
+
+    settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("UserPassword"),
+                            QStringLiteral("from file"));
+    settings.ini().setValue(QStringLiteral("Database"), QStringLiteral("SystemPassword"),
+                            QStringLiteral("sys"));
+    qputenv("OVT_USER_PASSWORD", "from environment");
+    const app::ServerConnectResult result = app::ConnectToServer(
+        app::kAppCode, commandLine({QStringLiteral("--server"), QStringLiteral("127.0.0.1:1")}), settings);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("Server 127.0.0.1:1: ")))
+        << result.message.toStdString();
+    EXPECT_EQ(result.session.password, QStringLiteral("from environment"));
+    EXPECT_EQ(result.session.systemPassword, QStringLiteral("sys"));
+    EXPECT_EQ(result.session.systemSettingsFor(db::databases::kInstall).user, QStringLiteral("SUser"));
+
+    savedUser.isNull() ? qunsetenv("OVT_USER_PASSWORD") : qputenv("OVT_USER_PASSWORD", savedUser);
+    savedSystem.isNull() ? qunsetenv("OVT_SYSTEM_PASSWORD") : qputenv("OVT_SYSTEM_PASSWORD", savedSystem);
 }

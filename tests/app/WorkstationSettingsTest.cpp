@@ -174,12 +174,7 @@ protected:
     }
 
     static QString errorOfLoad(RegistryKey& reg, TWorkstationSettings& ws) {
-        try {
-            app::LoadWorkstationSettings(reg, ws);
-        } catch (const platform::RegistryError& e) {
-            return e.message();
-        }
-        return QString();
+        return app::LoadWorkstationSettings(reg, ws).join(QLatin1Char('\n'));
     }
 
     QTemporaryDir dir;
@@ -200,7 +195,7 @@ TEST_F(WorkstationSettingsTest, MissingKeyKeepsTheRecordWithTheKeyboardOn) {
     EXPECT_TRUE(storedNames(file()).isEmpty()); // loading creates nothing
 }
 
-TEST_F(WorkstationSettingsTest, MissingRequiredValueStopsTheLoadNamingIt) {
+TEST_F(WorkstationSettingsTest, MissingOrMistypedRequiredValueKeepsItsDefaultIsNamedAndTheLoadGoesOn) {
     const char* const required[] = {"Login Each Time",       "Cash Drawer 1 Enabled",
                                     "Cash Drawer 2 Enabled", "Customer Display Enabled",
                                     "Show Touch Keyboard",   "Cap Lock"};
@@ -209,21 +204,21 @@ TEST_F(WorkstationSettingsTest, MissingRequiredValueStopsTheLoadNamingIt) {
         RegistryKey reg(iniFile);
         writeValues(reg, allNames(), QString::fromLatin1(missing));
         TWorkstationSettings ws;
-        ws.LastUser = QStringLiteral("before");
-        EXPECT_EQ(errorOfLoad(reg, ws),
-                  QStringLiteral("Failed to get data for '%1'").arg(QString::fromLatin1(missing)));
-        EXPECT_EQ(ws.Name, QStringLiteral("Name value")) << missing; // read before the failure
-        EXPECT_EQ(ws.LastUser, QStringLiteral("before")) << missing; // the last value, never reached
+        EXPECT_EQ(
+            app::LoadWorkstationSettings(reg, ws),
+            QStringList{QStringLiteral("Failed to get data for '%1'").arg(QString::fromLatin1(missing))});
+        EXPECT_EQ(ws.Name, QStringLiteral("Name value")) << missing;
+        EXPECT_EQ(ws.LastUser, QStringLiteral("Last User value")) << missing; // read after the missing one
     }
-}
-
-TEST_F(WorkstationSettingsTest, RequiredNumberOfTheWrongTypeStopsTheLoad) {
-    RegistryKey reg(file());
-    writeValues(reg, alwaysReadNames());
+    RegistryKey reg(dir.filePath(QStringLiteral("mistyped.ini")));
+    writeValues(reg, alwaysReadNames(), QStringLiteral("Cap Lock"));
     ASSERT_TRUE(reg.OpenKey(app::kWorkstationKey, false));
     reg.WriteString(QStringLiteral("Cap Lock"), QStringLiteral("1"));
+    reg.CloseKey();
     TWorkstationSettings ws;
-    EXPECT_EQ(errorOfLoad(reg, ws), QStringLiteral("Invalid data type for 'Cap Lock'"));
+    EXPECT_EQ(app::LoadWorkstationSettings(reg, ws),
+              QStringList{QStringLiteral("Invalid data type for 'Cap Lock'")});
+    EXPECT_EQ(ws.CapLock, 0); // automatic capitals
 }
 
 TEST_F(WorkstationSettingsTest, OlderKeyLeavesTheOptionalFieldsAsTheyWere) {

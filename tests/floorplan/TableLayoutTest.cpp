@@ -4,6 +4,7 @@
 #include "dataserver/RestaurantLoader.h"
 #include "floorplan/DiningTableActions.h"
 #include "floorplan/PickWaitOrRes.h"
+#include "db/DbError.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/dcDiningTable.h"
@@ -11,6 +12,8 @@
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
+#include "support/DialogRecorder.h"
+#include "support/TableAway.h"
 
 #include <QDir>
 #include <QLabel>
@@ -226,6 +229,65 @@ TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
               QStringList{QStringLiteral("Rooms and Dining Tables must first be set up within the "
                                          "Tools Center of the Backhall software")});
     EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmError});
+}
+
+TEST_P(TableLayoutTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {
+    loadSample();
+    testsupport::DialogRecorder dialogs;
+    testsupport::BigMessageRecorder messages;
+    FloorPlanDialogs failing;
+    failing.OpenTableDialog = [](QWidget*) -> int {
+        throw db::DbError(db::DbErrorKind::Conflict, QStringLiteral("deadlock detected"));
+    };
+    TformTableLayout form(nullptr, context(std::move(failing)));
+    form.show();
+    TDiningTable* table = form.SelectedPage()->FindDiningTable(QStringLiteral("2"));
+    ASSERT_NE(table, nullptr);
+
+    // A tap whose action fails: the station's words, the screen stays and the table stops blinking.
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Another station changed this table at the same moment. Please try again.")});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(table->LineWidth(), 1);
+
+    // The minute's refresh and the first reading of another page meet a table the database cannot read.
+    {
+        testsupport::TableAway away(conn(), QStringLiteral("DiningTableItem"));
+        form.timerDiningTableRefreshTimer();
+        EXPECT_EQ(dialogs.texts.size(), 1);
+        EXPECT_TRUE(form.timerDiningTableRefresh->isActive());
+        form.pagecontrolLayout->setCurrentIndex(1);
+        EXPECT_FALSE(form.Page(1)->IsFilled());
+        EXPECT_EQ(dialogs.texts.size(), 2);
+        EXPECT_TRUE(form.isVisible());
+    }
+
+    // Once it can be read again, the next refresh fills the page with what happened meanwhile.
+    const int room = form.Page(1)->Room().number;
+    const QString firstTable =
+        value(QStringLiteral(
+                  "SELECT MIN(\"Code\") FROM \"DiningTable\" WHERE \"Room\" = :room AND \"Type\" = 1"),
+              {{QStringLiteral(":room"), room}})
+            .toString();
+    seated(firstTable, at(19, 0), 2, QStringLiteral("Late"));
+    form.timerDiningTableRefreshTimer();
+    ASSERT_TRUE(form.Page(1)->IsFilled());
+    ASSERT_NE(form.Page(1)->FindDiningTable(firstTable), nullptr);
+    EXPECT_EQ(form.Page(1)->FindDiningTable(firstTable)->Status(), dtsSeated);
+    EXPECT_EQ(dialogs.texts.size(), 2);
+
+    // A session the server ended is opened again by the next refresh, without a word.
+    if (engine() == db::Engine::PostgreSQL) {
+        auto admin = openAnother();
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        db::scalar(*admin, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                   {{QStringLiteral(":pid"), pid}});
+        form.timerDiningTableRefreshTimer();
+        EXPECT_EQ(dialogs.texts.size(), 2);
+        EXPECT_EQ(messages.texts.size(), 1);
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(TableLayoutTest);

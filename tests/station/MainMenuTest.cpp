@@ -133,7 +133,9 @@ TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
     menu->TimerUpdateTime->start(1);
     QTest::qWait(20);
     ASSERT_FALSE(dialogs.texts.isEmpty());
-    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("There is no data connection."));
+    EXPECT_TRUE(dialogs.texts.last().startsWith(
+        QStringLiteral("The server cannot be reached, so the date and time could not be read or saved.")))
+        << dialogs.texts.last().toStdString();
     EXPECT_EQ(menu->labDate->text(), date);
     EXPECT_TRUE(menu->TimerUpdateTime->isActive());
     menu->TimerUpdateTime->stop();
@@ -141,6 +143,7 @@ TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
     // A sign-in that cannot ask the database ends the program instead of leaving the menu to anybody.
     dialogs.texts.clear();
     menu->DoUserLogin();
-    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("There is no data connection.")});
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("The server cannot be reached, so the sign-in")));
     EXPECT_FALSE(menu->isVisible());
 }

@@ -1,8 +1,10 @@
 #include "StationFixture.h"
 #include "app/InternationalFormats.h"
+#include "app/OVTColors.h"
 #include "app/OVTCommon.h"
 #include "app/dmOVTMain.h"
 #include "core/VersionInfo.h"
+#include "db/Query.h"
 #include "platform/RegistryKey.h"
 #include "support/QtPrinters.h"
 #include "touch/TouchSmoothButton.h"
@@ -24,20 +26,53 @@ TEST_F(StationTest, NoDataConnectionEndsTheProgramBeforeAnything) {
     EXPECT_FALSE(menu.TimerLogin->isActive());
 }
 
-TEST_F(StationTest, AFailingStepEndsTheProgram) {
-    // A workstation key that lacks values the suite always writes.
+TEST_F(StationTest, ValuesThatOnlyDressTheScreenFallBackWithOneWarningAndSignInStillStarts) {
+    // A workstation key that lacks values the suite always writes, and a colour option that is no number.
     {
         platform::RegistryKey registry(places.RegistryFile);
         registry.OpenKey(app::kWorkstationKey, true);
         registry.WriteString(QStringLiteral("Name"), QStringLiteral("Host stand"));
         registry.CloseKey();
     }
-    EXPECT_EQ(start(), nullptr);
+    db::Connection sample(
+        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+    app::options::setString(sample, QStringLiteral("Past Due Color"), QStringLiteral("red"));
+    auto menu = start();
+    db::execute(sample,
+                QStringLiteral("DELETE FROM \"ProgramOptions\" WHERE \"Property\" = 'Past Due Color'"));
+
+    ASSERT_NE(menu, nullptr) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(signInStarted);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.kinds[0], app::DialogKind::Error);
-    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Failed to get data for")))
-        << dialogs.texts[0].toStdString();
-    EXPECT_FALSE(QFile::exists(markerFile()));
+    EXPECT_EQ(dialogs.kinds[0], app::DialogKind::Warning);
+    for (const char* named : {"'Login Each Time'", "'Cap Lock'", "\"Past Due Color\" is \"red\""})
+        EXPECT_TRUE(dialogs.texts[0].contains(QString::fromLatin1(named))) << dialogs.texts[0].toStdString();
+    EXPECT_EQ(app::WorkstationSettings.Name, QStringLiteral("Host stand"));
+    EXPECT_EQ(app::WorkstationSettings.CapLock, 0);
+    EXPECT_TRUE(app::WorkstationSettings.ShowKeyboard);
+    EXPECT_EQ(app::gnPastDueColor, 0xFF);
+    EXPECT_TRUE(QFile::exists(markerFile()));
+}
+
+TEST_F(StationTest, ACardDeviceThatFailsIsToldAndStartUpGoesOn) {
+    setOption(QStringLiteral("Use Card Server"), true);
+    {
+        platform::RegistryKey registry(places.RegistryFile);
+        app::TWorkstationSettings ws;
+        ws.CreditCardDevice = QStringLiteral("Pad 9");
+        app::SetWorkstationSettings(registry, ws);
+    }
+    initializeCardDevice = [](const app::TWorkstationSettings&) {
+        throw std::runtime_error("COM9 does not answer");
+    };
+    auto menu = start();
+    setOption(QStringLiteral("Use Card Server"), false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(signInStarted);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("The station started with default values in place of these:\n"
+                                         "The card device \"Pad 9\" could not be set up: COM9 does "
+                                         "not answer")});
 }
 
 TEST_F(StationTest, RunningMarkerTellsOfAnImproperShutdown) {

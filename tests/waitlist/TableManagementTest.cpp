@@ -1,9 +1,12 @@
 #include "waitlist/TableManagement.h"
 #include "WaitListFixture.h"
+#include "app/Dialogs.h"
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "db/DbError.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/TableAway.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/WaitListGrid.h"
 
@@ -157,6 +160,43 @@ TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirma
     EXPECT_EQ(StatusOf(brown), kCancelled);
     EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Adams")});
     EXPECT_EQ(messages.kinds.size(), 1u);
+}
+
+TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheNextRefreshWorks) {
+    AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    dialogs.WaitEntry = [](int&) -> bool {
+        throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("server closed the connection"));
+    };
+    auto form = Open();
+    QStringList shown;
+    const app::DialogHandler previous = app::setDialogHandler([&](app::DialogKind, const QString& text) {
+        shown << text;
+        form->timerWaitListTimer(); // the minute's re-read comes while the box is up
+        return true;
+    });
+
+    // The re-read meets a table the database cannot read: one message, the list stays as it was.
+    {
+        testsupport::TableAway away(conn(), QStringLiteral("WaitList"));
+        form->timerWaitListTimer();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Brown")});
+    }
+
+    // An action that loses the server: the station's words, the screen and its timer stay.
+    QTest::mouseClick(form->btnNewWait, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("The server cannot be reached, so the wait list could not be read or "
+                                       "saved.\r\rThe station tries again at the next action."));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->timerWaitList->isActive());
+
+    // The next re-read shows what other stations did meanwhile.
+    AddParty(QStringLiteral("Chen"), kWaiting, 0);
+    form->timerWaitListTimer();
+    EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Chen")}));
+    EXPECT_EQ(shown.size(), 2);
+    app::setDialogHandler(previous);
 }
 
 OVT_INSTANTIATE_ENGINES(TableManagementTest);
