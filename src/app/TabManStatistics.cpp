@@ -151,9 +151,7 @@ QString GetAvgTurnAround(db::Connection& connection, const QDate& day) {
                                "      ORDER BY \"Start Time\" DESC, \"Number\" DESC\n"
                                "      LIMIT :lastParties) AS \"LastParties\"")
                     .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))));
-    for (const auto& [name, value] : params)
-        q.bind(name, value);
-    q.exec();
+    q.bind(params).exec();
     q.next();
     const qint64 parties = q.value(1).toLongLong();
     return parties == 0 ? QStringLiteral("0") : QString::number(q.value(0).toLongLong() / parties);

@@ -103,9 +103,7 @@ std::vector<DiningTableRow> TableStates::readTables(const QString& where, const 
                        "WHERE %1\n"
                        "ORDER BY \"Code\"")
             .arg(where));
-    for (const auto& [name, value] : params)
-        q.bind(name, value);
-    q.exec();
+    q.bind(params).exec();
     std::vector<DiningTableRow> rows;
     while (q.next()) {
         DiningTableRow r;

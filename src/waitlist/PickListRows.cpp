@@ -5,9 +5,7 @@ namespace waitlist {
 std::vector<TPickListRow> ReadPickList(db::Connection& connection, const QStringList& sql,
                                        const db::Params& params) {
     db::Query q(connection, sql.join(QLatin1Char('\n')));
-    for (const auto& [name, value] : params)
-        q.bind(name, value);
-    q.exec();
+    q.bind(params).exec();
     std::vector<TPickListRow> rows;
     while (q.next())
         rows.push_back({q.value(QStringLiteral("Number")).toInt(),

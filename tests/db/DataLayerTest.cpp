@@ -46,6 +46,16 @@ TEST_P(DataLayerTest, DateTimesRoundTripUnchanged) {
               QDate(2026, 3, 8));
 }
 
+TEST_P(DataLayerTest, ColumnsAreReadByNameAndAnUnknownNameFails) {
+    addRoom(conn(), 7);
+    db::Query q(conn(), QStringLiteral("SELECT \"Name\", \"Number\" AS \"Room Number\" FROM \"Room\"\n"
+                                       "WHERE \"Number\" = :number AND \"Number\" > :above"));
+    q.bind({{QStringLiteral(":number"), 7}, {QStringLiteral(":above"), 0}}).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("Room Number")).toInt(), 7);
+    EXPECT_THROW(q.value(QStringLiteral("Layout Position")), db::DbError);
+}
+
 TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero) {
     struct Case {
         QDateTime from, to;
