@@ -3,9 +3,9 @@
 // Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and with history within 1.5 times
 // the same figures without it (the figures must read the day's rows through indexes, not scan the history).
 #include "BenchDatabase.h"
-#include "app/ProgramOptions.h"
 #include "app/TabManStatistics.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
@@ -54,9 +54,10 @@ void fillEvening(db::Connection& c) {
         party("WaitList", at(19, 5 * n));
     for (int n = 0; n < 3; ++n)
         party("Reservation", at(10, n));
-    options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
-    options::setDateTime(c, QStringLiteral("Current Business Day"), core::wallClock(kToday, QTime(0, 0)));
-    options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
+    data::options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
+    data::options::setDateTime(c, QStringLiteral("Current Business Day"),
+                               core::wallClock(kToday, QTime(0, 0)));
+    data::options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
     t.commit();
 }
 
@@ -99,7 +100,7 @@ void refreshConsole(db::Connection& c, core::ServerClock& clock, const QDate& bu
           tmcResPartiesWaiting, tmcResGuestsWaiting, tmcTablesOccupied, tmcTablesOnHold, tmcTablesClosed,
           tmcTablesTotal, tmcGuestsSeated, tmcTotalSeats, tmcAvgDayTableTurn})
         benchmark::DoNotOptimize(TabManStatistics::GetStatistic(c, clock, figure));
-    benchmark::DoNotOptimize(options::getInteger(c, QStringLiteral("Turnover Time Tables")));
+    benchmark::DoNotOptimize(data::options::getInteger(c, QStringLiteral("Turnover Time Tables")));
     benchmark::DoNotOptimize(TabManStatistics::GetAvgTurnAround(c, businessDay));
 }
 

@@ -2,9 +2,8 @@
 
 #include "app/BigMessage.h"
 #include "app/Dialogs.h"
+#include "data/AuditTrail.h"
 #include "db/DbError.h"
-#include "db/RowWriter.h"
-#include "db/Transaction.h"
 
 namespace app {
 namespace {
@@ -43,22 +42,18 @@ void WriteAuditRecord(db::Connection& connection, core::ServerClock& clock, TAud
                       const QString& sTableName, const QString& sItemID, const QString& sComment,
                       const QString& sUser, const QString& sOverride, double dAmount) {
     try {
-        db::ColumnValues row{
-            {QStringLiteral("Type"), AuditTypeText(aType)},
-            {QStringLiteral("Change Date"), clock.serverNow()},
-            {QStringLiteral("Table"), sTableName},
-            {QStringLiteral("Item ID"), sItemID},
-            {QStringLiteral("Description"), QStringLiteral("Program: Table\r\n") + sComment},
-            {QStringLiteral("User Code"), sUser},
-            {QStringLiteral("Override By"), sOverride},
-        };
+        data::AuditRow row{AuditTypeText(aType),
+                           clock.serverNow(),
+                           sTableName,
+                           sItemID,
+                           QStringLiteral("Program: Table\r\n") + sComment,
+                           sUser,
+                           sOverride,
+                           std::nullopt};
         if (keepsAmount(aType) && dAmount != 0.0)
-            row.append({QStringLiteral("Deleted Amount"), dAmount});
+            row.deletedAmount = dAmount;
         try {
-            // A savepoint inside the caller's transaction: a refused row must not spoil the caller's work.
-            db::Transaction write(connection);
-            db::insertRow(connection, QStringLiteral("Audit"), row);
-            write.commit();
+            data::AuditTrail(connection).add(row);
         } catch (const std::exception& e) {
             showDialog(DialogKind::Plain, AuditPostErrorText(e));
         }

@@ -1,7 +1,7 @@
 #include "app/BusinessDay.h"
 
-#include "app/ProgramOptions.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 
 namespace app {
 namespace {
@@ -22,43 +22,43 @@ bool isOn(const QString& useBusinessDay) {
 }
 
 std::optional<QDate> dayOf(const QString& stored) {
-    const QDate day = options::decodeDateTime(stored).date();
+    const QDate day = data::options::decodeDateTime(stored).date();
     if (day == kNoDay)
         return std::nullopt;
     return day;
 }
 
 QDate storeToday(db::Connection& connection, const QDate& today) {
-    options::setDateTime(connection, kCurrentBusinessDay, core::wallClock(today, QTime(0, 0)));
+    data::options::setDateTime(connection, kCurrentBusinessDay, core::wallClock(today, QTime(0, 0)));
     return today;
 }
 
 } // namespace
 
 bool IsBusinessDayInUse(db::Connection& connection) {
-    return isOn(options::getString(connection, kUseBusinessDay));
+    return isOn(data::options::getString(connection, kUseBusinessDay));
 }
 
 std::optional<QDate> StoredBusinessDay(db::Connection& connection) {
-    return dayOf(options::getString(connection, kCurrentBusinessDay));
+    return dayOf(data::options::getString(connection, kCurrentBusinessDay));
 }
 
 std::optional<QDate> BusinessDayInUse(db::Connection& connection) {
-    const QStringList values = options::getStrings(connection, {kUseBusinessDay, kCurrentBusinessDay});
+    const QStringList values = data::options::getStrings(connection, {kUseBusinessDay, kCurrentBusinessDay});
     return isOn(values[0]) ? dayOf(values[1]) : std::nullopt;
 }
 
 QDate GetCurrentBusinessDay(db::Connection& connection, core::ServerClock& clock) {
     const QDateTime now = clock.serverNow();
     const QDate today = now.date();
-    if (options::getBoolean(connection, kAutoCloseByTime, false)) {
+    if (data::options::getBoolean(connection, kAutoCloseByTime, false)) {
         const std::optional<QDate> stored = StoredBusinessDay(connection);
         if (!stored)
             return storeToday(connection, today);
         if (*stored == today)
             return today;
         // The closing time is a time of day; any date part stored with it is not part of it.
-        const QTime close = options::getDateTime(connection, kScheduleTimeToClose).time();
+        const QTime close = data::options::getDateTime(connection, kScheduleTimeToClose).time();
         if (now < core::wallClock(today, close))
             return *stored; // the previous business day runs on past midnight until the closing time
         return storeToday(connection, today);

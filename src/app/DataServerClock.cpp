@@ -1,9 +1,8 @@
 #include "app/DataServerClock.h"
 
 #include "core/WallClock.h"
+#include "data/ServerProcedures.h"
 #include "db/DbError.h"
-#include "db/Query.h"
-#include "db/SqlValue.h"
 
 namespace app {
 
@@ -13,7 +12,7 @@ QDateTime DataServerClock::serverNow() {
         return core::wallClock(now.date(),
                                QTime(now.time().hour(), now.time().minute(), now.time().second()));
     }
-    const QDateTime t = db::toDateTime(db::scalar(m_connection, QStringLiteral("SELECT \"GetDateTime\"()")));
+    const QDateTime t = data::serverDateTime(m_connection);
     if (!t.isValid())
         throw db::DbError(db::DbErrorKind::Other,
                           QStringLiteral("The data server did not give its date and time."));

@@ -5,8 +5,8 @@
 #include "app/Dialogs.h"
 #include "app/ServerSettingsFile.h"
 #include "core/WallClock.h"
+#include "data/ServerProcedures.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "db/Schema.h"
 
 #include <QDir>
@@ -51,8 +51,7 @@ void unRegisterOnServer(const QString& address, int mainPort, const QString& app
     session.port = mainPort;
     session.systemPassword = systemPassword;
     db::Connection connection(session.systemSettingsFor(db::databases::kSystem));
-    db::scalar(connection, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
-               {{QStringLiteral(":code"), appCode}});
+    data::unRegisterApplication(connection, appCode);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/NewerBuildCheck.h"
 
-#include "db/Query.h"
+#include "data/ServerProcedures.h"
 #include "db/Schema.h"
 
 #include <stdexcept>
@@ -16,17 +16,15 @@ std::optional<int> buildPartOf(const QString& fileVersion) {
 bool isNewerBuildListed(const DataSession& session, const QString& programFileName,
                         const QString& fileVersion) {
     db::Connection connection(session.systemSettingsFor(db::databases::kInstall));
-    db::Query q(connection, QStringLiteral("SELECT \"Build Number\" FROM \"Installables\"\n"
-                                           "WHERE LOWER(\"Program Name\") = LOWER(:name)"));
-    q.bind(QStringLiteral(":name"), programFileName).exec();
-    if (!q.next())
+    const std::optional<int> listed = data::listedBuildNumber(connection, programFileName);
+    if (!listed)
         return false;
     const std::optional<int> build = buildPartOf(fileVersion);
     if (!build)
         throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value")
                                      .arg(fileVersion.section(QLatin1Char('.'), -1))
                                      .toStdString());
-    return *build < q.value(0).toInt();
+    return *build < *listed;
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "app/OVTColors.h"
 
-#include "app/ProgramOptions.h"
 #include "app/dmOVTMain.h"
+#include "data/ProgramOptions.h"
 
 namespace app {
 
@@ -30,7 +30,7 @@ core::TColor colorOption(TDataModuleMain& dm, const char* option, core::TColor d
     try {
         const int value = dm.GetAppOptionInteger(name);
         return value == 0 ? defaultColor : value;
-    } catch (const options::ConversionError&) {
+    } catch (const data::options::ConversionError&) {
         problems << QStringLiteral(
                         "The option \"%1\" is \"%2\", not a colour number: the default colour is used.")
                         .arg(name, dm.GetAppOptionString(name));

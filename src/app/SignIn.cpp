@@ -1,14 +1,10 @@
 #include "app/SignIn.h"
 
 #include "app/Audit.h"
-#include "db/Query.h"
+#include "data/Staff.h"
 
 namespace app {
 namespace {
-
-const QString kStaffColumns = QStringLiteral(
-    "SELECT \"Code\", \"Password\", \"First Name\", \"Last Name\", \"Security Group\", \"Status\"\n"
-    "FROM \"Staff\"\n");
 
 bool maySignIn(const QString& status) {
     return status == QLatin1String("Full Time") || status == QLatin1String("Part Time");
@@ -29,21 +25,20 @@ QString refusedAttempt(const QString& sUserCode, const QString& sPassword, bool 
 bool SignIn::CheckUserLogin(const QString& sPassword, QString& sUserCode, QString& sUserName, int& nUserGroup,
                             bool boFindByPassword, bool boVerifyIsAdmin) {
     const bool byCode = sPassword == kFingerprintSignInToken || !boFindByPassword;
-    db::Query q(m_connection, kStaffColumns + (byCode ? QStringLiteral("WHERE \"Code\" = :key\nLIMIT 1")
-                                                      : QStringLiteral("WHERE \"Password\" = :key\n"
-                                                                       "ORDER BY \"Code\"\nLIMIT 1")));
-    q.bind(QStringLiteral(":key"), byCode ? sUserCode : sPassword).exec();
-    if (!q.next())
+    data::Staff staff(m_connection);
+    const std::optional<data::StaffRow> member =
+        byCode ? staff.byCode(sUserCode) : staff.byPassword(sPassword);
+    if (!member)
         return false;
-    if (byCode && sPassword != kFingerprintSignInToken && q.value(1).toString() != sPassword)
+    if (byCode && sPassword != kFingerprintSignInToken && member->password != sPassword)
         return false;
-    if (boVerifyIsAdmin && q.value(4).toInt() != kAdministratorsGroup)
+    if (boVerifyIsAdmin && member->securityGroup != kAdministratorsGroup)
         return false;
-    if (!maySignIn(q.value(5).toString()))
+    if (!maySignIn(member->status))
         return false;
-    sUserCode = q.value(0).toString();
-    sUserName = q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString();
-    nUserGroup = q.value(4).toInt();
+    sUserCode = member->code;
+    sUserName = member->firstName + QLatin1Char(' ') + member->lastName;
+    nUserGroup = member->securityGroup;
     return true;
 }
 

@@ -3,11 +3,11 @@
 #include "app/Dialogs.h"
 #include "app/FindServer.h"
 #include "app/NewerBuildCheck.h"
-#include "app/ProgramOptions.h"
 #include "app/ServerSettingsFile.h"
 #include "core/VersionInfo.h"
+#include "data/ProgramOptions.h"
+#include "data/ServerProcedures.h"
 #include "db/DbError.h"
-#include "db/Query.h"
 #include "db/Schema.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolders.h"
@@ -94,7 +94,7 @@ bool TDataModuleMain::OpenAppConnection() {
         m_clock = std::make_unique<DataServerClock>(*m_app);
         for (const QString& table : {QStringLiteral("ProgramOptions"), QStringLiteral("Audit")}) {
             what = table + QStringLiteral(" table");
-            db::Query(*m_app, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE 1 = 0").arg(table)).exec();
+            data::checkTableReadable(*m_app, table);
         }
         what = QStringLiteral("the server's date and time");
         SetThisComputerTimeToServer(GetADSServerDateTime());
@@ -148,51 +148,51 @@ core::ServerClock& TDataModuleMain::Clock() {
 }
 
 bool TDataModuleMain::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault) {
-    return options::getBoolean(GetDataConnection(), sPropertyName, boDefault);
+    return data::options::getBoolean(GetDataConnection(), sPropertyName, boDefault);
 }
 
 QString TDataModuleMain::GetAppOptionString(const QString& sPropertyName) {
-    return options::getString(GetDataConnection(), sPropertyName);
+    return data::options::getString(GetDataConnection(), sPropertyName);
 }
 
 int TDataModuleMain::GetAppOptionInteger(const QString& sPropertyName) {
-    return options::getInteger(GetDataConnection(), sPropertyName);
+    return data::options::getInteger(GetDataConnection(), sPropertyName);
 }
 
 double TDataModuleMain::GetAppOptionCurrency(const QString& sPropertyName) {
-    return options::getCurrency(GetDataConnection(), sPropertyName);
+    return data::options::getCurrency(GetDataConnection(), sPropertyName);
 }
 
 QDateTime TDataModuleMain::GetAppOptionDateTime(const QString& sPropertyName) {
-    return options::getDateTime(GetDataConnection(), sPropertyName);
+    return data::options::getDateTime(GetDataConnection(), sPropertyName);
 }
 
 void TDataModuleMain::SetAppOptionBoolean(const QString& sPropertyName, bool boValue) {
-    options::setBoolean(GetDataConnection(), sPropertyName, boValue);
+    data::options::setBoolean(GetDataConnection(), sPropertyName, boValue);
 }
 
 void TDataModuleMain::SetAppOptionString(const QString& sPropertyName, const QString& sValue) {
-    options::setString(GetDataConnection(), sPropertyName, sValue);
+    data::options::setString(GetDataConnection(), sPropertyName, sValue);
 }
 
 void TDataModuleMain::SetAppOptionInteger(const QString& sPropertyName, int nValue) {
-    options::setInteger(GetDataConnection(), sPropertyName, nValue);
+    data::options::setInteger(GetDataConnection(), sPropertyName, nValue);
 }
 
 void TDataModuleMain::SetAppOptionCurrency(const QString& sPropertyName, double nValue) {
-    options::setCurrency(GetDataConnection(), sPropertyName, nValue);
+    data::options::setCurrency(GetDataConnection(), sPropertyName, nValue);
 }
 
 void TDataModuleMain::SetAppOptionDateTime(const QString& sPropertyName, const QDateTime& nValue) {
-    options::setDateTime(GetDataConnection(), sPropertyName, nValue);
+    data::options::setDateTime(GetDataConnection(), sPropertyName, nValue);
 }
 
 bool TDataModuleMain::DoesPropertyExist(const QString& sPropertyName) {
-    return options::doesPropertyExist(GetDataConnection(), sPropertyName);
+    return data::options::doesPropertyExist(GetDataConnection(), sPropertyName);
 }
 
 bool TDataModuleMain::RenameProperty(const QString& sOldPropertyName, const QString& sNewPropertyName) {
-    return options::renameProperty(GetDataConnection(), sOldPropertyName, sNewPropertyName);
+    return data::options::renameProperty(GetDataConnection(), sOldPropertyName, sNewPropertyName);
 }
 
 SignIn TDataModuleMain::SignInRules() {

@@ -26,7 +26,7 @@ const QString kPartyGone =
 
 TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDialogContext& context,
                                                  DiningTableActionsDialogs dialogs,
-                                                 const TablePartyRow& party, int minutes,
+                                                 const data::PartyRow& party, int minutes,
                                                  const QDate& businessDay)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, businessDay), m_dialogs(std::move(dialogs)), m_party(party),
@@ -73,7 +73,7 @@ void TformDiningTableActions::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
     m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
     app::Guarded(QStringLiteral("dining table"), [&] {
-        if (const std::optional<TablePartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
+        if (const std::optional<data::PartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
         }
@@ -91,9 +91,9 @@ bool TformDiningTableActions::HasAttachedOrders() {
 
 void TformDiningTableActions::btnMovePartyClick() {
     FMoveResult = tarNothing;
-    const bool fromWaitList = m_party.sourceList == QLatin1String("Wait");
+    const std::optional<data::PartyList> list = data::partyListOf(m_party.sourceList);
     // A party seated straight from the floor plan has no list to go back to.
-    if (!fromWaitList && m_party.sourceList != QLatin1String("Reservation")) {
+    if (!list) {
         FMoveResult = tarMoveParty;
         accept();
         return;
@@ -104,7 +104,7 @@ void TformDiningTableActions::btnMovePartyClick() {
             Tell(kCannotMove);
             return;
         }
-        FMoveResult = fromWaitList ? tarBackToWaitList : tarBackToReservations;
+        FMoveResult = *list == data::PartyList::WaitList ? tarBackToWaitList : tarBackToReservations;
         accept();
         return;
     case 2:
@@ -197,7 +197,7 @@ namespace DiningTableActions {
 
 int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
             const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
-    std::optional<TablePartyRow> party;
+    std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!app::Guarded(QStringLiteral("dining table"), [&] {
             businessDay = TableActionsBusinessDay(context.connection, context.clock);

@@ -41,7 +41,7 @@ class TformDiningTableActions : public QDialog {
     Q_OBJECT
 public:
     TformDiningTableActions(QWidget* owner, const TableDialogContext& context,
-                            DiningTableActionsDialogs dialogs, const TablePartyRow& party, int minutes,
+                            DiningTableActionsDialogs dialogs, const data::PartyRow& party, int minutes,
                             const QDate& businessDay);
 
     int MoveResult() const { return FMoveResult; }
@@ -76,7 +76,7 @@ private:
 
     TableActions m_rules;
     DiningTableActionsDialogs m_dialogs;
-    TablePartyRow m_party;
+    data::PartyRow m_party;
     QString FDiningTableCode;
     int FMinutes;
     int FDiningTableItemNumber;

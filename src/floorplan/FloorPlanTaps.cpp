@@ -4,7 +4,8 @@
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/Permissions.h"
-#include "floorplan/RoomPages.h"
+#include "data/DiningRoom.h"
+#include "data/TableItems.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/TableAvailability.h"
 
@@ -41,6 +42,11 @@ const QString kCombineCancel = QStringLiteral("Cancel Combine Tables");
 // Results of the seated-table actions.
 enum { actBackToWaitList = 1, actBackToReservations = 2, actMove = 3, actCombine = 4, actNewOrder = 9 };
 
+// The list a seating mode seats from.
+data::PartyList listOfMode(int mode) {
+    return mode == fpmSeatReservation ? data::PartyList::Reservation : data::PartyList::WaitList;
+}
+
 } // namespace
 
 FloorPlanTaps::FloorPlanTaps(db::Connection& connection, core::ServerClock& clock, const FloorPlanUser& user,
@@ -66,11 +72,11 @@ void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, 
     case fpmSeatWaitList:
     case fpmSeatReservation:
         m_view.ShowWaitingPanel(kSeatPrompt, kSeatCancel);
-        FSourceName = m_seating.PartyName(TSourceList(sourceList), sourceNumber);
+        FSourceName = m_seating.PartyName(listOfMode(sourceList), sourceNumber);
         break;
     case fpmCombineTables: {
         // Shows where the reservation party sits.
-        const QString code = TableOfSeatedReservation(m_connection, sourceNumber);
+        const QString code = data::TableItems(m_connection).tableOfSeatedReservation(sourceNumber);
         if (code.isEmpty())
             m_view.SelectFirstPage();
         else if (m_view.LocateDiningTable(code))
@@ -102,7 +108,7 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
     }
     m_view.StopFlashingTable();
     if (FAssignStation) {
-        AssignStation(m_connection, table.code, FAssignStationNumber);
+        data::DiningRoom(m_connection).assignStation(table.code, FAssignStationNumber);
         m_view.RefreshDiningTable(table.code);
         return;
     }
@@ -217,7 +223,7 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
     switch (FSourceList) {
     case fpmSeatWaitList:
     case fpmSeatReservation:
-        return m_seating.SeatListParty(TSourceList(FSourceList), FSourceNumber, target);
+        return m_seating.SeatListParty(listOfMode(FSourceList), FSourceNumber, target);
     case fpmMoveParty:
         return m_seating.MoveParty(FOldDiningTableItemNumber, FOldDiningTableCode, target);
     case fpmCombineTables:
@@ -356,7 +362,7 @@ void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
         return;
     FSourceList = list;
     FSourceNumber = number;
-    FSourceName = m_seating.PartyName(TSourceList(list), number);
+    FSourceName = m_seating.PartyName(listOfMode(list), number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
@@ -374,7 +380,12 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     case actBackToReservations: {
         bool backOnList = true;
         if (app::Guarded(QStringLiteral("dining table"),
-                         [&] { backOnList = m_seating.PartyBackToList(TSourceList(result), itemNumber); }) &&
+                         [&] {
+                             backOnList = m_seating.PartyBackToList(result == actBackToReservations
+                                                                        ? data::PartyList::Reservation
+                                                                        : data::PartyList::WaitList,
+                                                                    itemNumber);
+                         }) &&
             !backOnList)
             Tell(kPartyGone);
         return false;
@@ -394,7 +405,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
 }
 
 void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
-    std::optional<SeatedPartyRow> party;
+    std::optional<data::SeatedPartyRow> party;
     if (!app::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
@@ -471,7 +482,7 @@ void FloorPlanTaps::LoadStationSettings(int lastStation) {
         FAssignStationNumber = station;
         m_view.ShowHideButtons(false);
         m_view.ShowAssignStationsPanel(QStringLiteral("Select a table to add it to the '") +
-                                       StationDescription(m_connection, station) +
+                                       data::DiningRoom(m_connection).stationDescription(station) +
                                        QStringLiteral("' station"));
         FAssignStation = true;
     }

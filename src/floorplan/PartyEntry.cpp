@@ -46,7 +46,7 @@ QLabel* value(QWidget* parent, int top) {
 } // namespace
 
 TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& context,
-                                 const PartyInformationRow& party, const QString& station, int minutes)
+                                 const data::PartyInformationRow& party, const QString& station, int minutes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, context.userCode), m_party(party),
       FNewParty(party.number == 0) {
@@ -180,7 +180,7 @@ namespace PartyEntry {
 void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
              int minutes) {
     PartyInformation rules(context.connection, context.clock, context.userCode);
-    std::optional<PartyInformationRow> party;
+    std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
     try {
         party = itemNumber == 0 ? rules.NewParty(tableCode) : rules.Party(itemNumber);

@@ -22,11 +22,11 @@ namespace floorplan {
 class TformPartyEntry : public QDialog {
     Q_OBJECT
 public:
-    TformPartyEntry(QWidget* owner, const TableDialogContext& context, const PartyInformationRow& party,
+    TformPartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
                     const QString& station, int minutes);
 
     bool OKPressed() const { return FOKPressed; }
-    const PartyInformationRow& Party() const { return m_party; }
+    const data::PartyInformationRow& Party() const { return m_party; }
 
     QLineEdit* edName;
     QLineEdit* edPartySize;
@@ -51,7 +51,7 @@ private:
     void BindPads();
 
     PartyInformation m_rules;
-    PartyInformationRow m_party;
+    data::PartyInformationRow m_party;
     bool FNewParty;
     bool FOKPressed = false;
 };

@@ -4,9 +4,9 @@
 #include "app/ComponentStyles.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TouchScrollBars.h"
+#include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/PartyColors.h"
@@ -139,16 +139,15 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     app::SetComponentStyles(this);
 
     db::Connection& connection = context.connection;
-    PartiesToSeat parties(connection, context.clock);
-    m_waitList = parties.ReadWaitList();
-    m_reservations = parties.ReadReservations();
+    m_waitList = data::WaitList(connection, context.clock).waitingParties();
+    m_reservations = data::Reservations(connection).toSeat(context.clock.serverNow().date());
     FWaitWarningThreshold =
-        app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5);
+        data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5);
     ShowWaitList();
     // The reservation colours take the options as they are stored: an unset one counts as 0 minutes.
     ShowReservations(context.clock.serverNow(),
-                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 0),
-                     app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 0));
+                     data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 0),
+                     data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 0));
 }
 
 void TformPickWaitOrRes::ShowWaitList() {
@@ -158,29 +157,30 @@ void TformPickWaitOrRes::ShowWaitList() {
     setLines(gridWaitList, !m_waitList.empty());
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     for (int row = 0; row < int(m_waitList.size()); ++row) {
-        const WaitingPartyRow& party = m_waitList[row];
+        const data::WaitingPartyRow& party = m_waitList[row];
         const bool current = row == 0; // a tap picks its row at once: only the first is ever highlighted
-        auto look = [&](TWaitListColumn column) {
+        auto look = [&](data::WaitListColumn column) {
             return WaitListCellLook(column, party, current, FWaitWarningThreshold);
         };
-        gridWaitList->setItem(row, wlcCustomerName,
-                              cell(party.customerName, look(wlcCustomerName), 16, left));
-        gridWaitList->setItem(row, wlcTimeWaiting,
+        gridWaitList->setItem(row, data::wlcCustomerName,
+                              cell(party.customerName, look(data::wlcCustomerName), 16, left));
+        gridWaitList->setItem(row, data::wlcTimeWaiting,
                               cell(QStringLiteral("Actual:  %1\nEstimated:  %2")
                                        .arg(party.minutesWaiting)
                                        .arg(party.estimatedWaitTime),
-                                   look(wlcTimeWaiting), 13, left));
+                                   look(data::wlcTimeWaiting), 13, left));
         const QString size = party.partialParty.isEmpty()
                                  ? QString::number(party.partySize)
                                  : QString::number(party.partySize) + QLatin1Char('\n') + party.partialParty;
-        gridWaitList->setItem(row, wlcPartySize, cell(size, look(wlcPartySize), 16, Qt::AlignCenter));
+        gridWaitList->setItem(row, data::wlcPartySize,
+                              cell(size, look(data::wlcPartySize), 16, Qt::AlignCenter));
     }
 }
 
 void TformPickWaitOrRes::ShowReservations(const QDateTime& serverNow, int yellowMinutes, int redMinutes) {
     gridReservations->setRowCount(int(m_reservations.size()));
     for (int row = 0; row < int(m_reservations.size()); ++row) {
-        const ReservationToSeatRow& reservation = m_reservations[row];
+        const data::ReservationToSeatRow& reservation = m_reservations[row];
         const CellLook look =
             ReservationRowLook(reservation, serverNow, yellowMinutes, redMinutes).value_or(CellLook{});
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;

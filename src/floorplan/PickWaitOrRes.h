@@ -1,6 +1,7 @@
 #pragma once
 
-#include "floorplan/PartiesToSeat.h"
+#include "data/Reservations.h"
+#include "data/WaitList.h"
 #include "floorplan/TableDialogContext.h"
 
 #include <QDialog>
@@ -42,8 +43,8 @@ private:
     void ShowWaitList();
     void ShowReservations(const QDateTime& serverNow, int yellowMinutes, int redMinutes);
 
-    std::vector<WaitingPartyRow> m_waitList;
-    std::vector<ReservationToSeatRow> m_reservations;
+    std::vector<data::WaitingPartyRow> m_waitList;
+    std::vector<data::ReservationToSeatRow> m_reservations;
     QString FDiningTableCode;
     int FWaitWarningThreshold = 5;
     int FSourceList = 0;

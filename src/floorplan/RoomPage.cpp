@@ -77,13 +77,13 @@ std::optional<TDSShapeType> decorationShape(int shape) {
     }
 }
 
-QRect bounds(const DiningTableRow& row) {
+QRect bounds(const data::DiningTableRow& row) {
     return QRect(row.left, row.top, row.width, row.height);
 }
 
 } // namespace
 
-TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent)
+TRoomPage::TRoomPage(const data::RoomRow& room, core::ServerClock& clock, QWidget* parent)
     : QWidget(parent), m_room(room), m_clock(clock) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -94,10 +94,10 @@ TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* par
 void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
     // Read before anything is drawn: a page whose reading failed stays empty and unfilled for the next try.
     const FloorSnapshot snapshot = states.ReadSnapshot();
-    const std::vector<DiningTableRow> objects = states.ReadRoomObjects(m_room.number);
+    const std::vector<data::DiningTableRow> objects = states.ReadRoomObjects(m_room.number);
     m_filled = true;
     QStringList held;
-    for (const DiningTableRow& row : objects) {
+    for (const data::DiningTableRow& row : objects) {
         if (row.type == 1) {
             if (setDiningTableState(addDiningTable(row), row, snapshot))
                 held << row.code;
@@ -111,7 +111,7 @@ void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
     RefreshTableLines(states);
 }
 
-TDiningTable* TRoomPage::addDiningTable(const DiningTableRow& row) {
+TDiningTable* TRoomPage::addDiningTable(const data::DiningTableRow& row) {
     auto* table = new TDiningTable(m_clock, this);
     if (const auto shape = diningTableShape(row.shape))
         table->SetShapeType(*shape);
@@ -124,7 +124,7 @@ TDiningTable* TRoomPage::addDiningTable(const DiningTableRow& row) {
     return table;
 }
 
-void TRoomPage::addShape(const DiningTableRow& row) {
+void TRoomPage::addShape(const data::DiningTableRow& row) {
     auto* shape = new TDiningShape(this);
     if (const auto type = decorationShape(row.shape))
         shape->SetShapeType(*type);
@@ -137,7 +137,7 @@ void TRoomPage::addShape(const DiningTableRow& row) {
     shape->lower(); // fixtures lie beneath everything else
 }
 
-void TRoomPage::addLabel(const DiningTableRow& row) {
+void TRoomPage::addLabel(const data::DiningTableRow& row) {
     auto* label = new TDiningLabel(this);
     label->SetDiningLabelCode(row.code);
     label->SetFontColor(row.fillColor);
@@ -157,7 +157,7 @@ void TRoomPage::addLabel(const DiningTableRow& row) {
     label->show();
 }
 
-bool TRoomPage::setDiningTableState(TDiningTable* table, const DiningTableRow& row,
+bool TRoomPage::setDiningTableState(TDiningTable* table, const data::DiningTableRow& row,
                                     const FloorSnapshot& snapshot) {
     const DiningTableState state = ComputeDiningTableState(row, snapshot);
     table->SetFillColor(state.fillColor);
@@ -172,8 +172,8 @@ bool TRoomPage::setDiningTableState(TDiningTable* table, const DiningTableRow& r
 
 void TRoomPage::UpdateRoomDiningTables(TableStates& states) {
     const FloorSnapshot snapshot = states.ReadSnapshot();
-    QHash<QString, DiningTableRow> rows;
-    for (const DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
+    QHash<QString, data::DiningTableRow> rows;
+    for (const data::DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
         rows.insert(row.code, row);
     QStringList held;
     for (TDiningTable* table : m_tables) {
@@ -190,7 +190,7 @@ bool TRoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
     TDiningTable* table = FindDiningTable(code);
     if (!table)
         return false;
-    if (const std::optional<DiningTableRow> row = states.ReadDiningTable(code))
+    if (const std::optional<data::DiningTableRow> row = states.ReadDiningTable(code))
         if (setDiningTableState(table, *row, states.ReadSnapshot()))
             states.CloseHeldTables({code});
     RefreshTableLines(states);

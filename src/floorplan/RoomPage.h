@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/FloorPlanRows.h"
+#include "data/DiningRoom.h"
 #include "floorplan/GroupLines.h"
 #include "floorplan/TableStates.h"
 
@@ -17,9 +17,9 @@ class TDiningTable;
 class TRoomPage : public QWidget {
     Q_OBJECT
 public:
-    TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent = nullptr);
+    TRoomPage(const data::RoomRow& room, core::ServerClock& clock, QWidget* parent = nullptr);
 
-    const RoomRow& Room() const { return m_room; }
+    const data::RoomRow& Room() const { return m_room; }
     bool IsFilled() const { return m_filled; }
 
     // Makes the room's tables, shapes and labels and gives the tables their states.
@@ -37,14 +37,15 @@ signals:
     void DiningTableClicked(floorplan::TDiningTable* table);
 
 private:
-    TDiningTable* addDiningTable(const DiningTableRow& row);
-    void addShape(const DiningTableRow& row);
-    void addLabel(const DiningTableRow& row);
+    TDiningTable* addDiningTable(const data::DiningTableRow& row);
+    void addShape(const data::DiningTableRow& row);
+    void addLabel(const data::DiningTableRow& row);
     // Applies a table's state; returns whether its row must be closed for a hold that has begun.
-    bool setDiningTableState(TDiningTable* table, const DiningTableRow& row, const FloorSnapshot& snapshot);
+    bool setDiningTableState(TDiningTable* table, const data::DiningTableRow& row,
+                             const FloorSnapshot& snapshot);
     void RefreshTableLines(TableStates& states);
 
-    RoomRow m_room;
+    data::RoomRow m_room;
     core::ServerClock& m_clock;
     bool m_filled = false;
     std::vector<TDiningTable*> m_tables;

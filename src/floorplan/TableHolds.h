@@ -27,7 +27,7 @@ public:
 
     // Reads the holds again and shows them.
     void RefreshHolds();
-    const std::vector<HoldRow>& ListedHolds() const { return m_holds; }
+    const std::vector<data::HoldRow>& ListedHolds() const { return m_holds; }
 
     QTableWidget* gridHoldList;
     app::TPanel* panelBottom;
@@ -43,7 +43,7 @@ private:
     Holds m_rules;
     QString FDiningTableCode;
     HoldTimePicker m_holdTimeEntry;
-    std::vector<HoldRow> m_holds;
+    std::vector<data::HoldRow> m_holds;
 };
 
 namespace HoldList {

@@ -174,8 +174,8 @@ void TformTableLayout::LayoutBottomBar() {
 }
 
 void TformTableLayout::LoadRooms() {
-    m_rooms = floorplan::LoadRooms(m_connection);
-    for (const RoomRow& room : m_rooms) {
+    m_rooms = data::DiningRoom(m_connection).rooms();
+    for (const data::RoomRow& room : m_rooms) {
         auto* page = new TRoomPage(room, m_clock, pagecontrolLayout);
         connect(page, &TRoomPage::DiningTableClicked, this, &TformTableLayout::DiningTableClick);
         pagecontrolLayout->addTab(page, room.name);
@@ -343,7 +343,7 @@ void TformTableLayout::RefreshDiningTable(const QString& tableCode) {
 bool TformTableLayout::LocateDiningTable(const QString& tableCode) {
     if (tableCode.isEmpty())
         return false;
-    const std::optional<int> position = LayoutPositionOfTable(m_connection, tableCode);
+    const std::optional<int> position = data::DiningRoom(m_connection).layoutPositionOfTable(tableCode);
     const std::optional<int> page = position ? PageOfLayoutPosition(m_rooms, *position) : std::nullopt;
     if (!page)
         return false;

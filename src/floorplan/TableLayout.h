@@ -107,7 +107,7 @@ private:
     core::ServerClock& m_clock;
     QString m_registryFile;
     TableStates m_states;
-    std::vector<RoomRow> m_rooms;
+    std::vector<data::RoomRow> m_rooms;
     std::unique_ptr<FloorPlanTaps> m_taps;
     bool m_shown = false;
 

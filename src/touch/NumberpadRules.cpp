@@ -3,7 +3,7 @@
 #include "app/OVTCommon.h"
 #include "app/SignIn.h"
 #include "app/dmOVTMain.h"
-#include "db/Query.h"
+#include "data/Staff.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ std::optional<TCardNumber> ReadCardNumber(const QString& text) {
 }
 
 int StaffTotal(db::Connection& connection) {
-    return db::scalar(connection, QStringLiteral("SELECT COUNT(*) AS \"StaffTotal\" FROM \"Staff\"")).toInt();
+    return data::Staff(connection).count();
 }
 
 bool CheckPIN(app::TDataModuleMain& dm, int pinMode, const QString& staffCode, const QString& value) {

@@ -12,7 +12,7 @@
 
 namespace waitlist {
 
-TformPickReservation::TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows)
+TformPickReservation::TformPickReservation(QWidget* owner, std::vector<data::PickListRow> rows)
     : TYellowPopup(owner, QSize(325, 326)), FRows(std::move(rows)) {
     app::TPanel* panel = PopupPanel();
     auto* labChoose = new QLabel(QStringLiteral("Choose the Reservation:"), panel);
@@ -37,8 +37,8 @@ TformPickReservation::TformPickReservation(QWidget* owner, std::vector<TPickList
     gridReservations->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridReservations->setFocusPolicy(Qt::NoFocus);
     for (int r = 0; r < static_cast<int>(FRows.size()); ++r) {
-        gridReservations->setItem(r, 0, new QTableWidgetItem(FRows[r].CustomerName));
-        auto* size = new QTableWidgetItem(QString::number(FRows[r].PartySize));
+        gridReservations->setItem(r, 0, new QTableWidgetItem(FRows[r].customerName));
+        auto* size = new QTableWidgetItem(QString::number(FRows[r].partySize));
         size->setTextAlignment(Qt::AlignCenter);
         gridReservations->setItem(r, 1, size);
     }
@@ -62,7 +62,7 @@ bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
         if (row < 0 && !FRows.empty())
             row = 0;
         if (row >= 0) {
-            FRecordNo = FRows[row].Number;
+            FRecordNo = FRows[row].number;
             accept();
         }
         return true;
@@ -73,7 +73,8 @@ bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
 namespace PickReservation {
 
 int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y) {
-    TformPickReservation list(owner, ReadPickList(app::DataModuleMain->GetDataConnection(), sql, params));
+    TformPickReservation list(
+        owner, data::Reservations(app::DataModuleMain->GetDataConnection()).pickList(sql, params));
     list.move(X, Y);
     list.exec();
     return list.RecordNo();

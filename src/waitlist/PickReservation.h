@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitlist/PickListRows.h"
+#include "data/Reservations.h"
 #include "waitlist/YellowPopup.h"
 
 class QTableWidget;
@@ -15,7 +15,7 @@ namespace waitlist {
 class TformPickReservation : public TYellowPopup {
     Q_OBJECT
 public:
-    TformPickReservation(QWidget* owner, std::vector<TPickListRow> rows);
+    TformPickReservation(QWidget* owner, std::vector<data::PickListRow> rows);
 
     int RecordNo() const { return FRecordNo; }
 
@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<TPickListRow> FRows;
+    std::vector<data::PickListRow> FRows;
     int FRecordNo = 0;
 };
 

@@ -4,11 +4,11 @@
 #include "app/ComponentStyles.h"
 #include "app/FillScreen.h"
 #include "app/Fonts.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TabManStatistics.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
+#include "data/ProgramOptions.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kTitleRow = 42;    // taps at or above this line of the grid are on its titles
 constexpr int kMenuHeight = 260; // room the action menu needs below the tap
 
-const QString kSortFields[] = {kSortCustomerName, kSortTimeWaiting, kSortPartySize};
+const QString kSortFields[] = {data::kSortCustomerName, data::kSortTimeWaiting, data::kSortPartySize};
 const QString kWaitList = QStringLiteral("wait list");
 
 bool Guarded(const std::function<void()>& action) {
@@ -66,7 +66,7 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
 
     Guarded([this] {
         gridWaitList->SetWaitWarningThreshold(
-            app::options::getIntegerOr(FData.Connection(), QStringLiteral("Wait Warning Threshold"), 5));
+            data::options::getIntegerOr(FData.connection(), QStringLiteral("Wait Warning Threshold"), 5));
         SetWaitListQuery();
     });
     timerWaitList->start();
@@ -160,10 +160,10 @@ void TformTableManagement::showEvent(QShowEvent* event) {
 }
 
 void TformTableManagement::SetWaitListQuery() {
-    gridWaitList->SetParties(FData.WaitingParties(FWaitListSortBy));
-    gridWaitList->ShowSortedColumn(SortColumn(FWaitListSortBy));
+    gridWaitList->SetParties(FData.waitingParties(data::sortColumn(FWaitListSortBy)));
+    gridWaitList->ShowSortedColumn(data::sortColumn(FWaitListSortBy));
     labWaitListCount->setText(QString::number(
-        app::TabManStatistics::GetStatistic(FData.Connection(), FData.Clock(), app::tmcWaitingParties)));
+        app::TabManStatistics::GetStatistic(FData.connection(), FData.clock(), app::tmcWaitingParties)));
 }
 
 void TformTableManagement::RefreshQuery() {
@@ -187,7 +187,7 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
     const int row = gridWaitList->CurrentRow();
     if (row < 0)
         return;
-    const TWaitListEntry tapped = gridWaitList->Parties().at(row);
+    const data::WaitingPartyRow tapped = gridWaitList->Parties().at(row);
     FWaitNumber = tapped.number;
     int y = at.y();
     if (gridWaitList->height() < y + 250)
@@ -223,7 +223,7 @@ void TformTableManagement::timerWaitListTimer() {
 
 void TformTableManagement::timerLocateWaitItemTimer() {
     timerLocateWaitItem->stop();
-    const std::vector<TWaitListEntry>& parties = gridWaitList->Parties();
+    const std::vector<data::WaitingPartyRow>& parties = gridWaitList->Parties();
     for (int row = 0; row < static_cast<int>(parties.size()); ++row)
         if (parties[row].number == FWaitNumber) {
             gridWaitList->SetCurrentRow(row);

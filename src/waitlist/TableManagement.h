@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/WaitList.h"
 #include "waitlist/WaitListActions.h"
-#include "waitlist/WaitListData.h"
 
 #include <QDialog>
 
@@ -63,10 +63,10 @@ private:
     void BuildForm();
     void gridWaitListTitleButtonClick(int column);
 
-    TWaitListData FData;
+    data::WaitList FData;
     TWaitListDialogs FDialogs;
     TWaitListActions FActions;
-    QString FWaitListSortBy = kSortTimeWaiting;
+    QString FWaitListSortBy = data::kSortTimeWaiting;
     int FWaitNumber = 0;
 };
 

@@ -2,10 +2,10 @@
 
 #include "app/ComponentStyles.h"
 #include "app/Fonts.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
 #include "core/Colors.h"
+#include "data/ProgramOptions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,9 +15,9 @@ namespace waitlist {
 TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FWaitWarningThreshold(
-          app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
-      FResYellow(app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
-      FResRed(app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
+          data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
+      FResYellow(data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
+      FResRed(data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
     setFont(app::ArialFont(19, true));

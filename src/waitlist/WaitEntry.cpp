@@ -1,14 +1,16 @@
 #include "waitlist/WaitEntry.h"
 
+#include "data/Customers.h"
+
 #include "app/Audit.h"
 #include "app/BigMessage.h"
 #include "app/ComponentStyles.h"
 #include "app/FillScreen.h"
 #include "app/Fonts.h"
 #include "app/InternationalFormats.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
+#include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -56,17 +58,17 @@ void TDropDownList::showPopup() {
         QComboBox::showPopup();
 }
 
-TformWaitEntry::TformWaitEntry(QWidget* owner, TWaitListData& data, const QString& userCode,
-                               const TWaitListRow& row, bool isNew)
-    : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(data), FUserCode(userCode), FRow(row),
-      FReadStatus(row.Status), FNewWaitingParty(isNew), FEstWaitMinutes(row.EstimatedWaitTime) {
+TformWaitEntry::TformWaitEntry(QWidget* owner, data::WaitList& waitList, const QString& userCode,
+                               const data::WaitListRow& row, bool isNew)
+    : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(waitList), FUserCode(userCode), FRow(row),
+      FReadStatus(row.status), FNewWaitingParty(isNew), FEstWaitMinutes(row.estimatedWaitTime) {
     setWindowTitle(QStringLiteral("Wait List Entry"));
     setFont(app::ArialFont(19, true));
     BuildFields();
     app::SetComponentStyles(this);
     BindFields();
     ShowRow();
-    btnCustomerSearch->setVisible(FData.HasCustomers());
+    btnCustomerSearch->setVisible(data::Customers(FData.connection()).any());
     // A new party starts in the name, whose keyboard opens with the dialog; a changed one on the bottom bar.
     if (FNewWaitingParty)
         edName->setFocus();
@@ -178,20 +180,20 @@ void TformWaitEntry::BuildFields() {
     connect(btnOK, &QAbstractButton::clicked, this, &TformWaitEntry::btnOKClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TformWaitEntry::btnCancelClick);
     connect(cbSeatingPreference, &QComboBox::activated, this,
-            [this] { FRow.SeatingPreference = cbSeatingPreference->currentText(); });
+            [this] { FRow.seatingPreference = cbSeatingPreference->currentText(); });
     connect(cbWaitStation, &QComboBox::activated, this,
-            [this] { FRow.WaitStation = cbWaitStation->currentText(); });
+            [this] { FRow.waitStation = cbWaitStation->currentText(); });
     cbWaitStation->BeforeDropDown = [this] { return cbWaitStationBeforeDropDown(); };
 }
 
 void TformWaitEntry::BindFields() {
     using touch::TPadField;
-    TPadField* name = TPadField::Bind(edName, [this](const QString& t) { FRow.CustomerName = t; });
+    TPadField* name = TPadField::Bind(edName, [this](const QString& t) { FRow.customerName = t; });
     TPadField* size =
-        TPadField::Bind(edPartySize, [this](const QString& t) { FRow.PartySize = NumberOf(t); });
-    TPadField* pager = TPadField::Bind(edPager, [this](const QString& t) { FRow.Pager = NumberOf(t); });
-    TPadField* phone = TPadField::Bind(edPhone, [this](const QString& t) { FRow.Phone = t; });
-    TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { FRow.Notes = t; });
+        TPadField::Bind(edPartySize, [this](const QString& t) { FRow.partySize = NumberOf(t); });
+    TPadField* pager = TPadField::Bind(edPager, [this](const QString& t) { FRow.pager = NumberOf(t); });
+    TPadField* phone = TPadField::Bind(edPhone, [this](const QString& t) { FRow.phone = t; });
+    TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { FRow.notes = t; });
     name->SetOnEntry([this, name] {
         touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
@@ -207,27 +209,27 @@ void TformWaitEntry::BindFields() {
 }
 
 void TformWaitEntry::ShowRow() {
-    const TWaitListRow row = FRow; // the edits write back into FRow as they are filled
-    edName->setText(row.CustomerName);
-    edPartySize->setText(NumberText(row.PartySize));
-    edPager->setText(NumberText(row.Pager));
-    edPhone->setText(row.Phone);
-    edNotes->setPlainText(row.Notes);
-    cbSeatingPreference->setCurrentIndex(cbSeatingPreference->findText(row.SeatingPreference));
-    cbWaitStation->addItems(FData.WaitStations());
-    cbWaitStation->setCurrentIndex(cbWaitStation->findText(row.WaitStation));
+    const data::WaitListRow row = FRow; // the edits write back into FRow as they are filled
+    edName->setText(row.customerName);
+    edPartySize->setText(NumberText(row.partySize));
+    edPager->setText(NumberText(row.pager));
+    edPhone->setText(row.phone);
+    edNotes->setPlainText(row.notes);
+    cbSeatingPreference->setCurrentIndex(cbSeatingPreference->findText(row.seatingPreference));
+    cbWaitStation->addItems(FData.waitStations());
+    cbWaitStation->setCurrentIndex(cbWaitStation->findText(row.waitStation));
     btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
     labInTime->setVisible(!FNewWaitingParty);
     dbtDateCreated->setVisible(!FNewWaitingParty);
     if (FNewWaitingParty)
         return;
-    dbtDateCreated->setText(app::FormatDateTime(QStringLiteral("h:mm am/pm"), row.DateCreated));
-    ckPartialParty->setChecked(row.PartialParty == QLatin1String("Partial"));
-    btnWaiting->SetDown(row.Status == kWaiting);
-    btnNotYetArrived->SetDown(row.Status == kNotYetArrived);
-    btnCancelled->SetDown(row.Status == kCancelled);
+    dbtDateCreated->setText(app::FormatDateTime(QStringLiteral("h:mm am/pm"), row.dateCreated));
+    ckPartialParty->setChecked(row.partialParty == QLatin1String("Partial"));
+    btnWaiting->SetDown(row.status == data::status::kWaiting);
+    btnNotYetArrived->SetDown(row.status == data::status::kNotYetArrived);
+    btnCancelled->SetDown(row.status == data::status::kCancelled);
     for (touch::TdcTouchButton* button : {btnWaiting, btnNotYetArrived, btnCancelled})
-        button->setEnabled(StatusChoosable(row.Status));
+        button->setEnabled(StatusChoosable(row.status));
 }
 
 bool TformWaitEntry::focusNextPrevChild(bool next) {
@@ -240,8 +242,8 @@ bool TformWaitEntry::focusNextPrevChild(bool next) {
 }
 
 void TformWaitEntry::SetStatus() {
-    FRow.Status =
-        StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(), FRow.Status);
+    FRow.status =
+        StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(), FRow.status);
 }
 
 void TformWaitEntry::btnEstimatedWaitTimeClick() {
@@ -253,14 +255,14 @@ void TformWaitEntry::btnEstimatedWaitTimeClick() {
     } catch (const db::DbError& e) {
         app::TableEditError(0, kParty, e);
     }
-    FRow.EstimatedWaitTime = static_cast<int>(FEstWaitMinutes);
+    FRow.estimatedWaitTime = static_cast<int>(FEstWaitMinutes);
     btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
 }
 
 bool TformWaitEntry::cbWaitStationBeforeDropDown() {
     QStringList stations;
     try {
-        stations = FData.WaitStations();
+        stations = FData.waitStations();
     } catch (const db::DbError& e) {
         app::TableEditError(0, kParty, e);
         return false;
@@ -273,7 +275,7 @@ bool TformWaitEntry::cbWaitStationBeforeDropDown() {
     }
     cbWaitStation->clear();
     cbWaitStation->addItems(stations);
-    cbWaitStation->setCurrentIndex(cbWaitStation->findText(FRow.WaitStation));
+    cbWaitStation->setCurrentIndex(cbWaitStation->findText(FRow.waitStation));
     return true;
 }
 
@@ -281,7 +283,7 @@ void TformWaitEntry::btnOKClick() {
     // Blanks around the name are dropped, so that a name of blanks alone counts as blank.
     edName->setText(edName->text().trimmed());
     SetStatus();
-    if (FRow.Status != kCancelled) {
+    if (FRow.status != data::status::kCancelled) {
         panelBottom->setFocus();
         if (const std::optional<TInvalidField> invalid = ValidFields(FRow)) {
             app::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), app::bmError);
@@ -289,7 +291,7 @@ void TformWaitEntry::btnOKClick() {
             (invalid->Field == wefName ? edName : edPartySize)->setFocus();
             return;
         }
-        FRow.PartialParty = ckPartialParty->isChecked() ? QStringLiteral("Partial") : QString();
+        FRow.partialParty = ckPartialParty->isChecked() ? QStringLiteral("Partial") : QString();
     } else if (!app::BigMessageDlg(this,
                                    QStringLiteral("Are you sure you want to cancel this party\n"
                                                   "and remove them from the wait list?"),
@@ -323,23 +325,23 @@ void TformWaitEntry::btnCancelClick() {
 namespace WaitEntry {
 
 bool Execute(QWidget* owner, int& Number, bool) {
-    TWaitListData data(app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
+    data::WaitList waitList(app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
     const bool isNew = Number == 0;
     try {
-        TWaitListRow row;
+        data::WaitListRow row;
         if (isNew) {
-            row = NewWaitListRow(app::options::getIntegerOr(data.Connection(), kEstimateOption, 0));
-        } else if (const std::optional<TWaitListRow> found = data.Find(Number)) {
+            row = NewWaitListRow(data::options::getIntegerOr(waitList.connection(), kEstimateOption, 0));
+        } else if (const std::optional<data::WaitListRow> found = waitList.find(Number)) {
             row = *found;
         } else {
             TellPartyChangedElsewhere();
             return false;
         }
-        TformWaitEntry form(owner, data, app::DataModuleMain->UserID(), row, isNew);
+        TformWaitEntry form(owner, waitList, app::DataModuleMain->UserID(), row, isNew);
         app::FillTheScreen(form, owner);
         form.exec();
         if (form.OKPressed() && isNew)
-            Number = form.Row().Number;
+            Number = form.Row().number;
         return form.OKPressed();
     } catch (const db::DbError& e) {
         app::TableEditError(1, kParty, e);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitlist/WaitListData.h"
+#include "data/WaitList.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -36,11 +36,11 @@ public:
 class TformWaitEntry : public QDialog {
     Q_OBJECT
 public:
-    TformWaitEntry(QWidget* owner, TWaitListData& data, const QString& userCode, const TWaitListRow& row,
-                   bool isNew);
+    TformWaitEntry(QWidget* owner, data::WaitList& waitList, const QString& userCode,
+                   const data::WaitListRow& row, bool isNew);
 
     bool OKPressed() const { return FOKPressed; }
-    const TWaitListRow& Row() const { return FRow; }
+    const data::WaitListRow& Row() const { return FRow; }
 
     app::TPanel* panelTitle;
     app::TPanel* panelFields;
@@ -79,9 +79,9 @@ private:
     // Writes the row; false when it stays open (a database error) or closes unsaved (changed elsewhere).
     bool Post();
 
-    TWaitListData& FData;
+    data::WaitList& FData;
     QString FUserCode;
-    TWaitListRow FRow;
+    data::WaitListRow FRow;
     QString FReadStatus;
     bool FNewWaitingParty;
     bool FOKPressed = false;

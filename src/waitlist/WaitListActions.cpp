@@ -22,7 +22,7 @@ TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
             }};
 }
 
-TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
+TWaitListRefresh TWaitListActions::Run(int code, const data::WaitingPartyRow& tapped) {
     switch (code) {
     case wraSeat:
         m_dialogs.TableLayout(1, tapped.number);
@@ -33,10 +33,10 @@ TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
         return wlrRereadAndLocate;
     }
     case wraNotYetArrived:
-        ChangeWaitStatus(kNotYetArrived, tapped);
+        ChangeWaitStatus(data::status::kNotYetArrived, tapped);
         return wlrRereadAndLocate;
     case wraWaiting:
-        ChangeWaitStatus(kWaiting, tapped);
+        ChangeWaitStatus(data::status::kWaiting, tapped);
         return wlrRereadAndLocate;
     case wraCancelled:
         if (!app::BigMessageDlg(m_owner,
@@ -44,16 +44,16 @@ TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
                                                "remove them from the wait list?"),
                                 app::bmConfirmation))
             return wlrNone;
-        ChangeWaitStatus(kCancelled, tapped);
+        ChangeWaitStatus(data::status::kCancelled, tapped);
         return wlrRereadAndLocate;
     default:
         return wlrNone;
     }
 }
 
-void TWaitListActions::ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped) {
+void TWaitListActions::ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped) {
     try {
-        if (!m_data.ChangeStatus(tapped.number, tapped.status, status))
+        if (!m_data.changeStatus(tapped.number, tapped.status, status))
             TellPartyChangedElsewhere();
     } catch (const db::DbError& e) {
         app::TableEditError(1, QStringLiteral("party"), e);

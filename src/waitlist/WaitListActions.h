@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitlist/WaitListData.h"
+#include "data/WaitList.h"
 
 #include <QPoint>
 #include <functional>
@@ -29,15 +29,15 @@ enum TWaitListRefresh { wlrNone, wlrReread, wlrRereadAndLocate };
 // showed, whatever the 60-second re-read has done since.
 class TWaitListActions {
 public:
-    TWaitListActions(TWaitListData& data, const TWaitListDialogs& dialogs, QWidget* owner)
-        : m_data(data), m_dialogs(dialogs), m_owner(owner) {}
+    TWaitListActions(data::WaitList& waitList, const TWaitListDialogs& dialogs, QWidget* owner)
+        : m_data(waitList), m_dialogs(dialogs), m_owner(owner) {}
 
-    TWaitListRefresh Run(int code, const TWaitListEntry& tapped);
+    TWaitListRefresh Run(int code, const data::WaitingPartyRow& tapped);
 
 private:
-    void ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped);
+    void ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped);
 
-    TWaitListData& m_data;
+    data::WaitList& m_data;
     const TWaitListDialogs& m_dialogs;
     QWidget* m_owner;
 };

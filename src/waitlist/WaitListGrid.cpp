@@ -20,8 +20,8 @@ public:
     explicit TWaitListDelegate(TWaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const TWaitListEntry& party = m_grid->Parties().at(index.row());
-        const auto column = static_cast<TWaitListColumn>(index.column());
+        const data::WaitingPartyRow& party = m_grid->Parties().at(index.row());
+        const auto column = static_cast<data::WaitListColumn>(index.column());
         const floorplan::CellLook look = floorplan::WaitListCellLook(
             column, party, index.row() == m_grid->CurrentRow(), m_grid->WaitWarningThreshold());
         const TWaitListCellType type = WaitListCellType(column);
@@ -39,7 +39,7 @@ public:
             const QRect bottom(inner.left(), top.bottom() + 1, inner.width(), inner.height() - top.height());
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
             // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
-            if (column == wlcPartySize)
+            if (column == data::wlcPartySize)
                 p->setFont(app::ArialFont(13, false, look.italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-void TWaitListModel::SetParties(std::vector<TWaitListEntry> parties) {
+void TWaitListModel::SetParties(std::vector<data::WaitingPartyRow> parties) {
     beginResetModel();
     m_parties = std::move(parties);
     endResetModel();
@@ -73,7 +73,7 @@ int TWaitListModel::columnCount(const QModelIndex& parent) const {
 QVariant TWaitListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return WaitListCellLines(static_cast<TWaitListColumn>(index.column()), m_parties.at(index.row()))
+    return WaitListCellLines(static_cast<data::WaitListColumn>(index.column()), m_parties.at(index.row()))
         .join(QLatin1Char('\n'));
 }
 
@@ -81,34 +81,34 @@ QVariant TWaitListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case wlcCustomerName:
+    case data::wlcCustomerName:
         return QStringLiteral("Name");
-    case wlcTimeWaiting:
+    case data::wlcTimeWaiting:
         return QStringLiteral("Time");
     default:
         return QStringLiteral("#");
     }
 }
 
-QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party) {
+QStringList WaitListCellLines(data::WaitListColumn column, const data::WaitingPartyRow& party) {
     switch (column) {
-    case wlcCustomerName:
+    case data::wlcCustomerName:
         return {party.customerName};
-    case wlcTimeWaiting:
+    case data::wlcTimeWaiting:
         return {QStringLiteral("Actual:  %1").arg(party.minutesWaiting),
                 QStringLiteral("Estimated:  %1").arg(party.estimatedWaitTime)};
-    case wlcPartySize:
+    case data::wlcPartySize:
         return {QString::number(party.partySize),
                 party.partialParty == QLatin1String("Partial") ? QStringLiteral("Partial") : QString()};
     }
     return {};
 }
 
-TWaitListCellType WaitListCellType(TWaitListColumn column) {
+TWaitListCellType WaitListCellType(data::WaitListColumn column) {
     TWaitListCellType type;
-    if (column != wlcTimeWaiting)
+    if (column != data::wlcTimeWaiting)
         type.FontPixels = 16;
-    type.Centred = column == wlcPartySize;
+    type.Centred = column == data::wlcPartySize;
     return type;
 }
 
@@ -138,7 +138,7 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
             qOverload<>(&QWidget::update));
 }
 
-void TWaitListGrid::SetParties(std::vector<TWaitListEntry> parties) {
+void TWaitListGrid::SetParties(std::vector<data::WaitingPartyRow> parties) {
     m_model.SetParties(std::move(parties));
     // The grid's lines are silver while there are parties, white on an empty list.
     setStyleSheet(Parties().empty() ? QStringLiteral("QTableView { gridline-color: white; }")
@@ -146,7 +146,7 @@ void TWaitListGrid::SetParties(std::vector<TWaitListEntry> parties) {
     SetCurrentRow(0);
 }
 
-void TWaitListGrid::ShowSortedColumn(TWaitListColumn column) {
+void TWaitListGrid::ShowSortedColumn(data::WaitListColumn column) {
     horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
@@ -163,9 +163,10 @@ void TWaitListGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     // The columns keep the proportions 16 : 14 : 6 of the grid's width.
     const int width = viewport()->width();
-    setColumnWidth(wlcCustomerName, width * 16 / 36);
-    setColumnWidth(wlcTimeWaiting, width * 14 / 36);
-    setColumnWidth(wlcPartySize, width - columnWidth(wlcCustomerName) - columnWidth(wlcTimeWaiting));
+    setColumnWidth(data::wlcCustomerName, width * 16 / 36);
+    setColumnWidth(data::wlcTimeWaiting, width * 14 / 36);
+    setColumnWidth(data::wlcPartySize,
+                   width - columnWidth(data::wlcCustomerName) - columnWidth(data::wlcTimeWaiting));
 }
 
 } // namespace waitlist

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waitlist/WaitListData.h"
+#include "data/WaitList.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -14,8 +14,8 @@ class TWaitListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetParties(std::vector<TWaitListEntry> parties);
-    const std::vector<TWaitListEntry>& Parties() const { return m_parties; }
+    void SetParties(std::vector<data::WaitingPartyRow> parties);
+    const std::vector<data::WaitingPartyRow>& Parties() const { return m_parties; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,11 +23,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<TWaitListEntry> m_parties;
+    std::vector<data::WaitingPartyRow> m_parties;
 };
 
 // The lines a cell shows: the name; the minutes waited over the estimate; the size over "Partial".
-QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party);
+QStringList WaitListCellLines(data::WaitListColumn column, const data::WaitingPartyRow& party);
 
 // How a cell's text is set on this grid: the name and size in 12 points (16 pixels), the time in the grid's
 // own 13 pixels, the size centred.
@@ -35,7 +35,7 @@ struct TWaitListCellType {
     int FontPixels = 13;
     bool Centred = false;
 };
-TWaitListCellType WaitListCellType(TWaitListColumn column);
+TWaitListCellType WaitListCellType(data::WaitListColumn column);
 
 // The wait-list grid: whole rows, tall rows, title buttons, and cells painted in the warning colours.
 class TWaitListGrid : public QTableView {
@@ -43,12 +43,12 @@ class TWaitListGrid : public QTableView {
 public:
     explicit TWaitListGrid(QWidget* parent = nullptr);
 
-    void SetParties(std::vector<TWaitListEntry> parties);
-    const std::vector<TWaitListEntry>& Parties() const { return m_model.Parties(); }
+    void SetParties(std::vector<data::WaitingPartyRow> parties);
+    const std::vector<data::WaitingPartyRow>& Parties() const { return m_model.Parties(); }
     int WaitWarningThreshold() const { return m_waitWarningThreshold; }
     void SetWaitWarningThreshold(int minutes) { m_waitWarningThreshold = minutes; }
     // The column whose title shows the sort mark.
-    void ShowSortedColumn(TWaitListColumn column);
+    void ShowSortedColumn(data::WaitListColumn column);
 
     // The current row; -1 when the list is empty.
     int CurrentRow() const;

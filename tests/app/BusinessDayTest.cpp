@@ -1,7 +1,7 @@
 #include "app/BusinessDay.h"
-#include "app/ProgramOptions.h"
 #include "app/dcApplicationService.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
@@ -10,7 +10,7 @@
 #include <optional>
 
 using testsupport::DbTest;
-namespace options = app::options;
+namespace options = data::options;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/OVTColors.h"
-#include "app/ProgramOptions.h"
 #include "app/dmOVTMain.h"
+#include "data/ProgramOptions.h"
 #include "support/DbFixture.h"
 
 using testsupport::DbTest;
@@ -10,10 +10,10 @@ class OVTColorsTest : public DbTest {};
 TEST_P(OVTColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
     app::TDataModuleMain dm{app::StationCommandLine{}};
     dm.UseConnection(openAnother());
-    app::options::setInteger(conn(), QStringLiteral("Past Due Color"), 0);
-    app::options::setInteger(conn(), QStringLiteral("included color"), 0xFF8000);
-    app::options::setInteger(conn(), QStringLiteral("Required Color"), 0x00C0FF);
-    app::options::setString(conn(), QStringLiteral("Third Warning Color"), QStringLiteral("orange"));
+    data::options::setInteger(conn(), QStringLiteral("Past Due Color"), 0);
+    data::options::setInteger(conn(), QStringLiteral("included color"), 0xFF8000);
+    data::options::setInteger(conn(), QStringLiteral("Required Color"), 0x00C0FF);
+    data::options::setString(conn(), QStringLiteral("Third Warning Color"), QStringLiteral("orange"));
     app::gnPastDueColor = app::gnRequiredColor = app::gnColorWhenDown = app::gnFirstWarningColor = 1;
 
     EXPECT_EQ(app::LoadApplicationColors(dm),

@@ -1,13 +1,13 @@
 #include "app/TabManStatistics.h"
-#include "app/ProgramOptions.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
 
 using namespace app;
 using testsupport::DbTest;
-namespace options = app::options;
+namespace options = data::options;
 
 namespace {
 

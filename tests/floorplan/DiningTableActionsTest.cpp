@@ -1,7 +1,7 @@
 #include "floorplan/DiningTableActions.h"
 #include "FloorPlanFixture.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
@@ -341,8 +341,8 @@ TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), row}});
-    app::options::setInteger(conn(), QStringLiteral("Use Business Day"), 1);
-    app::options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(0, 0, 0, -1));
+    data::options::setInteger(conn(), QStringLiteral("Use Business Day"), 1);
+    data::options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(0, 0, 0, -1));
     EXPECT_EQ(TableActionsBusinessDay(conn(), clock), kToday.addDays(-1));
     EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
     EXPECT_EQ(messages.texts.last(),
@@ -425,7 +425,7 @@ TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStays
 TEST_P(DiningTableActionsTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
-    TablePartyRow party;
+    data::PartyRow party;
     party.number = 1;
     party.tableCode = QStringLiteral("12");
     TformDiningTableActions form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, dialogs,

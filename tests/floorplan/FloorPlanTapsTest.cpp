@@ -199,7 +199,7 @@ TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
     taps().Start(fpmSeatWaitList, party, false, {});
     auto other = openAnother();
     Seating(*other, clock, QStringLiteral("102"), kToday)
-        .SeatListParty(slWaitList, party, {QStringLiteral("OPEN2")});
+        .SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("OPEN2")});
 
     tap("OPEN", dtsOpen);
 

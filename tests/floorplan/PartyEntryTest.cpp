@@ -239,7 +239,7 @@ protected:
         app::WorkstationSettings = app::TWorkstationSettings();
         app::WorkstationSettings.ShowKeyboard = true;
     }
-    std::unique_ptr<TformPartyEntry> Open(const PartyInformationRow& party) {
+    std::unique_ptr<TformPartyEntry> Open(const data::PartyInformationRow& party) {
         auto form = std::make_unique<TformPartyEntry>(
             nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party, QStringLiteral("Front"),
             0);
@@ -310,7 +310,7 @@ OVT_INSTANTIATE_ENGINES(PartyEntryPadsTest);
 TEST_P(PartyEntryTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
-    PartyInformationRow party;
+    data::PartyInformationRow party;
     party.number = 7;
     party.tableCode = QStringLiteral("A");
     party.customerName = QStringLiteral("Garcia");

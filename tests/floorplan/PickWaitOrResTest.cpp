@@ -1,8 +1,8 @@
 #include "floorplan/PickWaitOrRes.h"
 #include "FloorPlanFixture.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/TouchScrollBars.h"
+#include "data/ProgramOptions.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 
@@ -55,8 +55,7 @@ TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterd
                 {{QStringLiteral(":n"), waiting(QStringLiteral("Gone"), 2, at(19, 0))}});
     clock.setLocal(at(8, 0)); // the minutes are the data server's
 
-    PartiesToSeat parties(conn(), clock);
-    const std::vector<WaitingPartyRow> waitList = parties.ReadWaitList();
+    const std::vector<data::WaitingPartyRow> waitList = data::WaitList(conn(), clock).waitingParties();
     ASSERT_EQ(waitList.size(), 2u);
     EXPECT_EQ(waitList[0].number, rivera);
     EXPECT_EQ(waitList[0].minutesWaiting, 25);
@@ -75,7 +74,7 @@ TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterd
     for (const char* status : {"Seated", "Done", "Cancelled"})
         reservationAt(QString::fromLatin1(status), at(19, 0), QString::fromLatin1(status));
     QStringList names;
-    for (const ReservationToSeatRow& r : parties.ReadReservations())
+    for (const data::ReservationToSeatRow& r : data::Reservations(conn()).toSeat(clock.serverNow().date()))
         names << r.customerName;
     EXPECT_EQ(names, (QStringList{QStringLiteral("Lunch"), QStringLiteral("Tonight"),
                                   QStringLiteral("Late yesterday")}));
@@ -131,19 +130,19 @@ TEST_P(PickWaitOrResTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
     QTableWidget* grid = form.gridWaitList;
     ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
     EXPECT_EQ(grid->verticalScrollBar()->width(), app::kTouchScrollBarWidth);
-    const QTableWidgetItem* size = grid->item(0, wlcPartySize);
+    const QTableWidgetItem* size = grid->item(0, data::wlcPartySize);
     EXPECT_EQ(size->text(), QStringLiteral("6\nPartial"));
     const int textWidth = QFontMetrics(size->font()).horizontalAdvance(QStringLiteral("Partial"));
-    EXPECT_GE(grid->columnWidth(wlcPartySize), textWidth + 8); // with the cell's margins
-    EXPECT_LE(grid->columnViewportPosition(wlcPartySize) + grid->columnWidth(wlcPartySize),
+    EXPECT_GE(grid->columnWidth(data::wlcPartySize), textWidth + 8); // with the cell's margins
+    EXPECT_LE(grid->columnViewportPosition(data::wlcPartySize) + grid->columnWidth(data::wlcPartySize),
               grid->viewport()->width());
 }
 
 TEST_P(PickWaitOrResTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
-    app::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 5);
-    app::options::setInteger(conn(), QStringLiteral("Reservation Red"), 10);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 5);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Red"), 10);
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Estimated Wait Time\" = 20"));
     waiting(QStringLiteral("Rivera"), 2, at(19, 25));
     waiting(QStringLiteral("Chen"), 5, at(19, 12));

@@ -83,7 +83,7 @@ TEST_P(TableHoldsTest, AddsAHoldWithTheTimeAndNotePickedFromTheServersTime) {
 
     EXPECT_EQ(proposals, (QList<QDateTime>{at(19, 30), at(19, 30)}));
     ASSERT_EQ(form->ListedHolds().size(), 1u);
-    const HoldRow& hold = form->ListedHolds()[0];
+    const data::HoldRow& hold = form->ListedHolds()[0];
     EXPECT_EQ(hold.startTime, at(20, 30));
     EXPECT_EQ(hold.note, QStringLiteral("O'Brien, window please ") + QString(37, QLatin1Char('x')));
     EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("User Code"),
@@ -130,7 +130,7 @@ TEST_P(TableHoldsTest, RemovesTheSelectedHoldAfterAskingAndOnlyThatOne) {
 
 TEST_P(TableHoldsTest, AHoldClosesTheTableOnTheFirstRefreshAfterItBegins) {
     TableStates states(conn(), clock, kToday);
-    TRoomPage page(RoomRow{1, QStringLiteral("Main"), 0}, clock);
+    TRoomPage page(data::RoomRow{1, QStringLiteral("Main"), 0}, clock);
     page.LoadDiningTablesInRoom(states);
     Holds(conn(), clock, QStringLiteral("101"))
         .AddHold(QStringLiteral("T1"), at(20, 0), QStringLiteral("Kim"));

@@ -2,17 +2,17 @@
 #include "FloorPlanFixture.h"
 #include "app/SmoothControls.h"
 #include "dataserver/RestaurantLoader.h"
+#include "db/DbError.h"
 #include "floorplan/DiningTableActions.h"
 #include "floorplan/PickWaitOrRes.h"
-#include "db/DbError.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
 #include "support/BigMessageRecorder.h"
+#include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
-#include "support/DialogRecorder.h"
 #include "support/TableAway.h"
 
 #include <QDir>
@@ -94,7 +94,7 @@ TEST_P(TableLayoutTest, DialogsOverTheFloorPlanSnapshots) {
     TformTableLayout form(nullptr, context());
     form.show();
     const TableDialogContext dialogContext{conn(), clock, QStringLiteral("100")};
-    const std::optional<TablePartyRow> party =
+    const std::optional<data::PartyRow> party =
         TableActions(conn(), clock, kToday).SeatedPartyAt(QStringLiteral("9"));
     ASSERT_TRUE(party);
     TformDiningTableActions actions(&form, dialogContext, {}, *party, 30, kToday);
@@ -130,7 +130,7 @@ TEST_P(TableLayoutTest, OpensOnTheRoomShownLastAndRemembersTheOneShownAtClose) {
 }
 
 TEST(RoomPages, SavedRoomPositionChoosesThePage) {
-    const std::vector<RoomRow> rooms{
+    const std::vector<data::RoomRow> rooms{
         {1, QStringLiteral("Main"), 0}, {2, QStringLiteral("Patio"), 1}, {3, QStringLiteral("Bar"), 2}};
     const QString key = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez");
     struct Case {

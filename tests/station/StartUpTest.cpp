@@ -36,7 +36,7 @@ TEST_F(StationTest, ValuesThatOnlyDressTheScreenFallBackWithOneWarningAndSignInS
     }
     db::Connection sample(
         db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
-    app::options::setString(sample, QStringLiteral("Past Due Color"), QStringLiteral("red"));
+    data::options::setString(sample, QStringLiteral("Past Due Color"), QStringLiteral("red"));
     auto menu = start();
     db::execute(sample,
                 QStringLiteral("DELETE FROM \"ProgramOptions\" WHERE \"Property\" = 'Past Due Color'"));

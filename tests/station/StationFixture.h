@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/InternationalFormats.h"
-#include "app/ProgramOptions.h"
 #include "app/StationCommandLine.h"
 #include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "dataserver/Provisioning.h"
 #include "platform/ProcessLauncher.h"
 #include "station/StartUp.h"
@@ -62,7 +62,7 @@ protected:
     static void setOption(const QString& name, bool value) {
         db::Connection sample(db::ConnectionSettings::sqlite(
             dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
-        app::options::setBoolean(sample, name, value);
+        data::options::setBoolean(sample, name, value);
     }
 
     app::StationCommandLine commandLine(const QString& folder = dataFolder()) const {

@@ -1,6 +1,6 @@
 #include "touch/PromiseTimeEntry.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "support/DbFixture.h"
 #include "support/ModalScript.h"
 #include "support/StationData.h"
@@ -36,7 +36,7 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
                                         futureOrder),
               20);
     EXPECT_FALSE(futureOrder);
-    EXPECT_EQ(app::options::getString(conn(), option), QStringLiteral("20"));
+    EXPECT_EQ(data::options::getString(conn(), option), QStringLiteral("20"));
 
     script.then<TformPromiseTimeEntry>([](TformPromiseTimeEntry* picker) {
         picker->sliderMinutes->setValue(47);
@@ -47,7 +47,7 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
     EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
                                         QStringLiteral("Estimated Duration"), 500, futureOrder),
               45);
-    EXPECT_EQ(app::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
+    EXPECT_EQ(data::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 

@@ -1,9 +1,9 @@
-#include "WaitListFixture.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
+#include "support/WaitListFixture.h"
 #include "touch/dcTouchButton.h"
 #include "waitlist/GoToPartyDialog.h"
 #include "waitlist/PickReservation.h"
@@ -25,7 +25,7 @@ class SmallDialogsTest : public WaitListTest {};
 
 TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackground) {
     testsupport::StationData station(openAnother());
-    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
     ModalScript script;
     script.then<TformWaitResActions>([](TformWaitResActions* menu) {
         EXPECT_EQ(menu->pos(), QPoint(120, 90));
@@ -42,7 +42,7 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
     TActionMenuParty seated;
-    seated.Status = kSeated;
+    seated.Status = data::status::kSeated;
     TformWaitResActions menu(nullptr, seated, false);
     EXPECT_FALSE(menu.btnSeat->isEnabled());
     EXPECT_FALSE(menu.btnCancelled->isEnabled());
@@ -53,13 +53,13 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
 
 TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
     testsupport::StationData station(openAnother());
-    AddParty(QStringLiteral("Hidden"), kCancelled, 10);
-    const int brown = AddParty(QStringLiteral("Brown"), kWaiting, 10, 20, 4);
-    AddParty(QStringLiteral("Adams"), kWaiting, 10, 20, 2);
+    AddParty(QStringLiteral("Hidden"), data::status::kCancelled, 10);
+    const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 10, 20, 4);
+    AddParty(QStringLiteral("Adams"), data::status::kWaiting, 10, 20, 2);
     const QStringList sql{QStringLiteral("SELECT \"Number\", \"Customer Name\", \"Party Size\""),
                           QStringLiteral("FROM \"WaitList\""), QStringLiteral("WHERE \"Status\" <> :status"),
                           QStringLiteral("ORDER BY \"Number\"")};
-    const db::Params params{{QStringLiteral(":status"), kCancelled}};
+    const db::Params params{{QStringLiteral(":status"), data::status::kCancelled}};
 
     ModalScript script;
     script.then<TformPickReservation>([](TformPickReservation* list) {
@@ -100,11 +100,11 @@ TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
                                     "Not yet arrived", "Waiting over 10 minutes", "Waiting 5 - 10 minutes",
                                     "Waiting", "Not yet arrived"}));
     // A stored value that is no number counts as missing.
-    app::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
+    data::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
     EXPECT_EQ(texts()[1], QStringLiteral("5 minutes to estimated time"));
-    app::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
-    app::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
-    app::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
+    data::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
     const QStringList set = texts();
     EXPECT_EQ(set[1], QStringLiteral("8 minutes to estimated time"));
     EXPECT_EQ(set[3], QStringLiteral("Waiting over 20 minutes"));
@@ -112,12 +112,12 @@ TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
 }
 
 TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColumn) {
-    AddParty(QStringLiteral("A"), kWaiting, 12, 20, 4);
-    AddParty(QStringLiteral("B"), kWaiting, 30, 20, 2);
-    AddParty(QStringLiteral("C"), kNotYetArrived, 5, 20, 9);
+    AddParty(QStringLiteral("A"), data::status::kWaiting, 12, 20, 4);
+    AddParty(QStringLiteral("B"), data::status::kWaiting, 30, 20, 2);
+    AddParty(QStringLiteral("C"), data::status::kNotYetArrived, 5, 20, 9);
     for (int size : {3, 5})
         db::insertRow(conn(), QStringLiteral("Reservation"),
-                      {{QStringLiteral("Status"), kWaiting},
+                      {{QStringLiteral("Status"), data::status::kWaiting},
                        {QStringLiteral("Party Size"), size},
                        {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
     TformWaitAndResStatistics statistics(nullptr, conn(), clock);

@@ -1,12 +1,12 @@
 #include "waitlist/TableManagement.h"
-#include "WaitListFixture.h"
 #include "app/Dialogs.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TableAway.h"
+#include "support/WaitListFixture.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/WaitListGrid.h"
 
@@ -31,7 +31,7 @@ protected:
         };
         dialogs.WaitEntry = [this](int& number) {
             if (number == 0)
-                number = AddParty(QStringLiteral("Newcomer"), kWaiting, 0, 15, 3);
+                number = AddParty(QStringLiteral("Newcomer"), data::status::kWaiting, 0, 15, 3);
             return true;
         };
         dialogs.TableLayout = [this](int mode, int number) {
@@ -54,7 +54,7 @@ protected:
 
     QStringList Listed(const TformTableManagement& form) {
         QStringList names;
-        for (const TWaitListEntry& p : form.gridWaitList->Parties())
+        for (const data::WaitingPartyRow& p : form.gridWaitList->Parties())
             names << p.customerName;
         return names;
     }
@@ -72,27 +72,27 @@ protected:
 };
 
 TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOnes) {
-    AddParty(QStringLiteral("Brown"), kWaiting, 12);
-    AddParty(QStringLiteral("Adams"), kNotYetArrived, 3);
-    AddParty(QStringLiteral("Gone"), kSeated, 40);
+    AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
+    AddParty(QStringLiteral("Adams"), data::status::kNotYetArrived, 3);
+    AddParty(QStringLiteral("Gone"), data::status::kSeated, 40);
     auto form = Open();
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Adams")}));
     EXPECT_EQ(form->gridWaitList->Parties()[0].minutesWaiting, 12);
     EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("1")); // not yet arrived is not counted
-    EXPECT_EQ(form->WaitListSortBy(), kSortTimeWaiting);
+    EXPECT_EQ(form->WaitListSortBy(), data::kSortTimeWaiting);
 
     // A tap on a title sorts by its column.
     QHeaderView* titles = form->gridWaitList->horizontalHeader();
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                      QPoint(titles->sectionViewportPosition(wlcCustomerName) + 10, 10));
-    EXPECT_EQ(form->WaitListSortBy(), kSortCustomerName);
+                      QPoint(titles->sectionViewportPosition(data::wlcCustomerName) + 10, 10));
+    EXPECT_EQ(form->WaitListSortBy(), data::kSortCustomerName);
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Adams"), QStringLiteral("Brown")}));
-    EXPECT_EQ(titles->sortIndicatorSection(), wlcCustomerName);
+    EXPECT_EQ(titles->sortIndicatorSection(), data::wlcCustomerName);
 }
 
 TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherStationsChanges) {
-    AddParty(QStringLiteral("Brown"), kWaiting, 12);
-    const int adams = AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
+    const int adams = AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     auto form = Open();
     form->gridWaitList->SetCurrentRow(1);
 
@@ -100,7 +100,7 @@ TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherSta
     db::execute(
         *otherStation,
         QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Customer Name\" = 'Brown'"));
-    AddParty(QStringLiteral("Chen"), kWaiting, 0);
+    AddParty(QStringLiteral("Chen"), data::status::kWaiting, 0);
     clock.advanceSecs(60);
     form->timerWaitListTimer();
     QTest::qWait(10);
@@ -113,8 +113,8 @@ TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherSta
 }
 
 TEST_P(TableManagementTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloorPlan) {
-    AddParty(QStringLiteral("Brown"), kWaiting, 12);
-    const int adams = AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
+    const int adams = AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     auto form = Open();
     menuAnswer = wraSeat;
     TapRow(*form, 1);
@@ -151,19 +151,19 @@ TEST_P(TableManagementTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
 }
 
 TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
-    const int brown = AddParty(QStringLiteral("Brown"), kWaiting, 12);
-    AddParty(QStringLiteral("Adams"), kWaiting, 3);
+    const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
+    AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     testsupport::BigMessageRecorder messages;
     auto form = Open();
     menuAnswer = wraCancelled;
     TapRow(*form, 0);
-    EXPECT_EQ(StatusOf(brown), kCancelled);
+    EXPECT_EQ(StatusOf(brown), data::status::kCancelled);
     EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Adams")});
     EXPECT_EQ(messages.kinds.size(), 1u);
 }
 
 TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheNextRefreshWorks) {
-    AddParty(QStringLiteral("Brown"), kWaiting, 12);
+    AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     dialogs.WaitEntry = [](int&) -> bool {
         throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("server closed the connection"));
     };
@@ -192,7 +192,7 @@ TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheN
     EXPECT_TRUE(form->timerWaitList->isActive());
 
     // The next re-read shows what other stations did meanwhile.
-    AddParty(QStringLiteral("Chen"), kWaiting, 0);
+    AddParty(QStringLiteral("Chen"), data::status::kWaiting, 0);
     form->timerWaitListTimer();
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Chen")}));
     EXPECT_EQ(shown.size(), 2);

@@ -1,16 +1,16 @@
 #include "waitlist/WaitEntry.h"
-#include "WaitListFixture.h"
 #include "app/InternationalFormats.h"
 #include "app/OVTCommon.h"
-#include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/WorkstationSettings.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
+#include "support/WaitListFixture.h"
 #include "touch/CodePad.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKeyboard.h"
@@ -50,12 +50,12 @@ protected:
         app::gsDefaultAreaCode = QStringLiteral("555");
         app::WorkstationSettings = app::TWorkstationSettings();
         app::WorkstationSettings.ShowKeyboard = true;
-        dataOf.emplace(conn(), clock);
+        m_waitList.emplace(conn(), clock);
     }
 
     // A dialog made directly over the test's clock, shown without its own modal loop.
-    std::unique_ptr<TformWaitEntry> Open(const TWaitListRow& row, bool isNew) {
-        auto form = std::make_unique<TformWaitEntry>(nullptr, data(), QStringLiteral("102"), row, isNew);
+    std::unique_ptr<TformWaitEntry> Open(const data::WaitListRow& row, bool isNew) {
+        auto form = std::make_unique<TformWaitEntry>(nullptr, waitList(), QStringLiteral("102"), row, isNew);
         form->resize(1024, 768);
         form->show();
         form->activateWindow();
@@ -63,8 +63,8 @@ protected:
         return form;
     }
 
-    std::optional<TWaitListData> dataOf; // made in SetUp, when the connection is there
-    TWaitListData& data() { return *dataOf; }
+    std::optional<data::WaitList> m_waitList; // made in SetUp, when the connection is there
+    data::WaitList& waitList() { return *m_waitList; }
     testsupport::BigMessageRecorder messages;
     testsupport::BigMessageRecorder& warnings = messages; // a changed row is told in the large box
     ModalScript script;
@@ -74,7 +74,7 @@ protected:
 TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     testsupport::StationData station(openAnother());
     station.dataModule().SetUserID(QStringLiteral("101"));
-    app::options::setInteger(conn(), QStringLiteral("Estimated Wait Time"), 20);
+    data::options::setInteger(conn(), QStringLiteral("Estimated Wait Time"), 20);
 
     script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
@@ -133,20 +133,20 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 
-    const std::optional<TWaitListRow> row = data().Find(number);
+    const std::optional<data::WaitListRow> row = waitList().find(number);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->CustomerName, QStringLiteral("Jo Smith"));
-    EXPECT_EQ(row->PartySize, 4);
-    EXPECT_EQ(row->Pager, 7);
-    EXPECT_EQ(row->Phone, QStringLiteral("(555) 123-4567"));
-    EXPECT_EQ(row->Notes, QStringLiteral("Booth please"));
-    EXPECT_EQ(row->EstimatedWaitTime, 25);
-    EXPECT_EQ(row->Status, kWaiting);
-    EXPECT_EQ(row->SeatingPreference, QStringLiteral("First Available"));
-    EXPECT_EQ(row->UserCode, QStringLiteral("101"));
-    EXPECT_TRUE(row->DateCreated.isValid());
+    EXPECT_EQ(row->customerName, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(row->partySize, 4);
+    EXPECT_EQ(row->pager, 7);
+    EXPECT_EQ(row->phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(row->notes, QStringLiteral("Booth please"));
+    EXPECT_EQ(row->estimatedWaitTime, 25);
+    EXPECT_EQ(row->status, data::status::kWaiting);
+    EXPECT_EQ(row->seatingPreference, QStringLiteral("First Available"));
+    EXPECT_EQ(row->userCode, QStringLiteral("101"));
+    EXPECT_TRUE(row->dateCreated.isValid());
     // The estimate picked becomes the next party's.
-    EXPECT_EQ(app::options::getInteger(conn(), QStringLiteral("Estimated Wait Time")), 25);
+    EXPECT_EQ(data::options::getInteger(conn(), QStringLiteral("Estimated Wait Time")), 25);
 }
 
 // On a physical keyboard Enter closes the keyboard on its press; its release then reaches the Party Size pad
@@ -173,11 +173,11 @@ TEST_P(WaitEntryTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePa
     int number = 0;
     EXPECT_TRUE(WaitEntry::Execute(nullptr, number, false));
     ASSERT_TRUE(script.finish());
-    const std::optional<TWaitListRow> row = data().Find(number);
+    const std::optional<data::WaitListRow> row = waitList().find(number);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->CustomerName, QStringLiteral("Lee"));
-    EXPECT_EQ(row->PartySize, 3);
-    EXPECT_EQ(row->Pager, std::nullopt);
+    EXPECT_EQ(row->customerName, QStringLiteral("Lee"));
+    EXPECT_EQ(row->partySize, 3);
+    EXPECT_EQ(row->pager, std::nullopt);
 }
 
 TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
@@ -228,7 +228,7 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     }
 
     // Cancelled needs no name or size, only the host's word.
-    TWaitListRow empty = NewWaitListRow(15);
+    data::WaitListRow empty = NewWaitListRow(15);
     auto second = Open(empty, true);
     QTest::mouseClick(second->btnCancelled, Qt::LeftButton);
     messages.queueAnswer(false);
@@ -240,7 +240,7 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
         QStringLiteral("Are you sure you want to cancel this party\nand remove them from the wait list?"));
     EXPECT_EQ(Rows(conn()), 1);
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Status\" FROM \"WaitList\"")).toString(),
-              kCancelled);
+              data::status::kCancelled);
     EXPECT_TRUE(second->OKPressed());
 }
 
@@ -271,16 +271,17 @@ TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksArou
             continue;
         }
         ASSERT_TRUE(form->OKPressed()) << c.typed;
-        EXPECT_EQ(data().Find(form->Row().Number)->CustomerName, QString::fromUtf8(c.stored));
+        EXPECT_EQ(waitList().find(form->Row().number)->customerName, QString::fromUtf8(c.stored));
     }
     EXPECT_EQ(Rows(conn()), 3);
 }
 
 TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     app::WorkstationSettings.ShowKeyboard = false;
-    const int party = AddParty(QStringLiteral("Smith"), kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
+    const int party =
+        AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"User Code\" = '103'"));
-    auto form = Open(*data().Find(party), false);
+    auto form = Open(*waitList().find(party), false);
     EXPECT_TRUE(form->btnNotYetArrived->Down());
     EXPECT_FALSE(form->btnWaiting->Down());
     EXPECT_TRUE(form->ckPartialParty->isChecked());
@@ -291,12 +292,12 @@ TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     form->ckPartialParty->setChecked(false);
     form->edNotes->setPlainText(QStringLiteral("Arrived"));
     form->btnOK->click();
-    const TWaitListRow row = *data().Find(party);
-    EXPECT_EQ(row.Status, kWaiting);
-    EXPECT_EQ(row.Notes, QStringLiteral("Arrived"));
-    EXPECT_EQ(row.PartialParty, QString());
-    EXPECT_EQ(row.UserCode, QStringLiteral("103"));
-    EXPECT_EQ(row.DateCreated, waitlisttest::Evening(30));
+    const data::WaitListRow row = *waitList().find(party);
+    EXPECT_EQ(row.status, data::status::kWaiting);
+    EXPECT_EQ(row.notes, QStringLiteral("Arrived"));
+    EXPECT_EQ(row.partialParty, QString());
+    EXPECT_EQ(row.userCode, QStringLiteral("103"));
+    EXPECT_EQ(row.dateCreated, waitlisttest::Evening(30));
 }
 
 TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
@@ -307,29 +308,29 @@ TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
     form->edPartySize->setText(QStringLiteral("2"));
     form->btnOK->click();
     ASSERT_TRUE(form->OKPressed());
-    EXPECT_EQ(data().Find(form->Row().Number)->DateCreated, waitlisttest::Evening(-7));
+    EXPECT_EQ(waitList().find(form->Row().number)->dateCreated, waitlisttest::Evening(-7));
 }
 
 TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
     app::WorkstationSettings.ShowKeyboard = false;
-    const int party = AddParty(QStringLiteral("Smith"), kCancelled, 30);
-    auto form = Open(*data().Find(party), false);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kCancelled, 30);
+    auto form = Open(*waitList().find(party), false);
     EXPECT_TRUE(form->btnCancelled->Down());
     QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
     form->btnOK->click();
     EXPECT_TRUE(form->OKPressed());
-    EXPECT_EQ(StatusOf(party), kWaiting);
+    EXPECT_EQ(StatusOf(party), data::status::kWaiting);
 }
 
 // Another station seats the party while this one edits it.
 TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     app::WorkstationSettings.ShowKeyboard = false;
-    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 30);
-    auto form = Open(*data().Find(party), false);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 30);
+    auto form = Open(*waitList().find(party), false);
     form->edName->setText(QStringLiteral("Smythe"));
     auto otherStation = openAnother();
-    TWaitListData elsewhere(*otherStation, clock);
-    ASSERT_TRUE(elsewhere.ChangeStatus(party, kWaiting, kSeated));
+    data::WaitList elsewhere(*otherStation, clock);
+    ASSERT_TRUE(elsewhere.changeStatus(party, data::status::kWaiting, data::status::kSeated));
 
     form->btnOK->click();
     EXPECT_FALSE(form->OKPressed());
@@ -337,11 +338,11 @@ TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     ASSERT_EQ(warnings.texts.size(), 1);
     EXPECT_EQ(warnings.texts[0],
               QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."));
-    EXPECT_EQ(data().Find(party)->Status, kSeated);
-    EXPECT_EQ(data().Find(party)->CustomerName, QStringLiteral("Smith"));
+    EXPECT_EQ(waitList().find(party)->status, data::status::kSeated);
+    EXPECT_EQ(waitList().find(party)->customerName, QStringLiteral("Smith"));
 
     // Opened after it was seated: no status stands down and none can be chosen, so OK keeps it seated.
-    auto seated = Open(*data().Find(party), false);
+    auto seated = Open(*waitList().find(party), false);
     for (touch::TdcTouchButton* button :
          {seated->btnWaiting, seated->btnNotYetArrived, seated->btnCancelled}) {
         EXPECT_FALSE(button->Down());
@@ -350,8 +351,8 @@ TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     seated->edNotes->setPlainText(QStringLiteral("Window table"));
     seated->btnOK->click();
     EXPECT_TRUE(seated->OKPressed());
-    EXPECT_EQ(data().Find(party)->Status, kSeated);
-    EXPECT_EQ(data().Find(party)->Notes, QStringLiteral("Window table"));
+    EXPECT_EQ(waitList().find(party)->status, data::status::kSeated);
+    EXPECT_EQ(waitList().find(party)->notes, QStringLiteral("Window table"));
 }
 
 TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {

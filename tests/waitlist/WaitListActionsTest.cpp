@@ -1,8 +1,8 @@
 #include "waitlist/WaitListActions.h"
-#include "WaitListFixture.h"
 #include "app/BigMessage.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/WaitListFixture.h"
 #include "waitlist/ActionMenuParty.h"
 
 using namespace waitlist;
@@ -22,9 +22,10 @@ protected:
         dialogs.TableLayout = [this](int mode, int number) { floorPlans << std::pair(mode, number); };
     }
 
-    TWaitListEntry Tapped(int number) {
-        TWaitListData data(conn(), clock);
-        for (const TWaitListEntry& e : data.WaitingParties(kSortTimeWaiting))
+    data::WaitingPartyRow Tapped(int number) {
+        data::WaitList waitList(conn(), clock);
+        for (const data::WaitingPartyRow& e :
+             waitList.waitingParties(data::sortColumn(data::kSortTimeWaiting)))
             if (e.number == number)
                 return e;
         ADD_FAILURE() << "party " << number << " is not listed";
@@ -46,9 +47,9 @@ protected:
 };
 
 TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
-    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
-    TWaitListData data(conn(), clock);
-    TWaitListActions actions(data, dialogs, nullptr);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
+    data::WaitList waitList(conn(), clock);
+    TWaitListActions actions(waitList, dialogs, nullptr);
 
     EXPECT_EQ(actions.Run(wraClose, Tapped(party)), wlrNone);
     EXPECT_EQ(actions.Run(wraMove, Tapped(party)), wlrNone);
@@ -60,15 +61,15 @@ TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
     EXPECT_EQ(entries, QList<int>{party});
 
     EXPECT_EQ(actions.Run(wraNotYetArrived, Tapped(party)), wlrRereadAndLocate);
-    EXPECT_EQ(StatusOf(party), kNotYetArrived);
+    EXPECT_EQ(StatusOf(party), data::status::kNotYetArrived);
     EXPECT_EQ(actions.Run(wraWaiting, Tapped(party)), wlrRereadAndLocate);
-    EXPECT_EQ(StatusOf(party), kWaiting);
+    EXPECT_EQ(StatusOf(party), data::status::kWaiting);
 
     messages.queueAnswer(false);
     EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrNone);
-    EXPECT_EQ(StatusOf(party), kWaiting);
+    EXPECT_EQ(StatusOf(party), data::status::kWaiting);
     EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrRereadAndLocate);
-    EXPECT_EQ(StatusOf(party), kCancelled);
+    EXPECT_EQ(StatusOf(party), data::status::kCancelled);
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.kinds[0], app::bmConfirmation);
     EXPECT_EQ(
@@ -79,27 +80,27 @@ TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
 
 // The list showed the party waiting; another station seated it while this one's menu was open.
 TEST_P(WaitListActionsTest, AStatusChangeOnAPartySeatedElsewhereIsToldAndWritesNothing) {
-    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
-    const TWaitListEntry tapped = Tapped(party);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
+    const data::WaitingPartyRow tapped = Tapped(party);
     auto otherStation = openAnother();
-    TWaitListData elsewhere(*otherStation, clock);
-    ASSERT_TRUE(elsewhere.ChangeStatus(party, kWaiting, kSeated));
+    data::WaitList elsewhere(*otherStation, clock);
+    ASSERT_TRUE(elsewhere.changeStatus(party, data::status::kWaiting, data::status::kSeated));
 
-    TWaitListData data(conn(), clock);
-    TWaitListActions actions(data, dialogs, nullptr);
+    data::WaitList waitList(conn(), clock);
+    TWaitListActions actions(waitList, dialogs, nullptr);
     for (int code : {wraNotYetArrived, wraWaiting, wraCancelled})
         EXPECT_EQ(actions.Run(code, tapped), wlrRereadAndLocate) << code;
-    EXPECT_EQ(StatusOf(party), kSeated);
+    EXPECT_EQ(StatusOf(party), data::status::kSeated);
     ASSERT_EQ(warnings().size(), 3);
     EXPECT_EQ(warnings()[0],
               QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."));
 }
 
 TEST_P(WaitListActionsTest, TheMenuShowsThePartyAndItsStatus) {
-    const int party = AddParty(QStringLiteral("Smith"), kNotYetArrived, 10);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 10);
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Wait Station\" = 'Bar', \"Pager\" = 7"));
     const TActionMenuParty shown = ReadActionMenuParty(conn(), party, false);
-    EXPECT_EQ(shown.Status, kNotYetArrived);
+    EXPECT_EQ(shown.Status, data::status::kNotYetArrived);
     EXPECT_EQ(shown.WaitStation, QStringLiteral("Bar"));
     EXPECT_EQ(shown.Pager, QStringLiteral("7"));
     EXPECT_EQ(shown.SeatingPreference, QStringLiteral("First Available"));

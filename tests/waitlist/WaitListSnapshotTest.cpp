@@ -1,7 +1,7 @@
-#include "WaitListFixture.h"
 #include "app/InternationalFormats.h"
 #include "app/WorkstationSettings.h"
 #include "db/Query.h"
+#include "support/WaitListFixture.h"
 #include "waitlist/GoToPartyDialog.h"
 #include "waitlist/PickReservation.h"
 #include "waitlist/TableManagement.h"
@@ -39,13 +39,13 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     app::WorkstationSettings.ShowKeyboard = false;
 
     // A party in every colour: plenty of time, near its estimate, past it, not yet arrived (also late).
-    AddParty(QStringLiteral("Michael Henderson"), kWaiting, 3, 20, 4);
-    AddParty(QStringLiteral("Patel"), kWaiting, 17, 20, 2);
+    AddParty(QStringLiteral("Michael Henderson"), data::status::kWaiting, 3, 20, 4);
+    AddParty(QStringLiteral("Patel"), data::status::kWaiting, 17, 20, 2);
     const int nguyen =
-        AddParty(QStringLiteral("Lisa Nguyen"), kWaiting, 26, 20, 6, QStringLiteral("Partial"));
-    AddParty(QStringLiteral("Anthony Thompson"), kNotYetArrived, 6, 25, 8);
-    AddParty(QStringLiteral("Garcia"), kNotYetArrived, 31, 30, 2);
-    AddParty(QStringLiteral("Kowalski"), kWaiting, 41, 30, 5);
+        AddParty(QStringLiteral("Lisa Nguyen"), data::status::kWaiting, 26, 20, 6, QStringLiteral("Partial"));
+    AddParty(QStringLiteral("Anthony Thompson"), data::status::kNotYetArrived, 6, 25, 8);
+    AddParty(QStringLiteral("Garcia"), data::status::kNotYetArrived, 31, 30, 2);
+    AddParty(QStringLiteral("Kowalski"), data::status::kWaiting, 41, 30, 5);
 
     TWaitListDialogs answered;
     answered.ActionMenu = [](int, QPoint) { return 0; };
@@ -61,12 +61,12 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
                 {{QStringLiteral(":n"), nguyen}});
     db::insertRow(conn(), QStringLiteral("WaitStation"),
                   {{QStringLiteral("Description"), QStringLiteral("Lobby")}});
-    TWaitListData data(conn(), clock);
-    TformWaitEntry entry(nullptr, data, QStringLiteral("102"), *data.Find(nguyen), false);
+    data::WaitList waitList(conn(), clock);
+    TformWaitEntry entry(nullptr, waitList, QStringLiteral("102"), *waitList.find(nguyen), false);
     entry.resize(1024, 768);
     Save(entry, QStringLiteral("wait_entry"));
 
-    TActionMenuParty party{kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
+    TActionMenuParty party{data::status::kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
                            QStringLiteral("First Available")};
     TformWaitResActions menu(nullptr, party, false);
     Save(menu, QStringLiteral("wait_action_menu"));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/WaitList.h"
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
-#include "waitlist/WaitListData.h"
 
 namespace waitlisttest {
 

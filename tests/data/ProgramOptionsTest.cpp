@@ -1,4 +1,4 @@
-#include "app/ProgramOptions.h"
+#include "data/ProgramOptions.h"
 #include "core/WallClock.h"
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
@@ -6,7 +6,7 @@
 #include <QLocale>
 
 using testsupport::DbTest;
-namespace options = app::options;
+namespace options = data::options;
 
 class ProgramOptionsTest : public DbTest {
 protected:

@@ -8,7 +8,7 @@
 
 // The program options store: rows of "ProgramOptions" ("Property", "Value"), one per option, found by name
 // without regard to case and read afresh on every call, so a value another station wrote is seen at once.
-namespace app::options {
+namespace data::options {
 
 // A stored integer or amount that is not a number.
 class ConversionError : public std::runtime_error {
@@ -44,4 +44,4 @@ int decodeInteger(const QString& value); // throws ConversionError
 QDateTime decodeDateTime(const QString& value);
 QString encodeDateTime(const QDateTime& value);
 
-} // namespace app::options
+} // namespace data::options

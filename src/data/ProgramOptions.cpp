@@ -1,4 +1,4 @@
-#include "app/ProgramOptions.h"
+#include "data/ProgramOptions.h"
 
 #include "core/DayNumber.h"
 #include "db/DbError.h"
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace app::options {
+namespace data::options {
 namespace {
 
 const QString kTable = QStringLiteral("ProgramOptions");
@@ -23,7 +23,7 @@ std::optional<QString> readValue(db::Connection& c, const QString& name) {
     q.bind(QStringLiteral(":name"), name).exec();
     if (!q.next())
         return std::nullopt;
-    return q.value(0).toString();
+    return q.value(QStringLiteral("Value")).toString();
 }
 
 void writeValue(db::Connection& c, const QString& name, const QString& value) {
@@ -161,4 +161,4 @@ bool renameProperty(db::Connection& c, const QString& oldName, const QString& ne
                           {{QStringLiteral(":name"), oldName}}) > 0;
 }
 
-} // namespace app::options
+} // namespace data::options
