@@ -2,191 +2,173 @@
 
 #include "platform/RegistryKey.h"
 
+#include <optional>
+#include <variant>
+
 namespace app {
 
 TWorkstationSettings WorkstationSettings;
 
 namespace {
 
-// Reads the values one by one. A value that must exist but is missing, or one of the wrong type, leaves its
-// field as it was (its default at start) and is listed: the settings dress the screen, they must not stop it.
-class Reader {
-public:
-    explicit Reader(const platform::RegistryKey& reg) : m_reg(reg) {}
+using W = TWorkstationSettings;
 
-    void read(const QString& name, QString& field) {
-        attempt([&] { field = m_reg.ReadString(name); });
-    }
-    void read(const QString& name, int& field) {
-        attempt([&] { field = m_reg.ReadInteger(name); });
-    }
-    void read(const QString& name, bool& field) {
-        attempt([&] { field = m_reg.ReadBool(name); });
-    }
-    // Printers that read "None" when their value is empty.
-    void readPrinter(const QString& name, QString& field) {
-        read(name, field);
-        if (field.isEmpty())
-            field = QStringLiteral("None");
-    }
-    template <typename Field> void readIfPresent(const QString& name, Field& field) {
-        if (m_reg.ValueExists(name))
-            read(name, field);
-    }
-
-    QStringList problems;
-
-private:
-    template <typename Step> void attempt(Step step) {
-        try {
-            step();
-        } catch (const platform::RegistryError& e) {
-            problems << e.message();
-        }
-    }
-
-    const platform::RegistryKey& m_reg;
+enum class Presence {
+    Always,    // the suite always writes it: a missing value is a problem
+    IfPresent, // read only when the value exists
+    Printer,   // always written; an empty one reads "None"
 };
+
+// One registry value of the record. A load may first set the field to its default, so that a missing value
+// leaves the default instead of what the record held before.
+struct Setting {
+    using Field = std::variant<QString W::*, int W::*, bool W::*>;
+    Setting(const char* name, Field field, Presence presence = Presence::Always,
+            std::optional<bool> loadDefault = std::nullopt)
+        : name(name), field(field), presence(presence), loadDefault(loadDefault) {}
+
+    const char* name;
+    Field field;
+    Presence presence;
+    std::optional<bool> loadDefault;
+};
+
+// Every value of the record, in the order the suite keeps them. Load and save both walk this table.
+const Setting kSettings[] = {
+    {"Station ID", &W::StationID},
+    {"Name", &W::Name},
+    {"Receipt Printer", &W::ReceiptPrinter},
+    {"Card P Receipt Printer", &W::CardReceiptPrinterPayment},
+    {"Card D Receipt Printer", &W::CardReceiptPrinterDispatch},
+    {"Prep Printer 1", &W::PrepPrinter1},
+    {"Prep Printer 2", &W::PrepPrinter2},
+    {"Prep Printer 3", &W::PrepPrinter3},
+    {"Prep Printer 4", &W::PrepPrinter4, Presence::Printer},
+    {"Prep Printer 5", &W::PrepPrinter5, Presence::Printer},
+    {"Prep Printer 6", &W::PrepPrinter6, Presence::Printer},
+    {"Expeditor Printer", &W::ExpeditorPrinter, Presence::Printer},
+    {"Dispatch Printer", &W::DispatchPrinter},
+    {"Drop Printer", &W::DropPrinter},
+    {"Box Printer 1", &W::BoxPrinter1},
+    {"Box Printer 2", &W::BoxPrinter2},
+    {"On Account P Receipt Printer", &W::OnAccountReceiptPrinterPayment},
+    {"On Account D Receipt Printer", &W::OnAccountReceiptPrinterDispatch},
+    {"Login Each Time", &W::LoginEachTime},
+    {"No Sale Logout Each Time", &W::NoSaleLogout, Presence::IfPresent},
+    {"Cash Drawer 1 Enabled", &W::CashDrawer1Enabled},
+    {"Cash Drawer 1 Open Codes", &W::CashDrawer1OpenCodes},
+    {"Cash Drawer 2 Enabled", &W::CashDrawer2Enabled},
+    {"Cash Drawer 2 Open Codes", &W::CashDrawer2OpenCodes},
+    {"Customer Display Enabled", &W::CustomerDisplayEnabled},
+    {"Customer Display Port", &W::CustomerDisplayPort},
+    {"Show Touch Keyboard", &W::ShowKeyboard, Presence::Always, true},
+    {"Do Done And New", &W::DoDoneAndNew, Presence::IfPresent, false},
+    {"Cap Lock", &W::CapLock},
+    {"Monitor Columns", &W::MonitorColumns, Presence::IfPresent},
+    {"Monitor Rows", &W::MonitorRows, Presence::IfPresent},
+    {"Expeditor Columns", &W::ExpeditorColumns, Presence::IfPresent},
+    {"Expeditor Rows", &W::ExpeditorRows, Presence::IfPresent},
+    {"Show Prep Stations", &W::ShowPrepStations, Presence::IfPresent},
+    {"Show Unchecked Prep", &W::ShowUncheckedPrep, Presence::IfPresent},
+    {"Show Service Types", &W::ShowServiceTypes, Presence::IfPresent},
+    {"Show Expeditor Service Types", &W::ShowEXPServiceTypes, Presence::IfPresent},
+    {"Print Receipt On Done", &W::PrintReceiptOnDone, Presence::IfPresent},
+    {"Bump Individual Items", &W::BumpIndividualItems, Presence::IfPresent},
+    {"Ticket Font Size", &W::TicketFontSize, Presence::IfPresent},
+    {"Credit Card Device", &W::CreditCardDevice, Presence::IfPresent},
+    {"EMV Credit Card Device", &W::EMVCreditCardDevice, Presence::IfPresent},
+    {"Credit Card Device Com Port", &W::CreditCardDeviceComPort, Presence::IfPresent},
+    {"Lane ID", &W::LaneID, Presence::IfPresent},
+    {"Use Card Reader For Employee Cards", &W::UseCardReaderForEmployeeCards, Presence::IfPresent},
+    {"EMV Compatible", &W::EMVCompatible, Presence::IfPresent},
+    {"EMV Prompt for Tip", &W::EMVTip, Presence::IfPresent},
+    {"Change Service Type", &W::ChangeServiceType, Presence::IfPresent},
+    {"Bump Individual Items to Expeditor", &W::BumpIndividualEMItems, Presence::IfPresent},
+    {"Dispatch List Refresh Time", &W::DispatchRefresh, Presence::IfPresent},
+    {"Auto Timed Log Out", &W::AutoTimedLogOut, Presence::IfPresent},
+    {"Auto Log Out Time", &W::AutoLogOutTime, Presence::IfPresent},
+    {"Do Auto Log Out", &W::DoAutoLogOut, Presence::IfPresent},
+    {"Show All Card Readers", &W::ShowAllCardReaders, Presence::IfPresent},
+    {"Terminal ID", &W::TerminalID, Presence::IfPresent},
+    {"Credit Card Processor", &W::CreditCardProcessor, Presence::IfPresent},
+    {"Current Till", &W::CurrentTill, Presence::IfPresent},
+    {"Current Till Staff Name", &W::CurrentTillStaffName, Presence::IfPresent},
+    {"Current Cash Drawer Number", &W::CurrentCashDrawerNumber, Presence::IfPresent},
+    {"Print New Items Only for Expeditor", &W::EXPNewItemsOnly, Presence::IfPresent},
+    {"Show Individual Expeditor Items", &W::ShowIndividualEMItems, Presence::IfPresent},
+    {"Last User", &W::LastUser, Presence::IfPresent},
+};
+
+QString nameOf(const Setting& setting) {
+    return QString::fromLatin1(setting.name);
+}
+
+// A value that must exist but is missing, or one of the wrong type, leaves its field as it was (its default
+// at start) and is listed: the settings dress the screen, they must not stop it.
+void load(const platform::RegistryKey& reg, const Setting& setting, TWorkstationSettings& ws,
+          QStringList& problems) {
+    const QString name = nameOf(setting);
+    if (setting.presence == Presence::IfPresent && !reg.ValueExists(name))
+        return;
+    try {
+        std::visit(
+            [&](auto member) {
+                auto& field = ws.*member;
+                using Field = std::decay_t<decltype(field)>;
+                if constexpr (std::is_same_v<Field, QString>)
+                    field = reg.ReadString(name);
+                else if constexpr (std::is_same_v<Field, int>)
+                    field = reg.ReadInteger(name);
+                else
+                    field = reg.ReadBool(name);
+            },
+            setting.field);
+    } catch (const platform::RegistryError& e) {
+        problems << e.message();
+    }
+    if (setting.presence == Presence::Printer) {
+        QString& printer = ws.*std::get<QString W::*>(setting.field);
+        if (printer.isEmpty())
+            printer = QStringLiteral("None");
+    }
+}
+
+void save(platform::RegistryKey& reg, const Setting& setting, const TWorkstationSettings& ws) {
+    const QString name = nameOf(setting);
+    std::visit(
+        [&](auto member) {
+            const auto& field = ws.*member;
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, QString>)
+                reg.WriteString(name, field);
+            else if constexpr (std::is_same_v<Field, int>)
+                reg.WriteInteger(name, field);
+            else
+                reg.WriteBool(name, field);
+        },
+        setting.field);
+}
 
 } // namespace
 
 QStringList LoadWorkstationSettings(platform::RegistryKey& reg, TWorkstationSettings& ws) {
-    ws.ShowKeyboard = true;
-    ws.DoDoneAndNew = false;
+    for (const Setting& setting : kSettings)
+        if (setting.loadDefault)
+            ws.*std::get<bool W::*>(setting.field) = *setting.loadDefault;
     if (!reg.OpenKeyReadOnly(kWorkstationKey))
         return {};
-    Reader r(reg);
-    r.read(QStringLiteral("Station ID"), ws.StationID);
-    r.read(QStringLiteral("Name"), ws.Name);
-    r.read(QStringLiteral("Receipt Printer"), ws.ReceiptPrinter);
-    r.read(QStringLiteral("Card P Receipt Printer"), ws.CardReceiptPrinterPayment);
-    r.read(QStringLiteral("Card D Receipt Printer"), ws.CardReceiptPrinterDispatch);
-    r.read(QStringLiteral("Prep Printer 1"), ws.PrepPrinter1);
-    r.read(QStringLiteral("Prep Printer 2"), ws.PrepPrinter2);
-    r.read(QStringLiteral("Prep Printer 3"), ws.PrepPrinter3);
-    r.readPrinter(QStringLiteral("Prep Printer 4"), ws.PrepPrinter4);
-    r.readPrinter(QStringLiteral("Prep Printer 5"), ws.PrepPrinter5);
-    r.readPrinter(QStringLiteral("Prep Printer 6"), ws.PrepPrinter6);
-    r.readPrinter(QStringLiteral("Expeditor Printer"), ws.ExpeditorPrinter);
-    r.read(QStringLiteral("Dispatch Printer"), ws.DispatchPrinter);
-    r.read(QStringLiteral("Drop Printer"), ws.DropPrinter);
-    r.read(QStringLiteral("Box Printer 1"), ws.BoxPrinter1);
-    r.read(QStringLiteral("Box Printer 2"), ws.BoxPrinter2);
-    r.read(QStringLiteral("On Account P Receipt Printer"), ws.OnAccountReceiptPrinterPayment);
-    r.read(QStringLiteral("On Account D Receipt Printer"), ws.OnAccountReceiptPrinterDispatch);
-    r.read(QStringLiteral("Login Each Time"), ws.LoginEachTime);
-    r.readIfPresent(QStringLiteral("No Sale Logout Each Time"), ws.NoSaleLogout);
-    r.read(QStringLiteral("Cash Drawer 1 Enabled"), ws.CashDrawer1Enabled);
-    r.read(QStringLiteral("Cash Drawer 1 Open Codes"), ws.CashDrawer1OpenCodes);
-    r.read(QStringLiteral("Cash Drawer 2 Enabled"), ws.CashDrawer2Enabled);
-    r.read(QStringLiteral("Cash Drawer 2 Open Codes"), ws.CashDrawer2OpenCodes);
-    r.read(QStringLiteral("Customer Display Enabled"), ws.CustomerDisplayEnabled);
-    r.read(QStringLiteral("Customer Display Port"), ws.CustomerDisplayPort);
-    r.read(QStringLiteral("Show Touch Keyboard"), ws.ShowKeyboard);
-    r.readIfPresent(QStringLiteral("Do Done And New"), ws.DoDoneAndNew);
-    r.read(QStringLiteral("Cap Lock"), ws.CapLock);
-    r.readIfPresent(QStringLiteral("Monitor Columns"), ws.MonitorColumns);
-    r.readIfPresent(QStringLiteral("Monitor Rows"), ws.MonitorRows);
-    r.readIfPresent(QStringLiteral("Expeditor Columns"), ws.ExpeditorColumns);
-    r.readIfPresent(QStringLiteral("Expeditor Rows"), ws.ExpeditorRows);
-    r.readIfPresent(QStringLiteral("Show Prep Stations"), ws.ShowPrepStations);
-    r.readIfPresent(QStringLiteral("Show Unchecked Prep"), ws.ShowUncheckedPrep);
-    r.readIfPresent(QStringLiteral("Show Service Types"), ws.ShowServiceTypes);
-    r.readIfPresent(QStringLiteral("Show Expeditor Service Types"), ws.ShowEXPServiceTypes);
-    r.readIfPresent(QStringLiteral("Print Receipt On Done"), ws.PrintReceiptOnDone);
-    r.readIfPresent(QStringLiteral("Bump Individual Items"), ws.BumpIndividualItems);
-    r.readIfPresent(QStringLiteral("Ticket Font Size"), ws.TicketFontSize);
-    r.readIfPresent(QStringLiteral("Credit Card Device"), ws.CreditCardDevice);
-    r.readIfPresent(QStringLiteral("EMV Credit Card Device"), ws.EMVCreditCardDevice);
-    r.readIfPresent(QStringLiteral("Credit Card Device Com Port"), ws.CreditCardDeviceComPort);
-    r.readIfPresent(QStringLiteral("Lane ID"), ws.LaneID);
-    r.readIfPresent(QStringLiteral("Use Card Reader For Employee Cards"), ws.UseCardReaderForEmployeeCards);
-    r.readIfPresent(QStringLiteral("EMV Compatible"), ws.EMVCompatible);
-    r.readIfPresent(QStringLiteral("EMV Prompt for Tip"), ws.EMVTip);
-    r.readIfPresent(QStringLiteral("Change Service Type"), ws.ChangeServiceType);
-    r.readIfPresent(QStringLiteral("Bump Individual Items to Expeditor"), ws.BumpIndividualEMItems);
-    r.readIfPresent(QStringLiteral("Dispatch List Refresh Time"), ws.DispatchRefresh);
-    r.readIfPresent(QStringLiteral("Auto Timed Log Out"), ws.AutoTimedLogOut);
-    r.readIfPresent(QStringLiteral("Auto Log Out Time"), ws.AutoLogOutTime);
-    r.readIfPresent(QStringLiteral("Do Auto Log Out"), ws.DoAutoLogOut);
-    r.readIfPresent(QStringLiteral("Show All Card Readers"), ws.ShowAllCardReaders);
-    r.readIfPresent(QStringLiteral("Terminal ID"), ws.TerminalID);
-    r.readIfPresent(QStringLiteral("Credit Card Processor"), ws.CreditCardProcessor);
-    r.readIfPresent(QStringLiteral("Current Till"), ws.CurrentTill);
-    r.readIfPresent(QStringLiteral("Current Till Staff Name"), ws.CurrentTillStaffName);
-    r.readIfPresent(QStringLiteral("Current Cash Drawer Number"), ws.CurrentCashDrawerNumber);
-    r.readIfPresent(QStringLiteral("Print New Items Only for Expeditor"), ws.EXPNewItemsOnly);
-    r.readIfPresent(QStringLiteral("Show Individual Expeditor Items"), ws.ShowIndividualEMItems);
-    r.readIfPresent(QStringLiteral("Last User"), ws.LastUser);
+    QStringList problems;
+    for (const Setting& setting : kSettings)
+        load(reg, setting, ws, problems);
     reg.CloseKey();
-    return r.problems;
+    return problems;
 }
 
 void SetWorkstationSettings(platform::RegistryKey& reg, const TWorkstationSettings& ws) {
     if (!reg.OpenKey(kWorkstationKey, true))
         return;
-    reg.WriteString(QStringLiteral("Station ID"), ws.StationID);
-    reg.WriteString(QStringLiteral("Name"), ws.Name);
-    reg.WriteString(QStringLiteral("Receipt Printer"), ws.ReceiptPrinter);
-    reg.WriteString(QStringLiteral("Card P Receipt Printer"), ws.CardReceiptPrinterPayment);
-    reg.WriteString(QStringLiteral("Card D Receipt Printer"), ws.CardReceiptPrinterDispatch);
-    reg.WriteString(QStringLiteral("Prep Printer 1"), ws.PrepPrinter1);
-    reg.WriteString(QStringLiteral("Prep Printer 2"), ws.PrepPrinter2);
-    reg.WriteString(QStringLiteral("Prep Printer 3"), ws.PrepPrinter3);
-    reg.WriteString(QStringLiteral("Prep Printer 4"), ws.PrepPrinter4);
-    reg.WriteString(QStringLiteral("Prep Printer 5"), ws.PrepPrinter5);
-    reg.WriteString(QStringLiteral("Prep Printer 6"), ws.PrepPrinter6);
-    reg.WriteString(QStringLiteral("Expeditor Printer"), ws.ExpeditorPrinter);
-    reg.WriteString(QStringLiteral("Dispatch Printer"), ws.DispatchPrinter);
-    reg.WriteString(QStringLiteral("Drop Printer"), ws.DropPrinter);
-    reg.WriteString(QStringLiteral("Box Printer 1"), ws.BoxPrinter1);
-    reg.WriteString(QStringLiteral("Box Printer 2"), ws.BoxPrinter2);
-    reg.WriteString(QStringLiteral("On Account P Receipt Printer"), ws.OnAccountReceiptPrinterPayment);
-    reg.WriteString(QStringLiteral("On Account D Receipt Printer"), ws.OnAccountReceiptPrinterDispatch);
-    reg.WriteBool(QStringLiteral("Login Each Time"), ws.LoginEachTime);
-    reg.WriteBool(QStringLiteral("Cash Drawer 1 Enabled"), ws.CashDrawer1Enabled);
-    reg.WriteString(QStringLiteral("Cash Drawer 1 Open Codes"), ws.CashDrawer1OpenCodes);
-    reg.WriteBool(QStringLiteral("Cash Drawer 2 Enabled"), ws.CashDrawer2Enabled);
-    reg.WriteString(QStringLiteral("Cash Drawer 2 Open Codes"), ws.CashDrawer2OpenCodes);
-    reg.WriteBool(QStringLiteral("Customer Display Enabled"), ws.CustomerDisplayEnabled);
-    reg.WriteString(QStringLiteral("Customer Display Port"), ws.CustomerDisplayPort);
-    reg.WriteBool(QStringLiteral("Show Touch Keyboard"), ws.ShowKeyboard);
-    reg.WriteBool(QStringLiteral("Do Done And New"), ws.DoDoneAndNew);
-    reg.WriteInteger(QStringLiteral("Cap Lock"), ws.CapLock);
-    reg.WriteInteger(QStringLiteral("Monitor Columns"), ws.MonitorColumns);
-    reg.WriteInteger(QStringLiteral("Monitor Rows"), ws.MonitorRows);
-    reg.WriteString(QStringLiteral("Show Prep Stations"), ws.ShowPrepStations);
-    reg.WriteBool(QStringLiteral("Show Unchecked Prep"), ws.ShowUncheckedPrep);
-    reg.WriteString(QStringLiteral("Show Service Types"), ws.ShowServiceTypes);
-    reg.WriteString(QStringLiteral("Show Expeditor Service Types"), ws.ShowEXPServiceTypes);
-    reg.WriteBool(QStringLiteral("Print Receipt On Done"), ws.PrintReceiptOnDone);
-    reg.WriteBool(QStringLiteral("Bump Individual Items"), ws.BumpIndividualItems);
-    reg.WriteInteger(QStringLiteral("Ticket Font Size"), ws.TicketFontSize);
-    reg.WriteString(QStringLiteral("Credit Card Device"), ws.CreditCardDevice);
-    reg.WriteString(QStringLiteral("EMV Credit Card Device"), ws.EMVCreditCardDevice);
-    reg.WriteString(QStringLiteral("Credit Card Device Com Port"), ws.CreditCardDeviceComPort);
-    reg.WriteString(QStringLiteral("Lane ID"), ws.LaneID);
-    reg.WriteBool(QStringLiteral("Use Card Reader For Employee Cards"), ws.UseCardReaderForEmployeeCards);
-    reg.WriteBool(QStringLiteral("EMV Compatible"), ws.EMVCompatible);
-    reg.WriteBool(QStringLiteral("EMV Prompt for Tip"), ws.EMVTip);
-    reg.WriteInteger(QStringLiteral("Expeditor Columns"), ws.ExpeditorColumns);
-    reg.WriteInteger(QStringLiteral("Expeditor Rows"), ws.ExpeditorRows);
-    reg.WriteBool(QStringLiteral("Change Service Type"), ws.ChangeServiceType);
-    reg.WriteBool(QStringLiteral("Bump Individual Items to Expeditor"), ws.BumpIndividualEMItems);
-    reg.WriteInteger(QStringLiteral("Dispatch List Refresh Time"), ws.DispatchRefresh);
-    reg.WriteBool(QStringLiteral("Auto Timed Log Out"), ws.AutoTimedLogOut);
-    reg.WriteInteger(QStringLiteral("Auto Log Out Time"), ws.AutoLogOutTime);
-    reg.WriteBool(QStringLiteral("Do Auto Log Out"), ws.DoAutoLogOut);
-    reg.WriteBool(QStringLiteral("Show All Card Readers"), ws.ShowAllCardReaders);
-    reg.WriteString(QStringLiteral("Terminal ID"), ws.TerminalID);
-    reg.WriteString(QStringLiteral("Credit Card Processor"), ws.CreditCardProcessor);
-    reg.WriteInteger(QStringLiteral("Current Till"), ws.CurrentTill);
-    reg.WriteString(QStringLiteral("Current Till Staff Name"), ws.CurrentTillStaffName);
-    reg.WriteInteger(QStringLiteral("Current Cash Drawer Number"), ws.CurrentCashDrawerNumber);
-    reg.WriteBool(QStringLiteral("No Sale Logout Each Time"), ws.NoSaleLogout);
-    reg.WriteBool(QStringLiteral("Show Individual Expeditor Items"), ws.ShowIndividualEMItems);
-    reg.WriteBool(QStringLiteral("Print New Items Only for Expeditor"), ws.EXPNewItemsOnly);
-    reg.WriteString(QStringLiteral("Last User"), ws.LastUser);
+    for (const Setting& setting : kSettings)
+        save(reg, setting, ws);
     reg.CloseKey();
 }
 

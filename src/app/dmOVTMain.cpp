@@ -9,6 +9,7 @@
 #include "data/ServerProcedures.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
+#include "db/SchemaVersion.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolders.h"
 
@@ -96,10 +97,15 @@ bool TDataModuleMain::OpenAppConnection() {
             what = table + QStringLiteral(" table");
             data::checkTableReadable(*m_app, table);
         }
+        db::requireSchemaVersion(*m_app, db::SchemaKind::Application);
         what = QStringLiteral("the server's date and time");
         SetThisComputerTimeToServer(GetADSServerDateTime());
     } catch (const db::DbError& e) {
         showDialog(DialogKind::Plain, OpenErrorText(what, database, e));
+        CloseAppConnections();
+        return false;
+    } catch (const db::SchemaVersionError& e) {
+        showDialog(DialogKind::Plain, e.text());
         CloseAppConnections();
         return false;
     }

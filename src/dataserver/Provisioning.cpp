@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/SchemaDdl.h"
+#include "db/SchemaVersion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,14 @@ void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitRep
     report << QStringLiteral("Sample restaurant loaded (%1 rows).").arg(rows);
 }
 
+void reportUpgrade(InitReport& report, const QString& database, int foundVersion) {
+    if (foundVersion > 0 && foundVersion < db::kSchemaVersion)
+        report << QStringLiteral("Upgraded the tables of \"%1\" from version %2 to %3.")
+                      .arg(database)
+                      .arg(foundVersion)
+                      .arg(db::kSchemaVersion);
+}
+
 } // namespace
 
 QString ensureRole(db::Connection& admin, const QString& role, const std::optional<QString>& password) {
@@ -62,11 +71,10 @@ QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
     return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
 }
 
-void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
-    for (const QString& statement : db::createStatements(connection.dialect(), kind))
-        db::execute(connection, statement);
+int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
+    const int found = db::createOrUpgradeSchema(connection, kind);
     if (connection.engine() != db::Engine::PostgreSQL)
-        return;
+        return found;
     for (const QString& statement : serverProcedureStatements(computerName))
         db::execute(connection, statement);
     for (const QString& role : {kUserRole, kSystemRole}) {
@@ -78,6 +86,7 @@ void createSchema(db::Connection& connection, db::SchemaKind kind, const QString
         db::execute(connection, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1")
                                     .arg(db::quoted(role)));
     }
+    return found;
 }
 
 void registerStationBuild(db::Connection& install) {
@@ -109,7 +118,7 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
         db::Connection connection(settings);
         // Readers on other stations of this machine then never block a writer.
         db::scalar(connection, QStringLiteral("PRAGMA journal_mode = WAL"));
-        createSchema(connection, db::schemaKindOf(name), options.computerName);
+        reportUpgrade(report, name, createSchema(connection, db::schemaKindOf(name), options.computerName));
         report << QStringLiteral("%1 \"%2\" (%3)")
                       .arg(existed ? QStringLiteral("Checked") : QStringLiteral("Created"), name,
                            settings.sqliteFile);
@@ -140,7 +149,7 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
         db::ConnectionSettings settings = admin;
         settings.database = name;
         db::Connection connection(settings);
-        createSchema(connection, db::schemaKindOf(name), options.computerName);
+        reportUpgrade(report, name, createSchema(connection, db::schemaKindOf(name), options.computerName));
         if (name == db::databases::kInstall)
             registerStationBuild(connection);
         if (name == db::databases::kSample && options.sample)

@@ -38,9 +38,9 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
 // gets a new password only when one is asked for. Returns what was done, for the report.
 QString ensureRole(db::Connection& admin, const QString& role, const std::optional<QString>& password);
 
-// Creates the tables and indexes of one kind of database; on PostgreSQL also the server procedures and the
-// rights of the two roles.
-void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName);
+// Creates the tables and indexes of one kind of database, or upgrades older ones, and returns the version it
+// found (0 for a new database); on PostgreSQL also the server procedures and the rights of the two roles.
+int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName);
 
 // Registers this build of the station in the "Install" database when it is not registered yet.
 void registerStationBuild(db::Connection& install);

@@ -168,6 +168,16 @@ std::vector<TableDef> installTables() {
              {{"By Program Name", {"Program Name"}, true, true}}}};
 }
 
+// Every database keeps the version of its tables in this table of its own (see SchemaVersion.h).
+TableDef versionTable() {
+    return {"SchemaVersion", {col("Version", T::Integer)}, {}};
+}
+
+std::vector<TableDef> withVersionTable(std::vector<TableDef> tables) {
+    tables.push_back(versionTable());
+    return tables;
+}
+
 } // namespace
 
 const ColumnDef* TableDef::column(const QString& columnName) const {
@@ -178,9 +188,9 @@ const ColumnDef* TableDef::column(const QString& columnName) const {
 }
 
 const std::vector<TableDef>& schemaTables(SchemaKind kind) {
-    static const std::vector<TableDef> app = applicationTables();
-    static const std::vector<TableDef> sys = systemTables();
-    static const std::vector<TableDef> inst = installTables();
+    static const std::vector<TableDef> app = withVersionTable(applicationTables());
+    static const std::vector<TableDef> sys = withVersionTable(systemTables());
+    static const std::vector<TableDef> inst = withVersionTable(installTables());
     switch (kind) {
     case SchemaKind::System:
         return sys;

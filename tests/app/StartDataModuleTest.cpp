@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Schema.h"
+#include "db/SchemaVersion.h"
 #include "db/SqlValue.h"
 #include "platform/ProcessLauncher.h"
 #include "support/DbFixture.h"
@@ -253,6 +254,25 @@ TEST_F(StartUp, FaultsOfTheDataFolderNameTheFileAndTheEnginesReason) {
             << c.what << ": " << dialogs.texts[0].toStdString();
         EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: "))) << c.what;
     }
+}
+
+TEST_F(StartUp, TablesOfAnotherVersionEndTheProgramNamingBothVersions) {
+    {
+        db::Connection app(
+            db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kAppData)));
+        db::execute(app, QStringLiteral("UPDATE \"SchemaVersion\" SET \"Version\" = :v"),
+                    {{QStringLiteral(":v"), db::kSchemaVersion + 1}});
+    }
+    auto dm = makeModule({QStringLiteral("--data-folder"), dataFolder()});
+    EXPECT_FALSE(app::StartDataModule(*dm, launcher));
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_TRUE(
+        dialogs.texts[0].startsWith(QStringLiteral("The database \"OVT Data\" has tables of version %1, but "
+                                                   "this program knows only version %2.")
+                                        .arg(db::kSchemaVersion + 1)
+                                        .arg(db::kSchemaVersion)))
+        << dialogs.texts[0].toStdString();
+    EXPECT_TRUE(dialogs.texts[1].startsWith(QStringLiteral("Data connection error: ")));
 }
 
 TEST_F(StartUp, NewerBuildStartsTheInstallerAndEndsTheProgram) {
