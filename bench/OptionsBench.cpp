@@ -1,10 +1,10 @@
 // One option read and one server clock reading, as every screen does them many times a minute.
 // Targets: an option read under 0.2 ms on SQLite and under 1 ms on PostgreSQL on loopback.
 #include "BenchDatabase.h"
-#include "app/DataServerClock.h"
 #include "data/ProgramOptions.h"
 #include "dataserver/ServerProcedures.h"
 #include "db/Query.h"
+#include "services/DataServerClock.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ void ServerDateTime(benchmark::State& state, db::Engine engine) {
     auto b = withOptions(state, engine);
     if (!b)
         return;
-    app::DataServerClock clock(b->conn());
+    services::DataServerClock clock(b->conn());
     for (auto _ : state)
         benchmark::DoNotOptimize(clock.serverNow());
 }

@@ -3,10 +3,10 @@
 // Target: under 3 ms on SQLite: the list must reach the few live rows through the status index, not by
 // scanning the history.
 #include "BenchDatabase.h"
-#include "app/TabManStatistics.h"
 #include "data/WaitList.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
+#include "services/FloorCounters.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -50,7 +50,7 @@ void WaitListRefresh(benchmark::State& state, db::Engine engine) {
         if (parties.size() != 8)
             state.SkipWithError("the list does not hold the evening's eight parties");
         benchmark::DoNotOptimize(
-            app::TabManStatistics::GetStatistic(b->conn(), clock, app::tmcWaitingParties));
+            services::FloorCounters::GetStatistic(b->conn(), clock, services::tmcWaitingParties));
     }
 }
 

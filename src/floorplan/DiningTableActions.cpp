@@ -1,11 +1,11 @@
 #include "floorplan/DiningTableActions.h"
 
-#include "app/ActionGuard.h"
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/TitleInside.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 namespace floorplan {
 namespace {
@@ -33,15 +33,15 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
       FDiningTableCode(party.tableCode), FMinutes(minutes), FDiningTableItemNumber(party.number),
       FIsGroup(party.tableGroup != 0) {
     setWindowTitle(QStringLiteral("Table Number: ") + FDiningTableCode);
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     constexpr int kTitle = 36;
     setFixedSize(477, kTitle + 253);
-    labTitle = app::ShowTitleInside(this, kTitle);
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     auto button = [this](const QString& caption, int left, int top) {
-        auto* b = new app::TSmoothButton(caption, this);
+        auto* b = new ui::RoundedButton(caption, this);
         b->setGeometry(left, kTitle + top, 222, 60);
-        b->setFont(app::ArialFont(19, true));
+        b->setFont(ui::ArialFont(19, true));
         return b;
     };
     btnTableInfo = button(QStringLiteral("Table Information"), 11, 11);
@@ -58,21 +58,21 @@ TformDiningTableActions::TformDiningTableActions(QWidget* owner, const TableDial
     connect(btnMakeAvailable, &QAbstractButton::clicked, this,
             &TformDiningTableActions::btnMakeAvailableClick);
     connect(btnDoneAll, &QAbstractButton::clicked, this, &TformDiningTableActions::btnDoneAllClick);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 bool TformDiningTableActions::Ask(const QString& question) {
-    return app::BigMessageDlg(this, question, app::bmConfirmation);
+    return ui::BigMessageDlg(this, question, ui::bmConfirmation);
 }
 
 void TformDiningTableActions::Tell(const QString& message) {
-    app::BigMessageDlg(this, message, app::bmInformation);
+    ui::BigMessageDlg(this, message, ui::bmInformation);
 }
 
 void TformDiningTableActions::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
     m_dialogs.PartyEntry(this, FDiningTableCode, FDiningTableItemNumber, FMinutes);
-    app::Guarded(QStringLiteral("dining table"), [&] {
+    ui::Guarded(QStringLiteral("dining table"), [&] {
         if (const std::optional<data::PartyRow> row = m_rules.PartyRow(FDiningTableItemNumber)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
@@ -84,8 +84,8 @@ void TformDiningTableActions::btnTableInfoClick() {
 
 bool TformDiningTableActions::HasAttachedOrders() {
     int count = 0;
-    app::Guarded(QStringLiteral("dining table"),
-                 [&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
+    ui::Guarded(QStringLiteral("dining table"),
+                [&] { count = m_rules.CountAttachedOrders(m_party, FOrderNumber); });
     return count > 0;
 }
 
@@ -132,8 +132,8 @@ void TformDiningTableActions::btnDoneAllClick() {
 
 void TformDiningTableActions::btnMakeAvailableClick() {
     bool group = false;
-    if (!app::Guarded(QStringLiteral("dining table"),
-                      [&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
+    if (!ui::Guarded(QStringLiteral("dining table"),
+                     [&] { group = m_rules.IsGroupWithSeatedTables(m_party.tableGroup); }))
         return;
     if (group)
         MakeGroupAvailable();
@@ -143,8 +143,8 @@ void TformDiningTableActions::btnMakeAvailableClick() {
 
 void TformDiningTableActions::MakeGroupAvailable() {
     bool openOrders = false;
-    if (!app::Guarded(QStringLiteral("dining table"),
-                      [&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
+    if (!ui::Guarded(QStringLiteral("dining table"),
+                     [&] { openOrders = m_rules.HasOpenOrdersInGroup(m_party.tableGroup); }))
         return;
     if (openOrders) {
         Tell(kGroupHasOpenOrders);
@@ -152,7 +152,7 @@ void TformDiningTableActions::MakeGroupAvailable() {
     }
     const bool wholeGroup = Ask(kOtherTablesToo);
     bool finished = false;
-    if (!app::Guarded(QStringLiteral("dining table"), [&] {
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] {
             finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
@@ -171,8 +171,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!Ask(kMakeAvailable))
         return;
     bool finished = false;
-    if (!app::Guarded(QStringLiteral("dining table"),
-                      [&] { finished = m_rules.MakeTableAvailable(m_party); }))
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
         FMoveResult = tarTableAvailable;
@@ -184,11 +183,11 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
         if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
-            app::Guarded(QStringLiteral("dining table"),
-                         [&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
+            ui::Guarded(QStringLiteral("dining table"),
+                        [&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
         else if (FMoveResult == tarCombineTables)
-            app::Guarded(QStringLiteral("dining table"),
-                         [&] { m_rules.BeginCombining(FDiningTableItemNumber); });
+            ui::Guarded(QStringLiteral("dining table"),
+                        [&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
     QDialog::done(result);
 }
@@ -199,7 +198,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const DiningTable
             const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
     std::optional<data::PartyRow> party;
     QDate businessDay;
-    if (!app::Guarded(QStringLiteral("dining table"), [&] {
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] {
             businessDay = TableActionsBusinessDay(context.connection, context.clock);
             party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
         }))

@@ -8,8 +8,8 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace floorplan {
@@ -49,12 +49,12 @@ public:
     int OrderNumber() const { return FOrderNumber; }
 
     QLabel* labTitle; // "Table Number: ", which no title bar shows
-    app::TSmoothButton* btnTableInfo;
-    app::TSmoothButton* btnMoveParty;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnCombineTables;
-    app::TSmoothButton* btnMakeAvailable;
-    app::TSmoothButton* btnDoneAll;
+    ui::RoundedButton* btnTableInfo;
+    ui::RoundedButton* btnMoveParty;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnCombineTables;
+    ui::RoundedButton* btnMakeAvailable;
+    ui::RoundedButton* btnDoneAll;
 
     void btnTableInfoClick();
     void btnMovePartyClick();

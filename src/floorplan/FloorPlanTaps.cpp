@@ -1,13 +1,13 @@
 #include "floorplan/FloorPlanTaps.h"
 
-#include "app/ActionGuard.h"
-#include "app/Audit.h"
-#include "app/BigMessage.h"
-#include "app/Permissions.h"
 #include "data/DiningRoom.h"
 #include "data/TableItems.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/TableAvailability.h"
+#include "services/Audit.h"
+#include "services/Permissions.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
 
 namespace floorplan {
 namespace {
@@ -56,11 +56,11 @@ FloorPlanTaps::FloorPlanTaps(db::Connection& connection, core::ServerClock& cloc
       m_owner(owner), m_seating(connection, clock, user.code, businessDay) {}
 
 bool FloorPlanTaps::Ask(const QString& question) {
-    return app::BigMessageDlg(m_owner, question, app::bmConfirmation);
+    return ui::BigMessageDlg(m_owner, question, ui::bmConfirmation);
 }
 
 void FloorPlanTaps::Tell(const QString& message) {
-    app::BigMessageDlg(m_owner, message, app::bmInformation);
+    ui::BigMessageDlg(m_owner, message, ui::bmInformation);
 }
 
 void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
@@ -125,7 +125,7 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
 
 void FloorPlanTaps::PickerTap(const TappedTable& table) {
     if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
-        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
     if (table.status == dtsOpen) {
@@ -137,8 +137,8 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
             m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
         bool openOrder = false;
-        if (app::Guarded(QStringLiteral("dining table"),
-                         [&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+        if (ui::Guarded(QStringLiteral("dining table"),
+                        [&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
             (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
@@ -193,7 +193,7 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
 bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     SeatingOutcome outcome = SeatingOutcome::Seated;
     // A conflict with another station keeps the mode, so that the host may tap again.
-    if (!app::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
@@ -206,7 +206,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
             return false;
         }
         target.replaceSeated = true;
-        if (!app::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
+        if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
             return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
@@ -247,7 +247,7 @@ void FloorPlanTaps::EndMode() {
 
 void FloorPlanTaps::BrowseTap(const TappedTable& table) {
     if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
-        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
     m_view.StartFlashingTable(table.code);
@@ -379,13 +379,13 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     case actBackToWaitList:
     case actBackToReservations: {
         bool backOnList = true;
-        if (app::Guarded(QStringLiteral("dining table"),
-                         [&] {
-                             backOnList = m_seating.PartyBackToList(result == actBackToReservations
-                                                                        ? data::PartyList::Reservation
-                                                                        : data::PartyList::WaitList,
-                                                                    itemNumber);
-                         }) &&
+        if (ui::Guarded(QStringLiteral("dining table"),
+                        [&] {
+                            backOnList = m_seating.PartyBackToList(result == actBackToReservations
+                                                                       ? data::PartyList::Reservation
+                                                                       : data::PartyList::WaitList,
+                                                                   itemNumber);
+                        }) &&
             !backOnList)
             Tell(kPartyGone);
         return false;
@@ -406,7 +406,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
 
 void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
     std::optional<data::SeatedPartyRow> party;
-    if (!app::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
         Tell(kPartyGone);
@@ -451,17 +451,18 @@ void FloorPlanTaps::btnStationSettingsClick() {
     QString managerCode;
     QString managerName;
     const QString user = m_user.name + QStringLiteral(" (") + m_user.code + QLatin1Char(')');
-    if (m_dialogs.ManagerOverride(m_owner, app::operations::kServerStationSettings, managerCode,
+    if (m_dialogs.ManagerOverride(m_owner, services::operations::kServerStationSettings, managerCode,
                                   managerName)) {
-        app::WriteAuditRecord(m_connection, m_clock, app::autChange, {}, {},
-                              user + QStringLiteral(" accessed Server Station Settings.  Manager ") +
-                                  managerName + QStringLiteral(" authorized it."),
-                              m_user.code, managerCode, 0);
+        services::WriteAuditRecord(m_connection, m_clock, services::autChange, {}, {},
+                                   user + QStringLiteral(" accessed Server Station Settings.  Manager ") +
+                                       managerName + QStringLiteral(" authorized it."),
+                                   m_user.code, managerCode, 0);
         LoadStationSettings(0);
     } else {
-        app::WriteAuditRecord(m_connection, m_clock, app::autAccess, {}, {},
-                              user + QStringLiteral(" tried to access Server Station Settings but failed."),
-                              m_user.code, {}, 0);
+        services::WriteAuditRecord(m_connection, m_clock, services::autAccess, {}, {},
+                                   user +
+                                       QStringLiteral(" tried to access Server Station Settings but failed."),
+                                   m_user.code, {}, 0);
     }
 }
 

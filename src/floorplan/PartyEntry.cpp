@@ -1,16 +1,17 @@
 #include "floorplan/PartyEntry.h"
 
-#include "app/ActionGuard.h"
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
 #include "db/DbError.h"
+#include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
 #include "touch/TapEntry.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
@@ -29,16 +30,16 @@ const QString kPartyGone =
 
 QLabel* caption(const QString& text, QWidget* parent, int top) {
     auto* label = new QLabel(text, parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(19, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(19, true));
     label->setGeometry(16, top, 190, 36);
     return label;
 }
 
 QLabel* value(QWidget* parent, int top) {
     auto* label = new QLabel(parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(19, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(19, true));
     label->setGeometry(210, top, kWidth - 226, 36);
     return label;
 }
@@ -52,10 +53,10 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
       FNewParty(party.number == 0) {
     setWindowTitle(QStringLiteral("Party Information"));
     setFixedSize(kWidth, kHeight);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
 
-    auto* panel = new app::TPanel(this);
-    app::SetTag(panel, 1);
+    auto* panel = new ui::Panel(this);
+    ui::SetTag(panel, 1);
     panel->setGeometry(0, 0, kWidth, kHeight - kButtonsHeight);
 
     caption(QStringLiteral("Customer Name:"), panel, 16);
@@ -72,7 +73,7 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
 
     caption(QStringLiteral("Time Seated:"), panel, 108);
     labTimeSeated = value(panel, 108);
-    labTimeSeated->setText(app::FormatDateTime(QStringLiteral("h:nn am/pm"), party.startTime));
+    labTimeSeated->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), party.startTime));
     caption(QStringLiteral("Minutes Occupied:"), panel, 146);
     labMinutes = value(panel, 146);
     labMinutes->setText(QString::number(minutes) + QStringLiteral(" min"));
@@ -86,22 +87,22 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
     edNote = new QPlainTextEdit(party.note, groupNote);
     edNote->setGeometry(10, 30, groupNote->width() - 20, groupNote->height() - 40);
     edNote->setTabChangesFocus(true);
-    edNote->setFont(app::ArialFont(16, false));
+    edNote->setFont(ui::ArialFont(16, false));
 
-    panelButtons = new app::TPanel(this);
-    app::SetTag(panelButtons, 1);
+    panelButtons = new ui::Panel(this);
+    ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(0, kHeight - kButtonsHeight, kWidth, kButtonsHeight);
     panelButtons->setFocusPolicy(Qt::StrongFocus);
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelButtons);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelButtons);
     btnOK->setGeometry(kWidth - 260, 9, 120, 52);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelButtons);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
     btnCancel->setGeometry(kWidth - 130, 9, 120, 52);
     connect(btnOK, &QAbstractButton::clicked, this, &TformPartyEntry::btnOKClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TformPartyEntry::btnCancelClick);
 
     setTabOrder(edName, edPartySize);
     BindPads();
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 void TformPartyEntry::BindPads() {
@@ -154,16 +155,16 @@ void TformPartyEntry::btnOKClick() {
         SeatingOutcome outcome = m_rules.Save(m_party);
         if (outcome == SeatingOutcome::TableTaken) {
             // Another party sat down here since the floor plan was drawn; No leaves this one unseated.
-            if (!app::BigMessageDlg(this, ReplaceSeatedPartyQuestion(m_party.customerName),
-                                    app::bmConfirmation))
+            if (!ui::BigMessageDlg(this, ReplaceSeatedPartyQuestion(m_party.customerName),
+                                   ui::bmConfirmation))
                 return;
             outcome = m_rules.Save(m_party, true);
         }
         if (outcome == SeatingOutcome::PartyGone)
-            app::BigMessageDlg(this, kPartyGone, app::bmInformation);
+            ui::BigMessageDlg(this, kPartyGone, ui::bmInformation);
     } catch (const db::DbError& e) {
         // Nothing was written: the host may try again or cancel.
-        app::ShowActionError(QStringLiteral("party"), e);
+        ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     FOKPressed = true;
@@ -187,11 +188,11 @@ void Execute(QWidget* owner, const TableDialogContext& context, const QString& t
         if (party)
             station = rules.StationOf(party->tableCode);
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("party"), e);
+        ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     if (!party) {
-        app::BigMessageDlg(owner, kPartyGone, app::bmInformation);
+        ui::BigMessageDlg(owner, kPartyGone, ui::bmInformation);
         return;
     }
     TformPartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),

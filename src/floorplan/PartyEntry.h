@@ -10,10 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace floorplan {
 
@@ -35,9 +35,9 @@ public:
     QLabel* labStation;
     QGroupBox* groupNote;
     QPlainTextEdit* edNote;
-    app::TPanel* panelButtons;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
+    ui::Panel* panelButtons;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
 
     void btnOKClick();
     void btnCancelClick();

@@ -1,15 +1,16 @@
 #include "floorplan/PickWaitOrRes.h"
 
-#include "app/ActionGuard.h"
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
-#include "app/TouchScrollBars.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/PartyColors.h"
+#include "services/LocaleFormats.h"
+#include "ui/ActionGuard.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -28,16 +29,16 @@ constexpr int kHeaderHeight = 33;
 constexpr int kBottomHeight = 70;
 constexpr int kSilver = 0xC0C0C0;
 
-app::TPanel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
-    auto* panel = new app::TPanel(parent);
-    app::SetTag(panel, 99);
+ui::Panel* headedPanel(const QString& title, QWidget* parent, const QRect& where) {
+    auto* panel = new ui::Panel(parent);
+    ui::SetTag(panel, 99);
     panel->setGeometry(where);
-    auto* header = new app::TPanel(panel);
-    app::SetTag(header, 1);
+    auto* header = new ui::Panel(panel);
+    ui::SetTag(header, 1);
     header->setGeometry(0, 0, where.width(), kHeaderHeight);
     auto* caption = new QLabel(title, header);
-    app::SetTag(caption, 3);
-    caption->setFont(app::ArialFont(24, true));
+    ui::SetTag(caption, 3);
+    caption->setFont(ui::ArialFont(24, true));
     caption->setAlignment(Qt::AlignCenter);
     caption->setGeometry(header->rect());
     return panel;
@@ -56,15 +57,15 @@ QTableWidget* pickGrid(const QStringList& titles, const std::vector<int>& widths
     grid->setWordWrap(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    app::UseTouchScrollBars(grid);
+    ui::UseTouchScrollBars(grid);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    grid->horizontalHeader()->setFont(app::ArialFont(16, true));
+    grid->horizontalHeader()->setFont(ui::ArialFont(16, true));
     grid->horizontalHeader()->setFixedHeight(52); // two title lines
     grid->horizontalHeader()->setSectionsClickable(true);
-    grid->setFont(app::ArialFont(cellPixels, false));
+    grid->setFont(ui::ArialFont(cellPixels, false));
     grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; }"));
-    int rest = grid->width() - 2 * grid->frameWidth() - app::kTouchScrollBarWidth;
+    int rest = grid->width() - 2 * grid->frameWidth() - ui::kTouchScrollBarWidth;
     for (int column = 0; column < int(widths.size()); ++column) {
         grid->setColumnWidth(column, widths[column]);
         rest -= widths[column];
@@ -83,7 +84,7 @@ QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize,
     auto* item = new QTableWidgetItem(text);
     item->setBackground(ColorFromBgr(look.background));
     item->setForeground(ColorFromBgr(look.fontColor));
-    item->setFont(app::ArialFont(pixelSize, look.bold, look.italic));
+    item->setFont(ui::ArialFont(pixelSize, look.bold, look.italic));
     item->setTextAlignment(alignment);
     return item;
 }
@@ -95,34 +96,34 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FDiningTableCode(tableCode) {
     setWindowTitle(QStringLiteral("Choose a Party to Seat"));
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setFixedSize(kWidth, kHeight);
     const int listsHeight = kHeight - kBottomHeight;
 
-    app::TPanel* panelWaitList =
+    ui::Panel* panelWaitList =
         headedPanel(QStringLiteral("Wait List"), this, QRect(0, 0, kWaitPanelWidth, listsHeight));
     // The size column must hold "Partial".
     gridWaitList = pickGrid({QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("#")}, {110, 95},
                             panelWaitList, 54, 13);
 
     const int reservationsLeft = kWaitPanelWidth + kSeparator;
-    app::TPanel* panelReservations =
+    ui::Panel* panelReservations =
         headedPanel(QStringLiteral("Reservations"), this,
                     QRect(reservationsLeft, 0, kWidth - reservationsLeft, listsHeight));
     gridReservations =
         pickGrid({QStringLiteral("Time"), QStringLiteral("Name"), QStringLiteral("Party\nSize")}, {116, 176},
                  panelReservations, 40, 19);
 
-    auto* panelBottom = new app::TPanel(this);
-    app::SetTag(panelBottom, 1);
+    auto* panelBottom = new ui::Panel(this);
+    ui::SetTag(panelBottom, 1);
     panelBottom->setGeometry(0, listsHeight, kWidth, kBottomHeight);
     labFooter = new QLabel(QStringLiteral("Only today's reservations will be listed above"), panelBottom);
-    app::SetTag(labFooter, 3);
-    labFooter->setFont(app::ArialFont(16, true));
+    ui::SetTag(labFooter, 3);
+    labFooter->setFont(ui::ArialFont(16, true));
     labFooter->setWordWrap(true);
     labFooter->setGeometry(12, 8, 420, 54);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelBottom);
-    btnCancel->setFont(app::ArialFont(19, true));
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelBottom);
+    btnCancel->setFont(ui::ArialFont(19, true));
     btnCancel->setGeometry(kWidth - 132, 9, 120, 52);
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
         FSourceList = 0;
@@ -136,7 +137,7 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
             &TformPickWaitOrRes::gridWaitListMouseUp);
     connect(gridReservations->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TformPickWaitOrRes::gridReservationsMouseUp);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 
     db::Connection& connection = context.connection;
     m_waitList = data::WaitList(connection, context.clock).waitingParties();
@@ -186,7 +187,8 @@ void TformPickWaitOrRes::ShowReservations(const QDateTime& serverNow, int yellow
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
         gridReservations->setItem(
             row, 0,
-            cell(app::FormatDateTime(QStringLiteral("h:nn am/pm"), reservation.startTime), look, 19, left));
+            cell(services::FormatDateTime(QStringLiteral("h:nn am/pm"), reservation.startTime), look, 19,
+                 left));
         gridReservations->setItem(row, 1, cell(reservation.customerName, look, 19, left));
         gridReservations->setItem(row, 2,
                                   cell(QString::number(reservation.partySize), look, 19, Qt::AlignCenter));
@@ -234,7 +236,7 @@ int Execute(QWidget* owner, const TableDialogContext& context, const QString& ta
         number = form.SourceNumber();
         return form.SourceList();
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("party"), e);
+        ui::ShowActionError(QStringLiteral("party"), e);
         return 0;
     }
 }

@@ -9,10 +9,10 @@
 class QLabel;
 class QTableWidget;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace floorplan {
 
@@ -30,7 +30,7 @@ public:
     QTableWidget* gridWaitList;
     QTableWidget* gridReservations;
     QLabel* labFooter;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnCancel;
 
     // The release of a tap on a grid, anywhere in it, the titles too: picks its current row.
     void gridWaitListMouseUp();

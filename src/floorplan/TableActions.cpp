@@ -1,14 +1,14 @@
 #include "floorplan/TableActions.h"
 
-#include "app/BusinessDay.h"
 #include "data/Orders.h"
 #include "data/PartyLists.h"
 #include "db/Transaction.h"
+#include "services/BusinessDay.h"
 
 namespace floorplan {
 
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock) {
-    return app::BusinessDayInUse(connection).value_or(clock.serverNow().date());
+    return services::BusinessDayInUse(connection).value_or(clock.serverNow().date());
 }
 
 std::optional<data::PartyRow> TableActions::SeatedPartyAt(const QString& tableCode) {

@@ -1,8 +1,8 @@
 #include "floorplan/TableChoices.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 
@@ -20,21 +20,21 @@ template <class Form> int run(Form& form) {
 
 TformTableChoice::TformTableChoice(QWidget* owner, QSize clientSize, const QString& message)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setFixedSize(clientSize);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     labMessage = new QLabel(message, this);
-    app::SetTag(labMessage, 3);
+    ui::SetTag(labMessage, 3);
     labMessage->setWordWrap(true);
     labMessage->setAlignment(Qt::AlignCenter);
-    labMessage->setFont(app::ArialFont(19, true));
+    labMessage->setFont(ui::ArialFont(19, true));
     labMessage->setGeometry(12, 8, clientSize.width() - 24, 56);
 }
 
-app::TSmoothButton* TformTableChoice::AddChoice(const QString& caption, int choice, const QRect& where) {
-    auto* button = new app::TSmoothButton(caption, this);
+ui::RoundedButton* TformTableChoice::AddChoice(const QString& caption, int choice, const QRect& where) {
+    auto* button = new ui::RoundedButton(caption, this);
     button->setGeometry(where);
-    button->setFont(app::ArialFont(19, true));
+    button->setFont(ui::ArialFont(19, true));
     connect(button, &QAbstractButton::clicked, this, [this, choice] {
         FChoice = choice;
         done(choice == 0 ? Rejected : Accepted);
@@ -43,7 +43,7 @@ app::TSmoothButton* TformTableChoice::AddChoice(const QString& caption, int choi
 }
 
 void TformTableChoice::Styled() {
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 TformClosedTableDialog::TformClosedTableDialog(QWidget* owner)

@@ -4,8 +4,8 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace floorplan {
@@ -22,7 +22,7 @@ public:
 protected:
     TformTableChoice(QWidget* owner, QSize clientSize, const QString& message);
     // A white touch button that closes the dialog with the number.
-    app::TSmoothButton* AddChoice(const QString& caption, int choice, const QRect& where);
+    ui::RoundedButton* AddChoice(const QString& caption, int choice, const QRect& where);
     // Applies the touch colour scheme once every button is in place.
     void Styled();
 
@@ -35,11 +35,11 @@ class TformClosedTableDialog : public TformTableChoice {
 public:
     explicit TformClosedTableDialog(QWidget* owner = nullptr);
 
-    app::TSmoothButton* btnOpenTable;
-    app::TSmoothButton* btnOpenAndSeatNew;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnOpenAndSeatFromList;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOpenTable;
+    ui::RoundedButton* btnOpenAndSeatNew;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnOpenAndSeatFromList;
+    ui::RoundedButton* btnCancel;
 };
 
 class TformOpenTableDialog : public TformTableChoice {
@@ -47,11 +47,11 @@ class TformOpenTableDialog : public TformTableChoice {
 public:
     explicit TformOpenTableDialog(QWidget* owner = nullptr);
 
-    app::TSmoothButton* btnSeatNew;
-    app::TSmoothButton* btnCloseTable;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnSeatFromList;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnSeatNew;
+    ui::RoundedButton* btnCloseTable;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnSeatFromList;
+    ui::RoundedButton* btnCancel;
 };
 
 class TformHoldTableDialog : public TformTableChoice {
@@ -59,10 +59,10 @@ class TformHoldTableDialog : public TformTableChoice {
 public:
     explicit TformHoldTableDialog(QWidget* owner = nullptr);
 
-    app::TSmoothButton* btnOpenTable;
-    app::TSmoothButton* btnCloseTable;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOpenTable;
+    ui::RoundedButton* btnCloseTable;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnCancel;
 };
 
 class TformMovePartyDialog : public TformTableChoice {
@@ -71,9 +71,9 @@ public:
     // sourceList is the caption of the first button: the party's list ("Wait List", "Reservation List").
     TformMovePartyDialog(QWidget* owner, const QString& sourceList);
 
-    app::TSmoothButton* btnSourceList;
-    app::TSmoothButton* btnDifferentTable;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnSourceList;
+    ui::RoundedButton* btnDifferentTable;
+    ui::RoundedButton* btnCancel;
 };
 
 namespace ClosedTableDialog {

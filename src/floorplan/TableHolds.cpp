@@ -1,13 +1,14 @@
 #include "floorplan/TableHolds.h"
 
-#include "app/ActionGuard.h"
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
 #include "db/DbError.h"
 #include "floorplan/DiningColors.h"
+#include "services/LocaleFormats.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -42,29 +43,29 @@ TformHoldList::TformHoldList(QWidget* owner, const TableDialogContext& context, 
     gridHoldList->verticalHeader()->setDefaultSectionSize(66); // three lines of the cell font
     gridHoldList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     gridHoldList->setColumnWidth(0, 170);
-    gridHoldList->setFont(app::ArialFont(16, false));
-    gridHoldList->horizontalHeader()->setFont(app::ArialFont(16, true));
+    gridHoldList->setFont(ui::ArialFont(16, false));
+    gridHoldList->horizontalHeader()->setFont(ui::ArialFont(16, true));
     gridHoldList->setStyleSheet(
         QStringLiteral("QTableWidget { alternate-background-color: %1; }"
                        "QHeaderView::section { background: %2; padding: 4px; }")
             .arg(ColorFromBgr(kAlternateRowColor).name(), ColorFromBgr(kTitleColor).name()));
 
-    panelBottom = new app::TPanel(this);
-    app::SetTag(panelBottom, 1);
+    panelBottom = new ui::Panel(this);
+    ui::SetTag(panelBottom, 1);
     panelBottom->setGeometry(0, 387 - kBottomHeight, 567, kBottomHeight);
-    btnAdd = new app::TSmoothButton(QStringLiteral("Add"), panelBottom);
+    btnAdd = new ui::RoundedButton(QStringLiteral("Add"), panelBottom);
     btnAdd->setGeometry(10, 9, 120, 52);
-    btnRemove = new app::TSmoothButton(QStringLiteral("Remove"), panelBottom);
+    btnRemove = new ui::RoundedButton(QStringLiteral("Remove"), panelBottom);
     btnRemove->setGeometry(140, 9, 120, 52);
-    btnDone = new app::TSmoothButton(QStringLiteral("Done"), panelBottom);
+    btnDone = new ui::RoundedButton(QStringLiteral("Done"), panelBottom);
     btnDone->setGeometry(567 - 130, 9, 120, 52);
-    for (app::TSmoothButton* button : {btnAdd, btnRemove, btnDone})
-        button->setFont(app::ArialFont(19, true));
+    for (ui::RoundedButton* button : {btnAdd, btnRemove, btnDone})
+        button->setFont(ui::ArialFont(19, true));
     connect(btnAdd, &QAbstractButton::clicked, this, &TformHoldList::btnAddClick);
     connect(btnRemove, &QAbstractButton::clicked, this, &TformHoldList::btnRemoveClick);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     RefreshHolds();
 }
 
@@ -72,12 +73,12 @@ void TformHoldList::RefreshHolds() {
     try {
         m_holds = m_rules.HoldsOf(FDiningTableCode);
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("table hold"), e);
+        ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     gridHoldList->setRowCount(int(m_holds.size()));
     for (int row = 0; row < int(m_holds.size()); ++row) {
         auto* time = new QTableWidgetItem(
-            app::FormatDateTime(QStringLiteral("m/d/yy h:nn am/pm"), m_holds[row].startTime));
+            services::FormatDateTime(QStringLiteral("m/d/yy h:nn am/pm"), m_holds[row].startTime));
         time->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         gridHoldList->setItem(row, 0, time);
         gridHoldList->setItem(row, 1, new QTableWidgetItem(m_holds[row].note));
@@ -95,7 +96,7 @@ void TformHoldList::btnAddClick() {
     try {
         m_rules.AddHold(FDiningTableCode, startTime, note);
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("table hold"), e);
+        ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();
 }
@@ -105,15 +106,15 @@ void TformHoldList::btnRemoveClick() {
     if (row < 0 || row >= int(m_holds.size()))
         return;
     const int number = m_holds[row].number;
-    if (!app::BigMessageDlg(this, QStringLiteral("Are you sure you want to delete this hold?"),
-                            app::bmConfirmation))
+    if (!ui::BigMessageDlg(this, QStringLiteral("Are you sure you want to delete this hold?"),
+                           ui::bmConfirmation))
         return;
     try {
         if (!m_rules.RemoveHold(number))
-            app::BigMessageDlg(this, QStringLiteral("This hold has already been removed at another station."),
-                               app::bmInformation);
+            ui::BigMessageDlg(this, QStringLiteral("This hold has already been removed at another station."),
+                              ui::bmInformation);
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("table hold"), e);
+        ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();
 }

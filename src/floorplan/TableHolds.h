@@ -8,10 +8,10 @@
 
 class QTableWidget;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace floorplan {
 
@@ -30,10 +30,10 @@ public:
     const std::vector<data::HoldRow>& ListedHolds() const { return m_holds; }
 
     QTableWidget* gridHoldList;
-    app::TPanel* panelBottom;
-    app::TSmoothButton* btnAdd;
-    app::TSmoothButton* btnRemove;
-    app::TSmoothButton* btnDone;
+    ui::Panel* panelBottom;
+    ui::RoundedButton* btnAdd;
+    ui::RoundedButton* btnRemove;
+    ui::RoundedButton* btnDone;
 
     void btnAddClick();
     void btnRemoveClick();

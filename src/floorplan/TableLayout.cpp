@@ -1,20 +1,21 @@
 #include "floorplan/TableLayout.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/ActionGuard.h"
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/FillScreen.h"
-#include "app/Permissions.h"
-#include "app/SmoothControls.h"
-#include "app/dcApplicationService.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/TableDialogs.h"
 #include "floorplan/dcDiningTable.h"
 #include "platform/RegistryKey.h"
+#include "services/ApplicationServices.h"
+#include "services/Permissions.h"
 #include "touch/ManagerOverride.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/FillScreen.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -42,17 +43,17 @@ void fill(QWidget* widget, int bgr) {
     widget->setAutoFillBackground(true);
 }
 
-app::TSmoothButton* touchButton(const QString& caption, QSize size, int pixelSize, QWidget* parent) {
-    auto* button = new app::TSmoothButton(caption, parent);
+ui::RoundedButton* touchButton(const QString& caption, QSize size, int pixelSize, QWidget* parent) {
+    auto* button = new ui::RoundedButton(caption, parent);
     button->resize(size);
-    button->setFont(app::ArialFont(pixelSize, true));
+    button->setFont(ui::ArialFont(pixelSize, true));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
-app::TPanel* yellowPanel(QWidget* parent) {
-    auto* panel = new app::TPanel(parent);
-    app::SetTag(panel, 99); // keeps its own colours
+ui::Panel* yellowPanel(QWidget* parent) {
+    auto* panel = new ui::Panel(parent);
+    ui::SetTag(panel, 99); // keeps its own colours
     fill(panel, kPromptYellow);
     panel->hide();
     return panel;
@@ -92,7 +93,7 @@ TformTableLayout::TformTableLayout(QWidget* owner, FloorPlanContext context)
     timerWaitPanelFlash->setInterval(50);
     connect(timerWaitPanelFlash, &QTimer::timeout, this, &TformTableLayout::timerWaitPanelFlashTimer);
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     FloorPlanView& view = *this;
     m_taps = std::make_unique<FloorPlanTaps>(context.connection, context.clock, context.user,
                                              context.businessDay, std::move(context.dialogs), view, this);
@@ -104,8 +105,8 @@ TformTableLayout::TformTableLayout(QWidget* owner, FloorPlanContext context)
 TformTableLayout::~TformTableLayout() = default;
 
 void TformTableLayout::BuildBottomBar() {
-    panelLayoutBottom = new app::TPanel(this);
-    app::SetTag(panelLayoutBottom, 99);
+    panelLayoutBottom = new ui::Panel(this);
+    ui::SetTag(panelLayoutBottom, 99);
     fill(panelLayoutBottom, kBottomBarColor);
     panelLayoutBottom->setFocusPolicy(Qt::StrongFocus);
 
@@ -120,13 +121,13 @@ void TformTableLayout::BuildBottomBar() {
 
     panelWaiting = yellowPanel(panelLayoutBottom);
     labWaitingPrompt = new QLabel(panelWaiting);
-    labWaitingPrompt->setFont(app::ArialFont(19, true));
+    labWaitingPrompt->setFont(ui::ArialFont(19, true));
     labWaitingPrompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     btnWaitingCancel = touchButton(QString(), QSize(257, 52), 19, panelWaiting);
 
     panelAssignStations = yellowPanel(panelLayoutBottom);
     labStationMessage = new QLabel(panelAssignStations);
-    labStationMessage->setFont(app::ArialFont(19, true));
+    labStationMessage->setFont(ui::ArialFont(19, true));
     labStationMessage->setWordWrap(true);
     labStationMessage->setGeometry(10, 13, 400, 44);
     btnAssignNextStation =
@@ -135,9 +136,9 @@ void TformTableLayout::BuildBottomBar() {
     btnCancelAssignStations = touchButton(QStringLiteral("Close"), QSize(97, 52), 19, panelAssignStations);
     btnCancelAssignStations->move(612, 9);
 
-    const auto onClick = [this](app::TSmoothButton* button, void (FloorPlanTaps::*handler)()) {
+    const auto onClick = [this](ui::RoundedButton* button, void (FloorPlanTaps::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, [this, handler] {
-            app::Guarded(kFloorPlan, [this, handler] { (m_taps.get()->*handler)(); });
+            ui::Guarded(kFloorPlan, [this, handler] { (m_taps.get()->*handler)(); });
         });
     };
     onClick(btnDiningTableLegend, &FloorPlanTaps::btnDiningTableLegendClick);
@@ -161,13 +162,13 @@ void TformTableLayout::resizeEvent(QResizeEvent* event) {
 void TformTableLayout::LayoutBottomBar() {
     const int top = (kBottomBarHeight - 55) / 2;
     int left = 10;
-    for (app::TSmoothButton* button :
+    for (ui::RoundedButton* button :
          {btnDiningTableLegend, btnStationSettings, btnStatistics, btnFindParty, btnUnassign}) {
         button->move(left, top);
         left += button->width() + 10;
     }
     btnDone->move(panelLayoutBottom->width() - btnDone->width() - 10, top);
-    for (app::TPanel* panel : {panelWaiting, panelAssignStations})
+    for (ui::Panel* panel : {panelWaiting, panelAssignStations})
         panel->setGeometry(panelLayoutBottom->rect());
     btnWaitingCancel->move(panelWaiting->width() - btnWaitingCancel->width() - 10, 9);
     labWaitingPrompt->setGeometry(0, 0, btnWaitingCancel->x() - 10, kBottomBarHeight);
@@ -203,7 +204,7 @@ void TformTableLayout::pagecontrolLayoutChange(int index) {
     m_taps->PageChanged();
     TRoomPage* page = Page(index);
     if (page && !page->IsFilled())
-        app::Guarded(kFloorPlan, [this, page] { page->LoadDiningTablesInRoom(m_states); });
+        ui::Guarded(kFloorPlan, [this, page] { page->LoadDiningTablesInRoom(m_states); });
 }
 
 void TformTableLayout::Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode) {
@@ -217,7 +218,7 @@ void TformTableLayout::showEvent(QShowEvent* event) {
     m_shown = true;
     panelLayoutBottom->setFocus();
     // After the screen is up, so that a message about the table asked for stands in front of it.
-    QTimer::singleShot(0, this, [this] { app::Guarded(kFloorPlan, [this] { m_taps->FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { ui::Guarded(kFloorPlan, [this] { m_taps->FormShow(); }); });
 }
 
 void TformTableLayout::done(int result) {
@@ -235,8 +236,7 @@ void TformTableLayout::done(int result) {
 
 void TformTableLayout::DiningTableClick(TDiningTable* table) {
     const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes()};
-    if (!app::Guarded(QStringLiteral("dining table"),
-                      [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
+    if (!ui::Guarded(QStringLiteral("dining table"), [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
         m_taps->Mode() == fpmBrowse)
         StopFlashingTable();
 }
@@ -303,7 +303,7 @@ void TformTableLayout::timerWaitPanelFlashTimer() {
 }
 
 void TformTableLayout::ShowHideButtons(bool visible) {
-    for (app::TSmoothButton* button :
+    for (ui::RoundedButton* button :
          {btnDiningTableLegend, btnDone, btnFindParty, btnStationSettings, btnStatistics})
         button->setVisible(visible);
     btnUnassign->setVisible(visible && m_taps->IsTablePicker());
@@ -325,7 +325,7 @@ void TformTableLayout::UpdateRoomDiningTables() {
     if (!page)
         return;
     timerDiningTableRefresh->stop();
-    app::Guarded(kFloorPlan, [this, page] {
+    ui::Guarded(kFloorPlan, [this, page] {
         if (page->IsFilled())
             page->UpdateRoomDiningTables(m_states);
         else
@@ -365,27 +365,27 @@ QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int S
                 bool IsTablePicker, const QString& TableCode) {
     TformTableLayout form(AOwner, std::move(context));
     if (!form.HasRooms()) {
-        app::BigMessageDlg(
+        ui::BigMessageDlg(
             AOwner,
             QStringLiteral("Rooms and Dining Tables must first be set up within the Tools Center of "
                            "the Backhall software"),
-            app::bmError);
+            ui::bmError);
         OrderNumber = -1;
         return {};
     }
     form.Start(SourceList, SourceNumber, IsTablePicker, TableCode);
-    app::FillTheScreen(form, AOwner);
+    ui::FillTheScreen(form, AOwner);
     form.exec();
     return {};
 }
 
 QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNumber, bool IsTablePicker,
                 const QString& TableCode) {
-    app::TDataModuleMain& dm = *app::DataModuleMain;
+    services::DataModule& dm = *services::DataModuleMain;
     const FloorPlanUser user{dm.UserID(), dm.UserName(),
-                             dm.CanUserDoOperation(app::operations::kServerStationSettings),
-                             dm.CanUserDoOperation(app::operations::kTableInAnotherStation),
-                             dm.CanUserDoOperation(app::operations::kManageTableWithoutParty)};
+                             dm.CanUserDoOperation(services::operations::kServerStationSettings),
+                             dm.CanUserDoOperation(services::operations::kTableInAnotherStation),
+                             dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
     // The stations screen, Find Party and the statistics join here as they become part of the station.
     FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
@@ -394,7 +394,7 @@ QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNum
     FloorPlanContext context{dm.GetDataConnection(),
                              dm.Clock(),
                              user,
-                             app::ApplicationServices().GetCurrentBusinessDay(),
+                             services::applicationServices().GetCurrentBusinessDay(),
                              std::move(dialogs),
                              platform::RegistryKey::defaultFile()};
     return Execute(AOwner, std::move(context), SourceList, SourceNumber, OrderNumber, IsTablePicker,

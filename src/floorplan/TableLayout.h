@@ -12,10 +12,10 @@ class QLabel;
 class QTabWidget;
 class QTimer;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace floorplan {
 
@@ -53,20 +53,20 @@ public:
     TDiningTable* BlinkingTable() const { return FBlinkingTable; }
 
     QTabWidget* pagecontrolLayout;
-    app::TPanel* panelLayoutBottom;
-    app::TSmoothButton* btnDiningTableLegend;
-    app::TSmoothButton* btnStationSettings;
-    app::TSmoothButton* btnStatistics;
-    app::TSmoothButton* btnFindParty;
-    app::TSmoothButton* btnUnassign;
-    app::TSmoothButton* btnDone;
-    app::TPanel* panelWaiting;
+    ui::Panel* panelLayoutBottom;
+    ui::RoundedButton* btnDiningTableLegend;
+    ui::RoundedButton* btnStationSettings;
+    ui::RoundedButton* btnStatistics;
+    ui::RoundedButton* btnFindParty;
+    ui::RoundedButton* btnUnassign;
+    ui::RoundedButton* btnDone;
+    ui::Panel* panelWaiting;
     QLabel* labWaitingPrompt;
-    app::TSmoothButton* btnWaitingCancel;
-    app::TPanel* panelAssignStations;
+    ui::RoundedButton* btnWaitingCancel;
+    ui::Panel* panelAssignStations;
     QLabel* labStationMessage;
-    app::TSmoothButton* btnAssignNextStation;
-    app::TSmoothButton* btnCancelAssignStations;
+    ui::RoundedButton* btnAssignNextStation;
+    ui::RoundedButton* btnCancelAssignStations;
     QTimer* timerDiningTableRefresh;
     QTimer* timerBlink;
     QTimer* timerWaitPanelFlash;

@@ -1,12 +1,12 @@
 #include "floorplan/TableLegend.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
 #include "core/ServerClock.h"
 #include "core/WallClock.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/dcDiningTable.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
 
 #include <QPainter>
 
@@ -66,7 +66,7 @@ TDiningTableLegendPicture::~TDiningTableLegendPicture() = default;
 void TDiningTableLegendPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(app::ArialFont(13, true));
+    painter.setFont(ui::ArialFont(13, true));
     const QRect t = kTableRect;
     const int midX = t.center().x();
     callout(painter, QRect(8, 10, 160, 30), QStringLiteral("Table code"), QPoint(midX - 12, t.top() + 20));
@@ -107,15 +107,15 @@ void TDiningTableLegendPicture::paintEvent(QPaintEvent*) {
 TformDiningTableLegend::TformDiningTableLegend(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Table Legend"));
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setFixedSize(508, 366);
     imgLegend = new TDiningTableLegendPicture(this);
     imgLegend->move(9, 9);
-    btnClose = new app::TSmoothButton(QStringLiteral("Close"), this);
-    btnClose->setFont(app::ArialFont(19, true));
+    btnClose = new ui::RoundedButton(QStringLiteral("Close"), this);
+    btnClose->setFont(ui::ArialFont(19, true));
     btnClose->setGeometry(508 - 9 - 120, 366 - 8 - 52, 120, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 namespace DiningTableLegend {

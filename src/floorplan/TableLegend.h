@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <memory>
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace floorplan {
@@ -37,7 +37,7 @@ public:
     explicit TformDiningTableLegend(QWidget* owner = nullptr);
 
     TDiningTableLegendPicture* imgLegend;
-    app::TSmoothButton* btnClose;
+    ui::RoundedButton* btnClose;
 };
 
 namespace DiningTableLegend {

@@ -1,21 +1,21 @@
 #include "station/TMMain.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/ActionGuard.h"
-#include "app/Dialogs.h"
-#include "app/InternationalFormats.h"
-#include "app/Permissions.h"
-#include "app/WorkstationSettings.h"
-#include "app/dmOVTMain.h"
 #include "core/VersionInfo.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolders.h"
+#include "services/DataModule.h"
+#include "services/LocaleFormats.h"
+#include "services/Permissions.h"
+#include "services/UserMessages.h"
+#include "services/WorkstationSettings.h"
 #include "station/StartUp.h"
 #include "touch/ManagerOverride.h"
 #include "touch/Numberpad.h"
 #include "touch/NumberpadRules.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
+#include "ui/ActionGuard.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     WallPaperMain->SetBorderColor(kBarColor);
 
     panelHeader = panel(WallPaperMain, QColor(0x33, 0x33, 0x33, 170), 10);
-    labHomeMenu = whiteLabel(panelHeader, app::PixelFont(QStringLiteral("Arial"), 24, true));
+    labHomeMenu = whiteLabel(panelHeader, ui::PixelFont(QStringLiteral("Arial"), 24, true));
     labHomeMenu->setText(QStringLiteral("Table and Guest Management"));
     labHomeMenu->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(panelHeader))->addWidget(labHomeMenu);
@@ -82,9 +82,9 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     sbManager->setEnabled(false);
 
     panelTop = panel(WallPaperMain, kBarColor, 0);
-    labDate = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Calibri"), 24, true));
-    labTime = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Calibri"), 24, true));
-    labProduct = whiteLabel(panelTop, app::PixelFont(QStringLiteral("Arial"), 30, true));
+    labDate = whiteLabel(panelTop, ui::PixelFont(QStringLiteral("Calibri"), 24, true));
+    labTime = whiteLabel(panelTop, ui::PixelFont(QStringLiteral("Calibri"), 24, true));
+    labProduct = whiteLabel(panelTop, ui::PixelFont(QStringLiteral("Arial"), 30, true));
     labProduct->setText(QStringLiteral("Orvanta"));
     auto* clock = new QVBoxLayout;
     clock->setSpacing(0);
@@ -97,10 +97,10 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     top->addWidget(labProduct);
 
     panelBottom = panel(WallPaperMain, kBarColor, 0);
-    labCopyright = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Arial"), 13, false));
-    labVersion = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Arial"), 13, false));
+    labCopyright = whiteLabel(panelBottom, ui::PixelFont(QStringLiteral("Arial"), 13, false));
+    labVersion = whiteLabel(panelBottom, ui::PixelFont(QStringLiteral("Arial"), 13, false));
     labVersion->setText(QStringLiteral("Version X"));
-    labUser = whiteLabel(panelBottom, app::PixelFont(QStringLiteral("Calibri"), 21, true));
+    labUser = whiteLabel(panelBottom, ui::PixelFont(QStringLiteral("Calibri"), 21, true));
     labUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* bottom = new QHBoxLayout(panelBottom);
     bottom->setContentsMargins(16, 0, 16, 0);
@@ -139,7 +139,7 @@ bool TformTMMain::FormCreate() {
     // Without its database the station cannot work safely: a database error ends the program. What only
     // dresses the screen falls back to its default and is told once.
     QStringList warnings;
-    const bool started = app::Guarded(QStringLiteral("start-up"), [this, &warnings] {
+    const bool started = ui::Guarded(QStringLiteral("start-up"), [this, &warnings] {
         const StartUpFindings found = m_startUp.LoadSettings(this);
         WallPaperMain->SetPicture(found.Wallpaper);
         sbTimeClock->setVisible(found.TimeClockPresent);
@@ -154,9 +154,9 @@ bool TformTMMain::FormCreate() {
     if (!started)
         return false;
     if (!warnings.isEmpty())
-        app::showDialog(app::DialogKind::Warning,
-                        QStringLiteral("The station started with default values in place of these:\n") +
-                            warnings.join(QLatin1Char('\n')));
+        services::showDialog(services::DialogKind::Warning,
+                             QStringLiteral("The station started with default values in place of these:\n") +
+                                 warnings.join(QLatin1Char('\n')));
     TimerUpdateTime->start();
     TimerLogin->start();
     return true;
@@ -169,15 +169,15 @@ void TformTMMain::SetPlaceOfMenuButtons() {
 
 void TformTMMain::UpdateDateTime() {
     // One reading for both labels: two could fall on either side of midnight.
-    const QDateTime now = app::GetServerDateTime();
-    labDate->setText(app::FormatDateTime(QStringLiteral("dddd ") + app::MyLongDateFormat, now));
-    labTime->setText(app::FormatDateTime(QStringLiteral("t"), now));
+    const QDateTime now = services::GetServerDateTime();
+    labDate->setText(services::FormatDateTime(QStringLiteral("dddd ") + services::MyLongDateFormat, now));
+    labTime->setText(services::FormatDateTime(QStringLiteral("t"), now));
 }
 
 void TformTMMain::TimerUpdateTimeTimer() {
     // Paused while an error is shown, so that a lost server does not stack one box on another.
     TimerUpdateTime->stop();
-    app::Guarded(QStringLiteral("date and time"), [this] { UpdateDateTime(); });
+    ui::Guarded(QStringLiteral("date and time"), [this] { UpdateDateTime(); });
     TimerUpdateTime->start();
 }
 
@@ -190,7 +190,7 @@ void TformTMMain::DoUserLogin() {
     labUser->clear();
     sbManager->setEnabled(false);
     bool signedIn = false;
-    const bool asked = app::Guarded(QStringLiteral("sign-in"), [this, &signedIn] {
+    const bool asked = ui::Guarded(QStringLiteral("sign-in"), [this, &signedIn] {
         int value = 0;
         signedIn =
             touch::Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), touch::kSignInMode, true);
@@ -203,17 +203,17 @@ void TformTMMain::DoUserLogin() {
 }
 
 void TformTMMain::ShowSignedInUser() {
-    labUser->setText(QStringLiteral("User: ") + app::DataModuleMain->UserName());
-    sbManager->setEnabled(m_screens.ManagerConsole &&
-                          app::DataModuleMain->CanUserDoOperation(app::operations::kManagerConsole));
+    labUser->setText(QStringLiteral("User: ") + services::DataModuleMain->UserName());
+    sbManager->setEnabled(m_screens.ManagerConsole && services::DataModuleMain->CanUserDoOperation(
+                                                          services::operations::kManagerConsole));
 }
 
 void TformTMMain::sbTabManClick() {
-    app::Guarded(QStringLiteral("wait list"), [this] { m_screens.TableManagement(this); });
+    ui::Guarded(QStringLiteral("wait list"), [this] { m_screens.TableManagement(this); });
 }
 
 void TformTMMain::sbTablesClick() {
-    app::Guarded(QStringLiteral("floor plan"), [this] { m_screens.TableLayout(this); });
+    ui::Guarded(QStringLiteral("floor plan"), [this] { m_screens.TableLayout(this); });
 }
 
 void TformTMMain::sbLoginClick() {
@@ -222,12 +222,12 @@ void TformTMMain::sbLoginClick() {
 
 void TformTMMain::sbManagerClick() {
     int result = 0;
-    if (!app::Guarded(QStringLiteral("manager console"),
-                      [this, &result] { result = m_screens.ManagerConsole(this); }))
+    if (!ui::Guarded(QStringLiteral("manager console"),
+                     [this, &result] { result = m_screens.ManagerConsole(this); }))
         return;
     if (result == 1)
         close();
-    else if (app::WorkstationSettings.LoginEachTime)
+    else if (services::WorkstationSettings.LoginEachTime)
         DoUserLogin();
 }
 
@@ -238,14 +238,14 @@ void TformTMMain::sbTimeClockClick() {
             platform::siblingProgram(QStringLiteral("OVTTimeClock.exe"), m_startUp.Places().ProgramFolder),
             {}, nullptr);
     }
-    if (app::WorkstationSettings.LoginEachTime)
+    if (services::WorkstationSettings.LoginEachTime)
         DoUserLogin();
 }
 
 void TformTMMain::sbExitClick() {
     bool mayExit = false;
-    app::Guarded(QStringLiteral("staff permissions"),
-                 [this, &mayExit] { mayExit = MayExitProgram(*app::DataModuleMain, ManagerOverride); });
+    ui::Guarded(QStringLiteral("staff permissions"),
+                [this, &mayExit] { mayExit = MayExitProgram(*services::DataModuleMain, ManagerOverride); });
     if (mayExit)
         close();
 }
@@ -255,7 +255,7 @@ void TformTMMain::labVersionClick() {
 }
 
 void TformTMMain::labCopyrightClick() {
-    labVersion->setText(QStringLiteral(" Server Name: ") + app::DataModuleMain->ServerName());
+    labVersion->setText(QStringLiteral(" Server Name: ") + services::DataModuleMain->ServerName());
 }
 
 bool TformTMMain::eventFilter(QObject* watched, QEvent* event) {

@@ -1,12 +1,12 @@
 #include "touch/CodePad.h"
 
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
 #include "core/Colors.h"
+#include "services/LocaleFormats.h"
 #include "touch/PadField.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle loo
         key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(pixels, true));
+    key->setFont(ui::ArialFont(pixels, true));
     key->setGeometry(where);
     return key;
 }
@@ -44,10 +44,10 @@ bool IsDigitKey(int key) {
 
 TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FValue(phoneMode, phoneMode ? app::MyPhoneLenLong : 3), FEditControl(field) {
+      FValue(phoneMode, phoneMode ? services::MyPhoneLenLong : 3), FEditControl(field) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(326, 314);
-    setFont(app::ArialFont(32, true));
+    setFont(ui::ArialFont(32, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x464646));
@@ -83,7 +83,7 @@ TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
     btnBackspace->SetFontColor(Qt::white);
     btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
     btnOK->SetColor(core::toQColor(0xFBCD82));
-    btnOK->setFont(app::ArialFont(29, true));
+    btnOK->setFont(ui::ArialFont(29, true));
     btnOK->setGeometry(kRight, kTop + kPitch, 125, 2 * kPitch - 6);
     btnCancel = Key(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(kRight, bottom, 125, kKey), 19);
     btnCancel->SetFontColor(Qt::white);

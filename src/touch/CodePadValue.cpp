@@ -1,11 +1,11 @@
 #include "touch/CodePadValue.h"
 
-#include "app/OVTCommon.h"
+#include "services/PhoneFields.h"
 
 namespace touch {
 
 QString TCodePadValue::Shown() const {
-    return FPhoneMode ? app::FormatPhone(FValue) : FValue;
+    return FPhoneMode ? services::FormatPhone(FValue) : FValue;
 }
 
 bool TCodePadValue::AddADigit(const QString& key) {

@@ -9,10 +9,10 @@ class QCalendarWidget;
 class QLabel;
 class QListWidget;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace touch {
 
@@ -30,7 +30,7 @@ public:
     void SetOldDateTimeVisible(bool visible);
     bool OKPressed() const { return FOKPressed; }
 
-    app::TPanel* panelTop;
+    ui::Panel* panelTop;
     QLabel* labOldDateTime;
     QLabel* labDate;
     QLabel* labTime;
@@ -39,8 +39,8 @@ public:
     QListWidget* lbMinutes;  // tens: 0, 10 ... 50
     QListWidget* lbMinutes1; // units: 0 ... 9
     QListWidget* lbAMPM;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
 
 protected:
     TformDateTimeEntry(QWidget* owner, int extraHeight);

@@ -1,10 +1,10 @@
 #include "touch/HoldTimeEntry.h"
 
-#include "app/ComponentStyles.h"
-#include "app/dmOVTMain.h"
+#include "services/DataModule.h"
 #include "touch/PadField.h"
 #include "touch/TapEntry.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/ComponentStyles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owne
     QWidget* body = Body();
     const int top = body->height() - kNoteHeight;
     labNotes = new QLabel(QStringLiteral("Notes:"), body);
-    app::SetTag(labNotes, 3);
+    ui::SetTag(labNotes, 3);
     labNotes->setGeometry(12, top + 6, 80, 36);
     eNote = new QLineEdit(body);
     eNote->setMaxLength(kNoteMaxLength);
@@ -34,7 +34,7 @@ TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owne
             TouchKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
                                    false);
     });
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 QString TformHoldTimeEntry::OldDateTimePattern() const {
@@ -60,7 +60,7 @@ bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool
 }
 
 bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
-    return Execute(owner, app::DataModuleMain->Clock(), dateTime, hideOld, note);
+    return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld, note);
 }
 
 } // namespace HoldTimeEntry

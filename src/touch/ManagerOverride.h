@@ -5,8 +5,8 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace touch {
@@ -25,8 +25,8 @@ public:
     QString ManagerNameWithID() const { return FManagerNameWithID; }
 
     QLabel* labAccessDenied;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnOverride;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnOverride;
 
     void btnOKClick();
     void btnOverrideClick();

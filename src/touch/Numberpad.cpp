@@ -1,19 +1,19 @@
 #include "touch/Numberpad.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/ActionGuard.h"
-#include "app/BigMessage.h"
-#include "app/SignIn.h"
-#include "app/TitleInside.h"
-#include "app/dmOVTMain.h"
 #include "core/Colors.h"
 #include "db/DbError.h"
+#include "services/DataModule.h"
+#include "services/SignIn.h"
 #include "touch/EmployeeCardReader.h"
 #include "touch/FingerprintReader.h"
 #include "touch/NumberpadRules.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,7 +43,7 @@ TdcTouchButton* makeKey(QWidget* parent, const QString& caption, TtbsButtonStyle
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -54,12 +54,12 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(kWidth, kHeight);
-    setFont(app::ArialFont(16, true));
+    setFont(ui::ArialFont(16, true));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
-    labTitle = app::ShowTitleInside(this, kTitle);
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
@@ -68,7 +68,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
     labDisplay->setAlignment(Qt::AlignCenter);
-    labDisplay->setFont(app::ArialFont(27, true));
+    labDisplay->setFont(ui::ArialFont(27, true));
     labDisplay->setStyleSheet(QStringLiteral("color: white"));
 
     const QColor digitFace = clBtnFace;
@@ -102,7 +102,7 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey);
     labFingerprintMessage->setAlignment(Qt::AlignCenter);
     labFingerprintMessage->setWordWrap(true);
-    labFingerprintMessage->setFont(app::ArialFont(13, true));
+    labFingerprintMessage->setFont(ui::ArialFont(13, true));
     labFingerprintMessage->setStyleSheet(QStringLiteral("color: white"));
     labFingerprintMessage->hide();
 
@@ -146,17 +146,17 @@ bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool 
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
     reader.SetPINMode(pinMode);
     if (pinMode > kNumberMode) {
-        if (StaffTotal(app::DataModuleMain->GetDataConnection()) == 0) {
-            app::BigMessageDlg(
+        if (StaffTotal(services::DataModuleMain->GetDataConnection()) == 0) {
+            ui::BigMessageDlg(
                 parentWidget(),
                 QStringLiteral("Staff members need to be setup first using the Backhall program"),
-                app::bmError);
+                ui::bmError);
             return false;
         }
         FPINMode = pinMode;
         btnCancel->hide();
         if (pinMode == kSignInMode) {
-            app::DataModuleMain->ClearUserLogin();
+            services::DataModuleMain->ClearUserLogin();
             FStaffCode.clear();
         } else {
             labDisplay->setText(QStringLiteral("Manager PIN"));
@@ -234,7 +234,7 @@ void TformNumberPad::btnEmployeeCardClick() {
     }
     SetKeyedValue(QString());
     setEnabled(false);
-    app::BigMessageDlg(this, reader.ResponseMessage(), app::bmError);
+    ui::BigMessageDlg(this, reader.ResponseMessage(), ui::bmError);
     setEnabled(true);
 }
 
@@ -335,14 +335,14 @@ bool TformNumberPad::FormCloseQuery() {
 bool TformNumberPad::CheckPIN() {
     bool accepted = false;
     try {
-        accepted = touch::CheckPIN(*app::DataModuleMain, FPINMode, FStaffCode, FValue);
+        accepted = touch::CheckPIN(*services::DataModuleMain, FPINMode, FStaffCode, FValue);
     } catch (const db::DbError& e) {
-        app::ShowActionError(QStringLiteral("staff"), e);
+        ui::ShowActionError(QStringLiteral("staff"), e);
         return false;
     }
     if (accepted)
         return true;
-    app::BigMessageDlg(this, QStringLiteral("Access Denied"), app::bmError);
+    ui::BigMessageDlg(this, QStringLiteral("Access Denied"), ui::bmError);
     SetValue(QString());
     edCardNumber->clear();
     if (!FFingerprintRunning)
@@ -363,7 +363,7 @@ void TformNumberPad::ScanForFingerprints() {
 
 void TformNumberPad::FingerprintMatched(const QString& staffCode) {
     FStaffCode = staffCode;
-    SetValue(app::kFingerprintSignInToken);
+    SetValue(services::kFingerprintSignInToken);
     FOKPressed = true;
     accept();
 }

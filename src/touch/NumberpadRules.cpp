@@ -1,9 +1,9 @@
 #include "touch/NumberpadRules.h"
 
-#include "app/OVTCommon.h"
-#include "app/SignIn.h"
-#include "app/dmOVTMain.h"
 #include "data/Staff.h"
+#include "services/DataModule.h"
+#include "services/PhoneFields.h"
+#include "services/SignIn.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ bool MayAddKey(const QString& value, int pinMode, bool guestMode) {
 QString DisplayText(const QString& value, int pinMode) {
     if (pinMode == kNumberMode)
         return value;
-    if (value == app::kFingerprintSignInToken)
+    if (value == services::kFingerprintSignInToken)
         return QStringLiteral("Checking Fingerprint");
     return QString(std::min<qsizetype>(value.size(), kLongestPIN), QLatin1Char('*'));
 }
@@ -35,7 +35,7 @@ std::optional<TCardNumber> ReadCardNumber(const QString& text) {
     card.Scanned = text.indexOf(QLatin1Char('?'), 1) > 0;
     QString number = text.contains(QLatin1Char(';')) ? text.left(kLongestPIN) : text;
     if (!number.startsWith(QLatin1Char('~')))
-        number = app::KeepOnlyDigits(number);
+        number = services::KeepOnlyDigits(number);
     card.Number = number.left(kLongestPIN);
     return card;
 }
@@ -44,7 +44,7 @@ int StaffTotal(db::Connection& connection) {
     return data::Staff(connection).count();
 }
 
-bool CheckPIN(app::TDataModuleMain& dm, int pinMode, const QString& staffCode, const QString& value) {
+bool CheckPIN(services::DataModule& dm, int pinMode, const QString& staffCode, const QString& value) {
     if (pinMode == kSignInMode)
         return dm.LoginUser(staffCode, value, true, false);
     return dm.ManagerOverride(staffCode, value, true);

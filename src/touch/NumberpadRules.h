@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace app {
-class TDataModuleMain;
+namespace services {
+class DataModule;
 }
 namespace db {
 class Connection;
@@ -41,6 +41,6 @@ int StaffTotal(db::Connection& connection);
 
 // Signs the member in (sign-in mode) or identifies the manager (manager mode) by the value, or by the code
 // together with the fingerprint token. False when refused.
-bool CheckPIN(app::TDataModuleMain& dm, int pinMode, const QString& staffCode, const QString& value);
+bool CheckPIN(services::DataModule& dm, int pinMode, const QString& staffCode, const QString& value);
 
 } // namespace touch

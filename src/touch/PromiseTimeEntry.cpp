@@ -1,9 +1,11 @@
 #include "touch/PromiseTimeEntry.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/dcApplicationService.h"
+#include "data/ProgramOptions.h"
+#include "services/DataModule.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -38,7 +40,7 @@ protected:
         const int offset = m_slider->x() - x() + groove.x() + handle.width() / 2;
         QPainter p(this);
         p.setPen(Qt::white);
-        p.setFont(app::ArialFont(13, true));
+        p.setFont(ui::ArialFont(13, true));
         for (int minutes = kMinimum; minutes <= kMaximum; minutes += kTick) {
             const int at = offset + QStyle::sliderPositionFromValue(kMinimum, kMaximum, minutes, span);
             p.drawLine(at, height() - 8, at, height() - 1);
@@ -58,14 +60,14 @@ int SnapMinutes(qint64 minutes) {
 
 TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setWindowTitle(QStringLiteral("Change Time"));
     setFixedSize(760, 230);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
 
     labMinutes = new QLabel(QStringLiteral("In Minutes"), this);
-    app::SetTag(labMinutes, 3);
-    labMinutes->setFont(app::ArialFont(24, true));
+    ui::SetTag(labMinutes, 3);
+    labMinutes->setFont(ui::ArialFont(24, true));
     labMinutes->setAlignment(Qt::AlignCenter);
     labMinutes->setGeometry(20, 12, 720, 34);
 
@@ -85,12 +87,12 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
     scale->setGeometry(0, 52, width(), 34);
     connect(sliderMinutes, &QSlider::valueChanged, this, &TformPromiseTimeEntry::sliderMinutesChange);
 
-    auto* panelButtons = new app::TPanel(this);
-    app::SetTag(panelButtons, 1);
+    auto* panelButtons = new ui::Panel(this);
+    ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(0, 160, width(), 70);
-    btnFutureOrder = new app::TSmoothButton(QStringLiteral("Future Order"), panelButtons);
+    btnFutureOrder = new ui::RoundedButton(QStringLiteral("Future Order"), panelButtons);
     btnFutureOrder->setGeometry(20, 9, 180, 52);
-    btnOK = new app::TSmoothButton(QStringLiteral("Close"), panelButtons);
+    btnOK = new ui::RoundedButton(QStringLiteral("Close"), panelButtons);
     btnOK->setGeometry(width() - 200, 9, 180, 52);
     connect(btnOK, &QAbstractButton::clicked, this, [this] {
         FFutureOrder = false;
@@ -101,7 +103,7 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
         accept();
     });
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     sliderMinutesChange(sliderMinutes->value());
 }
 
@@ -135,7 +137,8 @@ qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey,
     form.exec();
     futureOrder = form.FutureOrder();
     const int result = form.Minutes();
-    app::ApplicationServices().SetProgramOptionString(optionKey, QString::number(result));
+    data::options::setString(services::DataModuleMain->GetDataConnection(), optionKey,
+                             QString::number(result));
     return result;
 }
 

@@ -5,8 +5,8 @@
 class QLabel;
 class QSlider;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace touch {
@@ -26,8 +26,8 @@ public:
 
     QSlider* sliderMinutes;
     QLabel* labMinutes;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnFutureOrder;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnFutureOrder;
 
 private:
     void sliderMinutesChange(int position);

@@ -1,14 +1,14 @@
 #include "touch/TouchKeyboard.h"
 
-#include "app/Dialogs.h"
-#include "app/Fonts.h"
-#include "app/WorkstationSettings.h"
 #include "core/Colors.h"
 #include "platform/RegistryKey.h"
+#include "services/UserMessages.h"
+#include "services/WorkstationSettings.h"
 #include "touch/PadField.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/Fonts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +37,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where)
     key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -50,7 +50,7 @@ TdcTouchButton* RedKey(QWidget* parent, const QString& caption, TtbsButtonStyle 
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
     key->SetFontColor(Qt::white);
-    key->setFont(app::ArialFont(16, true));
+    key->setFont(ui::ArialFont(16, true));
     key->setGeometry(where);
     return key;
 }
@@ -59,7 +59,7 @@ TouchSmoothButton* Smooth(QWidget* parent, const QString& caption, core::TColor 
                           const QRect& where) {
     auto* button = new TouchSmoothButton(caption, parent);
     button->SetColor(core::toQColor(color));
-    button->setFont(app::ArialFont(pixels, true));
+    button->setFont(ui::ArialFont(pixels, true));
     button->setGeometry(where);
     return button;
 }
@@ -90,7 +90,7 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
       FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
     setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
     setFixedSize(755, 301);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x414141));
@@ -103,7 +103,7 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
     edDisplay = new QLineEdit(panelDisplay);
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);
-    edDisplay->setFont(app::ArialFont(19, true));
+    edDisplay->setFont(ui::ArialFont(19, true));
     // In password mode each character shows as "*".
     edDisplay->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #E8E8E8; color: #414141; lineedit-password-character: 42; }"));
@@ -156,7 +156,7 @@ void TformKeyboard::BuildKeys() {
     btnCaretLeft = Smooth(this, QStringLiteral("<"), kShiftUsed, 19, QRect(519, kRow[4], 47, kKeyHeight));
     btnCaretRight = Smooth(this, QStringLiteral(">"), kShiftUsed, 19, QRect(568, kRow[4], 47, kKeyHeight));
     btnCancel = RedKey(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(617, kRow[4], 125, kKeyHeight));
-    btnCancel->setFont(app::ArialFont(19, true));
+    btnCancel->setFont(ui::ArialFont(19, true));
 
     for (TdcTouchButton* key : btnCharacters)
         connect(key, &TLbSpeedButton::clicked, this, [this, key] { btnOneAllClick(key); });
@@ -193,7 +193,7 @@ void TformKeyboard::Open(const QString& caption, int maxLength) {
         const QSignalBlocker quiet(edDisplay);
         edDisplay->setText(text);
     }
-    SetCapLock(app::WorkstationSettings.CapLock);
+    SetCapLock(services::WorkstationSettings.CapLock);
     setWindowTitle(caption);
     FEditControl->PadOpening();
     QMetaObject::invokeMethod(this, &TformKeyboard::ShowTouchKeyboard, Qt::QueuedConnection);
@@ -234,11 +234,11 @@ void TformKeyboard::InitializeCaps() {
 
 void TformKeyboard::SetCapLock(int mode) {
     FCaps.SetCapLock(mode);
-    app::WorkstationSettings.CapLock = mode;
+    services::WorkstationSettings.CapLock = mode;
     try {
-        app::SetWorkstationSettings();
+        services::SetWorkstationSettings();
     } catch (const platform::RegistryError& e) {
-        app::showDialog(app::DialogKind::Error, e.message());
+        services::showDialog(services::DialogKind::Error, e.message());
     }
     ShowCaps();
 }
@@ -363,7 +363,7 @@ namespace TouchKeyboard {
 
 void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
              bool PasswordMode) {
-    if (!app::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
+    if (!services::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
         return;
     (new TformKeyboard(AOwner, Edit, SentenceCaps, PasswordMode))->Open(Caption, MaxLength);
 }

@@ -1,6 +1,6 @@
 #include "touch/TouchSmoothButton.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace touch {
 TouchSmoothButton::TouchSmoothButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setText(caption);
-    setFont(app::ArialFont(24, true));
+    setFont(ui::ArialFont(24, true));
 }
 
 void TouchSmoothButton::SetColor(const QColor& value) {

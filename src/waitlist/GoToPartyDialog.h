@@ -2,8 +2,8 @@
 
 #include "waitlist/YellowPopup.h"
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
@@ -16,8 +16,8 @@ public:
 
     bool GoToPressed() const { return FGoToPressed; }
 
-    app::TSmoothButton* btnGoTo;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnGoTo;
+    ui::RoundedButton* btnCancel;
 
 private:
     bool FGoToPressed = false;

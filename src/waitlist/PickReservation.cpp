@@ -1,9 +1,10 @@
 #include "waitlist/PickReservation.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
+#include "services/DataModule.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -14,24 +15,24 @@ namespace waitlist {
 
 TformPickReservation::TformPickReservation(QWidget* owner, std::vector<data::PickListRow> rows)
     : TYellowPopup(owner, QSize(325, 326)), FRows(std::move(rows)) {
-    app::TPanel* panel = PopupPanel();
+    ui::Panel* panel = PopupPanel();
     auto* labChoose = new QLabel(QStringLiteral("Choose the Reservation:"), panel);
-    app::SetTag(labChoose, 3);
-    labChoose->setFont(app::ArialFont(21, true));
+    ui::SetTag(labChoose, 3);
+    labChoose->setFont(ui::ArialFont(21, true));
     labChoose->setGeometry(8, 4, 297, 28);
 
     gridReservations = new QTableWidget(static_cast<int>(FRows.size()), 2, panel);
     gridReservations->setGeometry(8, 34, 297, 207);
-    gridReservations->setFont(app::ArialFont(27, true));
+    gridReservations->setFont(ui::ArialFont(27, true));
     gridReservations->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Party\nSize")});
-    gridReservations->horizontalHeader()->setFont(app::ArialFont(19, true));
+    gridReservations->horizontalHeader()->setFont(ui::ArialFont(19, true));
     gridReservations->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #E3E3DF; }"));
     gridReservations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     gridReservations->horizontalHeader()->resizeSection(1, 84);
     gridReservations->verticalHeader()->hide();
-    gridReservations->verticalHeader()->setDefaultSectionSize(
-        QFontMetrics(app::ArialFont(27, true)).height() * 5 / 4);
+    gridReservations->verticalHeader()->setDefaultSectionSize(QFontMetrics(ui::ArialFont(27, true)).height() *
+                                                              5 / 4);
     gridReservations->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridReservations->setSelectionMode(QAbstractItemView::SingleSelection);
     gridReservations->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,13 +45,13 @@ TformPickReservation::TformPickReservation(QWidget* owner, std::vector<data::Pic
     }
     gridReservations->viewport()->installEventFilter(this);
 
-    btnDone = new app::TSmoothButton(QStringLiteral("Cancel"), panel);
+    btnDone = new ui::RoundedButton(QStringLiteral("Cancel"), panel);
     btnDone->setGeometry(88, 252, 137, 52);
     connect(btnDone, &QAbstractButton::clicked, this, [this] {
         FRecordNo = 0;
         reject();
     });
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
@@ -74,7 +75,7 @@ namespace PickReservation {
 
 int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y) {
     TformPickReservation list(
-        owner, data::Reservations(app::DataModuleMain->GetDataConnection()).pickList(sql, params));
+        owner, data::Reservations(services::DataModuleMain->GetDataConnection()).pickList(sql, params));
     list.move(X, Y);
     list.exec();
     return list.RecordNo();

@@ -5,8 +5,8 @@
 
 class QTableWidget;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
@@ -20,7 +20,7 @@ public:
     int RecordNo() const { return FRecordNo; }
 
     QTableWidget* gridReservations;
-    app::TSmoothButton* btnDone;
+    ui::RoundedButton* btnDone;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,14 +1,15 @@
 #include "waitlist/TableManagement.h"
 
-#include "app/ActionGuard.h"
-#include "app/ComponentStyles.h"
-#include "app/FillScreen.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/TabManStatistics.h"
-#include "app/dmOVTMain.h"
 #include "core/Colors.h"
 #include "data/ProgramOptions.h"
+#include "services/DataModule.h"
+#include "services/FloorCounters.h"
+#include "ui/ActionGuard.h"
+#include "ui/ComponentStyles.h"
+#include "ui/FillScreen.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
@@ -32,7 +33,7 @@ const QString kSortFields[] = {data::kSortCustomerName, data::kSortTimeWaiting, 
 const QString kWaitList = QStringLiteral("wait list");
 
 bool Guarded(const std::function<void()>& action) {
-    return app::Guarded(kWaitList, action);
+    return ui::Guarded(kWaitList, action);
 }
 
 } // namespace
@@ -49,9 +50,9 @@ TformTableManagement::TformTableManagement(QWidget* owner, db::Connection& conne
     if (!FDialogs.TableLayout)
         FDialogs.TableLayout = real.TableLayout;
     setWindowTitle(QStringLiteral("Wait List and Reservations"));
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     BuildForm();
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     // The green strip between the two halves keeps its own colour over the scheme's.
     QPalette green = panelSeperator->palette();
     green.setColor(QPalette::Window, core::toQColor(0x088B5B));
@@ -81,23 +82,23 @@ void TformTableManagement::BuildForm() {
     body->setSpacing(0);
     outer->addLayout(body, 1);
 
-    panelWaitList = new app::TPanel(this);
-    app::SetTag(panelWaitList, -17);
+    panelWaitList = new ui::Panel(this);
+    ui::SetTag(panelWaitList, -17);
     panelWaitList->setFixedWidth(305);
     auto* waitColumn = new QVBoxLayout(panelWaitList);
     waitColumn->setContentsMargins(0, 0, 0, 0);
     waitColumn->setSpacing(0);
-    auto* panelHeader = new app::TPanel(panelWaitList);
-    app::SetTag(panelHeader, 1);
+    auto* panelHeader = new ui::Panel(panelWaitList);
+    ui::SetTag(panelHeader, 1);
     panelHeader->setFixedHeight(33);
     auto* labHeader = new QLabel(QStringLiteral("Wait List"), panelHeader);
-    labHeader->setFont(app::ArialFont(24, true));
+    labHeader->setFont(ui::ArialFont(24, true));
     labHeader->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(panelHeader))->addWidget(labHeader);
     panelHeader->layout()->setContentsMargins(0, 0, 0, 0);
     waitColumn->addWidget(panelHeader);
     gridWaitList = new TWaitListGrid(panelWaitList);
-    app::SetTag(gridWaitList, -17);
+    ui::SetTag(gridWaitList, -17);
     gridWaitList->viewport()->installEventFilter(this);
     connect(gridWaitList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TformTableManagement::gridWaitListTitleButtonClick);
@@ -107,22 +108,22 @@ void TformTableManagement::BuildForm() {
     auto* footer = new QHBoxLayout(panelFooter);
     footer->setContentsMargins(8, 0, 8, 0);
     auto* labWaiting = new QLabel(QStringLiteral("Parties Waiting:"), panelFooter);
-    labWaiting->setFont(app::ArialFont(16, true));
+    labWaiting->setFont(ui::ArialFont(16, true));
     labWaitListCount = new QLabel(panelFooter);
-    labWaitListCount->setFont(app::ArialFont(16, true));
+    labWaitListCount->setFont(ui::ArialFont(16, true));
     footer->addWidget(labWaiting);
     footer->addWidget(labWaitListCount, 1);
     waitColumn->addWidget(panelFooter);
     body->addWidget(panelWaitList);
 
-    panelSeperator = new app::TPanel(this);
-    app::SetTag(panelSeperator, 1);
+    panelSeperator = new ui::Panel(this);
+    ui::SetTag(panelSeperator, 1);
     panelSeperator->setFixedWidth(11);
     body->addWidget(panelSeperator);
 
     // The reservation planner's place.
-    panelReservations = new app::TPanel(this);
-    app::SetTag(panelReservations, 2);
+    panelReservations = new ui::Panel(this);
+    ui::SetTag(panelReservations, 2);
     body->addWidget(panelReservations, 1);
 
     panelBottom = BottomBar(this);
@@ -130,7 +131,7 @@ void TformTableManagement::BuildForm() {
     bar->setContentsMargins(10, 9, 10, 9);
     bar->setSpacing(12);
     auto button = [this, bar](const QString& caption) {
-        auto* b = new app::TSmoothButton(caption, panelBottom);
+        auto* b = new ui::RoundedButton(caption, panelBottom);
         b->setFixedSize(140, 52);
         bar->addWidget(b);
         return b;
@@ -162,8 +163,8 @@ void TformTableManagement::showEvent(QShowEvent* event) {
 void TformTableManagement::SetWaitListQuery() {
     gridWaitList->SetParties(FData.waitingParties(data::sortColumn(FWaitListSortBy)));
     gridWaitList->ShowSortedColumn(data::sortColumn(FWaitListSortBy));
-    labWaitListCount->setText(QString::number(
-        app::TabManStatistics::GetStatistic(FData.connection(), FData.clock(), app::tmcWaitingParties)));
+    labWaitListCount->setText(QString::number(services::FloorCounters::GetStatistic(
+        FData.connection(), FData.clock(), services::tmcWaitingParties)));
 }
 
 void TformTableManagement::RefreshQuery() {
@@ -250,8 +251,9 @@ void TformTableManagement::btnTableLayoutClick() {
 namespace TableManagement {
 
 void Execute(QWidget* owner) {
-    TformTableManagement form(owner, app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
-    app::FillTheScreen(form, owner);
+    TformTableManagement form(owner, services::DataModuleMain->GetDataConnection(),
+                              services::DataModuleMain->Clock());
+    ui::FillTheScreen(form, owner);
     form.exec();
 }
 

@@ -8,10 +8,10 @@
 class QLabel;
 class QTimer;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace waitlist {
 
@@ -40,18 +40,18 @@ public:
     void btnNewWaitClick();
     void btnTableLayoutClick();
 
-    app::TPanel* panelWaitList;
+    ui::Panel* panelWaitList;
     TWaitListGrid* gridWaitList;
     QLabel* labWaitListCount;
-    app::TPanel* panelSeperator;
-    app::TPanel* panelReservations;
-    app::TPanel* panelBottom;
-    app::TSmoothButton* btnNewWait;
-    app::TSmoothButton* btnStatistics;
-    app::TSmoothButton* btnLegend;
-    app::TSmoothButton* btnToday;
-    app::TSmoothButton* btnTableLayout;
-    app::TSmoothButton* btnDone;
+    ui::Panel* panelSeperator;
+    ui::Panel* panelReservations;
+    ui::Panel* panelBottom;
+    ui::RoundedButton* btnNewWait;
+    ui::RoundedButton* btnStatistics;
+    ui::RoundedButton* btnLegend;
+    ui::RoundedButton* btnToday;
+    ui::RoundedButton* btnTableLayout;
+    ui::RoundedButton* btnDone;
     QTimer* timerWaitList;
     QTimer* timerLocateWaitItem;
 

@@ -1,13 +1,13 @@
 #include "waitlist/WaitAndResFigures.h"
 
-#include "app/TabManStatistics.h"
+#include "services/FloorCounters.h"
 
 namespace waitlist {
 
 TWaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
-    using namespace app;
-    auto figure = [&](TTabManCalculations calculation) {
-        return TabManStatistics::GetStatistic(connection, clock, calculation);
+    using namespace services;
+    auto figure = [&](FloorCounter calculation) {
+        return FloorCounters::GetStatistic(connection, clock, calculation);
     };
     TWaitAndResFigures f;
     f.LongestWait = figure(tmcLongestWait);

@@ -6,8 +6,8 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
@@ -20,7 +20,7 @@ public:
 
     // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
     QList<QLabel*> labTexts;
-    app::TSmoothButton* btnClose;
+    ui::RoundedButton* btnClose;
 
 private:
     int FWaitWarningThreshold;

@@ -6,8 +6,8 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
@@ -28,7 +28,7 @@ public:
     QLabel* labResGuests;
     QLabel* labTotalParties;
     QLabel* labTotalGuests;
-    app::TSmoothButton* btnDone;
+    ui::RoundedButton* btnDone;
 
 private:
     void CalculateStatistics(db::Connection& connection, core::ServerClock& clock);

@@ -2,21 +2,23 @@
 
 #include "data/Customers.h"
 
-#include "app/Audit.h"
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/FillScreen.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
+#include "services/Audit.h"
+#include "services/DataModule.h"
+#include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKeyboard.h"
 #include "touch/dcTouchButton.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/FillScreen.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 #include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
 #include "waitlist/StatusKey.h"
@@ -63,9 +65,9 @@ TformWaitEntry::TformWaitEntry(QWidget* owner, data::WaitList& waitList, const Q
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint), FData(waitList), FUserCode(userCode), FRow(row),
       FReadStatus(row.status), FNewWaitingParty(isNew), FEstWaitMinutes(row.estimatedWaitTime) {
     setWindowTitle(QStringLiteral("Wait List Entry"));
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     BuildFields();
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     BindFields();
     ShowRow();
     btnCustomerSearch->setVisible(data::Customers(FData.connection()).any());
@@ -81,16 +83,16 @@ void TformWaitEntry::BuildFields() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    panelTitle = new app::TPanel(this);
-    app::SetTag(panelTitle, 1);
+    panelTitle = new ui::Panel(this);
+    ui::SetTag(panelTitle, 1);
     panelTitle->setFixedHeight(43);
     auto* labTitle = new QLabel(QStringLiteral(" Wait List Entry"), panelTitle);
-    labTitle->setFont(app::ArialFont(24, true));
+    labTitle->setFont(ui::ArialFont(24, true));
     labTitle->setGeometry(8, 0, 400, 43);
     outer->addWidget(panelTitle);
 
-    panelFields = new app::TPanel(this);
-    app::SetTag(panelFields, 2);
+    panelFields = new ui::Panel(this);
+    ui::SetTag(panelFields, 2);
     outer->addWidget(panelFields, 1);
     auto* centre = new QHBoxLayout(panelFields);
     auto* fields = new QWidget(panelFields);
@@ -111,12 +113,12 @@ void TformWaitEntry::BuildFields() {
     label(QStringLiteral("Name:"), 10);
     edName = edit(10, 360);
     edName->setMaxLength(30);
-    btnCustomerSearch = new app::TSmoothButton(QStringLiteral("Search..."), fields);
+    btnCustomerSearch = new ui::RoundedButton(QStringLiteral("Search..."), fields);
     btnCustomerSearch->setGeometry(622, 6, 130, 46);
     label(QStringLiteral("Party Size:"), 58);
     edPartySize = edit(58, 90);
     label(QStringLiteral("Estimated Wait Time:"), 106);
-    btnEstimatedWaitTime = new app::TSmoothButton(fields);
+    btnEstimatedWaitTime = new ui::RoundedButton(fields);
     btnEstimatedWaitTime->setGeometry(250, 102, 200, 46);
     label(QStringLiteral("Seating Preference:"), 158);
     cbSeatingPreference = new TDropDownList(fields);
@@ -157,9 +159,9 @@ void TformWaitEntry::BuildFields() {
     panelBottom = BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(12, 9, 12, 9);
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelBottom);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelBottom);
-    for (app::TSmoothButton* button : {btnOK, btnCancel})
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelBottom);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelBottom);
+    for (ui::RoundedButton* button : {btnOK, btnCancel})
         button->setFixedSize(160, 52);
     bar->addStretch(1);
     bar->addWidget(btnOK);
@@ -223,7 +225,7 @@ void TformWaitEntry::ShowRow() {
     dbtDateCreated->setVisible(!FNewWaitingParty);
     if (FNewWaitingParty)
         return;
-    dbtDateCreated->setText(app::FormatDateTime(QStringLiteral("h:mm am/pm"), row.dateCreated));
+    dbtDateCreated->setText(services::FormatDateTime(QStringLiteral("h:mm am/pm"), row.dateCreated));
     ckPartialParty->setChecked(row.partialParty == QLatin1String("Partial"));
     btnWaiting->SetDown(row.status == data::status::kWaiting);
     btnNotYetArrived->SetDown(row.status == data::status::kNotYetArrived);
@@ -253,7 +255,7 @@ void TformWaitEntry::btnEstimatedWaitTimeClick() {
                                                            kEstimateOption, FEstWaitMinutes, futureOrder);
         activateWindow(); // the keys come back to the fields, whatever the window system does
     } catch (const db::DbError& e) {
-        app::TableEditError(0, kParty, e);
+        ui::TableEditError(0, kParty, e);
     }
     FRow.estimatedWaitTime = static_cast<int>(FEstWaitMinutes);
     btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
@@ -264,13 +266,13 @@ bool TformWaitEntry::cbWaitStationBeforeDropDown() {
     try {
         stations = FData.waitStations();
     } catch (const db::DbError& e) {
-        app::TableEditError(0, kParty, e);
+        ui::TableEditError(0, kParty, e);
         return false;
     }
     if (stations.isEmpty()) {
-        app::BigMessageDlg(
+        ui::BigMessageDlg(
             this, QStringLiteral("Wait Stations need to be setup within the Tools center of the Backhall"),
-            app::bmInformation);
+            ui::bmInformation);
         return false;
     }
     cbWaitStation->clear();
@@ -286,16 +288,16 @@ void TformWaitEntry::btnOKClick() {
     if (FRow.status != data::status::kCancelled) {
         panelBottom->setFocus();
         if (const std::optional<TInvalidField> invalid = ValidFields(FRow)) {
-            app::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), app::bmError);
+            ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
             activateWindow();
             (invalid->Field == wefName ? edName : edPartySize)->setFocus();
             return;
         }
         FRow.partialParty = ckPartialParty->isChecked() ? QStringLiteral("Partial") : QString();
-    } else if (!app::BigMessageDlg(this,
-                                   QStringLiteral("Are you sure you want to cancel this party\n"
-                                                  "and remove them from the wait list?"),
-                                   app::bmConfirmation)) {
+    } else if (!ui::BigMessageDlg(this,
+                                  QStringLiteral("Are you sure you want to cancel this party\n"
+                                                 "and remove them from the wait list?"),
+                                  ui::bmConfirmation)) {
         return;
     }
     if (Post()) {
@@ -310,7 +312,7 @@ bool TformWaitEntry::Post() {
             return true;
         TellPartyChangedElsewhere();
     } catch (const db::DbError& e) {
-        if (!app::TableEditError(1, kParty, e))
+        if (!ui::TableEditError(1, kParty, e))
             return false; // stays open: the host may try again or cancel
     }
     reject();
@@ -325,7 +327,7 @@ void TformWaitEntry::btnCancelClick() {
 namespace WaitEntry {
 
 bool Execute(QWidget* owner, int& Number, bool) {
-    data::WaitList waitList(app::DataModuleMain->GetDataConnection(), app::DataModuleMain->Clock());
+    data::WaitList waitList(services::DataModuleMain->GetDataConnection(), services::DataModuleMain->Clock());
     const bool isNew = Number == 0;
     try {
         data::WaitListRow row;
@@ -337,14 +339,14 @@ bool Execute(QWidget* owner, int& Number, bool) {
             TellPartyChangedElsewhere();
             return false;
         }
-        TformWaitEntry form(owner, waitList, app::DataModuleMain->UserID(), row, isNew);
-        app::FillTheScreen(form, owner);
+        TformWaitEntry form(owner, waitList, services::DataModuleMain->UserID(), row, isNew);
+        ui::FillTheScreen(form, owner);
         form.exec();
         if (form.OKPressed() && isNew)
             Number = form.Row().number;
         return form.OKPressed();
     } catch (const db::DbError& e) {
-        app::TableEditError(1, kParty, e);
+        ui::TableEditError(1, kParty, e);
         return false;
     }
 }

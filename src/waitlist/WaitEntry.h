@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace touch {
 class TdcTouchButton;
@@ -42,13 +42,13 @@ public:
     bool OKPressed() const { return FOKPressed; }
     const data::WaitListRow& Row() const { return FRow; }
 
-    app::TPanel* panelTitle;
-    app::TPanel* panelFields;
-    app::TPanel* panelBottom;
+    ui::Panel* panelTitle;
+    ui::Panel* panelFields;
+    ui::Panel* panelBottom;
     QLineEdit* edName;
-    app::TSmoothButton* btnCustomerSearch;
+    ui::RoundedButton* btnCustomerSearch;
     QLineEdit* edPartySize;
-    app::TSmoothButton* btnEstimatedWaitTime;
+    ui::RoundedButton* btnEstimatedWaitTime;
     TDropDownList* cbSeatingPreference;
     QLineEdit* edPager;
     TDropDownList* cbWaitStation;
@@ -60,8 +60,8 @@ public:
     touch::TdcTouchButton* btnCancelled;
     QLabel* labInTime;
     QLabel* dbtDateCreated;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
 
 protected:
     // Leaving the phone or the notes for the next field goes to the bottom bar instead.

@@ -1,9 +1,10 @@
 #include "waitlist/WaitListActions.h"
 
-#include "app/Audit.h"
-#include "app/BigMessage.h"
 #include "db/DbError.h"
 #include "floorplan/TableLayout.h"
+#include "services/Audit.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/PartyChangedMessage.h"
 #include "waitlist/WaitEntry.h"
@@ -39,10 +40,10 @@ TWaitListRefresh TWaitListActions::Run(int code, const data::WaitingPartyRow& ta
         ChangeWaitStatus(data::status::kWaiting, tapped);
         return wlrRereadAndLocate;
     case wraCancelled:
-        if (!app::BigMessageDlg(m_owner,
-                                QStringLiteral("Are you sure you want to cancel this party and\n"
-                                               "remove them from the wait list?"),
-                                app::bmConfirmation))
+        if (!ui::BigMessageDlg(m_owner,
+                               QStringLiteral("Are you sure you want to cancel this party and\n"
+                                              "remove them from the wait list?"),
+                               ui::bmConfirmation))
             return wlrNone;
         ChangeWaitStatus(data::status::kCancelled, tapped);
         return wlrRereadAndLocate;
@@ -56,7 +57,7 @@ void TWaitListActions::ChangeWaitStatus(const QString& status, const data::Waiti
         if (!m_data.changeStatus(tapped.number, tapped.status, status))
             TellPartyChangedElsewhere();
     } catch (const db::DbError& e) {
-        app::TableEditError(1, QStringLiteral("party"), e);
+        ui::TableEditError(1, QStringLiteral("party"), e);
     }
 }
 

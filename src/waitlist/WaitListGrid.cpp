@@ -1,8 +1,8 @@
 #include "waitlist/WaitListGrid.h"
 
-#include "app/Fonts.h"
 #include "core/Colors.h"
 #include "floorplan/PartyColors.h"
+#include "ui/Fonts.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -27,7 +27,7 @@ public:
         const TWaitListCellType type = WaitListCellType(column);
         p->save();
         p->fillRect(option.rect, core::toQColor(look.background));
-        p->setFont(app::ArialFont(type.FontPixels, look.bold, look.italic));
+        p->setFont(ui::ArialFont(type.FontPixels, look.bold, look.italic));
         p->setPen(core::toQColor(look.fontColor));
         const QStringList lines = WaitListCellLines(column, party);
         const Qt::Alignment across = type.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -40,7 +40,7 @@ public:
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
             // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
             if (column == data::wlcPartySize)
-                p->setFont(app::ArialFont(13, false, look.italic));
+                p->setFont(ui::ArialFont(13, false, look.italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
             QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
@@ -121,12 +121,12 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(true);
-    setFont(app::ArialFont(13, false));
+    setFont(ui::ArialFont(13, false));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     QHeaderView* titles = horizontalHeader();
-    titles->setFont(app::ArialFont(16, true));
+    titles->setFont(ui::ArialFont(16, true));
     titles->setFixedHeight(kTitleHeight);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionsClickable(true);

@@ -1,10 +1,11 @@
 #include "waitlist/WaitResActions.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
+#include "services/DataModule.h"
 #include "touch/dcTouchButton.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 #include "waitlist/StatusKey.h"
 
 #include <QGroupBox>
@@ -16,7 +17,7 @@ namespace {
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
-    label->setFont(app::ArialFont(13, true));
+    label->setFont(ui::ArialFont(13, true));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -31,7 +32,7 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
     panelMain->setAttribute(Qt::WA_NoMousePropagation);
 
     auto smooth = [this](const QString& caption, int top) {
-        auto* button = new app::TSmoothButton(caption, panelMain);
+        auto* button = new ui::RoundedButton(caption, panelMain);
         button->setGeometry(8, top, 125, 52);
         return button;
     };
@@ -42,7 +43,7 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), panelMain);
     groupStatus->setGeometry(152, 2, 209, 156);
-    groupStatus->setFont(app::ArialFont(15, true));
+    groupStatus->setFont(ui::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
     btnNotYetArrived = StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
     btnWaiting = StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
@@ -71,7 +72,7 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
     connect(btnWaiting, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraWaiting); });
     connect(btnCancelled, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraCancelled); });
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
 void TformWaitResActions::Press(int code) {
@@ -88,7 +89,7 @@ namespace WaitResActions {
 
 int Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
     const TActionMenuParty party =
-        ReadActionMenuParty(app::DataModuleMain->GetDataConnection(), Number, IsReservation);
+        ReadActionMenuParty(services::DataModuleMain->GetDataConnection(), Number, IsReservation);
     TformWaitResActions menu(owner, party, IsReservation);
     menu.move(X, Y);
     menu.exec();

@@ -5,10 +5,10 @@
 
 class QLabel;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace touch {
 class TdcTouchButton;
@@ -24,11 +24,11 @@ public:
 
     int ButtonPressed() const { return FButtonPressed; }
 
-    app::TPanel* panelMain;
-    app::TSmoothButton* btnSeat;
-    app::TSmoothButton* btnEdit;
-    app::TSmoothButton* btnMove;
-    app::TSmoothButton* btnClose;
+    ui::Panel* panelMain;
+    ui::RoundedButton* btnSeat;
+    ui::RoundedButton* btnEdit;
+    ui::RoundedButton* btnMove;
+    ui::RoundedButton* btnClose;
     touch::TdcTouchButton* btnNotYetArrived;
     touch::TdcTouchButton* btnWaiting;
     touch::TdcTouchButton* btnCancelled;

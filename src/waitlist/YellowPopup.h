@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-namespace app {
-class TPanel;
+namespace ui {
+class Panel;
 }
 
 namespace waitlist {
@@ -16,11 +16,11 @@ public:
     TYellowPopup(QWidget* owner, const QSize& size);
 
 protected:
-    app::TPanel* PopupPanel() const { return m_panel; }
+    ui::Panel* PopupPanel() const { return m_panel; }
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    app::TPanel* m_panel;
+    ui::Panel* m_panel;
 };
 
 } // namespace waitlist

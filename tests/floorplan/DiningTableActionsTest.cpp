@@ -1,12 +1,12 @@
 #include "floorplan/DiningTableActions.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
 #include "data/ProgramOptions.h"
 #include "db/SqlValue.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QTest>
@@ -18,12 +18,12 @@ namespace {
 
 using Step = std::function<void(TformDiningTableActions*)>;
 
-void press(app::TSmoothButton* button) {
+void press(ui::RoundedButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Presses the button; when the dialog stays open after it, "Done" closes it.
-Step pressing(app::TSmoothButton* TformDiningTableActions::*button) {
+Step pressing(ui::RoundedButton* TformDiningTableActions::*button) {
     return [button](TformDiningTableActions* form) {
         press(form->*button);
         if (form->isVisible())
@@ -32,7 +32,7 @@ Step pressing(app::TSmoothButton* TformDiningTableActions::*button) {
 }
 
 // Presses the button, which must leave the dialog open, then "Done".
-Step staying(app::TSmoothButton* TformDiningTableActions::*button) {
+Step staying(ui::RoundedButton* TformDiningTableActions::*button) {
     return [button](TformDiningTableActions* form) {
         press(form->*button);
         EXPECT_TRUE(form->isVisible());
@@ -169,7 +169,7 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
             QStringLiteral(
                 "This table cannot be made available, because there is an open order attached to it."),
             QStringLiteral("This table cannot be moved, because there is an open order attached to it.")}));
-    EXPECT_EQ(messages.kinds, (std::vector<app::TBigMsgDlgType>{app::bmInformation, app::bmInformation}));
+    EXPECT_EQ(messages.kinds, (std::vector<ui::BigMessageType>{ui::bmInformation, ui::bmInformation}));
     EXPECT_EQ(status(row), QStringLiteral("Seated"));
     EXPECT_EQ(orderNumber, open);
     EXPECT_EQ(moveCaptions, QStringList{QStringLiteral("Wait List")});

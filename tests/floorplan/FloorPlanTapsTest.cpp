@@ -133,7 +133,7 @@ TEST_P(FloorPlanTapsTest, AccessToATableFollowsItsStationsServer) {
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0],
               QStringLiteral("Access denied\rAccess to another server's table is not allowed."));
-    EXPECT_EQ(messages.kinds[0], app::bmError);
+    EXPECT_EQ(messages.kinds[0], ui::bmError);
     EXPECT_FALSE(view.did(QStringLiteral("blink BACK")));
     EXPECT_TRUE(view.did(QStringLiteral("update page")));
 }
@@ -440,7 +440,7 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
 
     tap("OPEN", dtsOpen);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("User not authorized to manage tables")});
-    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmInformation});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmInformation});
     EXPECT_EQ(view.log.mid(1, 2), (QStringList{QStringLiteral("blink OPEN"), QStringLiteral("stop blink")}));
     EXPECT_EQ(tableDialogs, 0);
     EXPECT_TRUE(available("OPEN"));

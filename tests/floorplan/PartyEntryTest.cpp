@@ -1,13 +1,14 @@
 #include "floorplan/PartyEntry.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include "touch/CodePad.h"
 #include "touch/TouchKeyboard.h"
@@ -227,7 +228,7 @@ TEST_P(PartyEntryTest, AConflictWithAnotherStationKeepsTheEntryOpenAndWritesNoth
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "Another station changed this table at the same moment. Please try again.")});
-    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmWarning});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmWarning});
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
 }
 
@@ -236,8 +237,8 @@ class PartyEntryPadsTest : public PartyEntryTest {
 protected:
     void SetUp() override {
         PartyEntryTest::SetUp();
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
     }
     std::unique_ptr<TformPartyEntry> Open(const data::PartyInformationRow& party) {
         auto form = std::make_unique<TformPartyEntry>(

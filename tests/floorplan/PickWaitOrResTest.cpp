@@ -1,10 +1,10 @@
 #include "floorplan/PickWaitOrRes.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
-#include "app/TouchScrollBars.h"
 #include "data/ProgramOptions.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -129,7 +129,7 @@ TEST_P(PickWaitOrResTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
     QApplication::processEvents();
     QTableWidget* grid = form.gridWaitList;
     ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
-    EXPECT_EQ(grid->verticalScrollBar()->width(), app::kTouchScrollBarWidth);
+    EXPECT_EQ(grid->verticalScrollBar()->width(), ui::kTouchScrollBarWidth);
     const QTableWidgetItem* size = grid->item(0, data::wlcPartySize);
     EXPECT_EQ(size->text(), QStringLiteral("6\nPartial"));
     const int textWidth = QFontMetrics(size->font()).horizontalAdvance(QStringLiteral("Partial"));

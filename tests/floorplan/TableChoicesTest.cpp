@@ -1,8 +1,8 @@
 #include "floorplan/TableChoices.h"
-#include "app/SmoothControls.h"
 #include "floorplan/TableLegend.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,7 +20,7 @@ void press(testsupport::ModalScript& script, const QString& caption) {
             form->reject();
             return;
         }
-        for (app::TSmoothButton* button : form->findChildren<app::TSmoothButton*>())
+        for (ui::RoundedButton* button : form->findChildren<ui::RoundedButton*>())
             if (button->text() == caption) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;

@@ -1,6 +1,5 @@
 #include "floorplan/TableDialogs.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
 #include "floorplan/DiningTableActions.h"
 #include "floorplan/PartyEntry.h"
 #include "floorplan/PickWaitOrRes.h"
@@ -10,6 +9,7 @@
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -63,7 +63,7 @@ protected:
         script.then<T>([caption, before](T* form) {
             if (before)
                 before();
-            for (app::TSmoothButton* button : form->template findChildren<app::TSmoothButton*>())
+            for (ui::RoundedButton* button : form->template findChildren<ui::RoundedButton*>())
                 if (button->text() == caption) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     return;

@@ -1,11 +1,11 @@
 #include "floorplan/TableHolds.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
 #include "db/SqlValue.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/dcDiningTable.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QTableWidget>
@@ -110,7 +110,7 @@ TEST_P(TableHoldsTest, RemovesTheSelectedHoldAfterAskingAndOnlyThatOne) {
     messages.queueAnswer(false);
     QTest::mouseClick(form->btnRemove, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Are you sure you want to delete this hold?")});
-    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmConfirmation});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmConfirmation});
     EXPECT_EQ(holds(), 2);
 
     QTest::mouseClick(form->btnRemove, Qt::LeftButton);

@@ -1,6 +1,5 @@
 #include "floorplan/TableLayout.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
 #include "dataserver/RestaurantLoader.h"
 #include "db/DbError.h"
 #include "floorplan/DiningTableActions.h"
@@ -14,6 +13,8 @@
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
 #include "support/TableAway.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QLabel>
@@ -228,7 +229,7 @@ TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Rooms and Dining Tables must first be set up within the "
                                          "Tools Center of the Backhall software")});
-    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmError});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmError});
 }
 
 TEST_P(TableLayoutTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {

@@ -1,6 +1,6 @@
 #include "StationFixture.h"
-#include "app/dmOVTMain.h"
 #include "platform/ProgramFolders.h"
+#include "services/DataModule.h"
 #include "support/Snapshots.h"
 #include "touch/ManagerOverride.h"
 #include "touch/Numberpad.h"
@@ -38,13 +38,13 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
         testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, pad),
                                   QStringLiteral("numberpad") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
         menu->ShowSignedInUser();
         touch::TformManagerOverride overrideDialog(menu.get(), 11, QString());
         testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, overrideDialog),
                                   QStringLiteral("override") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
         menu->ShowSignedInUser();
         QApplication::processEvents(); // lets the bottom bar make room for the new user's name
         testsupport::SaveSnapshot(menu->grab(), QStringLiteral("mainmenu") + suffix);

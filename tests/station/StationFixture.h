@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/InternationalFormats.h"
-#include "app/StationCommandLine.h"
-#include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
 #include "data/ProgramOptions.h"
 #include "dataserver/Provisioning.h"
 #include "platform/ProcessLauncher.h"
+#include "services/LocaleFormats.h"
+#include "services/StationCommandLine.h"
+#include "services/WorkstationSettings.h"
 #include "station/StartUp.h"
 #include "station/TMMain.h"
 #include "support/BigMessageRecorder.h"
@@ -42,8 +42,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::WorkstationSettings = app::TWorkstationSettings();
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::WorkstationSettings = services::WorkstationRecord();
         places.ProgramFolder = dir.filePath(QStringLiteral("program"));
         places.AppPath = dir.filePath(QStringLiteral("user-data"));
         places.RegistryFile = dir.filePath(QStringLiteral("CurrentUser.ini"));
@@ -65,8 +65,8 @@ protected:
         data::options::setBoolean(sample, name, value);
     }
 
-    app::StationCommandLine commandLine(const QString& folder = dataFolder()) const {
-        return app::StationCommandLine::parse(
+    services::StationCommandLine commandLine(const QString& folder = dataFolder()) const {
+        return services::StationCommandLine::parse(
             {QStringLiteral("station"), QStringLiteral("sample"), QStringLiteral("--data-folder"), folder});
     }
 
@@ -88,7 +88,7 @@ protected:
 
     QTemporaryDir dir;
     station::StartUpPlaces places;
-    std::function<void(const app::TWorkstationSettings&)> initializeCardDevice;
+    std::function<void(const services::WorkstationRecord&)> initializeCardDevice;
     FakeLauncher launcher;
     bool signInStarted = false;
     std::unique_ptr<station::StartUp> startUp;

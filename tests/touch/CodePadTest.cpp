@@ -1,6 +1,6 @@
 #include "touch/CodePad.h"
-#include "app/InternationalFormats.h"
-#include "app/OVTCommon.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
 #include "support/ModalScript.h"
 #include "touch/PadField.h"
 #include "touch/dcTouchButton.h"
@@ -17,13 +17,13 @@ namespace {
 class CodePadValue : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::gsDefaultAreaCode = QStringLiteral("555");
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::gsDefaultAreaCode = QStringLiteral("555");
     }
 };
 
 TEST_F(CodePadValue, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
-    TCodePadValue phone(true, app::MyPhoneLenLong);
+    TCodePadValue phone(true, services::MyPhoneLenLong);
     for (const QChar d : QStringLiteral("5551234567"))
         EXPECT_TRUE(phone.AddADigit(QString(d)));
     EXPECT_EQ(phone.Shown(), QStringLiteral("(555) 123-4567"));
@@ -78,7 +78,7 @@ TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredT
         QTest::keyClicks(pad, QStringLiteral("4169"));
         QTest::keyClick(pad, Qt::Key_Backspace);
         EXPECT_EQ(pad->Value(), QStringLiteral("416"));
-        EXPECT_EQ(edit->text(), app::FormatPhone(QStringLiteral("416")));
+        EXPECT_EQ(edit->text(), services::FormatPhone(QStringLiteral("416")));
         QTest::keyClick(pad, Qt::Key_Escape);
     });
     CodePad::Execute(&form, field, QStringLiteral("Enter Phone Number"), true);

@@ -1,8 +1,7 @@
 #include "touch/DateTimeEntry.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
 #include "support/FakeClock.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
@@ -12,6 +11,8 @@
 #include "touch/TouchKeyboard.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -55,7 +56,7 @@ TEST(TimeLists, TwelveHourDialBothWays) {
 class DateTimeEntryTest : public ::testing::Test {
 protected:
     // The formats of the station's default settings, whatever another test chose before.
-    void SetUp() override { app::FormatSettings = core::DateTimeFormatSettings(); }
+    void SetUp() override { services::FormatSettings = core::DateTimeFormatSettings(); }
 
     testsupport::FakeClock clock{at(2026, 12, 12, 19, 30, 40)};
     testsupport::ModalScript script;
@@ -132,8 +133,8 @@ TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
 }
 
 TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
-    app::WorkstationSettings = app::TWorkstationSettings();
-    app::WorkstationSettings.ShowKeyboard = true;
+    services::WorkstationSettings = services::WorkstationRecord();
+    services::WorkstationSettings.ShowKeyboard = true;
     script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
         QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->eNote, Qt::LeftButton); });
     });

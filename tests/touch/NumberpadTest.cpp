@@ -1,7 +1,7 @@
 #include "touch/Numberpad.h"
-#include "app/Permissions.h"
-#include "app/SignIn.h"
 #include "db/Query.h"
+#include "services/Permissions.h"
+#include "services/SignIn.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
@@ -83,7 +83,7 @@ TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
     TformNumberPad pad;
     open(pad, kSignInMode);
     // Opening the sign-in signs the previous user out.
-    EXPECT_EQ(dm->UserGroup(), app::kSignedOutGroup);
+    EXPECT_EQ(dm->UserGroup(), services::kSignedOutGroup);
     EXPECT_TRUE(pad.btnCancel->isHidden());
 
     // Neither OK on nothing, nor Cancel, Escape or the window can close it.
@@ -101,7 +101,7 @@ TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
         pad.btnOKClick();
         EXPECT_TRUE(pad.isVisible()) << refused;
         EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
-        EXPECT_EQ(bigMessages.kinds.back(), app::bmError);
+        EXPECT_EQ(bigMessages.kinds.back(), ui::bmError);
         EXPECT_TRUE(pad.Value().isEmpty());
         EXPECT_TRUE(pad.edCardNumber->text().isEmpty());
     }
@@ -202,7 +202,7 @@ TEST_P(NumberpadTest, ManagerModeIdentifiesAManagerAndKeepsTheUser) {
     pad.btnOKClick();
     EXPECT_FALSE(pad.isVisible());
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
-    EXPECT_TRUE(dm->CanManagerOverride(app::operations::kLeaveProgram, QString()));
+    EXPECT_TRUE(dm->CanManagerOverride(services::operations::kLeaveProgram, QString()));
     EXPECT_EQ(dm->ClearManagerOverride(), QStringLiteral("Ann Admin (100)"));
 }
 
@@ -212,7 +212,7 @@ TEST_P(NumberpadTest, EmptyStaffTableEndsTheSignIn) {
     EXPECT_FALSE(Numberpad::Execute(nullptr, value, QStringLiteral("Enter PIN"), kSignInMode, true));
     EXPECT_EQ(bigMessages.texts,
               QStringList{QStringLiteral("Staff members need to be setup first using the Backhall program")});
-    EXPECT_EQ(bigMessages.kinds, std::vector{app::bmError});
+    EXPECT_EQ(bigMessages.kinds, std::vector{ui::bmError});
 }
 
 TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {

@@ -1,5 +1,5 @@
-#include "app/InternationalFormats.h"
-#include "app/WorkstationSettings.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "touch/CodePad.h"
@@ -81,9 +81,9 @@ void Press(QAbstractButton* button) {
 class PadFocusChain : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::WorkstationSettings.ShowKeyboard = true;
-        app::WorkstationSettings.CapLock = 0;
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings.CapLock = 0;
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -178,7 +178,7 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
 }
 
 TEST_F(PadFocusChain, WithoutTheTouchKeyboardTheNotesKeepTheFocusForAPhysicalKeyboard) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());

@@ -1,4 +1,4 @@
-#include "app/InternationalFormats.h"
+#include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKeyboard.h"
@@ -19,7 +19,7 @@ QString SnapshotPath(const QString& name) {
 }
 
 TEST(PadSnapshots, CodePadKeyboardAndMinutesPicker) {
-    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     TformCodePad pad(nullptr, nullptr, true);
     pad.SetValue(QStringLiteral("5551234567"));
     EXPECT_TRUE(pad.grab().save(SnapshotPath(QStringLiteral("code_pad"))));

@@ -1,9 +1,9 @@
 #include "touch/PromiseTimeEntry.h"
-#include "app/SmoothControls.h"
 #include "data/ProgramOptions.h"
 #include "support/DbFixture.h"
 #include "support/ModalScript.h"
 #include "support/StationData.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QSlider>

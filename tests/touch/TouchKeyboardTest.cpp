@@ -1,7 +1,7 @@
 #include "touch/TouchKeyboard.h"
-#include "app/WorkstationSettings.h"
 #include "core/Colors.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 #include "support/ModalScript.h"
 #include "touch/PadField.h"
 #include "touch/TouchSmoothButton.h"
@@ -18,7 +18,7 @@ namespace {
 
 int StoredCapLock() {
     platform::RegistryKey registry;
-    EXPECT_TRUE(registry.OpenKeyReadOnly(app::kWorkstationKey));
+    EXPECT_TRUE(registry.OpenKeyReadOnly(services::kWorkstationKey));
     return registry.ReadInteger(QStringLiteral("Cap Lock"));
 }
 
@@ -33,8 +33,8 @@ TdcTouchButton* KeyOf(TformKeyboard* keyboard, const QString& caption) {
 class TouchKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
         edit = new QLineEdit(&form);
         field = TPadField::Bind(edit, [this](const QString& t) { stored = t; });
         form.show();
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(TouchKeyboardTest, OpensOnlyWhenTheWorkstationShowsTheTouchKeyboard) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     Open(QStringLiteral("Smith"));
     EXPECT_FALSE(field->PadOpen());
     ASSERT_TRUE(script.finish());
@@ -62,7 +62,7 @@ TEST_F(TouchKeyboardTest, OpensOnlyWhenTheWorkstationShowsTheTouchKeyboard) {
 }
 
 TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime) {
-    app::WorkstationSettings.CapLock = clmLower;
+    services::WorkstationSettings.CapLock = clmLower;
     script.then<TformKeyboard>([](TformKeyboard* keyboard) {
         EXPECT_EQ(StoredCapLock(), clmLower); // written as the keyboard opens
         EXPECT_EQ(keyboard->btnCap->text(), QStringLiteral("cap"));
@@ -74,7 +74,7 @@ TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime
             QTest::mouseClick(keyboard->btnCap, Qt::LeftButton);
             EXPECT_EQ(keyboard->btnCap->text(), QString::fromLatin1(step.caption));
             EXPECT_EQ(StoredCapLock(), step.mode);
-            EXPECT_EQ(app::WorkstationSettings.CapLock, step.mode);
+            EXPECT_EQ(services::WorkstationSettings.CapLock, step.mode);
         }
         QTest::mouseClick(keyboard->btnCancel, Qt::LeftButton);
     });

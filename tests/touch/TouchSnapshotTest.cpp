@@ -1,7 +1,7 @@
-#include "app/Fonts.h"
 #include "touch/TouchPanel.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/Fonts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,7 +20,7 @@ QString SnapshotPath(const QString& name) {
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where, int pixels, bool bold = true) {
     auto* label = new QLabel(text, parent);
-    label->setFont(app::ArialFont(pixels, bold));
+    label->setFont(ui::ArialFont(pixels, bold));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -59,7 +59,7 @@ TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle loo
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
@@ -189,7 +189,7 @@ TEST(TouchSnapshots, SmoothButtonsAndPanels) {
     for (const auto& item : pad) {
         auto* key = new TouchSmoothButton(QString::fromLatin1(item.caption), keys);
         key->SetColor(item.color);
-        key->setFont(app::ArialFont(item.pixels, true));
+        key->setFont(ui::ArialFont(item.pixels, true));
         key->setGeometry(item.where);
     }
 

@@ -1,12 +1,12 @@
 #include "waitlist/TableManagement.h"
-#include "app/Dialogs.h"
-#include "app/SmoothControls.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
+#include "services/UserMessages.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TableAway.h"
 #include "support/WaitListFixture.h"
+#include "ui/RoundedButton.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/WaitListGrid.h"
 
@@ -169,11 +169,12 @@ TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheN
     };
     auto form = Open();
     QStringList shown;
-    const app::DialogHandler previous = app::setDialogHandler([&](app::DialogKind, const QString& text) {
-        shown << text;
-        form->timerWaitListTimer(); // the minute's re-read comes while the box is up
-        return true;
-    });
+    const services::DialogHandler previous =
+        services::setDialogHandler([&](services::DialogKind, const QString& text) {
+            shown << text;
+            form->timerWaitListTimer(); // the minute's re-read comes while the box is up
+            return true;
+        });
 
     // The re-read meets a table the database cannot read: one message, the list stays as it was.
     {
@@ -196,7 +197,7 @@ TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheN
     form->timerWaitListTimer();
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("Brown"), QStringLiteral("Chen")}));
     EXPECT_EQ(shown.size(), 2);
-    app::setDialogHandler(previous);
+    services::setDialogHandler(previous);
 }
 
 OVT_INSTANTIATE_ENGINES(TableManagementTest);

@@ -1,10 +1,9 @@
 #include "waitlist/WaitEntry.h"
-#include "app/InternationalFormats.h"
-#include "app/OVTCommon.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "data/ProgramOptions.h"
 #include "db/Query.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
@@ -16,6 +15,8 @@
 #include "touch/TouchKeyboard.h"
 #include "touch/TouchSmoothButton.h"
 #include "touch/dcTouchButton.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 #include "waitlist/WaitEntryRules.h"
 
 #include <QCheckBox>
@@ -46,10 +47,10 @@ class WaitEntryTest : public WaitListTest {
 protected:
     void SetUp() override {
         WaitListTest::SetUp();
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::gsDefaultAreaCode = QStringLiteral("555");
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = true;
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::gsDefaultAreaCode = QStringLiteral("555");
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
         m_waitList.emplace(conn(), clock);
     }
 
@@ -203,11 +204,11 @@ TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
 }
 
 TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     auto form = Open(NewWaitListRow(15), true);
     form->btnOK->click();
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.kinds[0], app::bmError);
+    EXPECT_EQ(messages.kinds[0], ui::bmError);
     EXPECT_EQ(messages.texts[0], QStringLiteral("A blank \"Customer Name\" is not valid!"));
     EXPECT_EQ(form->focusWidget(), form->edName);
 
@@ -245,7 +246,7 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
 }
 
 TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     struct Case {
         const char* typed;
         const char* stored; // nullptr: refused as blank
@@ -277,7 +278,7 @@ TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksArou
 }
 
 TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     const int party =
         AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"User Code\" = '103'"));
@@ -301,7 +302,7 @@ TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
 }
 
 TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     clock.setServer(waitlisttest::Evening(-7)); // the workstation's clock is 7 minutes behind
     auto form = Open(NewWaitListRow(15), true);
     QTest::keyClicks(form->edName, QStringLiteral("Lee"));
@@ -312,7 +313,7 @@ TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
 }
 
 TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     const int party = AddParty(QStringLiteral("Smith"), data::status::kCancelled, 30);
     auto form = Open(*waitList().find(party), false);
     EXPECT_TRUE(form->btnCancelled->Down());
@@ -324,7 +325,7 @@ TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
 
 // Another station seats the party while this one edits it.
 TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 30);
     auto form = Open(*waitList().find(party), false);
     form->edName->setText(QStringLiteral("Smythe"));
@@ -365,13 +366,13 @@ TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
 }
 
 TEST_P(WaitEntryTest, TheWaitingAreaListNeedsWaitStations) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     auto form = Open(NewWaitListRow(15), true);
     form->cbWaitStation->showPopup();
     EXPECT_EQ(messages.texts.value(0),
               QStringLiteral("Wait Stations need to be setup within the Tools center of the Backhall"));
     ASSERT_FALSE(messages.kinds.empty());
-    EXPECT_EQ(messages.kinds[0], app::bmInformation);
+    EXPECT_EQ(messages.kinds[0], ui::bmInformation);
     EXPECT_FALSE(form->btnCustomerSearch->isVisible()); // no customers
 
     db::insertRow(conn(), QStringLiteral("WaitStation"),

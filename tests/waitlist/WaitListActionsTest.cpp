@@ -1,8 +1,8 @@
 #include "waitlist/WaitListActions.h"
-#include "app/BigMessage.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/WaitListFixture.h"
+#include "ui/BigMessage.h"
 #include "waitlist/ActionMenuParty.h"
 
 using namespace waitlist;
@@ -40,7 +40,7 @@ protected:
     QStringList warnings() const {
         QStringList texts;
         for (size_t i = 0; i < messages.kinds.size(); ++i)
-            if (messages.kinds[i] == app::bmWarning)
+            if (messages.kinds[i] == ui::bmWarning)
                 texts << messages.texts[int(i)];
         return texts;
     }
@@ -71,7 +71,7 @@ TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
     EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kCancelled);
     ASSERT_EQ(messages.texts.size(), 2);
-    EXPECT_EQ(messages.kinds[0], app::bmConfirmation);
+    EXPECT_EQ(messages.kinds[0], ui::bmConfirmation);
     EXPECT_EQ(
         messages.texts[0],
         QStringLiteral("Are you sure you want to cancel this party and\nremove them from the wait list?"));

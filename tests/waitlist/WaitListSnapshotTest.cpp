@@ -1,6 +1,6 @@
-#include "app/InternationalFormats.h"
-#include "app/WorkstationSettings.h"
 #include "db/Query.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
 #include "support/WaitListFixture.h"
 #include "waitlist/GoToPartyDialog.h"
 #include "waitlist/PickReservation.h"
@@ -35,8 +35,8 @@ class WaitListSnapshotTest : public WaitListTest {};
 TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "the pictures are the same on both engines";
-    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    services::WorkstationSettings.ShowKeyboard = false;
 
     // A party in every colour: plenty of time, near its estimate, past it, not yet arrived (also late).
     AddParty(QStringLiteral("Michael Henderson"), data::status::kWaiting, 3, 20, 4);
