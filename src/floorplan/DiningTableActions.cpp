@@ -79,7 +79,7 @@ void TformDiningTableActions::btnTableInfoClick() {
         }
     });
     if (m_party.partySize != partySizeBefore)
-        FMoveResult = tarPartySizeChanged;
+        FMoveResult = TableActionResult::PartySizeChanged;
 }
 
 bool TformDiningTableActions::HasAttachedOrders() {
@@ -90,28 +90,29 @@ bool TformDiningTableActions::HasAttachedOrders() {
 }
 
 void TformDiningTableActions::btnMovePartyClick() {
-    FMoveResult = tarNothing;
+    FMoveResult = TableActionResult::Nothing;
     const std::optional<data::PartyList> list = data::partyListOf(m_party.sourceList);
     // A party seated straight from the floor plan has no list to go back to.
     if (!list) {
-        FMoveResult = tarMoveParty;
+        FMoveResult = TableActionResult::MoveParty;
         accept();
         return;
     }
     switch (m_dialogs.MovePartyDialog(this, m_party.sourceList + QStringLiteral(" List"))) {
-    case 1:
+    case MovePartyChoice::BackToList:
         if (HasAttachedOrders()) {
             Tell(kCannotMove);
             return;
         }
-        FMoveResult = *list == data::PartyList::WaitList ? tarBackToWaitList : tarBackToReservations;
+        FMoveResult = *list == data::PartyList::WaitList ? TableActionResult::BackToWaitList
+                                                         : TableActionResult::BackToReservations;
         accept();
         return;
-    case 2:
-        FMoveResult = tarMoveParty;
+    case MovePartyChoice::DifferentTable:
+        FMoveResult = TableActionResult::MoveParty;
         accept();
         return;
-    default:
+    case MovePartyChoice::Cancel:
         return;
     }
 }
@@ -121,7 +122,7 @@ void TformDiningTableActions::btnHoldsClick() {
 }
 
 void TformDiningTableActions::btnCombineTablesClick() {
-    FMoveResult = tarCombineTables;
+    FMoveResult = TableActionResult::CombineTables;
     accept();
 }
 
@@ -159,7 +160,7 @@ void TformDiningTableActions::MakeGroupAvailable() {
     if (!finished)
         Tell(kPartyGone);
     else if (wholeGroup)
-        FMoveResult = tarGroupAvailable;
+        FMoveResult = TableActionResult::GroupAvailable;
     accept();
 }
 
@@ -174,7 +175,7 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { finished = m_rules.MakeTableAvailable(m_party); }))
         return;
     if (finished)
-        FMoveResult = tarTableAvailable;
+        FMoveResult = TableActionResult::TableAvailable;
     else
         Tell(kPartyGone);
     accept();
@@ -182,10 +183,12 @@ void TformDiningTableActions::MakeSingleTableAvailable() {
 
 void TformDiningTableActions::done(int result) {
     if (!FDonePressed) {
-        if ((FMoveResult == tarMoveParty || FMoveResult == tarTableAvailable) && FIsGroup)
+        if ((FMoveResult == TableActionResult::MoveParty ||
+             FMoveResult == TableActionResult::TableAvailable) &&
+            FIsGroup)
             ui::Guarded(QStringLiteral("dining table"),
                         [&] { m_rules.UpdateTableGroupFields(FDiningTableItemNumber); });
-        else if (FMoveResult == tarCombineTables)
+        else if (FMoveResult == TableActionResult::CombineTables)
             ui::Guarded(QStringLiteral("dining table"),
                         [&] { m_rules.BeginCombining(FDiningTableItemNumber); });
     }
@@ -194,18 +197,19 @@ void TformDiningTableActions::done(int result) {
 
 namespace DiningTableActions {
 
-int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
-            const QString& tableCode, int minutes, int& orderNumber, int& itemNumber) {
+TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
+                          const DiningTableActionsDialogs& dialogs, const QString& tableCode, int minutes,
+                          int& orderNumber, int& itemNumber) {
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] {
             businessDay = TableActionsBusinessDay(context.connection, context.clock);
             party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
         }))
-        return tarNothing;
+        return TableActionResult::Nothing;
     if (!party) {
         dialogs.PartyEntry(owner, tableCode, 0, minutes);
-        return tarNothing;
+        return TableActionResult::Nothing;
     }
     TformDiningTableActions form(owner, context, dialogs, *party, minutes, businessDay);
     form.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "floorplan/TableActions.h"
+#include "floorplan/TableChoices.h"
 #include "floorplan/TableDialogContext.h"
 
 #include <QDialog>
@@ -19,20 +20,20 @@ struct DiningTableActionsDialogs {
     // Seats a new party at the table (item number 0) or shows and edits the seated one.
     std::function<void(QWidget* owner, const QString& tableCode, int itemNumber, int minutes)> PartyEntry;
     std::function<void(QWidget* owner, const QString& tableCode)> HoldList;
-    // 1 back to the party's list (the caption given), 2 a different table, 0 cancel.
-    std::function<int(QWidget* owner, const QString& sourceList)> MovePartyDialog;
+    // Back to the party's list (the caption given), a different table, or cancel.
+    std::function<MovePartyChoice(QWidget* owner, const QString& sourceList)> MovePartyDialog;
 };
 
-// Results of the table actions.
-enum TDiningTableActionResult {
-    tarNothing = 0,
-    tarBackToWaitList = 1,
-    tarBackToReservations = 2,
-    tarMoveParty = 3,
-    tarCombineTables = 4,
-    tarTableAvailable = 5,
-    tarGroupAvailable = 6,
-    tarPartySizeChanged = 7,
+// What the table actions did, or hand back to the floor plan to do.
+enum class TableActionResult {
+    Nothing,
+    BackToWaitList,
+    BackToReservations,
+    MoveParty,
+    CombineTables,
+    TableAvailable,
+    GroupAvailable,
+    PartySizeChanged,
 };
 
 // "Table Number: ": what the host may do with the party seated at a table. Ending a party is done here;
@@ -44,7 +45,7 @@ public:
                             DiningTableActionsDialogs dialogs, const data::PartyRow& party, int minutes,
                             const QDate& businessDay);
 
-    int MoveResult() const { return FMoveResult; }
+    TableActionResult MoveResult() const { return FMoveResult; }
     // An open order found on the table when orders were counted, else 0.
     int OrderNumber() const { return FOrderNumber; }
 
@@ -81,18 +82,19 @@ private:
     int FMinutes;
     int FDiningTableItemNumber;
     bool FIsGroup;
-    int FMoveResult = tarNothing;
+    TableActionResult FMoveResult = TableActionResult::Nothing;
     int FOrderNumber = 0;
     bool FDonePressed = false;
 };
 
 namespace DiningTableActions {
 
-// For a table without a seated party, seats a new one (party entry) and returns 0. For a seated table, the
-// action chosen (TDiningTableActionResult); orderNumber gets an open order found on the table, else 0, and
-// itemNumber the "Number" of the party's row the actions were taken on.
-int Execute(QWidget* owner, const TableDialogContext& context, const DiningTableActionsDialogs& dialogs,
-            const QString& tableCode, int minutes, int& orderNumber, int& itemNumber);
+// For a table without a seated party, seats a new one (party entry) and returns Nothing. For a seated table,
+// the action chosen; orderNumber gets an open order found on the table, else 0, and itemNumber the "Number"
+// of the party's row the actions were taken on.
+TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
+                          const DiningTableActionsDialogs& dialogs, const QString& tableCode, int minutes,
+                          int& orderNumber, int& itemNumber);
 
 } // namespace DiningTableActions
 } // namespace floorplan

@@ -39,12 +39,14 @@ const QString kMoveCancel = QStringLiteral("Cancel Moving Party");
 const QString kCombinePrompt = QStringLiteral("  Select a table to combine with the highlighted party");
 const QString kCombineCancel = QStringLiteral("Cancel Combine Tables");
 
-// Results of the seated-table actions.
-enum { actBackToWaitList = 1, actBackToReservations = 2, actMove = 3, actCombine = 4, actNewOrder = 9 };
-
 // The list a seating mode seats from.
-data::PartyList listOfMode(int mode) {
-    return mode == fpmSeatReservation ? data::PartyList::Reservation : data::PartyList::WaitList;
+data::PartyList listOfMode(FloorPlanMode mode) {
+    return mode == FloorPlanMode::SeatReservation ? data::PartyList::Reservation : data::PartyList::WaitList;
+}
+
+FloorPlanMode seatingModeOf(data::PartyList list) {
+    return list == data::PartyList::Reservation ? FloorPlanMode::SeatReservation
+                                                : FloorPlanMode::SeatWaitList;
 }
 
 } // namespace
@@ -63,28 +65,30 @@ void FloorPlanTaps::Tell(const QString& message) {
     ui::BigMessageDlg(m_owner, message, ui::bmInformation);
 }
 
-void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
+void FloorPlanTaps::Start(FloorPlanOpening opening, int sourceNumber, bool isTablePicker,
+                          const QString& tableCode) {
     FSourceNumber = sourceNumber;
-    FSourceList = sourceList;
     FDiningTableCode = tableCode;
     FIsTablePicker = isTablePicker;
-    switch (sourceList) {
-    case fpmSeatWaitList:
-    case fpmSeatReservation:
+    switch (opening) {
+    case FloorPlanOpening::SeatWaitListParty:
+    case FloorPlanOpening::SeatReservation:
+        FSourceList = opening == FloorPlanOpening::SeatReservation ? FloorPlanMode::SeatReservation
+                                                                   : FloorPlanMode::SeatWaitList;
         m_view.ShowWaitingPanel(kSeatPrompt, kSeatCancel);
-        FSourceName = m_seating.PartyName(listOfMode(sourceList), sourceNumber);
+        FSourceName = m_seating.PartyName(listOfMode(FSourceList), sourceNumber);
         break;
-    case fpmCombineTables: {
-        // Shows where the reservation party sits.
+    case FloorPlanOpening::ShowSeatedReservation: {
         const QString code = data::TableItems(m_connection).tableOfSeatedReservation(sourceNumber);
         if (code.isEmpty())
             m_view.SelectFirstPage();
         else if (m_view.LocateDiningTable(code))
             m_view.StartFlashingTable(code);
-        FSourceList = fpmBrowse;
+        FSourceList = FloorPlanMode::Browse;
         break;
     }
-    default:
+    case FloorPlanOpening::Browse:
+        FSourceList = FloorPlanMode::Browse;
         break;
     }
 }
@@ -113,13 +117,13 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
         return;
     }
     const QString oldTableCode = FOldDiningTableCode;
-    if (FSourceList != fpmBrowse)
+    if (FSourceList != FloorPlanMode::Browse)
         SeatingModeTap(table);
     else
         BrowseTap(table);
     m_view.UpdateRoomDiningTables();
     // A moved party's old table may stand on another page.
-    if (!oldTableCode.isEmpty() && FSourceList == fpmBrowse)
+    if (!oldTableCode.isEmpty() && FSourceList == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
 }
 
@@ -129,10 +133,10 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
         return;
     }
     if (table.status == dtsOpen) {
-        FSourceList = fpmPicker;
+        FSourceList = FloorPlanMode::Picker;
         FSourceName.clear();
         const bool seated = SeatCustomerToTable({table.code});
-        FSourceList = fpmBrowse;
+        FSourceList = FloorPlanMode::Browse;
         if (seated)
             m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
@@ -155,12 +159,12 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
         target.openTable = true;
         break;
     case dtsSeated:
-        if ((FSourceList == fpmMoveParty || FSourceList == fpmCombineTables) &&
+        if ((FSourceList == FloorPlanMode::MoveParty || FSourceList == FloorPlanMode::CombineTables) &&
             table.code == FOldDiningTableCode) {
             EndMode();
             return;
         }
-        if (FSourceList == fpmCombineTables) {
+        if (FSourceList == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return;
         }
@@ -197,7 +201,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
         return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
-        if (FSourceList == fpmCombineTables) {
+        if (FSourceList == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return false;
         }
@@ -221,16 +225,16 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
 
 SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
     switch (FSourceList) {
-    case fpmSeatWaitList:
-    case fpmSeatReservation:
+    case FloorPlanMode::SeatWaitList:
+    case FloorPlanMode::SeatReservation:
         return m_seating.SeatListParty(listOfMode(FSourceList), FSourceNumber, target);
-    case fpmMoveParty:
+    case FloorPlanMode::MoveParty:
         return m_seating.MoveParty(FOldDiningTableItemNumber, FOldDiningTableCode, target);
-    case fpmCombineTables:
+    case FloorPlanMode::CombineTables:
         if (target.tableCode == FOldDiningTableCode)
             return SeatingOutcome::Seated;
         return m_seating.CombineTable(FOldDiningTableItemNumber, target);
-    case fpmPicker: {
+    case FloorPlanMode::Picker: {
         WalkInParty party;
         return m_seating.SeatWalkIn(target, party);
     }
@@ -240,7 +244,7 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
 }
 
 void FloorPlanTaps::EndMode() {
-    FSourceList = fpmBrowse;
+    FSourceList = FloorPlanMode::Browse;
     FOldDiningTableCode.clear();
     m_view.HideWaitingPanel();
 }
@@ -254,16 +258,16 @@ void FloorPlanTaps::BrowseTap(const TappedTable& table) {
     bool keepBlinking = false;
     switch (table.status) {
     case dtsClosed:
-        if (m_user.manageTables)
-            ClosedTableChoice(table);
+        if (m_user.manageTables && m_dialogs.ClosedTableDialog)
+            TableChoiceMade(table, m_dialogs.ClosedTableDialog(m_owner));
         break;
     case dtsOpen:
-        if (m_user.manageTables)
-            OpenTableChoice(table);
+        if (m_user.manageTables && m_dialogs.OpenTableDialog)
+            TableChoiceMade(table, m_dialogs.OpenTableDialog(m_owner));
         break;
     case dtsHold:
-        if (m_user.manageTables)
-            HeldTableChoice(table);
+        if (m_user.manageTables && m_dialogs.HoldTableDialog)
+            TableChoiceMade(table, m_dialogs.HoldTableDialog(m_owner));
         break;
     case dtsSeated:
         keepBlinking = SeatedTableActions(table);
@@ -278,64 +282,32 @@ void FloorPlanTaps::BrowseTap(const TappedTable& table) {
     }
 }
 
-void FloorPlanTaps::ClosedTableChoice(const TappedTable& table) {
-    if (!m_dialogs.ClosedTableDialog)
-        return;
-    switch (m_dialogs.ClosedTableDialog(m_owner)) {
-    case 1:
+void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice) {
+    switch (choice) {
+    case TableChoice::OpenTable:
         OpenDiningTable(m_connection, m_clock, table.code);
         break;
-    case 2:
+    case TableChoice::OpenAndSeatNew:
         OpenDiningTable(m_connection, m_clock, table.code);
         NewPartyAt(table);
         break;
-    case 3:
-        HoldList(table.code);
-        break;
-    case 4:
-        OpenDiningTable(m_connection, m_clock, table.code);
-        PickAndSeat(table);
-        break;
-    default:
-        break;
-    }
-}
-
-void FloorPlanTaps::OpenTableChoice(const TappedTable& table) {
-    if (!m_dialogs.OpenTableDialog)
-        return;
-    switch (m_dialogs.OpenTableDialog(m_owner)) {
-    case 1:
+    case TableChoice::SeatNew:
         NewPartyAt(table);
         break;
-    case 2:
+    case TableChoice::CloseTable:
         CloseDiningTable(m_connection, m_clock, table.code);
         break;
-    case 3:
+    case TableChoice::Holds:
         HoldList(table.code);
         break;
-    case 4:
+    case TableChoice::OpenAndSeatFromList:
+        OpenDiningTable(m_connection, m_clock, table.code);
         PickAndSeat(table);
         break;
-    default:
+    case TableChoice::SeatFromList:
+        PickAndSeat(table);
         break;
-    }
-}
-
-void FloorPlanTaps::HeldTableChoice(const TappedTable& table) {
-    if (!m_dialogs.HoldTableDialog)
-        return;
-    switch (m_dialogs.HoldTableDialog(m_owner)) {
-    case 1:
-        OpenDiningTable(m_connection, m_clock, table.code);
-        break;
-    case 2:
-        CloseDiningTable(m_connection, m_clock, table.code);
-        break;
-    case 3:
-        HoldList(table.code);
-        break;
-    default:
+    case TableChoice::Cancel:
         break;
     }
 }
@@ -356,13 +328,12 @@ void FloorPlanTaps::HoldList(const QString& tableCode) {
 void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
     if (!m_dialogs.PickWaitOrRes)
         return;
-    int number = 0;
-    const int list = m_dialogs.PickWaitOrRes(m_owner, table.code, number);
-    if (list != fpmSeatWaitList && list != fpmSeatReservation)
+    const std::optional<PickedParty> picked = m_dialogs.PickWaitOrRes(m_owner, table.code);
+    if (!picked)
         return;
-    FSourceList = list;
-    FSourceNumber = number;
-    FSourceName = m_seating.PartyName(listOfMode(list), number);
+    FSourceList = seatingModeOf(picked->list);
+    FSourceNumber = picked->number;
+    FSourceName = m_seating.PartyName(picked->list, picked->number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
@@ -373,38 +344,37 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
         return false;
     int orderNumber = 0;
     int itemNumber = 0;
-    const int result =
+    const TableActionResult result =
         m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
     switch (result) {
-    case actBackToWaitList:
-    case actBackToReservations: {
+    case TableActionResult::BackToWaitList:
+    case TableActionResult::BackToReservations: {
+        const data::PartyList list = result == TableActionResult::BackToReservations
+                                         ? data::PartyList::Reservation
+                                         : data::PartyList::WaitList;
         bool backOnList = true;
         if (ui::Guarded(QStringLiteral("dining table"),
-                        [&] {
-                            backOnList = m_seating.PartyBackToList(result == actBackToReservations
-                                                                       ? data::PartyList::Reservation
-                                                                       : data::PartyList::WaitList,
-                                                                   itemNumber);
-                        }) &&
+                        [&] { backOnList = m_seating.PartyBackToList(list, itemNumber); }) &&
             !backOnList)
             Tell(kPartyGone);
         return false;
     }
-    case actMove:
-        BeginMoveOrCombine(fpmMoveParty, itemNumber);
-        return FSourceList == fpmMoveParty;
-    case actCombine:
-        BeginMoveOrCombine(fpmCombineTables, itemNumber);
-        return FSourceList == fpmCombineTables;
-    case actNewOrder:
-        m_view.CloseScreen();
-        return false;
-    default:
-        return false;
+    case TableActionResult::MoveParty:
+        BeginMoveOrCombine(FloorPlanMode::MoveParty, itemNumber);
+        return FSourceList == FloorPlanMode::MoveParty;
+    case TableActionResult::CombineTables:
+        BeginMoveOrCombine(FloorPlanMode::CombineTables, itemNumber);
+        return FSourceList == FloorPlanMode::CombineTables;
+    case TableActionResult::Nothing:
+    case TableActionResult::TableAvailable:
+    case TableActionResult::GroupAvailable:
+    case TableActionResult::PartySizeChanged:
+        break;
     }
+    return false;
 }
 
-void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
+void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
     std::optional<data::SeatedPartyRow> party;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
@@ -412,7 +382,7 @@ void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
         Tell(kPartyGone);
         return;
     }
-    if (mode == fpmMoveParty)
+    if (mode == FloorPlanMode::MoveParty)
         m_view.ShowWaitingPanel(kMovePrompt, kMoveCancel);
     else
         m_view.ShowWaitingPanel(kCombinePrompt, kCombineCancel);
@@ -423,15 +393,15 @@ void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, int itemNumber) {
 }
 
 void FloorPlanTaps::PageChanged() {
-    if (FSourceList != fpmMoveParty)
+    if (FSourceList != FloorPlanMode::MoveParty)
         m_view.StopFlashingTable();
     // Combining is given up with its page; a party being moved may go to another room.
-    if (FSourceList == fpmCombineTables)
+    if (FSourceList == FloorPlanMode::CombineTables)
         EndMode();
 }
 
 void FloorPlanTaps::btnWaitingCancelClick() {
-    if (FSourceList == fpmSeatWaitList || FSourceList == fpmSeatReservation) {
+    if (FSourceList == FloorPlanMode::SeatWaitList || FSourceList == FloorPlanMode::SeatReservation) {
         m_view.CloseScreen();
         return;
     }

@@ -126,8 +126,7 @@ TformPickWaitOrRes::TformPickWaitOrRes(QWidget* owner, const TableDialogContext&
     btnCancel->setFont(ui::ArialFont(19, true));
     btnCancel->setGeometry(kWidth - 132, 9, 120, 52);
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
-        FSourceList = 0;
-        FSourceNumber = 0;
+        m_picked.reset();
         reject();
     });
 
@@ -212,8 +211,7 @@ void TformPickWaitOrRes::gridWaitListMouseUp() {
     const int row = gridWaitList->currentRow();
     if (row < 0 || row >= int(m_waitList.size()))
         return;
-    FSourceNumber = m_waitList[row].number;
-    FSourceList = 1;
+    m_picked = PickedParty{data::PartyList::WaitList, m_waitList[row].number};
     accept();
 }
 
@@ -221,23 +219,21 @@ void TformPickWaitOrRes::gridReservationsMouseUp() {
     const int row = gridReservations->currentRow();
     if (row < 0 || row >= int(m_reservations.size()))
         return;
-    FSourceNumber = m_reservations[row].number;
-    FSourceList = 2;
+    m_picked = PickedParty{data::PartyList::Reservation, m_reservations[row].number};
     accept();
 }
 
 namespace PickWaitOrRes {
 
-int Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int& number) {
-    number = 0;
+std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
+                                   const QString& tableCode) {
     try {
         TformPickWaitOrRes form(owner, context, tableCode);
         form.exec();
-        number = form.SourceNumber();
-        return form.SourceList();
+        return form.Picked();
     } catch (const db::DbError& e) {
         ui::ShowActionError(QStringLiteral("party"), e);
-        return 0;
+        return std::nullopt;
     }
 }
 

@@ -16,6 +16,12 @@ class RoundedButton;
 
 namespace floorplan {
 
+// A party picked to sit down: its list and its row's "Number" there.
+struct PickedParty {
+    data::PartyList list = data::PartyList::WaitList;
+    int number = 0;
+};
+
 // "Choose a Party to Seat": the wait list on the left, today's open reservations on the right; one tap on
 // a row picks that party for the table just tapped.
 class TformPickWaitOrRes : public QDialog {
@@ -23,9 +29,8 @@ class TformPickWaitOrRes : public QDialog {
 public:
     TformPickWaitOrRes(QWidget* owner, const TableDialogContext& context, const QString& tableCode);
 
-    // 0 nothing picked, 1 a WaitList party, 2 a Reservation; the picked row's "Number", else 0.
-    int SourceList() const { return FSourceList; }
-    int SourceNumber() const { return FSourceNumber; }
+    // The party picked; nothing when none was.
+    std::optional<PickedParty> Picked() const { return m_picked; }
 
     QTableWidget* gridWaitList;
     QTableWidget* gridReservations;
@@ -47,15 +52,14 @@ private:
     std::vector<data::ReservationToSeatRow> m_reservations;
     QString FDiningTableCode;
     int FWaitWarningThreshold = 5;
-    int FSourceList = 0;
-    int FSourceNumber = 0;
+    std::optional<PickedParty> m_picked;
 };
 
 namespace PickWaitOrRes {
 
-// 1 when a WaitList party was picked, 2 for a Reservation, with number that row's "Number"; 0 and number 0
-// when nothing was.
-int Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int& number);
+// The party picked; nothing when none was.
+std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
+                                   const QString& tableCode);
 
 } // namespace PickWaitOrRes
 } // namespace floorplan

@@ -38,8 +38,8 @@ FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
     dialogs.HoldList = [context](QWidget* owner, const QString& tableCode) {
         holdList(context, owner, tableCode);
     };
-    dialogs.PickWaitOrRes = [context](QWidget* owner, const QString& tableCode, int& number) {
-        return PickWaitOrRes::Execute(owner, context, tableCode, number);
+    dialogs.PickWaitOrRes = [context](QWidget* owner, const QString& tableCode) {
+        return PickWaitOrRes::Execute(owner, context, tableCode);
     };
     dialogs.DiningTableActions =
         [context, actions = TableActionsDialogs(context)](QWidget* owner, const QString& tableCode,

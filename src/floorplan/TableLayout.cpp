@@ -207,8 +207,9 @@ void TformTableLayout::pagecontrolLayoutChange(int index) {
         ui::Guarded(kFloorPlan, [this, page] { page->LoadDiningTablesInRoom(m_states); });
 }
 
-void TformTableLayout::Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode) {
-    m_taps->Start(SourceList, SourceNumber, IsTablePicker, TableCode);
+void TformTableLayout::Start(FloorPlanOpening Opening, int SourceNumber, bool IsTablePicker,
+                             const QString& TableCode) {
+    m_taps->Start(Opening, SourceNumber, IsTablePicker, TableCode);
 }
 
 void TformTableLayout::showEvent(QShowEvent* event) {
@@ -237,7 +238,7 @@ void TformTableLayout::done(int result) {
 void TformTableLayout::DiningTableClick(TDiningTable* table) {
     const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes()};
     if (!ui::Guarded(QStringLiteral("dining table"), [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
-        m_taps->Mode() == fpmBrowse)
+        m_taps->Mode() == FloorPlanMode::Browse)
         StopFlashingTable();
 }
 
@@ -361,8 +362,8 @@ void TformTableLayout::CloseScreen() {
 
 namespace TableLayout {
 
-QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int SourceNumber, int& OrderNumber,
-                bool IsTablePicker, const QString& TableCode) {
+QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening, int SourceNumber,
+                int& OrderNumber, bool IsTablePicker, const QString& TableCode) {
     TformTableLayout form(AOwner, std::move(context));
     if (!form.HasRooms()) {
         ui::BigMessageDlg(
@@ -373,14 +374,14 @@ QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int S
         OrderNumber = -1;
         return {};
     }
-    form.Start(SourceList, SourceNumber, IsTablePicker, TableCode);
+    form.Start(Opening, SourceNumber, IsTablePicker, TableCode);
     ui::FillTheScreen(form, AOwner);
     form.exec();
     return {};
 }
 
-QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNumber, bool IsTablePicker,
-                const QString& TableCode) {
+QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int& OrderNumber,
+                bool IsTablePicker, const QString& TableCode) {
     services::DataModule& dm = *services::DataModuleMain;
     const FloorPlanUser user{dm.UserID(), dm.UserName(),
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
@@ -397,8 +398,7 @@ QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNum
                              services::applicationServices().GetCurrentBusinessDay(),
                              std::move(dialogs),
                              platform::RegistryKey::defaultFile()};
-    return Execute(AOwner, std::move(context), SourceList, SourceNumber, OrderNumber, IsTablePicker,
-                   TableCode);
+    return Execute(AOwner, std::move(context), Opening, SourceNumber, OrderNumber, IsTablePicker, TableCode);
 }
 
 } // namespace TableLayout

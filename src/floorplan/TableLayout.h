@@ -43,7 +43,7 @@ public:
 
     bool HasRooms() const { return !m_rooms.empty(); }
     // Sets the mode the screen opens in (see TableLayout::Execute).
-    void Start(int SourceList, int SourceNumber, bool IsTablePicker, const QString& TableCode);
+    void Start(FloorPlanOpening Opening, int SourceNumber, bool IsTablePicker, const QString& TableCode);
 
     FloorPlanTaps& Taps() { return *m_taps; }
     // The minute's re-read of the page shown (a page whose first reading failed is read whole).
@@ -118,15 +118,14 @@ private:
 
 namespace TableLayout {
 
-// The floor plan, opened modally. SourceList: 0 browse, 1 seat the WaitList party SourceNumber, 2 seat the
-// Reservation party SourceNumber, 4 show where the seated Reservation party SourceNumber sits. Callers
-// re-read their own lists afterwards; OrderNumber is set to -1 only when there are no rooms.
-QString Execute(QWidget* AOwner, int SourceList, int SourceNumber, int& OrderNumber, bool IsTablePicker,
-                const QString& TableCode);
+// The floor plan, opened modally for the party SourceNumber of the opening's list. Callers re-read their own
+// lists afterwards; OrderNumber is set to -1 only when there are no rooms.
+QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int& OrderNumber,
+                bool IsTablePicker, const QString& TableCode);
 
 // The same on a context of the caller's.
-QString Execute(QWidget* AOwner, FloorPlanContext context, int SourceList, int SourceNumber, int& OrderNumber,
-                bool IsTablePicker, const QString& TableCode);
+QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening, int SourceNumber,
+                int& OrderNumber, bool IsTablePicker, const QString& TableCode);
 
 } // namespace TableLayout
 

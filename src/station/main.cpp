@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     station::TMMainScreens screens;
     screens.TableLayout = [](QWidget* owner) {
         int orderNumber = 0;
-        floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
+        floorplan::TableLayout::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
+                                        QString());
     };
     screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
     station::TformTMMain formTMMain(startUp, launcher, screens);

@@ -6,16 +6,8 @@
 
 namespace waitlist {
 
-// The codes the action menu hands back: the button pressed, 0 for Close or a tap on its background.
-enum TWaitResAction {
-    wraClose = 0,
-    wraSeat = 1,
-    wraChange = 2,
-    wraMove = 3,
-    wraNotYetArrived = 4,
-    wraWaiting = 5,
-    wraCancelled = 6
-};
+// What the action menu hands back: the button pressed; Close also for a tap on its background.
+enum class WaitResAction { Close, Seat, Change, Move, NotYetArrived, Waiting, Cancelled };
 
 // What the action menu shows of the tapped party, read once as the menu opens; empty when the row is gone.
 struct TActionMenuParty {

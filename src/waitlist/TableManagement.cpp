@@ -195,15 +195,15 @@ void TformTableManagement::gridWaitListMouseUp(const QPoint& at) {
         y = gridWaitList->height() - kMenuHeight;
     if (y <= kTitleRow)
         return;
-    int code = 0;
+    WaitResAction code = WaitResAction::Close;
     if (!Guarded(
             [&] { code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y))); }))
         return;
-    if (code == wraChange)
+    if (code == WaitResAction::Change)
         timerWaitList->stop();
     TWaitListRefresh refresh = wlrNone;
     Guarded([&] { refresh = FActions.Run(code, tapped); });
-    if (code == wraChange)
+    if (code == WaitResAction::Change)
         timerWaitList->start();
     if (refresh == wlrNone)
         return;
@@ -244,7 +244,7 @@ void TformTableManagement::btnNewWaitClick() {
 }
 
 void TformTableManagement::btnTableLayoutClick() {
-    Guarded([this] { FDialogs.TableLayout(0, 0); });
+    Guarded([this] { FDialogs.TableLayout(floorplan::FloorPlanOpening::Browse, 0); });
     Guarded([this] { RefreshQuery(); });
 }
 

@@ -17,29 +17,29 @@ TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
                 return WaitResActions::Execute(owner, number, at.x(), at.y(), false);
             },
             [owner](int& number) { return WaitEntry::Execute(owner, number, false); },
-            [owner](int mode, int number) {
+            [owner](floorplan::FloorPlanOpening opening, int number) {
                 int orderNumber = 0;
-                floorplan::TableLayout::Execute(owner, mode, number, orderNumber, false, QString());
+                floorplan::TableLayout::Execute(owner, opening, number, orderNumber, false, QString());
             }};
 }
 
-TWaitListRefresh TWaitListActions::Run(int code, const data::WaitingPartyRow& tapped) {
+TWaitListRefresh TWaitListActions::Run(WaitResAction code, const data::WaitingPartyRow& tapped) {
     switch (code) {
-    case wraSeat:
-        m_dialogs.TableLayout(1, tapped.number);
+    case WaitResAction::Seat:
+        m_dialogs.TableLayout(floorplan::FloorPlanOpening::SeatWaitListParty, tapped.number);
         return wlrReread;
-    case wraChange: {
+    case WaitResAction::Change: {
         int number = tapped.number;
         m_dialogs.WaitEntry(number);
         return wlrRereadAndLocate;
     }
-    case wraNotYetArrived:
+    case WaitResAction::NotYetArrived:
         ChangeWaitStatus(data::status::kNotYetArrived, tapped);
         return wlrRereadAndLocate;
-    case wraWaiting:
+    case WaitResAction::Waiting:
         ChangeWaitStatus(data::status::kWaiting, tapped);
         return wlrRereadAndLocate;
-    case wraCancelled:
+    case WaitResAction::Cancelled:
         if (!ui::BigMessageDlg(m_owner,
                                QStringLiteral("Are you sure you want to cancel this party and\n"
                                               "remove them from the wait list?"),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/WaitList.h"
+#include "floorplan/FloorPlanModes.h"
+#include "waitlist/ActionMenuParty.h"
 
 #include <QPoint>
 #include <functional>
@@ -12,11 +14,11 @@ namespace waitlist {
 // The dialogs the wait list opens; the screen opens the real ones, tests answer them.
 struct TWaitListDialogs {
     // The action menu for the party, its top left corner at a point of the screen; the button's code.
-    std::function<int(int number, QPoint at)> ActionMenu;
+    std::function<WaitResAction(int number, QPoint at)> ActionMenu;
     // The wait entry dialog: number 0 adds a party (and hands its number back); true when OK wrote it.
     std::function<bool(int& number)> WaitEntry;
-    // The floor plan: mode 0 to browse, 1 to seat the WaitList party of the number.
-    std::function<void(int mode, int number)> TableLayout;
+    // The floor plan, opened to browse or to seat the WaitList party of the number.
+    std::function<void(floorplan::FloorPlanOpening opening, int number)> TableLayout;
 };
 
 // The real dialogs, owned by the screen.
@@ -32,7 +34,7 @@ public:
     TWaitListActions(data::WaitList& waitList, const TWaitListDialogs& dialogs, QWidget* owner)
         : m_data(waitList), m_dialogs(dialogs), m_owner(owner) {}
 
-    TWaitListRefresh Run(int code, const data::WaitingPartyRow& tapped);
+    TWaitListRefresh Run(WaitResAction code, const data::WaitingPartyRow& tapped);
 
 private:
     void ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped);

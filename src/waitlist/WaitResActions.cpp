@@ -64,30 +64,31 @@ TformWaitResActions::TformWaitResActions(QWidget* owner, const TActionMenuParty&
                             static_cast<QWidget*>(btnWaiting), static_cast<QWidget*>(btnCancelled)})
         button->setEnabled(buttons.SeatAndStatusEnabled);
 
-    connect(btnSeat, &QAbstractButton::clicked, this, [this] { Press(wraSeat); });
-    connect(btnEdit, &QAbstractButton::clicked, this, [this] { Press(wraChange); });
-    connect(btnMove, &QAbstractButton::clicked, this, [this] { Press(wraMove); });
-    connect(btnClose, &QAbstractButton::clicked, this, [this] { Press(wraClose); });
-    connect(btnNotYetArrived, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraNotYetArrived); });
-    connect(btnWaiting, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraWaiting); });
-    connect(btnCancelled, &touch::TLbSpeedButton::clicked, this, [this] { Press(wraCancelled); });
+    connect(btnSeat, &QAbstractButton::clicked, this, [this] { Press(WaitResAction::Seat); });
+    connect(btnEdit, &QAbstractButton::clicked, this, [this] { Press(WaitResAction::Change); });
+    connect(btnMove, &QAbstractButton::clicked, this, [this] { Press(WaitResAction::Move); });
+    connect(btnClose, &QAbstractButton::clicked, this, [this] { Press(WaitResAction::Close); });
+    connect(btnNotYetArrived, &touch::TLbSpeedButton::clicked, this,
+            [this] { Press(WaitResAction::NotYetArrived); });
+    connect(btnWaiting, &touch::TLbSpeedButton::clicked, this, [this] { Press(WaitResAction::Waiting); });
+    connect(btnCancelled, &touch::TLbSpeedButton::clicked, this, [this] { Press(WaitResAction::Cancelled); });
 
     ui::SetComponentStyles(this);
 }
 
-void TformWaitResActions::Press(int code) {
+void TformWaitResActions::Press(WaitResAction code) {
     FButtonPressed = code;
     accept();
 }
 
 void TformWaitResActions::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        Press(wraClose);
+        Press(WaitResAction::Close);
 }
 
 namespace WaitResActions {
 
-int Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
+WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
     const TActionMenuParty party =
         ReadActionMenuParty(services::DataModuleMain->GetDataConnection(), Number, IsReservation);
     TformWaitResActions menu(owner, party, IsReservation);

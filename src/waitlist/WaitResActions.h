@@ -22,7 +22,7 @@ class TformWaitResActions : public TYellowPopup {
 public:
     TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation);
 
-    int ButtonPressed() const { return FButtonPressed; }
+    WaitResAction ButtonPressed() const { return FButtonPressed; }
 
     ui::Panel* panelMain;
     ui::RoundedButton* btnSeat;
@@ -40,16 +40,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Press(int code);
+    void Press(WaitResAction code);
 
-    int FButtonPressed = wraClose;
+    WaitResAction FButtonPressed = WaitResAction::Close;
 };
 
 namespace WaitResActions {
 
 // Shows the menu with its top left corner at (X, Y) for the WaitList party (or, with IsReservation, the
 // Reservation) of the number, and returns the code of the button pressed.
-int Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
+WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
 
 } // namespace WaitResActions
 } // namespace waitlist

@@ -64,7 +64,7 @@ protected:
     }
 
     // Taps a table's actions and does `step` in the dialog; the dialog's result.
-    int act(const char* code, const Step& step, int minutes = 12) {
+    TableActionResult act(const char* code, const Step& step, int minutes = 12) {
         if (step)
             script.then<TformDiningTableActions>(step);
         return DiningTableActions::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
@@ -109,7 +109,7 @@ protected:
     QStringList holdLists;
     QStringList moveCaptions;
     std::function<void(int)> onPartyEntry;
-    int moveChoice = 0;
+    MovePartyChoice moveChoice = MovePartyChoice::Cancel;
     int orderNumber = -1;
     int itemNumber = -1;
     testsupport::BigMessageRecorder messages;
@@ -120,7 +120,7 @@ TEST_P(DiningTableActionsTest, ATableWithoutAPartySeatsANewOne) {
     // Its last party has finished: still a new party, not that one's actions.
     seated(QStringLiteral("A"), at(18, 0), 2, QStringLiteral("Earlier"));
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
-    EXPECT_EQ(act("A", {}, 7), tarNothing);
+    EXPECT_EQ(act("A", {}, 7), TableActionResult::Nothing);
     EXPECT_EQ(partyEntries, QStringList{QStringLiteral("A 0 7")});
     EXPECT_EQ(orderNumber, -1);
 }
@@ -136,18 +136,20 @@ TEST_P(DiningTableActionsTest, MakingASingleTableAvailableFinishesItsPartyAndLis
     clock.set(at(20, 15));
 
     messages.queueAnswer(false);
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Are you sure you want to make this table available?")});
     EXPECT_EQ(status(fromList), QStringLiteral("Seated"));
 
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarTableAvailable);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)),
+              TableActionResult::TableAvailable);
     EXPECT_EQ(status(fromList), QStringLiteral("Done"));
     EXPECT_EQ(db::toDateTime(item(fromList, "End Time")), at(20, 15));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Done"));
     EXPECT_EQ(orderNumber, 0);
 
-    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)), tarTableAvailable);
+    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)),
+              TableActionResult::TableAvailable);
     EXPECT_EQ(status(walkIn), QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", 3), QStringLiteral("Waiting"));
 }
@@ -160,9 +162,9 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
     const int open = order(QStringLiteral("A"), QStringLiteral("201"));
     order(QStringLiteral("A"), QStringLiteral("201")); // the first of two is the one reported
 
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
-    moveChoice = 1;
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarNothing);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
+    moveChoice = MovePartyChoice::BackToList;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::Nothing);
     EXPECT_EQ(
         messages.texts,
         (QStringList{
@@ -174,12 +176,12 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
     EXPECT_EQ(orderNumber, open);
     EXPECT_EQ(moveCaptions, QStringList{QStringLiteral("Wait List")});
 
-    moveChoice = 2;
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarMoveParty);
+    moveChoice = MovePartyChoice::DifferentTable;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::MoveParty);
     // Without the order the list takes the party back.
     db::execute(conn(), QStringLiteral("UPDATE \"Order\" SET \"Status\" = 'Closed'"));
-    moveChoice = 1;
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToWaitList);
+    moveChoice = MovePartyChoice::BackToList;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::BackToWaitList);
 }
 
 TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
@@ -191,16 +193,17 @@ TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
                reservation(QStringLiteral("Ito"), 2, at(18, 55)));
     seated(QStringLiteral("B"), at(19, 0), 2, QStringLiteral("Walk-in"), 0, QString(), 3);
 
-    moveChoice = 1;
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToReservations);
+    moveChoice = MovePartyChoice::BackToList;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)),
+              TableActionResult::BackToReservations);
     EXPECT_EQ(itemNumber, booked);
-    moveChoice = 0; // Cancel keeps the dialog open
-    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMoveParty)), tarNothing);
+    moveChoice = MovePartyChoice::Cancel; // Cancel keeps the dialog open
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMoveParty)), TableActionResult::Nothing);
     EXPECT_EQ(moveCaptions,
               (QStringList{QStringLiteral("Reservation List"), QStringLiteral("Reservation List")}));
 
     // A party seated straight from the floor plan can only move to another table.
-    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMoveParty)), tarMoveParty);
+    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::MoveParty);
     EXPECT_EQ(moveCaptions.size(), 2);
     EXPECT_EQ(status(booked), QStringLiteral("Seated"));
 }
@@ -210,7 +213,7 @@ TEST_P(DiningTableActionsTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAnd
     const std::vector<int> rows = group({"A", "B", "C"});
     clock.set(at(20, 0));
     messages.queueAnswer(false);
-    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "There are other tables in this party.  Would you like to make them available also?")});
@@ -285,8 +288,8 @@ TEST_P(DiningTableActionsTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHa
                 {{QStringLiteral(":n"), rows[2]}});
     seated(QStringLiteral("C"), at(19, 10), 2, QStringLiteral("Kim"));
     order(QStringLiteral("C"), QStringLiteral("201"));
-    moveChoice = 1;
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), tarBackToWaitList);
+    moveChoice = MovePartyChoice::BackToList;
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::BackToWaitList);
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(orderNumber, 0);
 }
@@ -297,7 +300,7 @@ TEST_P(DiningTableActionsTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesThe
     const std::vector<int> rows = group({"A"}, QStringLiteral("Wait"), party);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
     messages.queueAnswer(false);
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(status(rows[0]), QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Done"));
     EXPECT_EQ(value(QStringLiteral("SELECT \"Table Code\" FROM \"Order\"")).toString(), QStringLiteral("A"));
@@ -312,7 +315,8 @@ TEST_P(DiningTableActionsTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepThe
                 {{QStringLiteral(":end"), at(19, 40)}, {QStringLiteral(":n"), rows[2]}});
     clock.set(at(20, 30));
 
-    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)), tarGroupAvailable);
+    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMakeAvailable)),
+              TableActionResult::GroupAvailable);
     for (int row : {rows[0], rows[1]}) {
         EXPECT_EQ(status(row), QStringLiteral("Done"));
         EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(20, 30));
@@ -324,7 +328,7 @@ TEST_P(DiningTableActionsTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepThe
 TEST_P(DiningTableActionsTest, OpenOrdersOfTheGroupRefuseToFreeAnyOfItsTables) {
     const std::vector<int> rows = group({"A", "B"});
     order(QStringLiteral("B"), QStringLiteral("201"));
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("This group of tables cannot be made available because "
                                          "there are still open orders")});
@@ -336,7 +340,8 @@ TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
     EXPECT_EQ(TableActionsBusinessDay(conn(), clock), kToday);
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarTableAvailable);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)),
+              TableActionResult::TableAvailable);
 
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
@@ -344,7 +349,7 @@ TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
     data::options::setInteger(conn(), QStringLiteral("Use Business Day"), 1);
     data::options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(0, 0, 0, -1));
     EXPECT_EQ(TableActionsBusinessDay(conn(), clock), kToday.addDays(-1));
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral(
                   "This table cannot be made available, because there is an open order attached to it."));
@@ -353,9 +358,11 @@ TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
 TEST_P(DiningTableActionsTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
     const int single = seated(QStringLiteral("A"), at(19, 0), 2);
     const std::vector<int> rows = group({"B", "C"});
-    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnCombineTables)), tarCombineTables);
+    EXPECT_EQ(act("A", pressing(&TformDiningTableActions::btnCombineTables)),
+              TableActionResult::CombineTables);
     EXPECT_EQ(groupOf(single), single);
-    EXPECT_EQ(act("C", pressing(&TformDiningTableActions::btnCombineTables)), tarCombineTables);
+    EXPECT_EQ(act("C", pressing(&TformDiningTableActions::btnCombineTables)),
+              TableActionResult::CombineTables);
     EXPECT_EQ(groupOf(rows[1]), rows[0]);
 }
 
@@ -375,7 +382,7 @@ TEST_P(DiningTableActionsTest, TableInformationAndHoldsKeepTheDialogOpen) {
                       press(form->btnDoneAll);
                   },
                   33),
-              tarPartySizeChanged);
+              TableActionResult::PartySizeChanged);
     EXPECT_EQ(partyEntries, QStringList{QStringLiteral("A %1 33").arg(row)});
     EXPECT_EQ(holdLists, QStringList{QStringLiteral("A")});
 }
@@ -387,7 +394,7 @@ TEST_P(DiningTableActionsTest, AGroupMovedAwayKeepsOneNameOnAllItsTables) {
         QStringLiteral("UPDATE \"DiningTableItem\" SET \"Customer Name\" = 'O''Neil', \"Party Size\" = 9 "
                        "WHERE \"Number\" = :n"),
         {{QStringLiteral(":n"), rows[1]}});
-    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMoveParty)), tarMoveParty);
+    EXPECT_EQ(act("B", pressing(&TformDiningTableActions::btnMoveParty)), TableActionResult::MoveParty);
     EXPECT_EQ(item(rows[0], "Customer Name").toString(), QStringLiteral("O'Neil"));
     EXPECT_EQ(item(rows[0], "Party Size").toInt(), 9);
 }
@@ -403,7 +410,7 @@ TEST_P(DiningTableActionsTest, APartyFinishedAtAnotherStationIsNotFinishedAgain)
                                   {{QStringLiteral(":end"), at(19, 45)}, {QStringLiteral(":n"), row}});
                       press(form->btnMakeAvailable);
                   }),
-              tarNothing);
+              TableActionResult::Nothing);
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("This party is no longer seated at its table: another station has changed it."));
     EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 45));
@@ -416,7 +423,7 @@ TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStays
     const int row =
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
     testsupport::InjectedConflict conflict(conn(), QStringLiteral("WaitList"));
-    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMakeAvailable)), tarNothing);
+    EXPECT_EQ(act("A", staying(&TformDiningTableActions::btnMakeAvailable)), TableActionResult::Nothing);
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("Another station changed this table at the same moment. Please try again."));
     EXPECT_EQ(status(row), QStringLiteral("Seated"));

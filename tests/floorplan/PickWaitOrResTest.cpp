@@ -35,9 +35,9 @@ protected:
                                   {QStringLiteral("Status"), status},
                                   {QStringLiteral("Check In Time"), checkIn}}));
     }
-    int pick(int& number) {
+    std::optional<PickedParty> pick() {
         return PickWaitOrRes::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                      QStringLiteral("T1"), number);
+                                      QStringLiteral("T1"));
     }
 
     testsupport::ModalScript script;
@@ -87,20 +87,22 @@ TEST_P(PickWaitOrResTest, ATapPicksItsRowAndCancelPicksNothing) {
         reservationAt(QStringLiteral("Lunch"), at(12, 0), QStringLiteral("Waiting"), at(11, 50));
     reservationAt(QStringLiteral("Tonight"), at(20, 0), QStringLiteral("Not Yet Arrived"));
 
-    int number = -1;
     script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) { tapRow(form->gridWaitList, 1); });
-    EXPECT_EQ(pick(number), 1);
-    EXPECT_EQ(number, chen);
+    std::optional<PickedParty> picked = pick();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->list, data::PartyList::WaitList);
+    EXPECT_EQ(picked->number, chen);
 
     script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { emit form->gridReservations->horizontalHeader()->sectionClicked(1); });
-    EXPECT_EQ(pick(number), 2);
-    EXPECT_EQ(number, lunch); // the title picks the current row, the first
+    picked = pick();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->list, data::PartyList::Reservation);
+    EXPECT_EQ(picked->number, lunch); // the title picks the current row, the first
 
     script.then<TformPickWaitOrRes>(
         [](TformPickWaitOrRes* form) { QTest::mouseClick(form->btnCancel, Qt::LeftButton); });
-    EXPECT_EQ(pick(number), 0);
-    EXPECT_EQ(number, 0);
+    EXPECT_FALSE(pick());
 }
 
 TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
@@ -110,9 +112,7 @@ TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
         EXPECT_TRUE(form->isVisible());
         form->reject();
     });
-    int number = -1;
-    EXPECT_EQ(pick(number), 0);
-    EXPECT_EQ(number, 0);
+    EXPECT_FALSE(pick());
 }
 
 // A list longer than the grid: the scroll bar is one a finger can work, and the size column beside it still

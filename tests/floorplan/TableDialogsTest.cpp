@@ -94,24 +94,24 @@ protected:
 };
 
 TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
-    press<TformClosedTableDialog>(QStringLiteral("Cancel"));
+    press<ClosedTableDialog>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_FALSE(available("CLOSED"));
-    press<TformClosedTableDialog>(QStringLiteral("Open Table"));
+    press<ClosedTableDialog>(QStringLiteral("Open Table"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
 
-    press<TformOpenTableDialog>(QStringLiteral("Close Table"));
+    press<OpenTableDialog>(QStringLiteral("Close Table"));
     tap("OPEN", dtsOpen);
     EXPECT_FALSE(available("OPEN"));
 
-    press<TformHoldTableDialog>(QStringLiteral("Open Table"));
+    press<HoldTableDialog>(QStringLiteral("Open Table"));
     tap("HELD", dtsHold);
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
 
     bool holdListShown = false;
-    press<TformOpenTableDialog>(QStringLiteral("Holds..."));
+    press<OpenTableDialog>(QStringLiteral("Holds..."));
     press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
     tap("HELD", dtsOpen);
     EXPECT_TRUE(holdListShown);
@@ -119,7 +119,7 @@ TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
 }
 
 TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
-    press<TformOpenTableDialog>(QStringLiteral("Seat New"));
+    press<OpenTableDialog>(QStringLiteral("Seat New"));
     script.then<TformPartyEntry>([](TformPartyEntry* form) {
         form->edName->setText(QStringLiteral("Walk-in"));
         form->edPartySize->setText(QStringLiteral("3"));
@@ -133,7 +133,7 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
         3);
 
     // Opened, then the party entry cancelled: the table stays open and empty.
-    press<TformClosedTableDialog>(QStringLiteral("Open and Seat New"));
+    press<ClosedTableDialog>(QStringLiteral("Open and Seat New"));
     press<TformPartyEntry>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
@@ -143,7 +143,7 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
 TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     const int patel = waiting(QStringLiteral("Patel"), 4, at(19, 15));
-    press<TformOpenTableDialog>(QStringLiteral("Seat From List"));
+    press<OpenTableDialog>(QStringLiteral("Seat From List"));
     script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
         const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
@@ -156,16 +156,16 @@ TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     EXPECT_EQ(columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), patel)
                   .toString(),
               QStringLiteral("Seated"));
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 }
 
 TEST_P(TableDialogsTest, TheSeatedTableActionsReachTheFloorPlan) {
     press<TformDiningTableActions>(QStringLiteral("Move Party"));
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(taps->Mode(), fpmMoveParty);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::MoveParty);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
     press<TformDiningTableActions>(QStringLiteral("Make Table Available"));
     tap("OPEN", dtsSeated);
@@ -176,10 +176,10 @@ TEST_P(TableDialogsTest, TheSeatedTableActionsReachTheFloorPlan) {
     seated(QStringLiteral("SEATED"), at(19, 20), 2);
     press<TformDiningTableActions>(QStringLiteral("Combine Tables"));
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(taps->Mode(), fpmCombineTables);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::CombineTables);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
     press<TformDiningTableLegend>(QStringLiteral("Close"));
     taps->btnDiningTableLegendClick();

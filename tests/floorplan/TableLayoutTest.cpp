@@ -83,7 +83,7 @@ TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
         form->Taps().btnDoneClick();
     });
     int orderNumber = 0;
-    TableLayout::Execute(&owner, context(), 0, 0, orderNumber, false, {});
+    TableLayout::Execute(&owner, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {});
 }
 
 // The dialogs a tap on a table opens, over the floor plan where the station shows them, for review by eye:
@@ -185,7 +185,7 @@ TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
             QTest::qWait(10);
             colours.push_back(tapped->LineColor());
         }
-        return 0;
+        return TableChoice::Cancel;
     };
     TformTableLayout form(nullptr, context(std::move(dialogs)));
     form.show();
@@ -209,7 +209,7 @@ TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
 TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
     loadSample();
     TformTableLayout form(nullptr, context());
-    form.Start(fpmSeatWaitList, 2, false, {});
+    form.Start(FloorPlanOpening::SeatWaitListParty, 2, false, {});
     EXPECT_TRUE(form.panelWaiting->isVisibleTo(&form));
     EXPECT_EQ(form.labWaitingPrompt->text(), QStringLiteral("  Select the party's table"));
     if (engine() == db::Engine::SQLite) {
@@ -224,7 +224,8 @@ TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
 TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     testsupport::BigMessageRecorder messages;
     int orderNumber = 0;
-    EXPECT_EQ(TableLayout::Execute(nullptr, context(), 0, 0, orderNumber, false, {}), QString());
+    EXPECT_EQ(TableLayout::Execute(nullptr, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {}),
+              QString());
     EXPECT_EQ(orderNumber, -1);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Rooms and Dining Tables must first be set up within the "
@@ -237,7 +238,7 @@ TEST_P(TableLayoutTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {
     testsupport::DialogRecorder dialogs;
     testsupport::BigMessageRecorder messages;
     FloorPlanDialogs failing;
-    failing.OpenTableDialog = [](QWidget*) -> int {
+    failing.OpenTableDialog = [](QWidget*) -> TableChoice {
         throw db::DbError(db::DbErrorKind::Conflict, QStringLiteral("deadlock detected"));
     };
     TformTableLayout form(nullptr, context(std::move(failing)));

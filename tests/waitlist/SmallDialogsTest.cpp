@@ -36,8 +36,8 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     });
     script.then<TformWaitResActions>(
         [](TformWaitResActions* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraNotYetArrived);
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraClose);
+    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::NotYetArrived);
+    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::Close);
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
@@ -48,7 +48,7 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     EXPECT_FALSE(menu.btnCancelled->isEnabled());
     EXPECT_TRUE(menu.btnEdit->isEnabled());
     menu.btnEdit->click();
-    EXPECT_EQ(menu.ButtonPressed(), wraChange);
+    EXPECT_EQ(menu.ButtonPressed(), WaitResAction::Change);
 }
 
 TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {

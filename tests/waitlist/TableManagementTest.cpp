@@ -34,9 +34,9 @@ protected:
                 number = AddParty(QStringLiteral("Newcomer"), data::status::kWaiting, 0, 15, 3);
             return true;
         };
-        dialogs.TableLayout = [this](int mode, int number) {
-            floorPlans << std::pair(mode, number);
-            if (mode == 1) // the floor plan seats the party
+        dialogs.TableLayout = [this](floorplan::FloorPlanOpening opening, int number) {
+            floorPlans << std::pair(opening, number);
+            if (opening == floorplan::FloorPlanOpening::SeatWaitListParty) // the floor plan seats the party
                 db::execute(
                     conn(),
                     QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
@@ -66,9 +66,9 @@ protected:
     }
 
     TWaitListDialogs dialogs;
-    int menuAnswer = wraClose;
+    WaitResAction menuAnswer = WaitResAction::Close;
     QList<std::pair<int, QPoint>> menus;
-    QList<std::pair<int, int>> floorPlans;
+    QList<std::pair<floorplan::FloorPlanOpening, int>> floorPlans;
 };
 
 TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOnes) {
@@ -116,16 +116,17 @@ TEST_P(TableManagementTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloor
     AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     const int adams = AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     auto form = Open();
-    menuAnswer = wraSeat;
+    menuAnswer = WaitResAction::Seat;
     TapRow(*form, 1);
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0].first, adams);
     EXPECT_EQ(form->WaitNumber(), adams);
-    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{1, adams}}));
+    EXPECT_EQ(floorPlans, (QList<std::pair<floorplan::FloorPlanOpening, int>>{
+                              {floorplan::FloorPlanOpening::SeatWaitListParty, adams}}));
     EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Brown")}); // re-read after the floor plan
 
     // Near the bottom the menu goes up to leave it room; on the titles nothing opens.
-    menuAnswer = wraClose;
+    menuAnswer = WaitResAction::Close;
     const int height = form->gridWaitList->height();
     form->gridWaitList->SetCurrentRow(0);
     form->gridWaitListMouseUp(QPoint(30, height - 20));
@@ -147,7 +148,8 @@ TEST_P(TableManagementTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
     EXPECT_TRUE(form->timerWaitList->isActive());
 
     QTest::mouseClick(form->btnTableLayout, Qt::LeftButton);
-    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(floorPlans,
+              (QList<std::pair<floorplan::FloorPlanOpening, int>>{{floorplan::FloorPlanOpening::Browse, 0}}));
 }
 
 TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
@@ -155,7 +157,7 @@ TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirma
     AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     testsupport::BigMessageRecorder messages;
     auto form = Open();
-    menuAnswer = wraCancelled;
+    menuAnswer = WaitResAction::Cancelled;
     TapRow(*form, 0);
     EXPECT_EQ(StatusOf(brown), data::status::kCancelled);
     EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Adams")});

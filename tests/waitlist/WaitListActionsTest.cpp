@@ -19,7 +19,9 @@ protected:
             entries << number;
             return true;
         };
-        dialogs.TableLayout = [this](int mode, int number) { floorPlans << std::pair(mode, number); };
+        dialogs.TableLayout = [this](floorplan::FloorPlanOpening opening, int number) {
+            floorPlans << std::pair(opening, number);
+        };
     }
 
     data::WaitingPartyRow Tapped(int number) {
@@ -34,7 +36,7 @@ protected:
 
     TWaitListDialogs dialogs;
     QList<int> entries;
-    QList<std::pair<int, int>> floorPlans;
+    QList<std::pair<floorplan::FloorPlanOpening, int>> floorPlans;
     testsupport::BigMessageRecorder messages;
     // A changed row is told in the large box as a warning.
     QStringList warnings() const {
@@ -51,24 +53,25 @@ TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
     data::WaitList waitList(conn(), clock);
     TWaitListActions actions(waitList, dialogs, nullptr);
 
-    EXPECT_EQ(actions.Run(wraClose, Tapped(party)), wlrNone);
-    EXPECT_EQ(actions.Run(wraMove, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(WaitResAction::Close, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(WaitResAction::Move, Tapped(party)), wlrNone);
 
-    EXPECT_EQ(actions.Run(wraSeat, Tapped(party)), wlrReread);
-    EXPECT_EQ(floorPlans, (QList<std::pair<int, int>>{{1, party}}));
+    EXPECT_EQ(actions.Run(WaitResAction::Seat, Tapped(party)), wlrReread);
+    EXPECT_EQ(floorPlans, (QList<std::pair<floorplan::FloorPlanOpening, int>>{
+                              {floorplan::FloorPlanOpening::SeatWaitListParty, party}}));
 
-    EXPECT_EQ(actions.Run(wraChange, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(WaitResAction::Change, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(entries, QList<int>{party});
 
-    EXPECT_EQ(actions.Run(wraNotYetArrived, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(WaitResAction::NotYetArrived, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kNotYetArrived);
-    EXPECT_EQ(actions.Run(wraWaiting, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(WaitResAction::Waiting, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kWaiting);
 
     messages.queueAnswer(false);
-    EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(WaitResAction::Cancelled, Tapped(party)), wlrNone);
     EXPECT_EQ(StatusOf(party), data::status::kWaiting);
-    EXPECT_EQ(actions.Run(wraCancelled, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(WaitResAction::Cancelled, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kCancelled);
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.kinds[0], ui::bmConfirmation);
@@ -88,8 +91,9 @@ TEST_P(WaitListActionsTest, AStatusChangeOnAPartySeatedElsewhereIsToldAndWritesN
 
     data::WaitList waitList(conn(), clock);
     TWaitListActions actions(waitList, dialogs, nullptr);
-    for (int code : {wraNotYetArrived, wraWaiting, wraCancelled})
-        EXPECT_EQ(actions.Run(code, tapped), wlrRereadAndLocate) << code;
+    for (WaitResAction code :
+         {WaitResAction::NotYetArrived, WaitResAction::Waiting, WaitResAction::Cancelled})
+        EXPECT_EQ(actions.Run(code, tapped), wlrRereadAndLocate) << int(code);
     EXPECT_EQ(StatusOf(party), data::status::kSeated);
     ASSERT_EQ(warnings().size(), 3);
     EXPECT_EQ(warnings()[0],

@@ -48,7 +48,7 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     AddParty(QStringLiteral("Kowalski"), data::status::kWaiting, 41, 30, 5);
 
     TWaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return 0; };
+    answered.ActionMenu = [](int, QPoint) { return WaitResAction::Close; };
     TformTableManagement screen(nullptr, conn(), clock, answered);
     screen.resize(1024, 768);
     screen.gridWaitList->SetCurrentRow(1);
