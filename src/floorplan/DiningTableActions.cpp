@@ -195,11 +195,10 @@ void TformDiningTableActions::done(int result) {
     QDialog::done(result);
 }
 
-namespace DiningTableActions {
-
-TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
-                          const DiningTableActionsDialogs& dialogs, const QString& tableCode, int minutes,
-                          int& orderNumber, int& itemNumber) {
+TableActionResult TformDiningTableActions::Execute(QWidget* owner, const TableDialogContext& context,
+                                                   const DiningTableActionsDialogs& dialogs,
+                                                   const QString& tableCode, int minutes, int& orderNumber,
+                                                   int& itemNumber) {
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] {
@@ -217,6 +216,4 @@ TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
     itemNumber = party->number;
     return form.MoveResult();
 }
-
-} // namespace DiningTableActions
 } // namespace floorplan

@@ -41,6 +41,13 @@ enum class TableActionResult {
 class TformDiningTableActions : public QDialog {
     Q_OBJECT
 public:
+    // For a table without a seated party, seats a new one (party entry) and returns Nothing. For a seated
+    // table, the action chosen; orderNumber gets an open order found on the table, else 0, and itemNumber the
+    // "Number" of the party's row the actions were taken on.
+    static TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
+                                     const DiningTableActionsDialogs& dialogs, const QString& tableCode,
+                                     int minutes, int& orderNumber, int& itemNumber);
+
     TformDiningTableActions(QWidget* owner, const TableDialogContext& context,
                             DiningTableActionsDialogs dialogs, const data::PartyRow& party, int minutes,
                             const QDate& businessDay);
@@ -87,14 +94,4 @@ private:
     bool FDonePressed = false;
 };
 
-namespace DiningTableActions {
-
-// For a table without a seated party, seats a new one (party entry) and returns Nothing. For a seated table,
-// the action chosen; orderNumber gets an open order found on the table, else 0, and itemNumber the "Number"
-// of the party's row the actions were taken on.
-TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
-                          const DiningTableActionsDialogs& dialogs, const QString& tableCode, int minutes,
-                          int& orderNumber, int& itemNumber);
-
-} // namespace DiningTableActions
 } // namespace floorplan

@@ -112,7 +112,7 @@ void TformPartyEntry::BindPads() {
     TTapEntry* nameTap = TTapEntry::Watch(edName);
     name->SetOnEntry([this, name, nameTap] {
         if (nameTap->Tapped())
-            touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
+            touch::TformKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
                                           false);
     });
     // A new party's size is asked for as soon as it is reached; a seated party's only when tapped.
@@ -120,13 +120,13 @@ void TformPartyEntry::BindPads() {
     TTapEntry* sizeTap = TTapEntry::Watch(edPartySize);
     size->SetOnEntry([this, size, sizeTap] {
         if (FNewParty || sizeTap->Tapped())
-            touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
+            touch::TformCodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
     });
     TPadField* note = TPadField::Bind(edNote);
     TTapEntry* noteTap = TTapEntry::Watch(edNote);
     note->SetOnEntry([this, note, noteTap] {
         if (noteTap->Tapped())
-            touch::TouchKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
+            touch::TformKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
     });
 }
 
@@ -176,10 +176,8 @@ void TformPartyEntry::btnCancelClick() {
     reject();
 }
 
-namespace PartyEntry {
-
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
-             int minutes) {
+void TformPartyEntry::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                              int itemNumber, int minutes) {
     PartyInformation rules(context.connection, context.clock, context.userCode);
     std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
@@ -199,6 +197,4 @@ void Execute(QWidget* owner, const TableDialogContext& context, const QString& t
                          minutes);
     form.exec();
 }
-
-} // namespace PartyEntry
 } // namespace floorplan

@@ -22,6 +22,11 @@ namespace floorplan {
 class TformPartyEntry : public QDialog {
     Q_OBJECT
 public:
+    // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
+    // Nothing is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
+    static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                        int itemNumber, int minutes);
+
     TformPartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
                     const QString& station, int minutes);
 
@@ -56,12 +61,4 @@ private:
     bool FOKPressed = false;
 };
 
-namespace PartyEntry {
-
-// Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number. Nothing
-// is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
-             int minutes);
-
-} // namespace PartyEntry
 } // namespace floorplan

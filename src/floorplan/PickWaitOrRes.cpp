@@ -223,10 +223,8 @@ void TformPickWaitOrRes::gridReservationsMouseUp() {
     accept();
 }
 
-namespace PickWaitOrRes {
-
-std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
-                                   const QString& tableCode) {
+std::optional<PickedParty> TformPickWaitOrRes::Execute(QWidget* owner, const TableDialogContext& context,
+                                                       const QString& tableCode) {
     try {
         TformPickWaitOrRes form(owner, context, tableCode);
         form.exec();
@@ -236,6 +234,4 @@ std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& con
         return std::nullopt;
     }
 }
-
-} // namespace PickWaitOrRes
 } // namespace floorplan

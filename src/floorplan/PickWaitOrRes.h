@@ -27,6 +27,10 @@ struct PickedParty {
 class TformPickWaitOrRes : public QDialog {
     Q_OBJECT
 public:
+    // The party picked; nothing when none was.
+    static std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
+                                              const QString& tableCode);
+
     TformPickWaitOrRes(QWidget* owner, const TableDialogContext& context, const QString& tableCode);
 
     // The party picked; nothing when none was.
@@ -55,11 +59,4 @@ private:
     std::optional<PickedParty> m_picked;
 };
 
-namespace PickWaitOrRes {
-
-// The party picked; nothing when none was.
-std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
-                                   const QString& tableCode);
-
-} // namespace PickWaitOrRes
 } // namespace floorplan

@@ -11,9 +11,10 @@ namespace floorplan {
 namespace {
 
 void holdList(const TableDialogContext& context, QWidget* owner, const QString& tableCode) {
-    HoldList::Execute(owner, context, tableCode, [context](QWidget* o, QDateTime& startTime, QString& note) {
-        return touch::HoldTimeEntry::Execute(o, context.clock, startTime, true, note);
-    });
+    TformHoldList::Execute(
+        owner, context, tableCode, [context](QWidget* o, QDateTime& startTime, QString& note) {
+            return touch::TformHoldTimeEntry::Execute(o, context.clock, startTime, true, note);
+        });
 }
 
 } // namespace
@@ -21,7 +22,7 @@ void holdList(const TableDialogContext& context, QWidget* owner, const QString& 
 DiningTableActionsDialogs TableActionsDialogs(const TableDialogContext& context) {
     DiningTableActionsDialogs dialogs;
     dialogs.PartyEntry = [context](QWidget* owner, const QString& tableCode, int itemNumber, int minutes) {
-        PartyEntry::Execute(owner, context, tableCode, itemNumber, minutes);
+        TformPartyEntry::Execute(owner, context, tableCode, itemNumber, minutes);
     };
     dialogs.HoldList = [context](QWidget* owner, const QString& tableCode) {
         holdList(context, owner, tableCode);
@@ -39,15 +40,15 @@ FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
         holdList(context, owner, tableCode);
     };
     dialogs.PickWaitOrRes = [context](QWidget* owner, const QString& tableCode) {
-        return PickWaitOrRes::Execute(owner, context, tableCode);
+        return TformPickWaitOrRes::Execute(owner, context, tableCode);
     };
     dialogs.DiningTableActions =
         [context, actions = TableActionsDialogs(context)](QWidget* owner, const QString& tableCode,
                                                           int minutes, int& orderNumber, int& itemNumber) {
-            return DiningTableActions::Execute(owner, context, actions, tableCode, minutes, orderNumber,
-                                               itemNumber);
+            return TformDiningTableActions::Execute(owner, context, actions, tableCode, minutes, orderNumber,
+                                                    itemNumber);
         };
-    dialogs.DiningTableLegend = &DiningTableLegend::Execute;
+    dialogs.DiningTableLegend = &TformDiningTableLegend::Execute;
     return dialogs;
 }
 

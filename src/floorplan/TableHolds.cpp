@@ -119,13 +119,9 @@ void TformHoldList::btnRemoveClick() {
     RefreshHolds();
 }
 
-namespace HoldList {
-
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
-             HoldTimePicker holdTimeEntry) {
+void TformHoldList::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                            HoldTimePicker holdTimeEntry) {
     TformHoldList form(owner, context, tableCode, std::move(holdTimeEntry));
     form.exec();
 }
-
-} // namespace HoldList
 } // namespace floorplan

@@ -22,6 +22,10 @@ using HoldTimePicker = std::function<bool(QWidget* owner, QDateTime& startTime, 
 class TformHoldList : public QDialog {
     Q_OBJECT
 public:
+    // Shows and edits the holds of the table; the caller re-reads the floor plan afterwards.
+    static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                        HoldTimePicker holdTimeEntry);
+
     TformHoldList(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
                   HoldTimePicker holdTimeEntry);
 
@@ -46,11 +50,4 @@ private:
     std::vector<data::HoldRow> m_holds;
 };
 
-namespace HoldList {
-
-// Shows and edits the holds of the table; the caller re-reads the floor plan afterwards.
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
-             HoldTimePicker holdTimeEntry);
-
-} // namespace HoldList
 } // namespace floorplan

@@ -360,10 +360,9 @@ void TformTableLayout::CloseScreen() {
     reject();
 }
 
-namespace TableLayout {
-
-QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening, int SourceNumber,
-                int& OrderNumber, bool IsTablePicker, const QString& TableCode) {
+QString TformTableLayout::Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening,
+                                  int SourceNumber, int& OrderNumber, bool IsTablePicker,
+                                  const QString& TableCode) {
     TformTableLayout form(AOwner, std::move(context));
     if (!form.HasRooms()) {
         ui::BigMessageDlg(
@@ -380,8 +379,8 @@ QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Open
     return {};
 }
 
-QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int& OrderNumber,
-                bool IsTablePicker, const QString& TableCode) {
+QString TformTableLayout::Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber,
+                                  int& OrderNumber, bool IsTablePicker, const QString& TableCode) {
     services::DataModule& dm = *services::DataModuleMain;
     const FloorPlanUser user{dm.UserID(), dm.UserName(),
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
@@ -390,7 +389,7 @@ QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int
     // The stations screen, Find Party and the statistics join here as they become part of the station.
     FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
-        return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());
+        return touch::TformManagerOverride::Execute(owner, operation, managerCode, managerName, QString());
     };
     FloorPlanContext context{dm.GetDataConnection(),
                              dm.Clock(),
@@ -400,7 +399,5 @@ QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int
                              platform::RegistryKey::defaultFile()};
     return Execute(AOwner, std::move(context), Opening, SourceNumber, OrderNumber, IsTablePicker, TableCode);
 }
-
-} // namespace TableLayout
 
 } // namespace floorplan

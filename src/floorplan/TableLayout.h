@@ -38,11 +38,20 @@ struct FloorPlanContext {
 class TformTableLayout : public QDialog, private FloorPlanView {
     Q_OBJECT
 public:
+    // The floor plan, opened modally for the party SourceNumber of the opening's list. Callers re-read their
+    // own lists afterwards; OrderNumber is set to -1 only when there are no rooms.
+    static QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int& OrderNumber,
+                           bool IsTablePicker, const QString& TableCode);
+
+    // The same on a context of the caller's.
+    static QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening,
+                           int SourceNumber, int& OrderNumber, bool IsTablePicker, const QString& TableCode);
+
     TformTableLayout(QWidget* owner, FloorPlanContext context);
     ~TformTableLayout() override;
 
     bool HasRooms() const { return !m_rooms.empty(); }
-    // Sets the mode the screen opens in (see TableLayout::Execute).
+    // Sets the mode the screen opens in (see TformTableLayout::Execute).
     void Start(FloorPlanOpening Opening, int SourceNumber, bool IsTablePicker, const QString& TableCode);
 
     FloorPlanTaps& Taps() { return *m_taps; }
@@ -115,18 +124,5 @@ private:
     int FFlashCount = 0;
     int FWaitPanelFlashCount = 0;
 };
-
-namespace TableLayout {
-
-// The floor plan, opened modally for the party SourceNumber of the opening's list. Callers re-read their own
-// lists afterwards; OrderNumber is set to -1 only when there are no rooms.
-QString Execute(QWidget* AOwner, FloorPlanOpening Opening, int SourceNumber, int& OrderNumber,
-                bool IsTablePicker, const QString& TableCode);
-
-// The same on a context of the caller's.
-QString Execute(QWidget* AOwner, FloorPlanContext context, FloorPlanOpening Opening, int SourceNumber,
-                int& OrderNumber, bool IsTablePicker, const QString& TableCode);
-
-} // namespace TableLayout
 
 } // namespace floorplan

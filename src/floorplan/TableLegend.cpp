@@ -118,11 +118,9 @@ TformDiningTableLegend::TformDiningTableLegend(QWidget* owner)
     ui::SetComponentStyles(this);
 }
 
-namespace DiningTableLegend {
-void Execute(QWidget* owner) {
+void TformDiningTableLegend::Execute(QWidget* owner) {
     TformDiningTableLegend form(owner);
     form.exec();
 }
-} // namespace DiningTableLegend
 
 } // namespace floorplan

@@ -34,14 +34,12 @@ private:
 class TformDiningTableLegend : public QDialog {
     Q_OBJECT
 public:
+    static void Execute(QWidget* owner);
+
     explicit TformDiningTableLegend(QWidget* owner = nullptr);
 
     TDiningTableLegendPicture* imgLegend;
     ui::RoundedButton* btnClose;
 };
-
-namespace DiningTableLegend {
-void Execute(QWidget* owner);
-} // namespace DiningTableLegend
 
 } // namespace floorplan

@@ -118,7 +118,7 @@ TformTMMain::TformTMMain(StartUp& startUp, platform::ProcessLauncher& launcher, 
     TimerUpdateTime->setInterval(30000);
 
     ManagerOverride = [this](int operation, QString& managerID, QString& managerName) {
-        return touch::ManagerOverride::Execute(this, operation, managerID, managerName, QString());
+        return touch::TformManagerOverride::Execute(this, operation, managerID, managerName, QString());
     };
 
     connect(sbTabMan, &QAbstractButton::clicked, this, &TformTMMain::sbTabManClick);
@@ -192,8 +192,8 @@ void TformTMMain::DoUserLogin() {
     bool signedIn = false;
     const bool asked = ui::Guarded(QStringLiteral("sign-in"), [this, &signedIn] {
         int value = 0;
-        signedIn =
-            touch::Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), touch::kSignInMode, true);
+        signedIn = touch::TformNumberPad::Execute(this, value, QStringLiteral("Enter PIN"),
+                                                  touch::kSignInMode, true);
         if (signedIn)
             ShowSignedInUser();
     });

@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
     station::TMMainScreens screens;
     screens.TableLayout = [](QWidget* owner) {
         int orderNumber = 0;
-        floorplan::TableLayout::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
-                                        QString());
+        floorplan::TformTableLayout::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber,
+                                             false, QString());
     };
-    screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
+    screens.TableManagement = [](QWidget* owner) { waitlist::TformTableManagement::Execute(owner); };
     station::TformTMMain formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;

@@ -194,13 +194,9 @@ void TformCodePad::ShowCodePad() {
     deleteLater();
 }
 
-namespace CodePad {
-
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode) {
+void TformCodePad::Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode) {
     if (!Edit || Edit->PadOpen())
         return;
     (new TformCodePad(AOwner, Edit, PhoneMode))->Open(Caption);
 }
-
-} // namespace CodePad
 } // namespace touch

@@ -21,6 +21,10 @@ class TouchPanel;
 class TformCodePad : public QDialog {
     Q_OBJECT
 public:
+    // Opens the pad for the field and returns at once; the pad shows itself from the event queue. A field
+    // whose pad is already pending or open gets no second one.
+    static void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode);
+
     TformCodePad(QWidget* owner, TPadField* field, bool phoneMode);
 
     QString Value() const { return FValue.Value(); }
@@ -59,11 +63,4 @@ private:
     QSet<int> FPressedKeys; // keys pressed on the keyboard while the pad is up, not yet released
 };
 
-namespace CodePad {
-
-// Opens the pad for the field and returns at once; the pad shows itself from the event queue. A field whose
-// pad is already pending or open gets no second one.
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode);
-
-} // namespace CodePad
 } // namespace touch

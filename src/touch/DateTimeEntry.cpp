@@ -174,9 +174,8 @@ QDateTime PickerStart(const QDateTime& dateTime, const core::ServerClock& clock)
     return dateTime.isValid() ? dateTime : clock.localNow();
 }
 
-namespace DateTimeEntry {
-
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld) {
+bool TformDateTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime,
+                                 bool hideOld) {
     TformDateTimeEntry form(owner);
     const QDateTime start = PickerStart(dateTime, clock);
     form.SetOldDateTimeVisible(!hideOld);
@@ -188,9 +187,7 @@ bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool
     return true;
 }
 
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
+bool TformDateTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
     return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld);
 }
-
-} // namespace DateTimeEntry
 } // namespace touch

@@ -21,6 +21,11 @@ namespace touch {
 class TformDateTimeEntry : public QDialog {
     Q_OBJECT
 public:
+    // True when OK was pressed; then dateTime holds the chosen date and time (seconds 0). A null dateTime
+    // opens on the local clock. hideOld hides the old date and time.
+    static bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld);
+    static bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld);
+
     explicit TformDateTimeEntry(QWidget* owner = nullptr);
 
     // Sets the calendar, the lists and the labels from the date-time.
@@ -58,15 +63,6 @@ private:
     QWidget* m_body;
     bool FOKPressed = false;
 };
-
-namespace DateTimeEntry {
-
-// True when OK was pressed; then dateTime holds the chosen date and time (seconds 0). A null dateTime opens
-// on the local clock. hideOld hides the old date and time.
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld);
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld);
-
-} // namespace DateTimeEntry
 
 // Where the date-time pickers open: a null date-time becomes the local clock's present moment.
 QDateTime PickerStart(const QDateTime& dateTime, const core::ServerClock& clock);

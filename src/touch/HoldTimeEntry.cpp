@@ -31,7 +31,7 @@ TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owne
     TTapEntry* tap = TTapEntry::Watch(eNote);
     note->SetOnEntry([this, note, tap] {
         if (tap->Tapped())
-            TouchKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
+            TformKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
                                    false);
     });
     ui::SetComponentStyles(this);
@@ -45,9 +45,8 @@ QString TformHoldTimeEntry::ChangedDatePattern() const {
     return QStringLiteral("m/d/yyyyy  dddd");
 }
 
-namespace HoldTimeEntry {
-
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld, QString& note) {
+bool TformHoldTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
+                                 QString& note) {
     TformHoldTimeEntry form(owner);
     form.SetOldDateTimeVisible(!hideOld);
     form.SetDateTime(PickerStart(dateTime, clock));
@@ -59,9 +58,7 @@ bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool
     return true;
 }
 
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
+bool TformHoldTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
     return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld, note);
 }
-
-} // namespace HoldTimeEntry
 } // namespace touch

@@ -10,6 +10,12 @@ namespace touch {
 class TformHoldTimeEntry : public TformDateTimeEntry {
     Q_OBJECT
 public:
+    // True when OK was pressed; then dateTime holds the chosen date and time (seconds 0) and note the typed
+    // note. The note passed in is not shown: the line starts empty. A null dateTime opens on the local clock.
+    static bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note);
+    static bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
+                        QString& note);
+
     explicit TformHoldTimeEntry(QWidget* owner = nullptr);
 
     QLabel* labNotes;
@@ -20,12 +26,4 @@ protected:
     QString ChangedDatePattern() const override;
 };
 
-namespace HoldTimeEntry {
-
-// True when OK was pressed; then dateTime holds the chosen date and time (seconds 0) and note the typed
-// note. The note passed in is not shown: the line starts empty. A null dateTime opens on the local clock.
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note);
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld, QString& note);
-
-} // namespace HoldTimeEntry
 } // namespace touch

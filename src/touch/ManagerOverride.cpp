@@ -64,7 +64,7 @@ void TformManagerOverride::btnOverrideClick() {
     FManagerNameWithID.clear();
     int value = 0;
     try {
-        if (Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
+        if (TformNumberPad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
             services::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
             FDoOverride = true;
     } catch (const db::DbError& e) {
@@ -86,10 +86,8 @@ std::optional<QString> ManagerIDOf(const QString& managerNameWithID) {
     return close >= 1 ? rest.left(close) : rest;
 }
 
-namespace ManagerOverride {
-
-bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
-             const QString& groupList) {
+bool TformManagerOverride::Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+                                   const QString& groupList) {
     TformManagerOverride form(owner, operation, groupList);
     if (!form.ShowModal()) {
         managerID.clear();
@@ -101,7 +99,5 @@ bool Execute(QWidget* owner, int operation, QString& managerID, QString& manager
         managerID = *id;
     return true;
 }
-
-} // namespace ManagerOverride
 
 } // namespace touch

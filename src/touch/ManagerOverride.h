@@ -16,6 +16,12 @@ namespace touch {
 class TformManagerOverride : public QDialog {
     Q_OBJECT
 public:
+    // True when a manager authorised the operation: managerName then holds the manager's name followed by "
+    // (", the code and ")", and managerID the code. On false both are empty. groupList is handed to the
+    // manager test (it matters only for the group-list operation).
+    static bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+                        const QString& groupList);
+
     TformManagerOverride(QWidget* owner, int operation, const QString& groupList);
 
     // Shows the dialog modally (it hides itself while the number pad is open); true when a manager
@@ -42,15 +48,5 @@ private:
 // name itself may hold some), or everything after the "(" when no ")" follows. None when there is no "("
 // after the first character.
 std::optional<QString> ManagerIDOf(const QString& managerNameWithID);
-
-namespace ManagerOverride {
-
-// True when a manager authorised the operation: managerName then holds the manager's name followed by " (",
-// the code and ")", and managerID the code. On false both are empty. groupList is handed to the manager test
-// (it matters only for the group-list operation).
-bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
-             const QString& groupList);
-
-} // namespace ManagerOverride
 
 } // namespace touch

@@ -375,9 +375,8 @@ void TformNumberPad::StopFingerprints() {
     CurrentFingerprintReader().StopCapture();
 }
 
-namespace Numberpad {
-
-bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard) {
+bool TformNumberPad::Execute(QWidget* owner, int& value, const QString& caption, int pinMode,
+                             bool allowCard) {
     TformNumberPad pad(owner);
     if (!pad.SetUp(value, caption, pinMode, allowCard))
         return false;
@@ -387,7 +386,5 @@ bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bo
     value = pinMode == kNumberMode && !pad.Value().isEmpty() ? pad.Value().toInt() : 0;
     return true;
 }
-
-} // namespace Numberpad
 
 } // namespace touch

@@ -19,6 +19,11 @@ class TouchSmoothButton;
 class TformNumberPad : public QDialog {
     Q_OBJECT
 public:
+    // Shows the pad modally; true when it closed with OK (in the PIN modes: somebody was identified and
+    // accepted). In number mode value comes back as the typed number (0 for none); in the PIN modes it is set
+    // to 0 and the result lies in the data module's sign-in or override state.
+    static bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard);
+
     explicit TformNumberPad(QWidget* owner = nullptr);
     ~TformNumberPad() override;
 
@@ -85,14 +90,5 @@ private:
     QString FLastCardNumber;
     bool FScanned = false;
 };
-
-namespace Numberpad {
-
-// Shows the pad modally; true when it closed with OK (in the PIN modes: somebody was identified and
-// accepted). In number mode value comes back as the typed number (0 for none); in the PIN modes it is set
-// to 0 and the result lies in the data module's sign-in or override state.
-bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard);
-
-} // namespace Numberpad
 
 } // namespace touch

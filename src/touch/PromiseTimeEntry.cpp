@@ -125,10 +125,8 @@ void TformPromiseTimeEntry::sliderMinutesChange(int position) {
     labMinutes->setText(QStringLiteral("%1 Minutes").arg(snapped));
 }
 
-namespace PromiseTimeEntry {
-
-qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
-               bool& futureOrder) {
+qint64 TformPromiseTimeEntry::Execute(QWidget* owner, const QString& caption, const QString& optionKey,
+                                      qint64 minutes, bool& futureOrder) {
     TformPromiseTimeEntry form(owner);
     form.btnFutureOrder->hide();
     futureOrder = false;
@@ -141,6 +139,4 @@ qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey,
                              QString::number(result));
     return result;
 }
-
-} // namespace PromiseTimeEntry
 } // namespace touch

@@ -18,6 +18,12 @@ int SnapMinutes(qint64 minutes);
 class TformPromiseTimeEntry : public QDialog {
     Q_OBJECT
 public:
+    // Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
+    // stored as the value of the program option `optionKey`, so the next party starts from them. futureOrder
+    // comes back false: this station hides "Future Order".
+    static qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
+                          bool& futureOrder);
+
     explicit TformPromiseTimeEntry(QWidget* owner = nullptr);
 
     int Minutes() const;
@@ -35,13 +41,4 @@ private:
     bool FFutureOrder = false;
 };
 
-namespace PromiseTimeEntry {
-
-// Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
-// stored as the value of the program option `optionKey`, so the next party starts from them. futureOrder
-// comes back false: this station hides "Future Order".
-qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
-               bool& futureOrder);
-
-} // namespace PromiseTimeEntry
 } // namespace touch

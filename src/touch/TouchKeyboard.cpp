@@ -359,14 +359,10 @@ void TformKeyboard::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-namespace TouchKeyboard {
-
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
-             bool PasswordMode) {
+void TformKeyboard::Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength,
+                            bool SentenceCaps, bool PasswordMode) {
     if (!services::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
         return;
     (new TformKeyboard(AOwner, Edit, SentenceCaps, PasswordMode))->Open(Caption, MaxLength);
 }
-
-} // namespace TouchKeyboard
 } // namespace touch

@@ -21,6 +21,12 @@ class TouchPanel;
 class TformKeyboard : public QDialog {
     Q_OBJECT
 public:
+    // Opens the keyboard for the field and returns at once; the keyboard shows itself from the event queue.
+    // Nothing happens when the workstation's "Show Touch Keyboard" is off, or while the field's pad is
+    // already pending or open.
+    static void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength,
+                        bool SentenceCaps, bool PasswordMode);
+
     TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps, bool passwordMode);
 
     // Takes the field's text and the workstation's caps mode, marks the field as taken and queues
@@ -88,13 +94,4 @@ private:
     bool FShiftUsed = false; // Shift's idle colour changes after its first use
 };
 
-namespace TouchKeyboard {
-
-// Opens the keyboard for the field and returns at once; the keyboard shows itself from the event queue.
-// Nothing happens when the workstation's "Show Touch Keyboard" is off, or while the field's pad is already
-// pending or open.
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
-             bool PasswordMode);
-
-} // namespace TouchKeyboard
 } // namespace touch

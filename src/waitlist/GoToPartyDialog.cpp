@@ -23,14 +23,10 @@ TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner,
     ui::SetComponentStyles(this);
 }
 
-namespace GoToPartyDialog {
-
-bool Execute(QWidget* owner, int X, int Y) {
+bool TformGoToPartyDialog::Execute(QWidget* owner, int X, int Y) {
     TformGoToPartyDialog prompt(owner);
     prompt.move(X, Y);
     prompt.exec();
     return prompt.GoToPressed();
 }
-
-} // namespace GoToPartyDialog
 } // namespace waitlist

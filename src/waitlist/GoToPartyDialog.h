@@ -12,6 +12,9 @@ namespace waitlist {
 class TformGoToPartyDialog : public TYellowPopup {
     Q_OBJECT
 public:
+    // Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
+    static bool Execute(QWidget* owner, int X, int Y);
+
     explicit TformGoToPartyDialog(QWidget* owner = nullptr);
 
     bool GoToPressed() const { return FGoToPressed; }
@@ -23,10 +26,4 @@ private:
     bool FGoToPressed = false;
 };
 
-namespace GoToPartyDialog {
-
-// Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
-bool Execute(QWidget* owner, int X, int Y);
-
-} // namespace GoToPartyDialog
 } // namespace waitlist

@@ -71,15 +71,12 @@ bool TformPickReservation::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-namespace PickReservation {
-
-int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y) {
+int TformPickReservation::Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X,
+                                  int Y) {
     TformPickReservation list(
         owner, data::Reservations(services::DataModuleMain->GetDataConnection()).pickList(sql, params));
     list.move(X, Y);
     list.exec();
     return list.RecordNo();
 }
-
-} // namespace PickReservation
 } // namespace waitlist

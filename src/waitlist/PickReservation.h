@@ -15,6 +15,10 @@ namespace waitlist {
 class TformPickReservation : public TYellowPopup {
     Q_OBJECT
 public:
+    // Shows the rows of the caller's search with the list's top left corner at (X, Y); the "Number" of the
+    // reservation picked, 0 for Cancel.
+    static int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y);
+
     TformPickReservation(QWidget* owner, std::vector<data::PickListRow> rows);
 
     int RecordNo() const { return FRecordNo; }
@@ -30,11 +34,4 @@ private:
     int FRecordNo = 0;
 };
 
-namespace PickReservation {
-
-// Shows the rows of the caller's search with the list's top left corner at (X, Y); the "Number" of the
-// reservation picked, 0 for Cancel.
-int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y);
-
-} // namespace PickReservation
 } // namespace waitlist

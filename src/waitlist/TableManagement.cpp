@@ -148,9 +148,9 @@ void TformTableManagement::BuildForm() {
 
     connect(btnNewWait, &QAbstractButton::clicked, this, &TformTableManagement::btnNewWaitClick);
     connect(btnStatistics, &QAbstractButton::clicked, this,
-            [this] { Guarded([this] { WaitAndResStatistics::Execute(this); }); });
+            [this] { Guarded([this] { TformWaitAndResStatistics::Execute(this); }); });
     connect(btnLegend, &QAbstractButton::clicked, this,
-            [this] { Guarded([this] { WaitAndResLegend::Execute(this); }); });
+            [this] { Guarded([this] { TformWaitAndResLegend::Execute(this); }); });
     connect(btnTableLayout, &QAbstractButton::clicked, this, &TformTableManagement::btnTableLayoutClick);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
 }
@@ -248,14 +248,10 @@ void TformTableManagement::btnTableLayoutClick() {
     Guarded([this] { RefreshQuery(); });
 }
 
-namespace TableManagement {
-
-void Execute(QWidget* owner) {
+void TformTableManagement::Execute(QWidget* owner) {
     TformTableManagement form(owner, services::DataModuleMain->GetDataConnection(),
                               services::DataModuleMain->Clock());
     ui::FillTheScreen(form, owner);
     form.exec();
 }
-
-} // namespace TableManagement
 } // namespace waitlist

@@ -22,6 +22,9 @@ class TWaitListGrid;
 class TformTableManagement : public QDialog {
     Q_OBJECT
 public:
+    // Opens the screen over the program's data module and frees it when it closes.
+    static void Execute(QWidget* owner);
+
     // Dialogs left empty in `dialogs` are the real ones.
     TformTableManagement(QWidget* owner, db::Connection& connection, core::ServerClock& clock,
                          TWaitListDialogs dialogs = {});
@@ -70,10 +73,4 @@ private:
     int FWaitNumber = 0;
 };
 
-namespace TableManagement {
-
-// Opens the screen over the program's data module and frees it when it closes.
-void Execute(QWidget* owner);
-
-} // namespace TableManagement
 } // namespace waitlist

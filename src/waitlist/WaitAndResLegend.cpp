@@ -69,12 +69,8 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
     ui::SetComponentStyles(this);
 }
 
-namespace WaitAndResLegend {
-
-void Execute(QWidget* owner) {
+void TformWaitAndResLegend::Execute(QWidget* owner) {
     TformWaitAndResLegend legend(owner, services::DataModuleMain->GetDataConnection());
     legend.exec();
 }
-
-} // namespace WaitAndResLegend
 } // namespace waitlist

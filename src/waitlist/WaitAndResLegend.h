@@ -16,6 +16,8 @@ namespace waitlist {
 class TformWaitAndResLegend : public QDialog {
     Q_OBJECT
 public:
+    static void Execute(QWidget* owner);
+
     TformWaitAndResLegend(QWidget* owner, db::Connection& connection);
 
     // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
@@ -28,9 +30,4 @@ private:
     int FResRed;
 };
 
-namespace WaitAndResLegend {
-
-void Execute(QWidget* owner);
-
-} // namespace WaitAndResLegend
 } // namespace waitlist

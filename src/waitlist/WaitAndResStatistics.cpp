@@ -71,13 +71,9 @@ void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, 
     labTotalGuests->setText(QString::number(f.TotalGuests()));
 }
 
-namespace WaitAndResStatistics {
-
-void Execute(QWidget* owner) {
+void TformWaitAndResStatistics::Execute(QWidget* owner) {
     TformWaitAndResStatistics statistics(owner, services::DataModuleMain->GetDataConnection(),
                                          services::DataModuleMain->Clock());
     statistics.exec();
 }
-
-} // namespace WaitAndResStatistics
 } // namespace waitlist

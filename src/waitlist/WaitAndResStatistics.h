@@ -17,6 +17,8 @@ namespace waitlist {
 class TformWaitAndResStatistics : public QDialog {
     Q_OBJECT
 public:
+    static void Execute(QWidget* owner);
+
     TformWaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
 
     QLabel* labLongestWait;
@@ -34,9 +36,4 @@ private:
     void CalculateStatistics(db::Connection& connection, core::ServerClock& clock);
 };
 
-namespace WaitAndResStatistics {
-
-void Execute(QWidget* owner);
-
-} // namespace WaitAndResStatistics
 } // namespace waitlist

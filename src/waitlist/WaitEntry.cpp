@@ -197,17 +197,20 @@ void TformWaitEntry::BindFields() {
     TPadField* phone = TPadField::Bind(edPhone, [this](const QString& t) { FRow.phone = t; });
     TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { FRow.notes = t; });
     name->SetOnEntry([this, name] {
-        touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
+        touch::TformKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
     notes->SetOnEntry([this, notes] {
-        touch::TouchKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
+        touch::TformKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
     });
-    size->SetOnEntry(
-        [this, size] { touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false); });
-    pager->SetOnEntry(
-        [this, pager] { touch::CodePad::Execute(this, pager, QStringLiteral("Enter Pager Number"), false); });
-    phone->SetOnEntry(
-        [this, phone] { touch::CodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true); });
+    size->SetOnEntry([this, size] {
+        touch::TformCodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
+    });
+    pager->SetOnEntry([this, pager] {
+        touch::TformCodePad::Execute(this, pager, QStringLiteral("Enter Pager Number"), false);
+    });
+    phone->SetOnEntry([this, phone] {
+        touch::TformCodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true);
+    });
 }
 
 void TformWaitEntry::ShowRow() {
@@ -251,8 +254,9 @@ void TformWaitEntry::SetStatus() {
 void TformWaitEntry::btnEstimatedWaitTimeClick() {
     try {
         bool futureOrder = false;
-        FEstWaitMinutes = touch::PromiseTimeEntry::Execute(this, QStringLiteral("Change Estimated Wait Time"),
-                                                           kEstimateOption, FEstWaitMinutes, futureOrder);
+        FEstWaitMinutes =
+            touch::TformPromiseTimeEntry::Execute(this, QStringLiteral("Change Estimated Wait Time"),
+                                                  kEstimateOption, FEstWaitMinutes, futureOrder);
         activateWindow(); // the keys come back to the fields, whatever the window system does
     } catch (const db::DbError& e) {
         ui::TableEditError(0, kParty, e);
@@ -324,9 +328,7 @@ void TformWaitEntry::btnCancelClick() {
     reject();
 }
 
-namespace WaitEntry {
-
-bool Execute(QWidget* owner, int& Number, bool) {
+bool TformWaitEntry::Execute(QWidget* owner, int& Number, bool) {
     data::WaitList waitList(services::DataModuleMain->GetDataConnection(), services::DataModuleMain->Clock());
     const bool isNew = Number == 0;
     try {
@@ -350,6 +352,4 @@ bool Execute(QWidget* owner, int& Number, bool) {
         return false;
     }
 }
-
-} // namespace WaitEntry
 } // namespace waitlist

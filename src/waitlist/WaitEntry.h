@@ -36,6 +36,10 @@ public:
 class TformWaitEntry : public QDialog {
     Q_OBJECT
 public:
+    // Number 0 adds a party and hands back its "Number" when OK wrote it; any other number changes that
+    // party. True when OK wrote the row. The flag is not used.
+    static bool Execute(QWidget* owner, int& Number, bool Flag);
+
     TformWaitEntry(QWidget* owner, data::WaitList& waitList, const QString& userCode,
                    const data::WaitListRow& row, bool isNew);
 
@@ -88,11 +92,4 @@ private:
     qint64 FEstWaitMinutes = 0;
 };
 
-namespace WaitEntry {
-
-// Number 0 adds a party and hands back its "Number" when OK wrote it; any other number changes that party.
-// True when OK wrote the row. The flag is not used.
-bool Execute(QWidget* owner, int& Number, bool Flag);
-
-} // namespace WaitEntry
 } // namespace waitlist

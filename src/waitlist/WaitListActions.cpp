@@ -14,12 +14,12 @@ namespace waitlist {
 
 TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
     return {[owner](int number, QPoint at) {
-                return WaitResActions::Execute(owner, number, at.x(), at.y(), false);
+                return TformWaitResActions::Execute(owner, number, at.x(), at.y(), false);
             },
-            [owner](int& number) { return WaitEntry::Execute(owner, number, false); },
+            [owner](int& number) { return TformWaitEntry::Execute(owner, number, false); },
             [owner](floorplan::FloorPlanOpening opening, int number) {
                 int orderNumber = 0;
-                floorplan::TableLayout::Execute(owner, opening, number, orderNumber, false, QString());
+                floorplan::TformTableLayout::Execute(owner, opening, number, orderNumber, false, QString());
             }};
 }
 

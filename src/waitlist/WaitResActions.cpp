@@ -86,9 +86,7 @@ void TformWaitResActions::mouseReleaseEvent(QMouseEvent* event) {
         Press(WaitResAction::Close);
 }
 
-namespace WaitResActions {
-
-WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
+WaitResAction TformWaitResActions::Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
     const TActionMenuParty party =
         ReadActionMenuParty(services::DataModuleMain->GetDataConnection(), Number, IsReservation);
     TformWaitResActions menu(owner, party, IsReservation);
@@ -96,6 +94,4 @@ WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservati
     menu.exec();
     return menu.ButtonPressed();
 }
-
-} // namespace WaitResActions
 } // namespace waitlist

@@ -20,6 +20,10 @@ namespace waitlist {
 class TformWaitResActions : public TYellowPopup {
     Q_OBJECT
 public:
+    // Shows the menu with its top left corner at (X, Y) for the WaitList party (or, with IsReservation, the
+    // Reservation) of the number, and returns the code of the button pressed.
+    static WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
+
     TformWaitResActions(QWidget* owner, const TActionMenuParty& party, bool isReservation);
 
     WaitResAction ButtonPressed() const { return FButtonPressed; }
@@ -45,11 +49,4 @@ private:
     WaitResAction FButtonPressed = WaitResAction::Close;
 };
 
-namespace WaitResActions {
-
-// Shows the menu with its top left corner at (X, Y) for the WaitList party (or, with IsReservation, the
-// Reservation) of the number, and returns the code of the button pressed.
-WaitResAction Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
-
-} // namespace WaitResActions
 } // namespace waitlist

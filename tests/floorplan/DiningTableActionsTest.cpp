@@ -67,9 +67,9 @@ protected:
     TableActionResult act(const char* code, const Step& step, int minutes = 12) {
         if (step)
             script.then<TformDiningTableActions>(step);
-        return DiningTableActions::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                           dialogs, QString::fromLatin1(code), minutes, orderNumber,
-                                           itemNumber);
+        return TformDiningTableActions::Execute(
+            nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, dialogs,
+            QString::fromLatin1(code), minutes, orderNumber, itemNumber);
     }
     // A party at several tables: the first table's row leads.
     std::vector<int> group(std::initializer_list<const char*> codes, const QString& sourceList = {},

@@ -43,8 +43,8 @@ protected:
     void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
                int minutes = 0) {
         script.then<TformPartyEntry>(step);
-        PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                            QString::fromLatin1(tableCode), itemNumber, minutes);
+        TformPartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                                 QString::fromLatin1(tableCode), itemNumber, minutes);
     }
     QDateTime lastSeated() {
         return db::toDateTime(columnOf(QStringLiteral("ServerStation"), QStringLiteral("Last Seated"),
@@ -167,8 +167,8 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
 
 TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
-    PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                        QStringLiteral("A"), row + 1, 0);
+    TformPartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                             QStringLiteral("A"), row + 1, 0);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "This party is no longer seated at its table: another station has changed it.")});

@@ -36,8 +36,8 @@ protected:
                                   {QStringLiteral("Check In Time"), checkIn}}));
     }
     std::optional<PickedParty> pick() {
-        return PickWaitOrRes::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                      QStringLiteral("T1"));
+        return TformPickWaitOrRes::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                                           QStringLiteral("T1"));
     }
 
     testsupport::ModalScript script;

@@ -83,7 +83,7 @@ TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
         form->Taps().btnDoneClick();
     });
     int orderNumber = 0;
-    TableLayout::Execute(&owner, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {});
+    TformTableLayout::Execute(&owner, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {});
 }
 
 // The dialogs a tap on a table opens, over the floor plan where the station shows them, for review by eye:
@@ -224,8 +224,9 @@ TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
 TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     testsupport::BigMessageRecorder messages;
     int orderNumber = 0;
-    EXPECT_EQ(TableLayout::Execute(nullptr, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {}),
-              QString());
+    EXPECT_EQ(
+        TformTableLayout::Execute(nullptr, context(), FloorPlanOpening::Browse, 0, orderNumber, false, {}),
+        QString());
     EXPECT_EQ(orderNumber, -1);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Rooms and Dining Tables must first be set up within the "

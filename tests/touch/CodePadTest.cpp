@@ -81,7 +81,7 @@ TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredT
         EXPECT_EQ(edit->text(), services::FormatPhone(QStringLiteral("416")));
         QTest::keyClick(pad, Qt::Key_Escape);
     });
-    CodePad::Execute(&form, field, QStringLiteral("Enter Phone Number"), true);
+    TformCodePad::Execute(&form, field, QStringLiteral("Enter Phone Number"), true);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // Execute returns before the pad shows
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(script.stepsLeft(), 0);
@@ -96,7 +96,7 @@ TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredT
         QTest::keyClicks(pad, QStringLiteral("2125550100"));
         QTest::keyClick(pad, Qt::Key_Return);
     });
-    CodePad::Execute(&form, field, QString(), true);
+    TformCodePad::Execute(&form, field, QString(), true);
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(stored, QStringLiteral("(212) 555-0100"));
 }

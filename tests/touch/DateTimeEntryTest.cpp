@@ -85,7 +85,7 @@ TEST_F(DateTimeEntryTest, OpensOnTheGivenTimeAndGivesBackTheTappedOne) {
         EXPECT_EQ(form->labDate->text(), QStringLiteral("1/2/2027 Saturday"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
+    ASSERT_TRUE(TformDateTimeEntry::Execute(nullptr, clock, chosen, false));
     EXPECT_EQ(chosen, at(2027, 1, 2, 20, 42));
 }
 
@@ -96,7 +96,7 @@ TEST_F(DateTimeEntryTest, NoTimeOpensOnTheLocalClockAndOKDropsTheSeconds) {
         EXPECT_FALSE(form->panelTop->isVisible());
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(DateTimeEntry::Execute(nullptr, clock, chosen, true));
+    ASSERT_TRUE(TformDateTimeEntry::Execute(nullptr, clock, chosen, true));
     EXPECT_EQ(chosen, at(2026, 12, 12, 19, 30));
 }
 
@@ -106,9 +106,9 @@ TEST_F(DateTimeEntryTest, CancelOrClosingLeavesTheTimeAlone) {
         tapRow(form->lbHour, 2);
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
-    EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
+    EXPECT_FALSE(TformDateTimeEntry::Execute(nullptr, clock, chosen, false));
     script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) { form->reject(); });
-    EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
+    EXPECT_FALSE(TformDateTimeEntry::Execute(nullptr, clock, chosen, false));
     EXPECT_EQ(chosen, at(2026, 12, 12, 12, 30));
 }
 
@@ -127,7 +127,7 @@ TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
         form->eNote->setText(QString(70, QLatin1Char('x')));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(HoldTimeEntry::Execute(nullptr, clock, start, false, note));
+    ASSERT_TRUE(TformHoldTimeEntry::Execute(nullptr, clock, start, false, note));
     EXPECT_EQ(start, at(2026, 12, 13, 12, 30));
     EXPECT_EQ(note, QString(60, QLatin1Char('x')));
 }
@@ -147,7 +147,7 @@ TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
         [](TformHoldTimeEntry* form) { QTest::mouseClick(form->btnOK, Qt::LeftButton); });
     QDateTime start = at(2026, 12, 12, 20, 0);
     QString note;
-    EXPECT_TRUE(HoldTimeEntry::Execute(nullptr, clock, start, true, note));
+    EXPECT_TRUE(TformHoldTimeEntry::Execute(nullptr, clock, start, true, note));
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(note.toUpper(), QStringLiteral("K"));
 }

@@ -50,8 +50,8 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     overrideWith(QStringLiteral("1234"));
     QString managerID = QStringLiteral("stale");
     QString managerName;
-    EXPECT_TRUE(ManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID, managerName,
-                                         QString()));
+    EXPECT_TRUE(TformManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID,
+                                              managerName, QString()));
     EXPECT_EQ(managerID, QStringLiteral("100"));
     EXPECT_EQ(managerName, QStringLiteral("Ann Admin (100)"));
     // The manager is forgotten, and the signed-in user stays who was.
@@ -62,8 +62,8 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     overrideWith(QStringLiteral("1111"));
     script.then<TformManagerOverride>(
         [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
-    EXPECT_FALSE(ManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID,
-                                          managerName, QString()));
+    EXPECT_FALSE(TformManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID,
+                                               managerName, QString()));
     EXPECT_TRUE(managerID.isEmpty());
     EXPECT_TRUE(managerName.isEmpty());
     EXPECT_TRUE(bigMessages.texts.isEmpty());

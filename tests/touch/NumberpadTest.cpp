@@ -209,7 +209,7 @@ TEST_P(NumberpadTest, ManagerModeIdentifiesAManagerAndKeepsTheUser) {
 TEST_P(NumberpadTest, EmptyStaffTableEndsTheSignIn) {
     db::execute(conn(), QStringLiteral("DELETE FROM \"Staff\""));
     int value = 5;
-    EXPECT_FALSE(Numberpad::Execute(nullptr, value, QStringLiteral("Enter PIN"), kSignInMode, true));
+    EXPECT_FALSE(TformNumberPad::Execute(nullptr, value, QStringLiteral("Enter PIN"), kSignInMode, true));
     EXPECT_EQ(bigMessages.texts,
               QStringList{QStringLiteral("Staff members need to be setup first using the Backhall program")});
     EXPECT_EQ(bigMessages.kinds, std::vector{ui::bmError});
@@ -299,7 +299,7 @@ TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
                 pad->btnCancelClick();
         });
         int value = c.start;
-        EXPECT_EQ(Numberpad::Execute(nullptr, value, QString::fromLatin1(c.caption), kNumberMode, false),
+        EXPECT_EQ(TformNumberPad::Execute(nullptr, value, QString::fromLatin1(c.caption), kNumberMode, false),
                   c.ok);
         EXPECT_EQ(value, c.result) << c.keys;
         EXPECT_EQ(display, QString::fromLatin1(c.display)) << c.keys;

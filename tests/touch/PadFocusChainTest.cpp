@@ -54,12 +54,13 @@ public:
             party.partySize = t.isEmpty() ? std::nullopt : std::optional<int>(t.toInt());
         });
         TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { party.notes = t; });
-        phone->SetOnEntry(
-            [this, phone] { CodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true); });
+        phone->SetOnEntry([this, phone] {
+            TformCodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true);
+        });
         size->SetOnEntry(
-            [this, size] { CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false); });
+            [this, size] { TformCodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false); });
         notes->SetOnEntry([this, notes] {
-            TouchKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
+            TformKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
         });
     }
 

@@ -32,8 +32,8 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
         picker->reject(); // closed without touching the slider
     });
     bool futureOrder = true;
-    EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Wait Time"), option, 23,
-                                        futureOrder),
+    EXPECT_EQ(TformPromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Wait Time"), option,
+                                             23, futureOrder),
               20);
     EXPECT_FALSE(futureOrder);
     EXPECT_EQ(data::options::getString(conn(), option), QStringLiteral("20"));
@@ -44,8 +44,8 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
         EXPECT_EQ(picker->labMinutes->text(), QStringLiteral("45 Minutes"));
         picker->btnOK->click();
     });
-    EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
-                                        QStringLiteral("Estimated Duration"), 500, futureOrder),
+    EXPECT_EQ(TformPromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
+                                             QStringLiteral("Estimated Duration"), 500, futureOrder),
               45);
     EXPECT_EQ(data::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
     EXPECT_EQ(script.stepsLeft(), 0);

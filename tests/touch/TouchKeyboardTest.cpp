@@ -42,7 +42,7 @@ protected:
 
     void Open(const QString& text, int maxLength = 30, bool sentenceCaps = false) {
         edit->setText(text);
-        TouchKeyboard::Execute(&form, field, QStringLiteral("Enter Customer Name"), maxLength, sentenceCaps,
+        TformKeyboard::Execute(&form, field, QStringLiteral("Enter Customer Name"), maxLength, sentenceCaps,
                                false);
     }
 

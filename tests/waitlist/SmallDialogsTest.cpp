@@ -36,8 +36,8 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     });
     script.then<TformWaitResActions>(
         [](TformWaitResActions* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::NotYetArrived);
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::Close);
+    EXPECT_EQ(TformWaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::NotYetArrived);
+    EXPECT_EQ(TformWaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::Close);
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
@@ -70,8 +70,8 @@ TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
         QTest::mousePress(list->gridReservations->viewport(), Qt::RightButton, {}, first.center());
     });
     script.then<TformPickReservation>([](TformPickReservation* list) { list->btnDone->click(); });
-    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), brown);
-    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), 0);
+    EXPECT_EQ(TformPickReservation::Execute(nullptr, sql, params, 50, 60), brown);
+    EXPECT_EQ(TformPickReservation::Execute(nullptr, sql, params, 50, 60), 0);
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 
@@ -83,9 +83,9 @@ TEST(GoToPartyDialog, IsTrueOnlyForItsLocateButton) {
     });
     script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->btnCancel->click(); });
     script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->reject(); });
-    EXPECT_TRUE(GoToPartyDialog::Execute(nullptr, 300, 200));
-    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
-    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_TRUE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
 }
 
 TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {

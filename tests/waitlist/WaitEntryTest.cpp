@@ -128,7 +128,7 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     });
 
     int number = 0;
-    EXPECT_TRUE(WaitEntry::Execute(nullptr, number, false));
+    EXPECT_TRUE(TformWaitEntry::Execute(nullptr, number, false));
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(script.stepsLeft(), 0);
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
@@ -172,7 +172,7 @@ TEST_P(WaitEntryTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePa
     });
     script.then<TformWaitEntry>([](TformWaitEntry* form) { Later([form] { form->btnOK->click(); }); });
     int number = 0;
-    EXPECT_TRUE(WaitEntry::Execute(nullptr, number, false));
+    EXPECT_TRUE(TformWaitEntry::Execute(nullptr, number, false));
     ASSERT_TRUE(script.finish());
     const std::optional<data::WaitListRow> row = waitList().find(number);
     ASSERT_TRUE(row);
@@ -196,7 +196,7 @@ TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
         Later([form] { form->btnCancel->click(); });
     });
     int number = 0;
-    EXPECT_FALSE(WaitEntry::Execute(nullptr, number, false));
+    EXPECT_FALSE(TformWaitEntry::Execute(nullptr, number, false));
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(script.stepsLeft(), 0);
     EXPECT_EQ(number, 0);
@@ -359,7 +359,7 @@ TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
 TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
     testsupport::StationData station(openAnother());
     int number = 4711;
-    EXPECT_FALSE(WaitEntry::Execute(nullptr, number, false));
+    EXPECT_FALSE(TformWaitEntry::Execute(nullptr, number, false));
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());
     EXPECT_EQ(warnings.texts.size(), 1);
