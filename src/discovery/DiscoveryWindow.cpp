@@ -27,9 +27,9 @@ namespace discovery {
 namespace {
 
 // A folder with a magnifying glass passing over it, moving while the window is on screen.
-class TFindingAnimation : public QWidget {
+class FindingAnimation : public QWidget {
 public:
-    explicit TFindingAnimation(QWidget* parent) : QWidget(parent) {
+    explicit FindingAnimation(QWidget* parent) : QWidget(parent) {
         setFixedSize(64, 56);
         m_timer.setInterval(120);
         connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -89,7 +89,7 @@ DiscoveryWindow::DiscoveryWindow(Search& search, QWidget* parent)
 void DiscoveryWindow::BuildSearchingPage() {
     pageSearching = new QWidget(pages);
     pages->addWidget(pageSearching);
-    auto* animation = new TFindingAnimation(pageSearching);
+    auto* animation = new FindingAnimation(pageSearching);
     auto* labSearching = boldLabel(QStringLiteral("Searching for server..."), pageSearching);
     auto* labWait = new QLabel(QStringLiteral("Please wait."), pageSearching);
     meterRetry = new QProgressBar(pageSearching);

@@ -60,9 +60,9 @@ void unRegisterOnServer(const QString& address, int mainPort, const QString& app
 
 Search::Search(const QString& appCode, bool setupMode, bool detectOnly,
                services::ServerSettingsFile& settings, const DiscoveryParameters& parameters, QObject* parent)
-    : QObject(parent), FAppCode(appCode), FSetupMode(setupMode), FDetectOnly(detectOnly),
+    : QObject(parent), m_appCode(appCode), m_setupMode(setupMode), m_detectOnly(detectOnly),
       m_settings(settings), m_parameters(parameters), m_timer(parameters.timer),
-      FMainPort(services::kMainPort), FAdminPort(services::kAdminPort) {
+      m_mainPort(services::kMainPort), m_adminPort(services::kAdminPort) {
     if (!m_parameters.adapters)
         m_parameters.adapters = IpHlpAdaptersInfo;
     if (!m_parameters.unRegister)
@@ -82,14 +82,14 @@ Search::~Search() {
 }
 
 void Search::Begin(const QString& givenServerName) {
-    FAbort = false;
-    FMessageVisible = false;
-    FServerVersion.clear();
+    m_abort = false;
+    m_messageVisible = false;
+    m_serverVersion.clear();
     LoadServerSettings();
-    FServerIndex = -1;
-    if (givenServerName == kLocalHost || FServerName == kLocalHost) {
+    m_serverIndex = -1;
+    if (givenServerName == kLocalHost || m_serverName == kLocalHost) {
         m_screen.computerIP = kLoopbackAddress;
-        FServerName = kLocalHost;
+        m_serverName = kLocalHost;
     }
     if (!m_screen.computerIP.isEmpty()) {
         // A fixed address: no search, no window.
@@ -102,7 +102,7 @@ void Search::Begin(const QString& givenServerName) {
         FindDataServerNow();
     } else {
         m_screen.adapterButtonVisible = true;
-        if (!FAdapterMAC.isEmpty())
+        if (!m_adapterMAC.isEmpty())
             FindDataServerNow();
         else
             MakeFormVisible(DiscoveryScreen::pgAdapterList);
@@ -115,64 +115,64 @@ QString Search::Finish(QString& serverName, QString& serverVersion, int& mainPor
     CloseListenSocket();
     if (!m_failure.isEmpty())
         throw DiscoveryError(m_failure.toStdString());
-    if (FAbort)
+    if (m_abort)
         return {};
-    const QString address = GetSelection(FServerIndex);
-    serverName = FServerName;
-    serverVersion = FServerVersion;
-    mainPort = FMainPort;
-    adminPort = FAdminPort;
-    if (!FDetectOnly) {
+    const QString address = GetSelection(m_serverIndex);
+    serverName = m_serverName;
+    serverVersion = m_serverVersion;
+    mainPort = m_mainPort;
+    adminPort = m_adminPort;
+    if (!m_detectOnly) {
         SaveServerSettings();
-        if (!FSetupMode) {
-            const QString expected = FSavedServerName.isEmpty() ? FLastServerName : FSavedServerName;
-            if (!expected.isEmpty() && expected != FServerName) {
+        if (!m_setupMode) {
+            const QString expected = m_savedServerName.isEmpty() ? m_lastServerName : m_savedServerName;
+            if (!expected.isEmpty() && expected != m_serverName) {
                 const QString question =
                     QStringLiteral("Normally this application should connect to server \"") + expected +
                     QStringLiteral("\" which is not found\n(or was not selected). A new server called \"") +
-                    FServerName +
+                    m_serverName +
                     QStringLiteral(
                         "\" is found (or was selected).\n\nIF you have changed the data server and "
                         "this is expected then select \"Yes\". If this is not expected then answer "
                         "\"No\".\r\n\r\nDo you want to connect to the new server?");
                 if (!services::showDialog(services::DialogKind::Confirmation, question))
-                    FAbort = true;
+                    m_abort = true;
             }
         }
     }
-    if (FAbort)
+    if (m_abort)
         return {};
-    if (FMessageVisible && m_screen.serverLines.size() >= 2 && FServerIndex >= 0)
+    if (m_messageVisible && m_screen.serverLines.size() >= 2 && m_serverIndex >= 0)
         UnRegisterServersNotChosen();
     return address;
 }
 
 void Search::LoadServerSettings() {
-    FLastServerName.clear();
-    FDefaultServer.clear();
-    FSavedServerName.clear();
+    m_lastServerName.clear();
+    m_defaultServer.clear();
+    m_savedServerName.clear();
     m_screen.computerIP.clear();
-    const int localServer = FAppCode.isEmpty() ? 0 : m_settings.localServer();
-    if (FSetupMode) {
-        FClearAppRegistries = false;
-        FDefaultServer = services::GetLocalComputerName();
-    } else if (!FAppCode.isEmpty()) {
-        FClearAppRegistries = m_settings.clearAppRegistries();
-        FSavedServerName = m_settings.serverName();
-        FDefaultServer = FSavedServerName;
-        FLastServerName = m_settings.lastServerName();
+    const int localServer = m_appCode.isEmpty() ? 0 : m_settings.localServer();
+    if (m_setupMode) {
+        m_clearAppRegistries = false;
+        m_defaultServer = services::GetLocalComputerName();
+    } else if (!m_appCode.isEmpty()) {
+        m_clearAppRegistries = m_settings.clearAppRegistries();
+        m_savedServerName = m_settings.serverName();
+        m_defaultServer = m_savedServerName;
+        m_lastServerName = m_settings.lastServerName();
         m_screen.computerIP = m_settings.serverIP();
-        FAdapterMAC = m_settings.adapter();
+        m_adapterMAC = m_settings.adapter();
     }
-    m_screen.doNotClear = !FClearAppRegistries;
+    m_screen.doNotClear = !m_clearAppRegistries;
     if (localServer == 1) {
         m_screen.computerIP = kLoopbackAddress;
-        FServerName = kLocalHost;
+        m_serverName = kLocalHost;
     }
 }
 
 void Search::SaveServerSettings() {
-    if (FSetupMode)
+    if (m_setupMode)
         return;
     if (m_screen.checkBoxesVisible) {
         if (m_screen.doNotClear)
@@ -180,18 +180,18 @@ void Search::SaveServerSettings() {
         else
             m_settings.removeClearAppRegistries();
         // The box the user sees decides for this start as well, not only for the next.
-        FClearAppRegistries = !m_screen.doNotClear;
+        m_clearAppRegistries = !m_screen.doNotClear;
         if (m_screen.saveAsDefault)
-            m_settings.setServerName(FServerName);
+            m_settings.setServerName(m_serverName);
         else
             m_settings.removeServerName();
     }
-    if (!FServerName.isEmpty())
-        m_settings.setLastServerName(FServerName);
-    if (!m_screen.computerIP.isEmpty() && !FServerName.startsWith(QLatin1String("127")))
+    if (!m_serverName.isEmpty())
+        m_settings.setLastServerName(m_serverName);
+    if (!m_screen.computerIP.isEmpty() && !m_serverName.startsWith(QLatin1String("127")))
         m_settings.setServerIP(m_screen.computerIP);
-    if (!FAdapterMAC.isEmpty())
-        m_settings.setAdapter(FAdapterMAC);
+    if (!m_adapterMAC.isEmpty())
+        m_settings.setAdapter(m_adapterMAC);
     else
         m_settings.removeAdapter();
     m_settings.sync();
@@ -199,13 +199,13 @@ void Search::SaveServerSettings() {
 
 void Search::FindDataServerNow() {
     m_timer->stop();
-    FResponseCount = 0;
-    FServerList.clear();
+    m_responseCount = 0;
+    m_serverList.clear();
     m_lineEntry.clear();
     m_screen.serverLines.clear();
-    FServerIndex = -1;
+    m_serverIndex = -1;
     CloseListenSocket();
-    const QString localIP = GetCurrentIP(m_screen.adapterRows, FAdapterMAC);
+    const QString localIP = GetCurrentIP(m_screen.adapterRows, m_adapterMAC);
     gsCurrentLocalIP = localIP;
 
     const QHostAddress listenAddress =
@@ -229,15 +229,15 @@ void Search::FindDataServerNow() {
             !m_parameters.broadcastAddress.isLoopback())
             qFatal("A test tried to send the discovery request beyond 127.0.0.1");
         if (localIP.isEmpty() || sender.bind(QHostAddress(localIP), 0))
-            sent = sender.writeDatagram(DiscoveryRequest(FAppCode), m_parameters.broadcastAddress,
+            sent = sender.writeDatagram(DiscoveryRequest(m_appCode), m_parameters.broadcastAddress,
                                         m_parameters.requestPort) >= 0;
     }
-    if (!sent && !FDetectOnly)
+    if (!sent && !m_detectOnly)
         services::showDialog(
             services::DialogKind::Plain,
             QStringLiteral("The server discovery message could not be sent. This computer must be connect "
                            "to a network to run it in network mode.\r(") +
-                FServerName + QLatin1Char(':') + m_screen.computerIP + QLatin1Char(')'));
+                m_serverName + QLatin1Char(':') + m_screen.computerIP + QLatin1Char(')'));
     AddToTraceLog(QStringLiteral("Broadcast sent"));
     m_interval = m_parameters.cycleMs;
     StartCycleTimer();
@@ -254,21 +254,21 @@ void Search::ListenSocketDataAvailable() {
 void Search::DatagramReceived(const QByteArray& datagram, const QString& sender) {
     m_timer->stop();
     const QString text = ReplyText(datagram);
-    ++FResponseCount;
-    AddToTraceLog(QStringLiteral("Response ") + QString::number(FResponseCount) + QStringLiteral(": ") +
+    ++m_responseCount;
+    AddToTraceLog(QStringLiteral("Response ") + QString::number(m_responseCount) + QStringLiteral(": ") +
                   text + QStringLiteral("<>") + sender);
     if (IsServerReply(text)) {
         m_interval = m_parameters.lastReplyMs;
         const std::optional<ServerReply> reply = ParseServerReply(text);
         // A reply without a usable name and ports cannot be connected to: it is not offered.
-        if ((FSetupMode || !IsSetupOnlyReply(text)) && reply) {
+        if ((m_setupMode || !IsSetupOnlyReply(text)) && reply) {
             const bool known =
-                std::any_of(FServerList.cbegin(), FServerList.cend(),
+                std::any_of(m_serverList.cbegin(), m_serverList.cend(),
                             [&](const ServerEntry& e) { return e.address == sender && e.text == text; });
             if (!known) {
-                FServerList.push_back({sender, text, *reply});
-                if (!FDefaultServer.isEmpty() && text.contains(FDefaultServer))
-                    FServerIndex = FServerIndex == -1 ? int(FServerList.size()) - 1 : -2;
+                m_serverList.push_back({sender, text, *reply});
+                if (!m_defaultServer.isEmpty() && text.contains(m_defaultServer))
+                    m_serverIndex = m_serverIndex == -1 ? int(m_serverList.size()) - 1 : -2;
             }
         }
     }
@@ -279,9 +279,9 @@ void Search::TimerCloseTimer() {
     m_timer->stop();
     if (m_closed)
         return;
-    if (FServerIndex == -1 && m_screen.computerIP.isEmpty() && FServerList.isEmpty()) {
+    if (m_serverIndex == -1 && m_screen.computerIP.isEmpty() && m_serverList.isEmpty()) {
         CloseListenSocket();
-        if (FDetectOnly) {
+        if (m_detectOnly) {
             CloseWindow();
         } else if (m_screen.meter + 10 > 100) {
             EvaluateResponses();
@@ -293,7 +293,7 @@ void Search::TimerCloseTimer() {
         Changed();
         return;
     }
-    if (FServerList.isEmpty() || FServerIndex >= 0 || EvaluateResponses())
+    if (m_serverList.isEmpty() || m_serverIndex >= 0 || EvaluateResponses())
         CloseWindow();
     Changed();
 }
@@ -302,13 +302,13 @@ bool Search::EvaluateResponses() {
     AddToTraceLog(QStringLiteral("No more responses"));
     AddToTraceLog(QString());
     SaveTraceLog();
-    if (FDetectOnly) {
-        if (FServerList.isEmpty())
+    if (m_detectOnly) {
+        if (m_serverList.isEmpty())
             return false;
-        FServerIndex = std::max(DetectSelf(), 0);
+        m_serverIndex = std::max(DetectSelf(), 0);
         return true;
     }
-    if (FServerList.isEmpty()) {
+    if (m_serverList.isEmpty()) {
         m_screen.message1 = QStringLiteral("A Database Server cannot be found on this network.");
         m_screen.message2 = QStringLiteral(
             "To correct this problem:\r\n"
@@ -321,8 +321,8 @@ bool Search::EvaluateResponses() {
         MakeFormVisible(DiscoveryScreen::pgServerList);
         return false;
     }
-    if (FServerList.size() == 1) {
-        FServerIndex = 0;
+    if (m_serverList.size() == 1) {
+        m_serverIndex = 0;
         return true;
     }
     m_screen.addressPanelVisible = false;
@@ -333,16 +333,16 @@ bool Search::EvaluateResponses() {
     // One line per server as shown; each line remembers the entry it stands for.
     m_screen.serverLines.clear();
     m_lineEntry.clear();
-    for (int i = 0; i < FServerList.size(); ++i) {
-        const QString line = ServerDisplayLine(FServerList[i].reply.name, FServerList[i].address);
+    for (int i = 0; i < m_serverList.size(); ++i) {
+        const QString line = ServerDisplayLine(m_serverList[i].reply.name, m_serverList[i].address);
         if (m_screen.serverLines.contains(line))
             continue;
         m_screen.serverLines << line;
         m_lineEntry << i;
     }
-    if (FServerIndex >= 0)
+    if (m_serverIndex >= 0)
         return true;
-    if (FSetupMode) {
+    if (m_setupMode) {
         m_screen.message1 = QStringLiteral("Multiple Database Servers Found.");
         m_screen.message2 = QStringLiteral(
             "There is more than one computer running the Database Server. Only one computer can be used as "
@@ -364,21 +364,21 @@ bool Search::EvaluateResponses() {
 void Search::MakeFormVisible(int page) {
     m_screen.page = page;
     if (page == DiscoveryScreen::pgServerList || page == DiscoveryScreen::pgAdapterList)
-        FMessageVisible = true;
+        m_messageVisible = true;
     m_screen.shown = true;
     Changed();
 }
 
 bool Search::FormCloseQuery() {
     CloseListenSocket();
-    if (FAbort)
+    if (m_abort)
         return true;
-    if (FMessageVisible && !m_screen.serverLines.isEmpty() && FServerIndex < 0) {
+    if (m_messageVisible && !m_screen.serverLines.isEmpty() && m_serverIndex < 0) {
         services::showDialog(services::DialogKind::Warning,
                              QStringLiteral("A computer (database server) must be selected to continue."));
         return false;
     }
-    if (!FMessageVisible && !EvaluateResponses() && !FDetectOnly)
+    if (!m_messageVisible && !EvaluateResponses() && !m_detectOnly)
         return false;
     return true;
 }
@@ -397,41 +397,42 @@ QString Search::GetSelection(int index) {
     if (index < 0) {
         if (m_screen.computerIP.isEmpty())
             return {};
-        FServerName = m_screen.computerIP;
-        FMainPort = services::kMainPort;
-        FAdminPort = services::kAdminPort;
+        m_serverName = m_screen.computerIP;
+        m_mainPort = services::kMainPort;
+        m_adminPort = services::kAdminPort;
         return m_screen.computerIP;
     }
-    if (index >= FServerList.size())
+    if (index >= m_serverList.size())
         return {};
-    const ServerEntry& entry = FServerList[index];
-    FServerName = entry.reply.name;
-    FServerVersion = entry.reply.version;
-    FMainPort = entry.reply.mainPort;
-    FAdminPort = entry.reply.adminPort;
+    const ServerEntry& entry = m_serverList[index];
+    m_serverName = entry.reply.name;
+    m_serverVersion = entry.reply.version;
+    m_mainPort = entry.reply.mainPort;
+    m_adminPort = entry.reply.adminPort;
     return entry.address;
 }
 
 int Search::DetectSelf() const {
-    if (FServerList.isEmpty())
+    if (m_serverList.isEmpty())
         return -1;
     const QString computer = services::GetLocalComputerName();
-    for (int i = 0; i < FServerList.size(); ++i) {
-        if (FServerList[i].address.startsWith(QLatin1String("127")) || FServerList[i].reply.name == computer)
+    for (int i = 0; i < m_serverList.size(); ++i) {
+        if (m_serverList[i].address.startsWith(QLatin1String("127")) ||
+            m_serverList[i].reply.name == computer)
             return i;
     }
     return 0;
 }
 
 void Search::UnRegisterServersNotChosen() {
-    const ServerEntry& chosen = FServerList[FServerIndex];
+    const ServerEntry& chosen = m_serverList[m_serverIndex];
     const QString chosenLine = ServerDisplayLine(chosen.reply.name, chosen.address);
-    for (int i = 0; i < FServerList.size(); ++i) {
-        const ServerEntry& entry = FServerList[i];
+    for (int i = 0; i < m_serverList.size(); ++i) {
+        const ServerEntry& entry = m_serverList[i];
         // The chosen line may stand for more than one reply of the chosen server.
-        if (i == FServerIndex || ServerDisplayLine(entry.reply.name, entry.address) == chosenLine)
+        if (i == m_serverIndex || ServerDisplayLine(entry.reply.name, entry.address) == chosenLine)
             continue;
-        if (entry.reply.name.toUpper() == QLatin1String("VOVODI") || !FClearAppRegistries ||
+        if (entry.reply.name.toUpper() == QLatin1String("VOVODI") || !m_clearAppRegistries ||
             entry.address.isEmpty())
             continue;
         UnRegisterApplication(entry.address, entry.reply.mainPort);
@@ -441,7 +442,7 @@ void Search::UnRegisterServersNotChosen() {
 void Search::UnRegisterApplication(const QString& address, int mainPort) {
     // A server that cannot be reached is passed over like one that refuses: it must not stop the start.
     try {
-        m_parameters.unRegister(address, mainPort, FAppCode);
+        m_parameters.unRegister(address, mainPort, m_appCode);
     } catch (const db::DbError& e) {
         services::showDialog(services::DialogKind::Warning, e.text());
     } catch (const std::exception& e) {
@@ -450,15 +451,15 @@ void Search::UnRegisterApplication(const QString& address, int mainPort) {
 }
 
 void Search::AddToTraceLog(const QString& text) {
-    FTraceLog << m_timer->now().toString(QStringLiteral("h:mm  ss:zzz")) + QStringLiteral(" - ") + text +
-                     QStringLiteral("<<");
+    m_traceLog << m_timer->now().toString(QStringLiteral("h:mm  ss:zzz")) + QStringLiteral(" - ") + text +
+                      QStringLiteral("<<");
 }
 
 void Search::SaveTraceLog() {
     QFile file(TraceFilePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return; // the trace is a help for support, never a reason to stop
-    for (const QString& line : FTraceLog)
+    for (const QString& line : m_traceLog)
         file.write(line.toLatin1() + "\r\n");
 }
 
@@ -490,13 +491,13 @@ void Search::btnStopSearchingClick() {
 }
 
 void Search::btnSearchAgainClick() {
-    FMessageVisible = false;
+    m_messageVisible = false;
     m_screen.meter = 0;
     RunStep([this] { TimerCloseTimer(); });
 }
 
 void Search::btnAbortClick() {
-    FAbort = true;
+    m_abort = true;
     CloseWindow();
 }
 
@@ -506,7 +507,7 @@ void Search::btnConnectClick() {
 
 void Search::lbServersClick(int line) {
     if (line >= 0 && line < m_lineEntry.size())
-        FServerIndex = m_lineEntry[line];
+        m_serverIndex = m_lineEntry[line];
 }
 
 void Search::lbServersDblClick(int line) {
@@ -529,7 +530,7 @@ void Search::lbAdaptersClick(int row) {
         m_screen.adapterName = parts.value(0);
         m_screen.adapterIP = parts.value(1);
         m_screen.adapterMAC = parts.value(2);
-        FAdapterMAC = m_screen.adapterMAC;
+        m_adapterMAC = m_screen.adapterMAC;
         m_screen.continueEnabled = true;
     }
     Changed();

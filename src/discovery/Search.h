@@ -133,10 +133,10 @@ public:
     void DatagramReceived(const QByteArray& datagram, const QString& sender);
 
     // State, for tests.
-    const QVector<ServerEntry>& ServerList() const { return FServerList; }
-    int ServerIndex() const { return FServerIndex; }
-    int ResponseCount() const { return FResponseCount; }
-    const QStringList& TraceLog() const { return FTraceLog; }
+    const QVector<ServerEntry>& ServerList() const { return m_serverList; }
+    int ServerIndex() const { return m_serverIndex; }
+    int ResponseCount() const { return m_responseCount; }
+    const QStringList& TraceLog() const { return m_traceLog; }
     QString TraceFilePath() const;
 
 signals:
@@ -163,9 +163,9 @@ private:
     void RunStep(const std::function<void()>& step);
     void Changed() { emit changed(); }
 
-    QString FAppCode;
-    bool FSetupMode;
-    bool FDetectOnly;
+    QString m_appCode;
+    bool m_setupMode;
+    bool m_detectOnly;
     services::ServerSettingsFile& m_settings;
     DiscoveryParameters m_parameters;
     std::shared_ptr<CycleTimer> m_timer;
@@ -173,22 +173,22 @@ private:
     std::unique_ptr<QUdpSocket> m_listenSocket;
 
     DiscoveryScreen m_screen;
-    QVector<ServerEntry> FServerList;
-    QVector<int> m_lineEntry; // server list line -> index in FServerList
-    int FServerIndex = -1;
-    QString FServerName;
-    int FMainPort;
-    int FAdminPort;
-    QString FServerVersion;
-    QString FDefaultServer;
-    QString FSavedServerName;
-    QString FLastServerName;
-    bool FClearAppRegistries = true;
-    QString FAdapterMAC;
-    int FResponseCount = 0;
-    bool FMessageVisible = false;
-    bool FAbort = false;
-    QStringList FTraceLog;
+    QVector<ServerEntry> m_serverList;
+    QVector<int> m_lineEntry; // server list line -> index in m_serverList
+    int m_serverIndex = -1;
+    QString m_serverName;
+    int m_mainPort;
+    int m_adminPort;
+    QString m_serverVersion;
+    QString m_defaultServer;
+    QString m_savedServerName;
+    QString m_lastServerName;
+    bool m_clearAppRegistries = true;
+    QString m_adapterMAC;
+    int m_responseCount = 0;
+    bool m_messageVisible = false;
+    bool m_abort = false;
+    QStringList m_traceLog;
     bool m_closed = false;
     QString m_failure;
 };

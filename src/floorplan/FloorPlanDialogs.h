@@ -1,7 +1,7 @@
 #pragma once
 
-#include "floorplan/DiningTableActions.h"
-#include "floorplan/PickWaitOrRes.h"
+#include "floorplan/PickPartyDialog.h"
+#include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableChoices.h"
 
 #include <QString>
@@ -22,12 +22,12 @@ struct FloorPlanDialogs {
     // Shows and edits the holds of a table.
     std::function<void(QWidget* owner, const QString& tableCode)> HoldList;
     // Picks a party to seat at the table; nothing when none was picked.
-    std::function<std::optional<PickedParty>(QWidget* owner, const QString& tableCode)> PickWaitOrRes;
+    std::function<std::optional<PickedParty>(QWidget* owner, const QString& tableCode)> PickPartyDialog;
     // For a table without a party, seats a new one and returns Nothing; for a seated table, the action
     // chosen, with the "Number" of the party's row it was chosen for in itemNumber.
     std::function<TableActionResult(QWidget* owner, const QString& tableCode, int minutes, int& orderNumber,
                                     int& itemNumber)>
-        DiningTableActions;
+        SeatedTableDialog;
     // The server stations screen: the station whose tables are to be assigned (0 or less for none) and the
     // name of a station template to apply (left as it was for none).
     std::function<int(QWidget* owner, int lastStation, QString& templateName)> StationSettings;
@@ -37,8 +37,8 @@ struct FloorPlanDialogs {
     // parentheses).
     std::function<bool(QWidget* owner, int operation, QString& managerCode, QString& managerName)>
         ManagerOverride;
-    std::function<void(QWidget* owner)> DiningTableLegend;
-    std::function<void(QWidget* owner)> TableLayoutStatistics;
+    std::function<void(QWidget* owner)> TableLegendDialog;
+    std::function<void(QWidget* owner)> FloorStatistics;
 };
 
 } // namespace floorplan

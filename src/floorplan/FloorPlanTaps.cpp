@@ -67,16 +67,16 @@ void FloorPlanTaps::Tell(const QString& message) {
 
 void FloorPlanTaps::Start(FloorPlanOpening opening, int sourceNumber, bool isTablePicker,
                           const QString& tableCode) {
-    FSourceNumber = sourceNumber;
-    FDiningTableCode = tableCode;
-    FIsTablePicker = isTablePicker;
+    m_sourceNumber = sourceNumber;
+    m_diningTableCode = tableCode;
+    m_isTablePicker = isTablePicker;
     switch (opening) {
     case FloorPlanOpening::SeatWaitListParty:
     case FloorPlanOpening::SeatReservation:
-        FSourceList = opening == FloorPlanOpening::SeatReservation ? FloorPlanMode::SeatReservation
-                                                                   : FloorPlanMode::SeatWaitList;
+        m_mode = opening == FloorPlanOpening::SeatReservation ? FloorPlanMode::SeatReservation
+                                                              : FloorPlanMode::SeatWaitList;
         m_view.ShowWaitingPanel(kSeatPrompt, kSeatCancel);
-        FSourceName = m_seating.PartyName(listOfMode(FSourceList), sourceNumber);
+        m_sourceName = m_seating.PartyName(listOfMode(m_mode), sourceNumber);
         break;
     case FloorPlanOpening::ShowSeatedReservation: {
         const QString code = data::TableItems(m_connection).tableOfSeatedReservation(sourceNumber);
@@ -84,18 +84,18 @@ void FloorPlanTaps::Start(FloorPlanOpening opening, int sourceNumber, bool isTab
             m_view.SelectFirstPage();
         else if (m_view.LocateDiningTable(code))
             m_view.StartFlashingTable(code);
-        FSourceList = FloorPlanMode::Browse;
+        m_mode = FloorPlanMode::Browse;
         break;
     }
     case FloorPlanOpening::Browse:
-        FSourceList = FloorPlanMode::Browse;
+        m_mode = FloorPlanMode::Browse;
         break;
     }
 }
 
 void FloorPlanTaps::FormShow() {
-    if (!FDiningTableCode.isEmpty())
-        LocateAndBlink(FDiningTableCode);
+    if (!m_diningTableCode.isEmpty())
+        LocateAndBlink(m_diningTableCode);
 }
 
 void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
@@ -106,24 +106,24 @@ void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
 }
 
 void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
-    if (FIsTablePicker) {
+    if (m_isTablePicker) {
         PickerTap(table);
         return;
     }
     m_view.StopFlashingTable();
-    if (FAssignStation) {
-        data::DiningRoom(m_connection).assignStation(table.code, FAssignStationNumber);
+    if (m_assignStation) {
+        data::DiningRoom(m_connection).assignStation(table.code, m_assignStationNumber);
         m_view.RefreshDiningTable(table.code);
         return;
     }
-    const QString oldTableCode = FOldDiningTableCode;
-    if (FSourceList != FloorPlanMode::Browse)
+    const QString oldTableCode = m_oldDiningTableCode;
+    if (m_mode != FloorPlanMode::Browse)
         SeatingModeTap(table);
     else
         BrowseTap(table);
     m_view.UpdateRoomDiningTables();
     // A moved party's old table may stand on another page.
-    if (!oldTableCode.isEmpty() && FSourceList == FloorPlanMode::Browse)
+    if (!oldTableCode.isEmpty() && m_mode == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
 }
 
@@ -133,10 +133,10 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
         return;
     }
     if (table.status == dtsOpen) {
-        FSourceList = FloorPlanMode::Picker;
-        FSourceName.clear();
+        m_mode = FloorPlanMode::Picker;
+        m_sourceName.clear();
         const bool seated = SeatCustomerToTable({table.code});
-        FSourceList = FloorPlanMode::Browse;
+        m_mode = FloorPlanMode::Browse;
         if (seated)
             m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
@@ -159,12 +159,12 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
         target.openTable = true;
         break;
     case dtsSeated:
-        if ((FSourceList == FloorPlanMode::MoveParty || FSourceList == FloorPlanMode::CombineTables) &&
-            table.code == FOldDiningTableCode) {
+        if ((m_mode == FloorPlanMode::MoveParty || m_mode == FloorPlanMode::CombineTables) &&
+            table.code == m_oldDiningTableCode) {
             EndMode();
             return;
         }
-        if (FSourceList == FloorPlanMode::CombineTables) {
+        if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return;
         }
@@ -186,7 +186,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
 }
 
 bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    return Ask(ReplaceSeatedPartyQuestion(FSourceName));
+    return Ask(ReplaceSeatedPartyQuestion(m_sourceName));
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -201,7 +201,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
         return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
-        if (FSourceList == FloorPlanMode::CombineTables) {
+        if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return false;
         }
@@ -224,16 +224,16 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
 }
 
 SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
-    switch (FSourceList) {
+    switch (m_mode) {
     case FloorPlanMode::SeatWaitList:
     case FloorPlanMode::SeatReservation:
-        return m_seating.SeatListParty(listOfMode(FSourceList), FSourceNumber, target);
+        return m_seating.SeatListParty(listOfMode(m_mode), m_sourceNumber, target);
     case FloorPlanMode::MoveParty:
-        return m_seating.MoveParty(FOldDiningTableItemNumber, FOldDiningTableCode, target);
+        return m_seating.MoveParty(m_oldDiningTableItemNumber, m_oldDiningTableCode, target);
     case FloorPlanMode::CombineTables:
-        if (target.tableCode == FOldDiningTableCode)
+        if (target.tableCode == m_oldDiningTableCode)
             return SeatingOutcome::Seated;
-        return m_seating.CombineTable(FOldDiningTableItemNumber, target);
+        return m_seating.CombineTable(m_oldDiningTableItemNumber, target);
     case FloorPlanMode::Picker: {
         WalkInParty party;
         return m_seating.SeatWalkIn(target, party);
@@ -244,8 +244,8 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
 }
 
 void FloorPlanTaps::EndMode() {
-    FSourceList = FloorPlanMode::Browse;
-    FOldDiningTableCode.clear();
+    m_mode = FloorPlanMode::Browse;
+    m_oldDiningTableCode.clear();
     m_view.HideWaitingPanel();
 }
 
@@ -313,11 +313,11 @@ void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice
 }
 
 void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
-    if (!m_dialogs.DiningTableActions)
+    if (!m_dialogs.SeatedTableDialog)
         return;
     int orderNumber = 0;
     int itemNumber = 0;
-    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
+    m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
 }
 
 void FloorPlanTaps::HoldList(const QString& tableCode) {
@@ -326,26 +326,26 @@ void FloorPlanTaps::HoldList(const QString& tableCode) {
 }
 
 void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
-    if (!m_dialogs.PickWaitOrRes)
+    if (!m_dialogs.PickPartyDialog)
         return;
-    const std::optional<PickedParty> picked = m_dialogs.PickWaitOrRes(m_owner, table.code);
+    const std::optional<PickedParty> picked = m_dialogs.PickPartyDialog(m_owner, table.code);
     if (!picked)
         return;
-    FSourceList = seatingModeOf(picked->list);
-    FSourceNumber = picked->number;
-    FSourceName = m_seating.PartyName(picked->list, picked->number);
+    m_mode = seatingModeOf(picked->list);
+    m_sourceNumber = picked->number;
+    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
 }
 
 bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
-    if (!m_dialogs.DiningTableActions)
+    if (!m_dialogs.SeatedTableDialog)
         return false;
     int orderNumber = 0;
     int itemNumber = 0;
     const TableActionResult result =
-        m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
+        m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
     switch (result) {
     case TableActionResult::BackToWaitList:
     case TableActionResult::BackToReservations: {
@@ -361,10 +361,10 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     }
     case TableActionResult::MoveParty:
         BeginMoveOrCombine(FloorPlanMode::MoveParty, itemNumber);
-        return FSourceList == FloorPlanMode::MoveParty;
+        return m_mode == FloorPlanMode::MoveParty;
     case TableActionResult::CombineTables:
         BeginMoveOrCombine(FloorPlanMode::CombineTables, itemNumber);
-        return FSourceList == FloorPlanMode::CombineTables;
+        return m_mode == FloorPlanMode::CombineTables;
     case TableActionResult::Nothing:
     case TableActionResult::TableAvailable:
     case TableActionResult::GroupAvailable:
@@ -386,22 +386,22 @@ void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
         m_view.ShowWaitingPanel(kMovePrompt, kMoveCancel);
     else
         m_view.ShowWaitingPanel(kCombinePrompt, kCombineCancel);
-    FOldDiningTableCode = party->tableCode;
-    FOldDiningTableItemNumber = party->number;
-    FSourceName = party->customerName;
-    FSourceList = mode;
+    m_oldDiningTableCode = party->tableCode;
+    m_oldDiningTableItemNumber = party->number;
+    m_sourceName = party->customerName;
+    m_mode = mode;
 }
 
 void FloorPlanTaps::PageChanged() {
-    if (FSourceList != FloorPlanMode::MoveParty)
+    if (m_mode != FloorPlanMode::MoveParty)
         m_view.StopFlashingTable();
     // Combining is given up with its page; a party being moved may go to another room.
-    if (FSourceList == FloorPlanMode::CombineTables)
+    if (m_mode == FloorPlanMode::CombineTables)
         EndMode();
 }
 
 void FloorPlanTaps::btnWaitingCancelClick() {
-    if (FSourceList == FloorPlanMode::SeatWaitList || FSourceList == FloorPlanMode::SeatReservation) {
+    if (m_mode == FloorPlanMode::SeatWaitList || m_mode == FloorPlanMode::SeatReservation) {
         m_view.CloseScreen();
         return;
     }
@@ -437,7 +437,7 @@ void FloorPlanTaps::btnStationSettingsClick() {
 }
 
 void FloorPlanTaps::btnAssignNextStationClick() {
-    LoadStationSettings(FAssignStationNumber);
+    LoadStationSettings(m_assignStationNumber);
 }
 
 void FloorPlanTaps::LoadStationSettings(int lastStation) {
@@ -448,21 +448,21 @@ void FloorPlanTaps::LoadStationSettings(int lastStation) {
     if (station <= 0) {
         m_view.ShowHideButtons(true);
         m_view.HideAssignStationsPanel();
-        FAssignStation = false;
+        m_assignStation = false;
     } else {
-        FAssignStationNumber = station;
+        m_assignStationNumber = station;
         m_view.ShowHideButtons(false);
         m_view.ShowAssignStationsPanel(QStringLiteral("Select a table to add it to the '") +
                                        data::DiningRoom(m_connection).stationDescription(station) +
                                        QStringLiteral("' station"));
-        FAssignStation = true;
+        m_assignStation = true;
     }
     m_view.UpdateRoomDiningTables();
 }
 
 void FloorPlanTaps::btnCancelAssignStationsClick() {
     m_view.HideAssignStationsPanel();
-    FAssignStation = false;
+    m_assignStation = false;
     m_view.StopFlashingTable();
     m_view.ShowHideButtons(true);
 }
@@ -477,13 +477,13 @@ void FloorPlanTaps::btnFindPartyClick() {
 }
 
 void FloorPlanTaps::btnDiningTableLegendClick() {
-    if (m_dialogs.DiningTableLegend)
-        m_dialogs.DiningTableLegend(m_owner);
+    if (m_dialogs.TableLegendDialog)
+        m_dialogs.TableLegendDialog(m_owner);
 }
 
 void FloorPlanTaps::btnStatisticsClick() {
-    if (m_dialogs.TableLayoutStatistics)
-        m_dialogs.TableLayoutStatistics(m_owner);
+    if (m_dialogs.FloorStatistics)
+        m_dialogs.FloorStatistics(m_owner);
 }
 
 void FloorPlanTaps::btnDoneClick() {

@@ -27,7 +27,7 @@ struct FloorPlanUser {
 // A dining table as it was drawn when tapped.
 struct TappedTable {
     QString code;
-    TDiningTableStatus status = dtsClosed;
+    DiningTableStatus status = dtsClosed;
     int seatedMinutes = 0;
 };
 
@@ -58,9 +58,9 @@ public:
     void btnDoneClick();
     void btnUnassignClick();
 
-    FloorPlanMode Mode() const { return FSourceList; }
-    bool IsAssigningStations() const { return FAssignStation; }
-    bool IsTablePicker() const { return FIsTablePicker; }
+    FloorPlanMode Mode() const { return m_mode; }
+    bool IsAssigningStations() const { return m_assignStation; }
+    bool IsTablePicker() const { return m_isTablePicker; }
 
 private:
     void PickerTap(const TappedTable& table);
@@ -97,15 +97,15 @@ private:
     QWidget* m_owner;
     Seating m_seating;
 
-    FloorPlanMode FSourceList = FloorPlanMode::Browse;
-    int FSourceNumber = 0;
-    QString FSourceName;
-    QString FOldDiningTableCode;
-    int FOldDiningTableItemNumber = 0; // the seated row being moved or combined
-    bool FAssignStation = false;
-    int FAssignStationNumber = 0;
-    bool FIsTablePicker = false;
-    QString FDiningTableCode; // a table to blink when the screen shows
+    FloorPlanMode m_mode = FloorPlanMode::Browse;
+    int m_sourceNumber = 0;
+    QString m_sourceName;
+    QString m_oldDiningTableCode;
+    int m_oldDiningTableItemNumber = 0; // the seated row being moved or combined
+    bool m_assignStation = false;
+    int m_assignStationNumber = 0;
+    bool m_isTablePicker = false;
+    QString m_diningTableCode; // a table to blink when the screen shows
 };
 
 } // namespace floorplan

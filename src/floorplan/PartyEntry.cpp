@@ -46,11 +46,11 @@ QLabel* value(QWidget* parent, int top) {
 
 } // namespace
 
-TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& context,
-                                 const data::PartyInformationRow& party, const QString& station, int minutes)
+PartyEntry::PartyEntry(QWidget* owner, const TableDialogContext& context,
+                       const data::PartyInformationRow& party, const QString& station, int minutes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, context.userCode), m_party(party),
-      FNewParty(party.number == 0) {
+      m_newParty(party.number == 0) {
     setWindowTitle(QStringLiteral("Party Information"));
     setFixedSize(kWidth, kHeight);
     setFont(ui::ArialFont(19, true));
@@ -66,7 +66,7 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
 
     caption(QStringLiteral("Party Size:"), panel, 62);
     edPartySize = new QLineEdit(
-        party.partySize == 0 && FNewParty ? QString() : QString::number(party.partySize), panel);
+        party.partySize == 0 && m_newParty ? QString() : QString::number(party.partySize), panel);
     edPartySize->setMaxLength(3);
     edPartySize->setValidator(new QIntValidator(0, 999, edPartySize));
     edPartySize->setGeometry(210, 62, 80, 36);
@@ -97,48 +97,48 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
     btnOK->setGeometry(kWidth - 260, 9, 120, 52);
     btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
     btnCancel->setGeometry(kWidth - 130, 9, 120, 52);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformPartyEntry::btnOKClick);
-    connect(btnCancel, &QAbstractButton::clicked, this, &TformPartyEntry::btnCancelClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &PartyEntry::btnOKClick);
+    connect(btnCancel, &QAbstractButton::clicked, this, &PartyEntry::btnCancelClick);
 
     setTabOrder(edName, edPartySize);
     BindPads();
     ui::SetComponentStyles(this);
 }
 
-void TformPartyEntry::BindPads() {
-    using touch::TPadField;
-    using touch::TTapEntry;
-    TPadField* name = TPadField::Bind(edName);
-    TTapEntry* nameTap = TTapEntry::Watch(edName);
+void PartyEntry::BindPads() {
+    using touch::PadField;
+    using touch::TapEntry;
+    PadField* name = PadField::Bind(edName);
+    TapEntry* nameTap = TapEntry::Watch(edName);
     name->SetOnEntry([this, name, nameTap] {
         if (nameTap->Tapped())
-            touch::TformKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
+            touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
                                           false);
     });
     // A new party's size is asked for as soon as it is reached; a seated party's only when tapped.
-    TPadField* size = TPadField::Bind(edPartySize);
-    TTapEntry* sizeTap = TTapEntry::Watch(edPartySize);
+    PadField* size = PadField::Bind(edPartySize);
+    TapEntry* sizeTap = TapEntry::Watch(edPartySize);
     size->SetOnEntry([this, size, sizeTap] {
-        if (FNewParty || sizeTap->Tapped())
-            touch::TformCodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
+        if (m_newParty || sizeTap->Tapped())
+            touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
     });
-    TPadField* note = TPadField::Bind(edNote);
-    TTapEntry* noteTap = TTapEntry::Watch(edNote);
+    PadField* note = PadField::Bind(edNote);
+    TapEntry* noteTap = TapEntry::Watch(edNote);
     note->SetOnEntry([this, note, noteTap] {
         if (noteTap->Tapped())
-            touch::TformKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
+            touch::TouchKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
     });
 }
 
-void TformPartyEntry::showEvent(QShowEvent* event) {
+void PartyEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (FNewParty)
+    if (m_newParty)
         edName->setFocus();
     else
         panelButtons->setFocus();
 }
 
-bool TformPartyEntry::focusNextPrevChild(bool next) {
+bool PartyEntry::focusNextPrevChild(bool next) {
     // Leaving the size (the pad's OK) leads to the buttons.
     if (focusWidget() == edPartySize) {
         panelButtons->setFocus();
@@ -147,7 +147,7 @@ bool TformPartyEntry::focusNextPrevChild(bool next) {
     return QDialog::focusNextPrevChild(next);
 }
 
-void TformPartyEntry::btnOKClick() {
+void PartyEntry::btnOKClick() {
     m_party.customerName = edName->text().trimmed(); // a name of blanks alone is no name
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
@@ -167,17 +167,17 @@ void TformPartyEntry::btnOKClick() {
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
-    FOKPressed = true;
+    m_oKPressed = true;
     accept();
 }
 
-void TformPartyEntry::btnCancelClick() {
-    FOKPressed = false;
+void PartyEntry::btnCancelClick() {
+    m_oKPressed = false;
     reject();
 }
 
-void TformPartyEntry::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
-                              int itemNumber, int minutes) {
+void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                         int itemNumber, int minutes) {
     PartyInformation rules(context.connection, context.clock, context.userCode);
     std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
@@ -193,8 +193,8 @@ void TformPartyEntry::Execute(QWidget* owner, const TableDialogContext& context,
         ui::BigMessageDlg(owner, kPartyGone, ui::bmInformation);
         return;
     }
-    TformPartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
-                         minutes);
+    PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
+                    minutes);
     form.exec();
 }
 } // namespace floorplan

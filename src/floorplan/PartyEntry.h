@@ -19,7 +19,7 @@ namespace floorplan {
 
 // "Party Information": the name, size and note of the party at a table, with the time it sat down, its
 // minutes there and the table's station.
-class TformPartyEntry : public QDialog {
+class PartyEntry : public QDialog {
     Q_OBJECT
 public:
     // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
@@ -27,10 +27,10 @@ public:
     static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
                         int itemNumber, int minutes);
 
-    TformPartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
-                    const QString& station, int minutes);
+    PartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
+               const QString& station, int minutes);
 
-    bool OKPressed() const { return FOKPressed; }
+    bool OKPressed() const { return m_oKPressed; }
     const data::PartyInformationRow& Party() const { return m_party; }
 
     QLineEdit* edName;
@@ -57,8 +57,8 @@ private:
 
     PartyInformation m_rules;
     data::PartyInformationRow m_party;
-    bool FNewParty;
-    bool FOKPressed = false;
+    bool m_newParty;
+    bool m_oKPressed = false;
 };
 
 } // namespace floorplan

@@ -25,7 +25,7 @@ struct FloorSnapshot {
 
 // Everything a dining table shows of its state.
 struct DiningTableState {
-    TDiningTableStatus status = dtsClosed;
+    DiningTableStatus status = dtsClosed;
     int fillColor = 0xFFFFFF;
     QString serverName;
     bool outsideStation = false;

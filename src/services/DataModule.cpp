@@ -53,11 +53,11 @@ bool DataModule::ConnectToDatabase() {
     if (const QString badLines = Settings().badLinesText(); !badLines.isEmpty())
         showDialog(DialogKind::Warning, badLines);
     const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_search);
-    FServerName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
+    m_serverName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
     if (result.ok) {
         m_session = result.session;
-        FServerAddress = m_session.address;
-        FMainPort = m_session.port;
+        m_serverAddress = m_session.address;
+        m_mainPort = m_session.port;
     }
     return result.ok;
 }
@@ -75,11 +75,11 @@ QString DataModule::OpenErrorText(const QString& what, const QString& database,
 
 bool DataModule::OpenAppConnection() {
     CloseAppConnections();
-    FServerAddress.clear();
+    m_serverAddress.clear();
     if (!ConnectToDatabase())
         return false;
     const QString alias = GetDatabaseSettingsFromRegistry(m_commandLine);
-    FDataAlias = alias;
+    m_dataAlias = alias;
     QString what = QStringLiteral("the database \"%1\"").arg(alias);
     QString database = alias;
     try {
@@ -115,12 +115,12 @@ bool DataModule::IsUpdateNeeded() {
 }
 
 bool DataModule::LaunchAppInstaller(platform::ProcessLauncher& launcher) {
-    FLaunchErrorMessage.clear();
+    m_launchErrorMessage.clear();
     const QString installer = platform::siblingProgram(QStringLiteral("AppInstaller.exe"));
     QString error;
     if (!launcher.startDetached(installer, {QStringLiteral("u"), m_programFilePath}, &error))
-        FLaunchErrorMessage = error.isEmpty() ? QStringLiteral("The program could not be started.") : error;
-    return FLaunchErrorMessage.isEmpty();
+        m_launchErrorMessage = error.isEmpty() ? QStringLiteral("The program could not be started.") : error;
+    return m_launchErrorMessage.isEmpty();
 }
 
 void DataModule::SetThisComputerTimeToServer(const QDateTime& serverTime) {

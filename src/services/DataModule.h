@@ -68,11 +68,11 @@ public:
                           const QString& sComment, const QString& sUser, const QString& sOverride,
                           double dAmount);
 
-    QString ServerName() const { return FServerName; }
-    QString DataAlias() const { return FDataAlias; }
-    bool TimeClockAdded() const { return FTimeclockAdded; }
-    void SetTimeClockAdded(bool added) { FTimeclockAdded = added; }
-    QString LaunchErrorMessage() const { return FLaunchErrorMessage; }
+    QString ServerName() const { return m_serverName; }
+    QString DataAlias() const { return m_dataAlias; }
+    bool TimeClockAdded() const { return m_timeclockAdded; }
+    void SetTimeClockAdded(bool added) { m_timeclockAdded = added; }
+    QString LaunchErrorMessage() const { return m_launchErrorMessage; }
 
     // What start-up uses from the world; tests put their own in place.
     void SetSettingsFile(std::unique_ptr<ServerSettingsFile> settings);
@@ -101,13 +101,13 @@ private:
     QString m_programFilePath;
     QString m_fileVersion;
 
-    int FMainPort = kMainPort;
-    int FAdminPort = kAdminPort;
-    QString FServerAddress;
-    QString FServerName;
-    QString FDataAlias;
-    bool FTimeclockAdded = false;
-    QString FLaunchErrorMessage;
+    int m_mainPort = kMainPort;
+    int m_adminPort = kAdminPort;
+    QString m_serverAddress;
+    QString m_serverName;
+    QString m_dataAlias;
+    bool m_timeclockAdded = false;
+    QString m_launchErrorMessage;
     SignInState m_signIn;
 };
 

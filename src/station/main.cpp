@@ -1,13 +1,13 @@
 #include "core/VersionInfo.h"
-#include "floorplan/TableLayout.h"
+#include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
 #include "ui/FillScreen.h"
 #include "ui/MessageBoxes.h"
-#include "waitlist/TableManagement.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -50,14 +50,14 @@ int main(int argc, char** argv) {
     platform::QtProcessLauncher launcher;
     station::StartUp startUp(services::StationCommandLine::parse(QApplication::arguments()), launcher,
                              station::StartUpPlaces::OfThisProgram());
-    station::TMMainScreens screens;
-    screens.TableLayout = [](QWidget* owner) {
+    station::MainMenuScreens screens;
+    screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
-        floorplan::TformTableLayout::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber,
-                                             false, QString());
+        floorplan::FloorPlanScreen::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
+                                            QString());
     };
-    screens.TableManagement = [](QWidget* owner) { waitlist::TformTableManagement::Execute(owner); };
-    station::TformTMMain formTMMain(startUp, launcher, screens);
+    screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    station::MainMenu formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);

@@ -4,18 +4,18 @@
 
 namespace touch {
 
-QString TCodePadValue::Shown() const {
+QString CodePadValue::Shown() const {
     return FPhoneMode ? services::FormatPhone(FValue) : FValue;
 }
 
-bool TCodePadValue::AddADigit(const QString& key) {
+bool CodePadValue::AddADigit(const QString& key) {
     if (FValue.size() >= FMaxLength)
         return false;
     FValue += key;
     return true;
 }
 
-void TCodePadValue::Backspace() {
+void CodePadValue::Backspace() {
     FValue.chop(1);
 }
 

@@ -60,9 +60,9 @@ QStringList numbers(int from, int to, int step) {
 
 } // namespace
 
-TformDateTimeEntry::TformDateTimeEntry(QWidget* owner) : TformDateTimeEntry(owner, 0) {}
+DateTimeEntry::DateTimeEntry(QWidget* owner) : DateTimeEntry(owner, 0) {}
 
-TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
+DateTimeEntry::DateTimeEntry(QWidget* owner, int extraHeight)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Change Date And Time"));
     ui::SetTag(this, 1);
@@ -105,30 +105,29 @@ TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
     btnCancel->setGeometry(768, 150, 100, 60);
 
     for (QListWidget* list : {lbHour, lbMinutes, lbMinutes1, lbAMPM})
-        connect(list, &QListWidget::currentRowChanged, this, &TformDateTimeEntry::ListClick);
-    connect(MonthCalendar, &QCalendarWidget::selectionChanged, this,
-            &TformDateTimeEntry::MonthCalendarChange);
+        connect(list, &QListWidget::currentRowChanged, this, &DateTimeEntry::ListClick);
+    connect(MonthCalendar, &QCalendarWidget::selectionChanged, this, &DateTimeEntry::MonthCalendarChange);
     connect(btnOK, &QAbstractButton::clicked, this, [this] {
-        FOKPressed = true;
+        m_oKPressed = true;
         accept();
     });
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
-        FOKPressed = false;
+        m_oKPressed = false;
         reject();
     });
 
     ui::SetComponentStyles(this);
 }
 
-QString TformDateTimeEntry::OldDateTimePattern() const {
+QString DateTimeEntry::OldDateTimePattern() const {
     return QStringLiteral("ddddd h:nn am/pm   dddd");
 }
 
-QString TformDateTimeEntry::ChangedDatePattern() const {
+QString DateTimeEntry::ChangedDatePattern() const {
     return QStringLiteral("ddddd dddd");
 }
 
-void TformDateTimeEntry::SetOldDateTimeVisible(bool visible) {
+void DateTimeEntry::SetOldDateTimeVisible(bool visible) {
     panelTop->setVisible(visible);
     const int top = visible ? kTopHeight : 0;
     const int bodyHeight = m_body->height();
@@ -136,7 +135,7 @@ void TformDateTimeEntry::SetOldDateTimeVisible(bool visible) {
     setFixedSize(kWidth, top + bodyHeight);
 }
 
-void TformDateTimeEntry::SetDateTime(const QDateTime& dateTime) {
+void DateTimeEntry::SetDateTime(const QDateTime& dateTime) {
     labOldDateTime->setText(QStringLiteral("Old Date and Time: ") +
                             services::FormatDateTime(OldDateTimePattern(), dateTime));
     {
@@ -145,7 +144,7 @@ void TformDateTimeEntry::SetDateTime(const QDateTime& dateTime) {
     }
     MonthCalendar->setCurrentPage(dateTime.date().year(), dateTime.date().month());
     labDate->setText(services::FormatDateTime(QStringLiteral("dddd, ddddd"), dateTime));
-    const TTimeLists lists = TimeListsOf(dateTime.time());
+    const TimeLists lists = TimeListsOf(dateTime.time());
     lbHour->setCurrentRow(lists.hourIndex);
     lbAMPM->setCurrentRow(lists.pm ? 1 : 0);
     lbMinutes->setCurrentRow(lists.tensIndex);
@@ -153,20 +152,20 @@ void TformDateTimeEntry::SetDateTime(const QDateTime& dateTime) {
     labTime->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), dateTime));
 }
 
-QTime TformDateTimeEntry::ListedTime() const {
+QTime DateTimeEntry::ListedTime() const {
     return TimeOfLists({qMax(lbHour->currentRow(), 0), lbAMPM->currentRow() == 1,
                         qMax(lbMinutes->currentRow(), 0), qMax(lbMinutes1->currentRow(), 0)});
 }
 
-QDateTime TformDateTimeEntry::DateTime() const {
+QDateTime DateTimeEntry::DateTime() const {
     return core::wallClock(MonthCalendar->selectedDate(), ListedTime());
 }
 
-void TformDateTimeEntry::ListClick() {
+void DateTimeEntry::ListClick() {
     labTime->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), DateTime()));
 }
 
-void TformDateTimeEntry::MonthCalendarChange() {
+void DateTimeEntry::MonthCalendarChange() {
     labDate->setText(services::FormatDateTime(ChangedDatePattern(), DateTime()));
 }
 
@@ -174,9 +173,8 @@ QDateTime PickerStart(const QDateTime& dateTime, const core::ServerClock& clock)
     return dateTime.isValid() ? dateTime : clock.localNow();
 }
 
-bool TformDateTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime,
-                                 bool hideOld) {
-    TformDateTimeEntry form(owner);
+bool DateTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld) {
+    DateTimeEntry form(owner);
     const QDateTime start = PickerStart(dateTime, clock);
     form.SetOldDateTimeVisible(!hideOld);
     form.SetDateTime(start);
@@ -187,7 +185,7 @@ bool TformDateTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDate
     return true;
 }
 
-bool TformDateTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
+bool DateTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
     return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld);
 }
 } // namespace touch

@@ -18,7 +18,7 @@ namespace touch {
 
 // "Change Date And Time": a month calendar and four tap lists (hour, tens of minutes, minutes, AM/PM), with
 // the date and time being chosen shown above them and, when asked for, the old date and time on top.
-class TformDateTimeEntry : public QDialog {
+class DateTimeEntry : public QDialog {
     Q_OBJECT
 public:
     // True when OK was pressed; then dateTime holds the chosen date and time (seconds 0). A null dateTime
@@ -26,14 +26,14 @@ public:
     static bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld);
     static bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld);
 
-    explicit TformDateTimeEntry(QWidget* owner = nullptr);
+    explicit DateTimeEntry(QWidget* owner = nullptr);
 
     // Sets the calendar, the lists and the labels from the date-time.
     void SetDateTime(const QDateTime& dateTime);
     // The calendar's date at the lists' time, without seconds.
     QDateTime DateTime() const;
     void SetOldDateTimeVisible(bool visible);
-    bool OKPressed() const { return FOKPressed; }
+    bool OKPressed() const { return m_oKPressed; }
 
     ui::Panel* panelTop;
     QLabel* labOldDateTime;
@@ -48,7 +48,7 @@ public:
     ui::RoundedButton* btnCancel;
 
 protected:
-    TformDateTimeEntry(QWidget* owner, int extraHeight);
+    DateTimeEntry(QWidget* owner, int extraHeight);
     // The body holds everything under the old date and time; subclasses add their controls to it.
     QWidget* Body() const { return m_body; }
     // How the old date-time and a newly focused calendar date are laid out.
@@ -61,7 +61,7 @@ private:
     QTime ListedTime() const;
 
     QWidget* m_body;
-    bool FOKPressed = false;
+    bool m_oKPressed = false;
 };
 
 // Where the date-time pickers open: a null date-time becomes the local clock's present moment.

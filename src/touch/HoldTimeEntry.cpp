@@ -17,7 +17,7 @@ constexpr int kNoteMaxLength = 60;
 
 } // namespace
 
-TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owner, kNoteHeight) {
+HoldTimeEntry::HoldTimeEntry(QWidget* owner) : DateTimeEntry(owner, kNoteHeight) {
     setWindowTitle(QStringLiteral("Hold Time"));
     QWidget* body = Body();
     const int top = body->height() - kNoteHeight;
@@ -27,27 +27,27 @@ TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owne
     eNote = new QLineEdit(body);
     eNote->setMaxLength(kNoteMaxLength);
     eNote->setGeometry(96, top + 4, 660, 40);
-    TPadField* note = TPadField::Bind(eNote);
-    TTapEntry* tap = TTapEntry::Watch(eNote);
+    PadField* note = PadField::Bind(eNote);
+    TapEntry* tap = TapEntry::Watch(eNote);
     note->SetOnEntry([this, note, tap] {
         if (tap->Tapped())
-            TformKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
+            TouchKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
                                    false);
     });
     ui::SetComponentStyles(this);
 }
 
-QString TformHoldTimeEntry::OldDateTimePattern() const {
+QString HoldTimeEntry::OldDateTimePattern() const {
     return QStringLiteral("ddddd  h:nn am/pm   dddd");
 }
 
-QString TformHoldTimeEntry::ChangedDatePattern() const {
+QString HoldTimeEntry::ChangedDatePattern() const {
     return QStringLiteral("m/d/yyyyy  dddd");
 }
 
-bool TformHoldTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
-                                 QString& note) {
-    TformHoldTimeEntry form(owner);
+bool HoldTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
+                            QString& note) {
+    HoldTimeEntry form(owner);
     form.SetOldDateTimeVisible(!hideOld);
     form.SetDateTime(PickerStart(dateTime, clock));
     form.exec();
@@ -58,7 +58,7 @@ bool TformHoldTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDate
     return true;
 }
 
-bool TformHoldTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
+bool HoldTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
     return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld, note);
 }
 } // namespace touch

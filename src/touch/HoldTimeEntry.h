@@ -7,7 +7,7 @@ class QLineEdit;
 namespace touch {
 
 // "Hold Time": the date and time picker with a note line saying for whom the table is held.
-class TformHoldTimeEntry : public TformDateTimeEntry {
+class HoldTimeEntry : public DateTimeEntry {
     Q_OBJECT
 public:
     // True when OK was pressed; then dateTime holds the chosen date and time (seconds 0) and note the typed
@@ -16,7 +16,7 @@ public:
     static bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
                         QString& note);
 
-    explicit TformHoldTimeEntry(QWidget* owner = nullptr);
+    explicit HoldTimeEntry(QWidget* owner = nullptr);
 
     QLabel* labNotes;
     QLineEdit* eNote;

@@ -16,7 +16,7 @@
 
 namespace touch {
 
-TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const QString& groupList)
+ManagerOverride::ManagerOverride(QWidget* owner, int operation, const QString& groupList)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FOperation(operation),
       FGroupList(groupList) {
     setWindowTitle(QStringLiteral("Access Denied"));
@@ -34,13 +34,13 @@ TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const 
     btnOK->setGeometry(28, 105, 145, 55);
     btnOverride = new ui::RoundedButton(QStringLiteral("Override"), this);
     btnOverride->setGeometry(187, 105, 145, 55);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformManagerOverride::btnOKClick);
-    connect(btnOverride, &QAbstractButton::clicked, this, &TformManagerOverride::btnOverrideClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &ManagerOverride::btnOKClick);
+    connect(btnOverride, &QAbstractButton::clicked, this, &ManagerOverride::btnOverrideClick);
 
     ui::SetComponentStyles(this);
 }
 
-bool TformManagerOverride::ShowModal() {
+bool ManagerOverride::ShowModal() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->geometry().center() - rect().center());
@@ -53,18 +53,18 @@ bool TformManagerOverride::ShowModal() {
     return FDoOverride;
 }
 
-void TformManagerOverride::btnOKClick() {
+void ManagerOverride::btnOKClick() {
     FDoOverride = false;
     accept();
 }
 
-void TformManagerOverride::btnOverrideClick() {
+void ManagerOverride::btnOverrideClick() {
     hide();
     FDoOverride = false;
     FManagerNameWithID.clear();
     int value = 0;
     try {
-        if (TformNumberPad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
+        if (Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
             services::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
             FDoOverride = true;
     } catch (const db::DbError& e) {
@@ -86,9 +86,9 @@ std::optional<QString> ManagerIDOf(const QString& managerNameWithID) {
     return close >= 1 ? rest.left(close) : rest;
 }
 
-bool TformManagerOverride::Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
-                                   const QString& groupList) {
-    TformManagerOverride form(owner, operation, groupList);
+bool ManagerOverride::Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+                              const QString& groupList) {
+    ManagerOverride form(owner, operation, groupList);
     if (!form.ShowModal()) {
         managerID.clear();
         managerName.clear();

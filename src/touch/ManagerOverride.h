@@ -13,7 +13,7 @@ namespace touch {
 
 // "Access Denied": the signed-in user may not do an operation; the user gives up with OK, or a manager
 // identifies on the number pad and authorises it when the manager's group may do it.
-class TformManagerOverride : public QDialog {
+class ManagerOverride : public QDialog {
     Q_OBJECT
 public:
     // True when a manager authorised the operation: managerName then holds the manager's name followed by "
@@ -22,7 +22,7 @@ public:
     static bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
                         const QString& groupList);
 
-    TformManagerOverride(QWidget* owner, int operation, const QString& groupList);
+    ManagerOverride(QWidget* owner, int operation, const QString& groupList);
 
     // Shows the dialog modally (it hides itself while the number pad is open); true when a manager
     // authorised the operation.

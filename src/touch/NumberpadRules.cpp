@@ -28,10 +28,10 @@ QString DisplayText(const QString& value, int pinMode) {
     return QString(std::min<qsizetype>(value.size(), kLongestPIN), QLatin1Char('*'));
 }
 
-std::optional<TCardNumber> ReadCardNumber(const QString& text) {
+std::optional<CardNumber> ReadCardNumber(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
-    TCardNumber card;
+    CardNumber card;
     card.Scanned = text.indexOf(QLatin1Char('?'), 1) > 0;
     QString number = text.contains(QLatin1Char(';')) ? text.left(kLongestPIN) : text;
     if (!number.startsWith(QLatin1Char('~')))

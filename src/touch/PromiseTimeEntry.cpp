@@ -21,9 +21,9 @@ constexpr int kMaximum = 180;
 constexpr int kTick = 10;
 
 // The tick marks and their minutes drawn above the slider, each over the place its value takes.
-class TSliderScale : public QWidget {
+class SliderScale : public QWidget {
 public:
-    TSliderScale(QSlider* slider, QWidget* parent) : QWidget(parent), m_slider(slider) {}
+    SliderScale(QSlider* slider, QWidget* parent) : QWidget(parent), m_slider(slider) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -58,7 +58,7 @@ int SnapMinutes(qint64 minutes) {
     return static_cast<int>(std::clamp<qint64>(minutes, kMinimum, kMaximum)) / 5 * 5;
 }
 
-TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
+PromiseTimeEntry::PromiseTimeEntry(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui::SetTag(this, 1);
     setWindowTitle(QStringLiteral("Change Time"));
@@ -83,9 +83,9 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
                        "QSlider::handle:horizontal { width: 44px; margin: -16px 0; border-radius: 10px;"
                        " background: white; border: 2px solid #808080; }"));
     sliderMinutes->setGeometry(30, 86, 700, 52);
-    auto* scale = new TSliderScale(sliderMinutes, this);
+    auto* scale = new SliderScale(sliderMinutes, this);
     scale->setGeometry(0, 52, width(), 34);
-    connect(sliderMinutes, &QSlider::valueChanged, this, &TformPromiseTimeEntry::sliderMinutesChange);
+    connect(sliderMinutes, &QSlider::valueChanged, this, &PromiseTimeEntry::sliderMinutesChange);
 
     auto* panelButtons = new ui::Panel(this);
     ui::SetTag(panelButtons, 1);
@@ -107,16 +107,16 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
     sliderMinutesChange(sliderMinutes->value());
 }
 
-int TformPromiseTimeEntry::Minutes() const {
+int PromiseTimeEntry::Minutes() const {
     return sliderMinutes->value();
 }
 
-void TformPromiseTimeEntry::SetMinutes(qint64 minutes) {
+void PromiseTimeEntry::SetMinutes(qint64 minutes) {
     sliderMinutes->setValue(SnapMinutes(minutes));
     sliderMinutesChange(sliderMinutes->value());
 }
 
-void TformPromiseTimeEntry::sliderMinutesChange(int position) {
+void PromiseTimeEntry::sliderMinutesChange(int position) {
     const int snapped = SnapMinutes(position);
     if (snapped != position) {
         sliderMinutes->setValue(snapped); // comes back here with the snapped value
@@ -125,9 +125,9 @@ void TformPromiseTimeEntry::sliderMinutesChange(int position) {
     labMinutes->setText(QStringLiteral("%1 Minutes").arg(snapped));
 }
 
-qint64 TformPromiseTimeEntry::Execute(QWidget* owner, const QString& caption, const QString& optionKey,
-                                      qint64 minutes, bool& futureOrder) {
-    TformPromiseTimeEntry form(owner);
+qint64 PromiseTimeEntry::Execute(QWidget* owner, const QString& caption, const QString& optionKey,
+                                 qint64 minutes, bool& futureOrder) {
+    PromiseTimeEntry form(owner);
     form.btnFutureOrder->hide();
     futureOrder = false;
     form.SetMinutes(minutes);

@@ -15,7 +15,7 @@ namespace touch {
 int SnapMinutes(qint64 minutes);
 
 // The wide slider on which the host sets a number of minutes.
-class TformPromiseTimeEntry : public QDialog {
+class PromiseTimeEntry : public QDialog {
     Q_OBJECT
 public:
     // Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
@@ -24,7 +24,7 @@ public:
     static qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
                           bool& futureOrder);
 
-    explicit TformPromiseTimeEntry(QWidget* owner = nullptr);
+    explicit PromiseTimeEntry(QWidget* owner = nullptr);
 
     int Minutes() const;
     void SetMinutes(qint64 minutes);

@@ -6,26 +6,26 @@
 namespace ui {
 
 namespace {
-constexpr core::TColor kGreen = 0x8000;
-constexpr core::TColor kYellow = 0xFFFF;
-constexpr core::TColor kOrange = 0xB0F0;
-constexpr core::TColor kRed = 0xFF;
-constexpr core::TColor kIncluded = 0x80A000;
+constexpr core::StoredColor kGreen = 0x8000;
+constexpr core::StoredColor kYellow = 0xFFFF;
+constexpr core::StoredColor kOrange = 0xB0F0;
+constexpr core::StoredColor kRed = 0xFF;
+constexpr core::StoredColor kIncluded = 0x80A000;
 } // namespace
 
-core::TColor gnFirstWarningColor = kGreen;
-core::TColor gnSecondWarningColor = kYellow;
-core::TColor gnThirdWarningColor = kOrange;
-core::TColor gnPastDueColor = kRed;
-core::TColor gnRequiredColor = kYellow;
-core::TColor gnSelectedItemColor = kRed;
-core::TColor gnColorWhenDown = kIncluded;
+core::StoredColor gnFirstWarningColor = kGreen;
+core::StoredColor gnSecondWarningColor = kYellow;
+core::StoredColor gnThirdWarningColor = kOrange;
+core::StoredColor gnPastDueColor = kRed;
+core::StoredColor gnRequiredColor = kYellow;
+core::StoredColor gnSelectedItemColor = kRed;
+core::StoredColor gnColorWhenDown = kIncluded;
 
 namespace {
 
 // A value that is not a number counts as unset, and is listed.
-core::TColor colorOption(services::DataModule& dm, const char* option, core::TColor defaultColor,
-                         QStringList& problems) {
+core::StoredColor colorOption(services::DataModule& dm, const char* option, core::StoredColor defaultColor,
+                              QStringList& problems) {
     const QString name = QString::fromLatin1(option);
     try {
         const int value = data::options::getInteger(dm.GetDataConnection(), name);

@@ -9,19 +9,19 @@
 namespace ui {
 namespace {
 
-constexpr core::TColor kDarkGrey = 0x414141;
-constexpr core::TColor kLightGrey = 0xEEEEEE;
-constexpr core::TColor kWhite = 0xFFFFFF;
-constexpr core::TColor kSilver = 0xC0C0C0;
+constexpr core::StoredColor kDarkGrey = 0x414141;
+constexpr core::StoredColor kLightGrey = 0xEEEEEE;
+constexpr core::StoredColor kWhite = 0xFFFFFF;
+constexpr core::StoredColor kSilver = 0xC0C0C0;
 constexpr int kLeftAlone = 99;
 
-void setColor(QWidget* widget, QPalette::ColorRole role, core::TColor color) {
+void setColor(QWidget* widget, QPalette::ColorRole role, core::StoredColor color) {
     QPalette palette = widget->palette();
     palette.setColor(role, core::toQColor(color));
     widget->setPalette(palette);
 }
 
-void fill(QWidget* widget, core::TColor color) {
+void fill(QWidget* widget, core::StoredColor color) {
     widget->setAutoFillBackground(true);
     setColor(widget, QPalette::Window, color);
 }

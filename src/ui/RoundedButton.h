@@ -10,14 +10,14 @@ namespace ui {
 
 // How a smooth button paints itself; colours are stored colour values ($00BBGGRR).
 struct RoundedButtonLook {
-    core::TColor Color = 0xE0E0E0;
-    core::TColor ColorDown = 0xFBCD82;     // a toggle button that is down
-    core::TColor ColorDisabled = 0x919191; // a toggle button that is disabled
-    core::TColor BevelColor = 0x808080;
-    core::TColor BevelColorDown = 0x808080;
-    core::TColor BevelColorDisabled = 0x808080;
-    core::TColor BorderColor = 0x808080; // the outer edge of a toggle button
-    core::TColor FocusColor = 0x000000;
+    core::StoredColor Color = 0xE0E0E0;
+    core::StoredColor ColorDown = 0xFBCD82;     // a toggle button that is down
+    core::StoredColor ColorDisabled = 0x919191; // a toggle button that is disabled
+    core::StoredColor BevelColor = 0x808080;
+    core::StoredColor BevelColorDown = 0x808080;
+    core::StoredColor BevelColorDisabled = 0x808080;
+    core::StoredColor BorderColor = 0x808080; // the outer edge of a toggle button
+    core::StoredColor FocusColor = 0x000000;
     int BevelWidth = 2;
     int GlowPercentage = 30; // how far down the light top of the button reaches
     bool ShowFocus = true;

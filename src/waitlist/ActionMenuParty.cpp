@@ -4,7 +4,7 @@
 
 namespace waitlist {
 
-TActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation) {
+ActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation) {
     const std::optional<data::ListedPartyDetails> party =
         data::PartyLists(connection)
             .details(isReservation ? data::PartyList::Reservation : data::PartyList::WaitList, number);
@@ -14,8 +14,8 @@ TActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, boo
             party->seatingPreference};
 }
 
-TActionMenuButtons ActionMenuButtons(const QString& status, bool isReservation) {
-    TActionMenuButtons buttons;
+ActionMenuButtons ActionMenuButtonsFor(const QString& status, bool isReservation) {
+    ActionMenuButtons buttons;
     buttons.MoveVisible = isReservation;
     buttons.NotYetArrivedDown = status == data::status::kNotYetArrived;
     buttons.WaitingDown = status == data::status::kWaiting;

@@ -6,7 +6,7 @@
 
 namespace waitlist {
 
-TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner, QSize(273, 177)) {
+GoToPartyDialog::GoToPartyDialog(QWidget* owner) : YellowPopup(owner, QSize(273, 177)) {
     ui::Panel* panel = PopupPanel();
     btnGoTo = new ui::RoundedButton(QStringLiteral("Locate Party on Map"), panel);
     btnGoTo->setGeometry(16, 10, 229, 72);
@@ -23,8 +23,8 @@ TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner,
     ui::SetComponentStyles(this);
 }
 
-bool TformGoToPartyDialog::Execute(QWidget* owner, int X, int Y) {
-    TformGoToPartyDialog prompt(owner);
+bool GoToPartyDialog::Execute(QWidget* owner, int X, int Y) {
+    GoToPartyDialog prompt(owner);
     prompt.move(X, Y);
     prompt.exec();
     return prompt.GoToPressed();

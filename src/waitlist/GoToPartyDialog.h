@@ -9,13 +9,13 @@ class RoundedButton;
 namespace waitlist {
 
 // The small yellow prompt beside a seated reservation: show where the party sits, or not.
-class TformGoToPartyDialog : public TYellowPopup {
+class GoToPartyDialog : public YellowPopup {
     Q_OBJECT
 public:
     // Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
     static bool Execute(QWidget* owner, int X, int Y);
 
-    explicit TformGoToPartyDialog(QWidget* owner = nullptr);
+    explicit GoToPartyDialog(QWidget* owner = nullptr);
 
     bool GoToPressed() const { return FGoToPressed; }
 

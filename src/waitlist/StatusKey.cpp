@@ -1,13 +1,13 @@
 #include "waitlist/StatusKey.h"
 
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 
 namespace waitlist {
 
-touch::TdcTouchButton* StatusKey(QWidget* box, const QString& caption, const QRect& where, int fontPixels) {
-    auto* key = new touch::TdcTouchButton(box);
+touch::TouchKey* StatusKey(QWidget* box, const QString& caption, const QRect& where, int fontPixels) {
+    auto* key = new touch::TouchKey(box);
     ui::SetTag(key, 99);
     key->SetCaption(caption);
     key->SetColor(Qt::white);

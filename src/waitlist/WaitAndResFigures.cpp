@@ -4,12 +4,12 @@
 
 namespace waitlist {
 
-TWaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
+WaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
     using namespace services;
     auto figure = [&](FloorCounter calculation) {
         return FloorCounters::GetStatistic(connection, clock, calculation);
     };
-    TWaitAndResFigures f;
+    WaitAndResFigures f;
     f.LongestWait = figure(tmcLongestWait);
     f.ShortestWait = figure(tmcShortestWait);
     f.AvgWait = figure(tmcAvgWait);

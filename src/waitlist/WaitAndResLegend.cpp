@@ -12,7 +12,7 @@
 
 namespace waitlist {
 
-TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
+WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FWaitWarningThreshold(
           data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
@@ -27,7 +27,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
     setPalette(look);
 
     struct Entry {
-        core::TColor swatch;
+        core::StoredColor swatch;
         QString text;
     };
     const std::vector<Entry> waitList = {
@@ -69,8 +69,8 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
     ui::SetComponentStyles(this);
 }
 
-void TformWaitAndResLegend::Execute(QWidget* owner) {
-    TformWaitAndResLegend legend(owner, services::DataModuleMain->GetDataConnection());
+void WaitAndResLegend::Execute(QWidget* owner) {
+    WaitAndResLegend legend(owner, services::DataModuleMain->GetDataConnection());
     legend.exec();
 }
 } // namespace waitlist

@@ -13,12 +13,12 @@ class RoundedButton;
 namespace waitlist {
 
 // What the colours of the wait list and the reservation planner mean, with the minutes the options set.
-class TformWaitAndResLegend : public QDialog {
+class WaitAndResLegend : public QDialog {
     Q_OBJECT
 public:
     static void Execute(QWidget* owner);
 
-    TformWaitAndResLegend(QWidget* owner, db::Connection& connection);
+    WaitAndResLegend(QWidget* owner, db::Connection& connection);
 
     // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
     QList<QLabel*> labTexts;

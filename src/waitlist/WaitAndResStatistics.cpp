@@ -10,8 +10,8 @@
 
 namespace waitlist {
 
-TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connection& connection,
-                                                     core::ServerClock& clock)
+WaitAndResStatistics::WaitAndResStatistics(QWidget* owner, db::Connection& connection,
+                                           core::ServerClock& clock)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Statistics"));
     setFixedSize(318, 317);
@@ -57,8 +57,8 @@ TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connect
     CalculateStatistics(connection, clock);
 }
 
-void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
-    const TWaitAndResFigures f = ReadWaitAndResFigures(connection, clock);
+void WaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
+    const WaitAndResFigures f = ReadWaitAndResFigures(connection, clock);
     const QString minutes = QStringLiteral("%1 minutes");
     labLongestWait->setText(minutes.arg(f.LongestWait));
     labShortestWait->setText(minutes.arg(f.ShortestWait));
@@ -71,9 +71,9 @@ void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, 
     labTotalGuests->setText(QString::number(f.TotalGuests()));
 }
 
-void TformWaitAndResStatistics::Execute(QWidget* owner) {
-    TformWaitAndResStatistics statistics(owner, services::DataModuleMain->GetDataConnection(),
-                                         services::DataModuleMain->Clock());
+void WaitAndResStatistics::Execute(QWidget* owner) {
+    WaitAndResStatistics statistics(owner, services::DataModuleMain->GetDataConnection(),
+                                    services::DataModuleMain->Clock());
     statistics.exec();
 }
 } // namespace waitlist

@@ -14,12 +14,12 @@ namespace waitlist {
 
 // The waits and the parties and guests waiting on the wait list and the reservation book, computed once as
 // the dialog opens.
-class TformWaitAndResStatistics : public QDialog {
+class WaitAndResStatistics : public QDialog {
     Q_OBJECT
 public:
     static void Execute(QWidget* owner);
 
-    TformWaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
+    WaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
 
     QLabel* labLongestWait;
     QLabel* labShortestWait;

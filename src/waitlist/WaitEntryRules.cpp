@@ -10,11 +10,11 @@ data::WaitListRow NewWaitListRow(int estimatedWaitMinutes) {
     return row;
 }
 
-std::optional<TInvalidField> ValidFields(const data::WaitListRow& row) {
+std::optional<InvalidField> ValidFields(const data::WaitListRow& row) {
     if (row.customerName.isEmpty())
-        return TInvalidField{QStringLiteral("A blank \"Customer Name\""), wefName};
+        return InvalidField{QStringLiteral("A blank \"Customer Name\""), wefName};
     if (row.partySize.value_or(0) == 0)
-        return TInvalidField{QStringLiteral("A blank \"Party Size\""), wefPartySize};
+        return InvalidField{QStringLiteral("A blank \"Party Size\""), wefPartySize};
     return std::nullopt;
 }
 
@@ -34,8 +34,8 @@ QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelled
     return current;
 }
 
-TWaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
-                             const QString& readStatus, const QString& userCode) {
+WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
+                            const QString& readStatus, const QString& userCode) {
     if (isNew) {
         row.dateCreated = waitList.clock().serverNow();
         row.userCode = userCode;

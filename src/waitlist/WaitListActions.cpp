@@ -1,45 +1,45 @@
 #include "waitlist/WaitListActions.h"
 
 #include "db/DbError.h"
-#include "floorplan/TableLayout.h"
+#include "floorplan/FloorPlanScreen.h"
 #include "services/Audit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/ActionMenuParty.h"
 #include "waitlist/PartyChangedMessage.h"
-#include "waitlist/WaitEntry.h"
-#include "waitlist/WaitResActions.h"
+#include "waitlist/WaitEntryDialog.h"
 
 namespace waitlist {
 
-TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
+WaitListDialogs WaitListDialogsOf(QWidget* owner) {
     return {[owner](int number, QPoint at) {
-                return TformWaitResActions::Execute(owner, number, at.x(), at.y(), false);
+                return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), false);
             },
-            [owner](int& number) { return TformWaitEntry::Execute(owner, number, false); },
+            [owner](int& number) { return WaitEntryDialog::Execute(owner, number, false); },
             [owner](floorplan::FloorPlanOpening opening, int number) {
                 int orderNumber = 0;
-                floorplan::TformTableLayout::Execute(owner, opening, number, orderNumber, false, QString());
+                floorplan::FloorPlanScreen::Execute(owner, opening, number, orderNumber, false, QString());
             }};
 }
 
-TWaitListRefresh TWaitListActions::Run(WaitResAction code, const data::WaitingPartyRow& tapped) {
+WaitListRefresh WaitListActions::Run(ActionMenuChoice code, const data::WaitingPartyRow& tapped) {
     switch (code) {
-    case WaitResAction::Seat:
-        m_dialogs.TableLayout(floorplan::FloorPlanOpening::SeatWaitListParty, tapped.number);
+    case ActionMenuChoice::Seat:
+        m_dialogs.FloorPlanScreen(floorplan::FloorPlanOpening::SeatWaitListParty, tapped.number);
         return wlrReread;
-    case WaitResAction::Change: {
+    case ActionMenuChoice::Change: {
         int number = tapped.number;
         m_dialogs.WaitEntry(number);
         return wlrRereadAndLocate;
     }
-    case WaitResAction::NotYetArrived:
+    case ActionMenuChoice::NotYetArrived:
         ChangeWaitStatus(data::status::kNotYetArrived, tapped);
         return wlrRereadAndLocate;
-    case WaitResAction::Waiting:
+    case ActionMenuChoice::Waiting:
         ChangeWaitStatus(data::status::kWaiting, tapped);
         return wlrRereadAndLocate;
-    case WaitResAction::Cancelled:
+    case ActionMenuChoice::Cancelled:
         if (!ui::BigMessageDlg(m_owner,
                                QStringLiteral("Are you sure you want to cancel this party and\n"
                                               "remove them from the wait list?"),
@@ -52,7 +52,7 @@ TWaitListRefresh TWaitListActions::Run(WaitResAction code, const data::WaitingPa
     }
 }
 
-void TWaitListActions::ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped) {
+void WaitListActions::ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped) {
     try {
         if (!m_data.changeStatus(tapped.number, tapped.status, status))
             TellPartyChangedElsewhere();

@@ -15,16 +15,16 @@ constexpr int kRowHeight = 47; // 245 % of a row of the grid's 13-pixel font
 constexpr int kTitleHeight = 42;
 
 // Paints each cell by the wait list's colour rules, whatever the view's own selection colours.
-class TWaitListDelegate : public QStyledItemDelegate {
+class WaitListDelegate : public QStyledItemDelegate {
 public:
-    explicit TWaitListDelegate(TWaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit WaitListDelegate(WaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const data::WaitingPartyRow& party = m_grid->Parties().at(index.row());
         const auto column = static_cast<data::WaitListColumn>(index.column());
         const floorplan::CellLook look = floorplan::WaitListCellLook(
             column, party, index.row() == m_grid->CurrentRow(), m_grid->WaitWarningThreshold());
-        const TWaitListCellType type = WaitListCellType(column);
+        const WaitListCellFormat type = WaitListCellType(column);
         p->save();
         p->fillRect(option.rect, core::toQColor(look.background));
         p->setFont(ui::ArialFont(type.FontPixels, look.bold, look.italic));
@@ -51,33 +51,33 @@ public:
     }
 
 private:
-    TWaitListGrid* m_grid;
+    WaitListGrid* m_grid;
 };
 
 } // namespace
 
-void TWaitListModel::SetParties(std::vector<data::WaitingPartyRow> parties) {
+void WaitListModel::SetParties(std::vector<data::WaitingPartyRow> parties) {
     beginResetModel();
     m_parties = std::move(parties);
     endResetModel();
 }
 
-int TWaitListModel::rowCount(const QModelIndex& parent) const {
+int WaitListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_parties.size());
 }
 
-int TWaitListModel::columnCount(const QModelIndex& parent) const {
+int WaitListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 3;
 }
 
-QVariant TWaitListModel::data(const QModelIndex& index, int role) const {
+QVariant WaitListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     return WaitListCellLines(static_cast<data::WaitListColumn>(index.column()), m_parties.at(index.row()))
         .join(QLatin1Char('\n'));
 }
 
-QVariant TWaitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant WaitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
@@ -104,17 +104,17 @@ QStringList WaitListCellLines(data::WaitListColumn column, const data::WaitingPa
     return {};
 }
 
-TWaitListCellType WaitListCellType(data::WaitListColumn column) {
-    TWaitListCellType type;
+WaitListCellFormat WaitListCellType(data::WaitListColumn column) {
+    WaitListCellFormat type;
     if (column != data::wlcTimeWaiting)
         type.FontPixels = 16;
     type.Centred = column == data::wlcPartySize;
     return type;
 }
 
-TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
+WaitListGrid::WaitListGrid(QWidget* parent) : QTableView(parent) {
     setModel(&m_model);
-    setItemDelegate(new TWaitListDelegate(this));
+    setItemDelegate(new WaitListDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,7 +138,7 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
             qOverload<>(&QWidget::update));
 }
 
-void TWaitListGrid::SetParties(std::vector<data::WaitingPartyRow> parties) {
+void WaitListGrid::SetParties(std::vector<data::WaitingPartyRow> parties) {
     m_model.SetParties(std::move(parties));
     // The grid's lines are silver while there are parties, white on an empty list.
     setStyleSheet(Parties().empty() ? QStringLiteral("QTableView { gridline-color: white; }")
@@ -146,20 +146,20 @@ void TWaitListGrid::SetParties(std::vector<data::WaitingPartyRow> parties) {
     SetCurrentRow(0);
 }
 
-void TWaitListGrid::ShowSortedColumn(data::WaitListColumn column) {
+void WaitListGrid::ShowSortedColumn(data::WaitListColumn column) {
     horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
-int TWaitListGrid::CurrentRow() const {
+int WaitListGrid::CurrentRow() const {
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
-void TWaitListGrid::SetCurrentRow(int row) {
+void WaitListGrid::SetCurrentRow(int row) {
     if (row >= 0 && row < m_model.rowCount())
         setCurrentIndex(m_model.index(row, 0));
 }
 
-void TWaitListGrid::resizeEvent(QResizeEvent* event) {
+void WaitListGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     // The columns keep the proportions 16 : 14 : 6 of the grid's width.
     const int width = viewport()->width();

@@ -9,7 +9,7 @@
 namespace waitlist {
 
 // The parties of the wait list as the grid's three columns: "Name", "Time" and "#".
-class TWaitListModel : public QAbstractTableModel {
+class WaitListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -31,17 +31,17 @@ QStringList WaitListCellLines(data::WaitListColumn column, const data::WaitingPa
 
 // How a cell's text is set on this grid: the name and size in 12 points (16 pixels), the time in the grid's
 // own 13 pixels, the size centred.
-struct TWaitListCellType {
+struct WaitListCellFormat {
     int FontPixels = 13;
     bool Centred = false;
 };
-TWaitListCellType WaitListCellType(data::WaitListColumn column);
+WaitListCellFormat WaitListCellType(data::WaitListColumn column);
 
 // The wait-list grid: whole rows, tall rows, title buttons, and cells painted in the warning colours.
-class TWaitListGrid : public QTableView {
+class WaitListGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TWaitListGrid(QWidget* parent = nullptr);
+    explicit WaitListGrid(QWidget* parent = nullptr);
 
     void SetParties(std::vector<data::WaitingPartyRow> parties);
     const std::vector<data::WaitingPartyRow>& Parties() const { return m_model.Parties(); }
@@ -58,7 +58,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TWaitListModel m_model;
+    WaitListModel m_model;
     int m_waitWarningThreshold = 5;
 };
 

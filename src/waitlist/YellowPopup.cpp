@@ -10,7 +10,7 @@
 
 namespace waitlist {
 
-TYellowPopup::TYellowPopup(QWidget* owner, const QSize& size)
+YellowPopup::YellowPopup(QWidget* owner, const QSize& size)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(size);
     setFont(ui::ArialFont(19, true));
@@ -24,7 +24,7 @@ TYellowPopup::TYellowPopup(QWidget* owner, const QSize& size)
     m_panel->setGeometry(6, 6, width() - 12, height() - 12);
 }
 
-void TYellowPopup::paintEvent(QPaintEvent* event) {
+void YellowPopup::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     p.setPen(Qt::black);

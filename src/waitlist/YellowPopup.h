@@ -10,10 +10,10 @@ namespace waitlist {
 
 // The small frameless yellow pop-ups of the wait-list screens: a yellow rim outlined in black round a panel
 // that holds the pop-up's controls.
-class TYellowPopup : public QDialog {
+class YellowPopup : public QDialog {
     Q_OBJECT
 public:
-    TYellowPopup(QWidget* owner, const QSize& size);
+    YellowPopup(QWidget* owner, const QSize& size);
 
 protected:
     ui::Panel* PopupPanel() const { return m_panel; }

@@ -70,7 +70,7 @@ protected:
         m_taps = std::make_unique<FloorPlanTaps>(conn(), clock, user, kToday, dialogs, view, nullptr);
         return *m_taps;
     }
-    void tap(const char* code, TDiningTableStatus status) {
+    void tap(const char* code, DiningTableStatus status) {
         m_taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
 
@@ -237,7 +237,7 @@ TEST_P(FloorPlanTapsTest, ATableFilledSinceTheListWasPickedFromIsAskedAbout) {
     const int cancelled = waiting(QStringLiteral("Cole"), 2, at(19, 0));
     dialogs.OpenTableDialog = [](QWidget*) { return TableChoice::SeatFromList; };
     int picked = party;
-    dialogs.PickWaitOrRes = [&](QWidget*, const QString&) {
+    dialogs.PickPartyDialog = [&](QWidget*, const QString&) {
         if (picked == party)
             seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // meanwhile
         else
@@ -312,7 +312,7 @@ TEST_P(FloorPlanTapsTest, TheTablePickerSeatsOpenTablesAndAsksOnlyAboutTodaysTic
 TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
     const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
     int actionsAsked = 0;
-    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
         ++actionsAsked;
         item = seatedRow;
         EXPECT_EQ(code, QStringLiteral("SEATED"));
@@ -348,7 +348,7 @@ TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
 }
 
 TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
-    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
         item = seatedRow;
         return TableActionResult::CombineTables;
     };
@@ -391,7 +391,7 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
         {{QStringLiteral(":p"), party}});
     int chosenFor = seatedRow;
     std::function<void()> meanwhile;
-    dialogs.DiningTableActions = [&](QWidget*, const QString&, int, int&, int& item) {
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
         item = chosenFor;
         if (meanwhile)
             meanwhile();
@@ -434,7 +434,7 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
     host.manageTables = false;
     int tableDialogs = 0;
     dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, TableChoice::CloseTable; };
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&, int&) {
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int&, int&) {
         return TableActionResult::TableAvailable;
     };
     taps(host);
@@ -458,7 +458,7 @@ TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
     dialogs.HoldTableDialog = [&](QWidget*) { return choice; };
     QStringList holdLists;
     dialogs.HoldList = [&](QWidget*, const QString& code) { holdLists << code; };
-    dialogs.PickWaitOrRes = [&](QWidget*, const QString&) {
+    dialogs.PickPartyDialog = [&](QWidget*, const QString&) {
         return std::optional<PickedParty>({data::PartyList::WaitList, party});
     };
     taps();
@@ -613,7 +613,7 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
-    dialogs.DiningTableActions = [this](QWidget*, const QString&, int, int&, int& item) {
+    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
         item = seatedRow;
         return TableActionResult::MoveParty;
     };

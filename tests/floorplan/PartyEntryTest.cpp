@@ -11,9 +11,9 @@
 #include "ui/RoundedButton.h"
 
 #include "touch/CodePad.h"
+#include "touch/GlossyButton.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +40,11 @@ protected:
         table(QStringLiteral("NOSTATION"), 0);
     }
 
-    void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
+    void enter(const char* tableCode, int itemNumber, const std::function<void(PartyEntry*)>& step,
                int minutes = 0) {
-        script.then<TformPartyEntry>(step);
-        TformPartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                 QString::fromLatin1(tableCode), itemNumber, minutes);
+        script.then<PartyEntry>(step);
+        PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                            QString::fromLatin1(tableCode), itemNumber, minutes);
     }
     QDateTime lastSeated() {
         return db::toDateTime(columnOf(QStringLiteral("ServerStation"), QStringLiteral("Last Seated"),
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) {
-    enter("A", 0, [this](TformPartyEntry* form) {
+    enter("A", 0, [this](PartyEntry* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Party Information"));
         EXPECT_EQ(form->labStation->text(), QStringLiteral("Front"));
         EXPECT_EQ(form->labTimeSeated->text(), QStringLiteral("7:30 pm"));
@@ -99,7 +99,7 @@ TEST_P(PartyEntryTest, TheNameIsStoredWithoutTheBlanksAroundIt) {
     };
     for (const Case& c : cases) {
         db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
-        enter("A", 0, [&](TformPartyEntry* form) {
+        enter("A", 0, [&](PartyEntry* form) {
             form->edName->setText(QString::fromUtf8(c.typed));
             form->edPartySize->setText(QStringLiteral("2"));
             QTest::mouseClick(form->btnOK, Qt::LeftButton);
@@ -111,15 +111,15 @@ TEST_P(PartyEntryTest, TheNameIsStoredWithoutTheBlanksAroundIt) {
 }
 
 TEST_P(PartyEntryTest, ACancelledWalkInWritesNothingAndKeepsItsStationsPlace) {
-    enter("A", 0, [](TformPartyEntry* form) {
+    enter("A", 0, [](PartyEntry* form) {
         form->edName->setText(QStringLiteral("Nobody"));
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
-    enter("A", 0, [](TformPartyEntry* form) { form->reject(); });
+    enter("A", 0, [](PartyEntry* form) { form->reject(); });
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
     EXPECT_EQ(lastSeated(), at(18, 0));
 
-    enter("NOSTATION", 0, [](TformPartyEntry* form) {
+    enter("NOSTATION", 0, [](PartyEntry* form) {
         EXPECT_EQ(form->labStation->text(), QStringLiteral("(no station assigned)"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -133,7 +133,7 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
     const int other = seated(QStringLiteral("B"), at(19, 5), 6, QStringLiteral("Shaw"), lead);
     enter(
         "A", lead,
-        [](TformPartyEntry* form) {
+        [](PartyEntry* form) {
             EXPECT_EQ(form->edName->text(), QStringLiteral("Shaw"));
             EXPECT_EQ(form->edPartySize->text(), QStringLiteral("6"));
             EXPECT_EQ(form->labMinutes->text(), QStringLiteral("30 min"));
@@ -157,7 +157,7 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), other}});
-    enter("A", lead, [](TformPartyEntry* form) {
+    enter("A", lead, [](PartyEntry* form) {
         form->edPartySize->setText(QStringLiteral("4"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -167,14 +167,14 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
 
 TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
-    TformPartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                             QStringLiteral("A"), row + 1, 0);
+    PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                        QStringLiteral("A"), row + 1, 0);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "This party is no longer seated at its table: another station has changed it.")});
 
     // Gone while the dialog was open: nothing is written in its place.
-    enter("A", row, [this, row](TformPartyEntry* form) {
+    enter("A", row, [this, row](PartyEntry* form) {
         db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Number\" = :n"),
                     {{QStringLiteral(":n"), row}});
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
@@ -186,7 +186,7 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
 // The floor plan showed the table free when the entry opened; another party sat down there since.
 TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating) {
     int earlier = 0;
-    enter("A", 0, [this, &earlier](TformPartyEntry* form) {
+    enter("A", 0, [this, &earlier](PartyEntry* form) {
         earlier = seated(QStringLiteral("A"), at(19, 31), 3, QStringLiteral("Chen"));
         form->edName->setText(QStringLiteral("Lee"));
         form->edPartySize->setText(QStringLiteral("2"));
@@ -214,7 +214,7 @@ TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating
 TEST_P(PartyEntryTest, AConflictWithAnotherStationKeepsTheEntryOpenAndWritesNothing) {
     if (engine() == db::Engine::SQLite)
         GTEST_SKIP() << "SQLite runs writers one after the other";
-    enter("A", 0, [this](TformPartyEntry* form) {
+    enter("A", 0, [this](PartyEntry* form) {
         form->edName->setText(QStringLiteral("Lee"));
         {
             testsupport::InjectedConflict conflict(conn(), QStringLiteral("DiningTableItem"));
@@ -240,10 +240,10 @@ protected:
         services::WorkstationSettings = services::WorkstationRecord();
         services::WorkstationSettings.ShowKeyboard = true;
     }
-    std::unique_ptr<TformPartyEntry> Open(const data::PartyInformationRow& party) {
-        auto form = std::make_unique<TformPartyEntry>(
-            nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party, QStringLiteral("Front"),
-            0);
+    std::unique_ptr<PartyEntry> Open(const data::PartyInformationRow& party) {
+        auto form =
+            std::make_unique<PartyEntry>(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                                         party, QStringLiteral("Front"), 0);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -256,12 +256,12 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty()); // focused, not tapped: no keyboard yet
 
-    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
         testsupport::TapKeys(keyboard, QStringLiteral("LEE"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         testsupport::TapDigits(pad, QStringLiteral("4"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
@@ -274,7 +274,7 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
     // The pad's OK leaves the size for the buttons, so nothing else opens.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->focusWidget() == form->panelButtons; }, 2000));
 
-    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
         testsupport::TapKeys(keyboard, QStringLiteral("BOOTH"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
@@ -294,7 +294,7 @@ TEST_P(PartyEntryPadsTest, ASeatedPartysSizePadOpensOnlyForATap) {
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());
 
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         QTest::mouseClick(pad->btnClear, Qt::LeftButton);
         testsupport::TapDigits(pad, QStringLiteral("5"));
@@ -318,8 +318,8 @@ TEST_P(PartyEntryTest, Snapshot) {
     party.partySize = 6;
     party.note = QStringLiteral("Birthday, cake at 9");
     party.startTime = at(19, 0);
-    TformPartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
-                         QStringLiteral("Front"), 30);
+    PartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
+                    QStringLiteral("Front"), 30);
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/party-entry.png")));
 }

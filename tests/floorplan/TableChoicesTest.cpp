@@ -1,5 +1,5 @@
 #include "floorplan/TableChoices.h"
-#include "floorplan/TableLegend.h"
+#include "floorplan/TableLegendDialog.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "ui/RoundedButton.h"
@@ -96,7 +96,7 @@ TEST(TableChoices, Snapshots) {
     OpenTableDialog open;
     HoldTableDialog held;
     MovePartyDialog move(nullptr, QStringLiteral("Wait List"));
-    TformDiningTableLegend legend;
+    TableLegendDialog legend;
     const std::pair<QWidget*, const char*> shots[] = {
         {&closed, "closed-table-dialog"}, {&open, "open-table-dialog"}, {&held, "hold-table-dialog"},
         {&move, "move-party-dialog"},     {&legend, "table-legend"},

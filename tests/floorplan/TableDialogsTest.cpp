@@ -1,11 +1,11 @@
 #include "floorplan/TableDialogs.h"
 #include "FloorPlanFixture.h"
-#include "floorplan/DiningTableActions.h"
+#include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
-#include "floorplan/PickWaitOrRes.h"
+#include "floorplan/PickPartyDialog.h"
+#include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableChoices.h"
-#include "floorplan/TableHolds.h"
-#include "floorplan/TableLegend.h"
+#include "floorplan/TableLegendDialog.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
@@ -72,7 +72,7 @@ protected:
             form->reject();
         });
     }
-    void tap(const char* code, TDiningTableStatus status) {
+    void tap(const char* code, DiningTableStatus status) {
         taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
     bool available(const char* code) {
@@ -112,7 +112,7 @@ TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
 
     bool holdListShown = false;
     press<OpenTableDialog>(QStringLiteral("Holds..."));
-    press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
+    press<HoldListDialog>(QStringLiteral("Done"), [&] { holdListShown = true; });
     tap("HELD", dtsOpen);
     EXPECT_TRUE(holdListShown);
     EXPECT_TRUE(messages.texts.isEmpty());
@@ -120,7 +120,7 @@ TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
 
 TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
     press<OpenTableDialog>(QStringLiteral("Seat New"));
-    script.then<TformPartyEntry>([](TformPartyEntry* form) {
+    script.then<PartyEntry>([](PartyEntry* form) {
         form->edName->setText(QStringLiteral("Walk-in"));
         form->edPartySize->setText(QStringLiteral("3"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
@@ -134,7 +134,7 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
 
     // Opened, then the party entry cancelled: the table stays open and empty.
     press<ClosedTableDialog>(QStringLiteral("Open and Seat New"));
-    press<TformPartyEntry>(QStringLiteral("Cancel"));
+    press<PartyEntry>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
     EXPECT_EQ(seatedAt("CLOSED"), 0);
@@ -144,7 +144,7 @@ TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     const int patel = waiting(QStringLiteral("Patel"), 4, at(19, 15));
     press<OpenTableDialog>(QStringLiteral("Seat From List"));
-    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+    script.then<PickPartyDialog>([](PickPartyDialog* form) {
         const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
     });
@@ -160,28 +160,28 @@ TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
 }
 
 TEST_P(TableDialogsTest, TheSeatedTableActionsReachTheFloorPlan) {
-    press<TformDiningTableActions>(QStringLiteral("Move Party"));
+    press<SeatedTableDialog>(QStringLiteral("Move Party"));
     tap("SEATED", dtsSeated);
     EXPECT_EQ(taps->Mode(), FloorPlanMode::MoveParty);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
-    press<TformDiningTableActions>(QStringLiteral("Make Table Available"));
+    press<SeatedTableDialog>(QStringLiteral("Make Table Available"));
     tap("OPEN", dtsSeated);
     EXPECT_EQ(seatedAt("OPEN"), 0);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Are you sure you want to make this table available?")});
 
     seated(QStringLiteral("SEATED"), at(19, 20), 2);
-    press<TformDiningTableActions>(QStringLiteral("Combine Tables"));
+    press<SeatedTableDialog>(QStringLiteral("Combine Tables"));
     tap("SEATED", dtsSeated);
     EXPECT_EQ(taps->Mode(), FloorPlanMode::CombineTables);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
-    press<TformDiningTableLegend>(QStringLiteral("Close"));
+    press<TableLegendDialog>(QStringLiteral("Close"));
     taps->btnDiningTableLegendClick();
 }
 

@@ -4,21 +4,21 @@
 #include "services/DataModule.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "touch/GlossyButton.h"
 #include "touch/Numberpad.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 
-using station::TformTMMain;
+using station::MainMenu;
 
 class MainMenuTest : public StationTest {
 protected:
     // Signs in on the next number pad.
     void signInWith(const QString& pin) {
-        script.then<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {
+        script.then<touch::Numberpad>([pin](touch::Numberpad* pad) {
             for (const QChar d : pin)
                 QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
             pad->btnOKClick();
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {
     int consoleOpened = 0;
-    station::TMMainScreens screens;
+    station::MainMenuScreens screens;
     screens.ManagerConsole = [&consoleOpened](QWidget*) { return ++consoleOpened, 0; };
     auto menu = start(screens);
     ASSERT_NE(menu, nullptr);

@@ -6,19 +6,19 @@
 #include "services/LocaleFormats.h"
 #include "services/PhoneFields.h"
 #include "support/QtPrinters.h"
-#include "touch/TouchSmoothButton.h"
+#include "touch/GlossyButton.h"
 #include "ui/ApplicationColors.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 
-using station::TformTMMain;
+using station::MainMenu;
 
 TEST_F(StationTest, NoDataConnectionEndsTheProgramBeforeAnything) {
     startUp = std::make_unique<station::StartUp>(commandLine(dir.filePath(QStringLiteral("nowhere"))),
                                                  launcher, places);
-    TformTMMain menu(*startUp, launcher);
+    MainMenu menu(*startUp, launcher);
     EXPECT_FALSE(menu.FormCreate());
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: ")));

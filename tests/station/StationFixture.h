@@ -7,8 +7,8 @@
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
 #include "services/WorkstationSettings.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DialogRecorder.h"
 
@@ -71,10 +71,10 @@ protected:
     }
 
     // The main menu after its start-up, or null when start-up ended the program.
-    std::unique_ptr<station::TformTMMain> start(station::TMMainScreens screens = {}) {
+    std::unique_ptr<station::MainMenu> start(station::MainMenuScreens screens = {}) {
         startUp = std::make_unique<station::StartUp>(commandLine(), launcher, places);
         startUp->InitializeCardDevice = initializeCardDevice;
-        auto menu = std::make_unique<station::TformTMMain>(*startUp, launcher, std::move(screens));
+        auto menu = std::make_unique<station::MainMenu>(*startUp, launcher, std::move(screens));
         if (!menu->FormCreate())
             return nullptr;
         signInStarted = menu->TimerLogin->isActive();

@@ -50,7 +50,7 @@ TEST(NumberpadRules, CardTextBecomesTheValue) {
         {fortyDigits, QString(30, QLatin1Char('9')), false},
     };
     for (const Case& c : cases) {
-        const std::optional<TCardNumber> card = ReadCardNumber(c.text);
+        const std::optional<CardNumber> card = ReadCardNumber(c.text);
         ASSERT_TRUE(card) << c.text.toStdString();
         EXPECT_EQ(card->Number, c.number) << c.text.toStdString();
         EXPECT_EQ(card->Scanned, c.scanned) << c.text.toStdString();

@@ -25,27 +25,27 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
     const QString option = QStringLiteral("Estimated Wait Time");
 
     testsupport::ModalScript script;
-    script.then<TformPromiseTimeEntry>([](TformPromiseTimeEntry* picker) {
+    script.then<PromiseTimeEntry>([](PromiseTimeEntry* picker) {
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Change Estimated Wait Time"));
         EXPECT_EQ(picker->labMinutes->text(), QStringLiteral("20 Minutes"));
         EXPECT_FALSE(picker->btnFutureOrder->isVisibleTo(picker));
         picker->reject(); // closed without touching the slider
     });
     bool futureOrder = true;
-    EXPECT_EQ(TformPromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Wait Time"), option,
-                                             23, futureOrder),
+    EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Wait Time"), option, 23,
+                                        futureOrder),
               20);
     EXPECT_FALSE(futureOrder);
     EXPECT_EQ(data::options::getString(conn(), option), QStringLiteral("20"));
 
-    script.then<TformPromiseTimeEntry>([](TformPromiseTimeEntry* picker) {
+    script.then<PromiseTimeEntry>([](PromiseTimeEntry* picker) {
         picker->sliderMinutes->setValue(47);
         EXPECT_EQ(picker->Minutes(), 45);
         EXPECT_EQ(picker->labMinutes->text(), QStringLiteral("45 Minutes"));
         picker->btnOK->click();
     });
-    EXPECT_EQ(TformPromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
-                                             QStringLiteral("Estimated Duration"), 500, futureOrder),
+    EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
+                                        QStringLiteral("Estimated Duration"), 500, futureOrder),
               45);
     EXPECT_EQ(data::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
     EXPECT_EQ(script.stepsLeft(), 0);

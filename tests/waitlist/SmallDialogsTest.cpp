@@ -3,13 +3,13 @@
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
 #include "support/WaitListFixture.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 #include "ui/RoundedButton.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/GoToPartyDialog.h"
-#include "waitlist/PickReservation.h"
+#include "waitlist/ReservationPickList.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
-#include "waitlist/WaitResActions.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -27,28 +27,28 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     testsupport::StationData station(openAnother());
     const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
     ModalScript script;
-    script.then<TformWaitResActions>([](TformWaitResActions* menu) {
+    script.then<ActionMenuDialog>([](ActionMenuDialog* menu) {
         EXPECT_EQ(menu->pos(), QPoint(120, 90));
         EXPECT_FALSE(menu->btnMove->isVisibleTo(menu));
         EXPECT_TRUE(menu->btnWaiting->Down());
         EXPECT_EQ(menu->txSeatingPref->text(), QStringLiteral("First Available"));
         QTest::mouseClick(menu->btnNotYetArrived, Qt::LeftButton);
     });
-    script.then<TformWaitResActions>(
-        [](TformWaitResActions* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
-    EXPECT_EQ(TformWaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::NotYetArrived);
-    EXPECT_EQ(TformWaitResActions::Execute(nullptr, party, 120, 90, false), WaitResAction::Close);
+    script.then<ActionMenuDialog>(
+        [](ActionMenuDialog* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
+    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::NotYetArrived);
+    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::Close);
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
-    TActionMenuParty seated;
+    ActionMenuParty seated;
     seated.Status = data::status::kSeated;
-    TformWaitResActions menu(nullptr, seated, false);
+    ActionMenuDialog menu(nullptr, seated, false);
     EXPECT_FALSE(menu.btnSeat->isEnabled());
     EXPECT_FALSE(menu.btnCancelled->isEnabled());
     EXPECT_TRUE(menu.btnEdit->isEnabled());
     menu.btnEdit->click();
-    EXPECT_EQ(menu.ButtonPressed(), WaitResAction::Change);
+    EXPECT_EQ(menu.ButtonPressed(), ActionMenuChoice::Change);
 }
 
 TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
@@ -62,35 +62,35 @@ TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
     const db::Params params{{QStringLiteral(":status"), data::status::kCancelled}};
 
     ModalScript script;
-    script.then<TformPickReservation>([](TformPickReservation* list) {
+    script.then<ReservationPickList>([](ReservationPickList* list) {
         EXPECT_EQ(list->gridReservations->rowCount(), 2);
         EXPECT_EQ(list->gridReservations->item(1, 0)->text(), QStringLiteral("Adams"));
         EXPECT_EQ(list->gridReservations->horizontalHeaderItem(1)->text(), QStringLiteral("Party\nSize"));
         const QRect first = list->gridReservations->visualItemRect(list->gridReservations->item(0, 1));
         QTest::mousePress(list->gridReservations->viewport(), Qt::RightButton, {}, first.center());
     });
-    script.then<TformPickReservation>([](TformPickReservation* list) { list->btnDone->click(); });
-    EXPECT_EQ(TformPickReservation::Execute(nullptr, sql, params, 50, 60), brown);
-    EXPECT_EQ(TformPickReservation::Execute(nullptr, sql, params, 50, 60), 0);
+    script.then<ReservationPickList>([](ReservationPickList* list) { list->btnDone->click(); });
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), brown);
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), 0);
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 
 TEST(GoToPartyDialog, IsTrueOnlyForItsLocateButton) {
     ModalScript script;
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) {
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) {
         EXPECT_EQ(prompt->pos(), QPoint(300, 200));
         prompt->btnGoTo->click();
     });
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->btnCancel->click(); });
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->reject(); });
-    EXPECT_TRUE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
-    EXPECT_FALSE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
-    EXPECT_FALSE(TformGoToPartyDialog::Execute(nullptr, 300, 200));
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) { prompt->btnCancel->click(); });
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) { prompt->reject(); });
+    EXPECT_TRUE(GoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
+    EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
 }
 
 TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
     auto texts = [this] {
-        TformWaitAndResLegend legend(nullptr, conn());
+        WaitAndResLegend legend(nullptr, conn());
         QStringList all;
         for (QLabel* label : legend.labTexts)
             all << label->text();
@@ -120,7 +120,7 @@ TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColu
                       {{QStringLiteral("Status"), data::status::kWaiting},
                        {QStringLiteral("Party Size"), size},
                        {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
-    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    WaitAndResStatistics statistics(nullptr, conn(), clock);
     EXPECT_EQ(statistics.labLongestWait->text(), QStringLiteral("30 minutes"));
     EXPECT_EQ(statistics.labShortestWait->text(), QStringLiteral("12 minutes"));
     EXPECT_EQ(statistics.labAvgWait->text(), QStringLiteral("21 minutes"));

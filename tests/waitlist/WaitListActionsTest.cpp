@@ -19,7 +19,7 @@ protected:
             entries << number;
             return true;
         };
-        dialogs.TableLayout = [this](floorplan::FloorPlanOpening opening, int number) {
+        dialogs.FloorPlanScreen = [this](floorplan::FloorPlanOpening opening, int number) {
             floorPlans << std::pair(opening, number);
         };
     }
@@ -34,7 +34,7 @@ protected:
         return {};
     }
 
-    TWaitListDialogs dialogs;
+    WaitListDialogs dialogs;
     QList<int> entries;
     QList<std::pair<floorplan::FloorPlanOpening, int>> floorPlans;
     testsupport::BigMessageRecorder messages;
@@ -51,27 +51,27 @@ protected:
 TEST_P(WaitListActionsTest, EachActionOfTheMenu) {
     const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
     data::WaitList waitList(conn(), clock);
-    TWaitListActions actions(waitList, dialogs, nullptr);
+    WaitListActions actions(waitList, dialogs, nullptr);
 
-    EXPECT_EQ(actions.Run(WaitResAction::Close, Tapped(party)), wlrNone);
-    EXPECT_EQ(actions.Run(WaitResAction::Move, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Close, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Move, Tapped(party)), wlrNone);
 
-    EXPECT_EQ(actions.Run(WaitResAction::Seat, Tapped(party)), wlrReread);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Seat, Tapped(party)), wlrReread);
     EXPECT_EQ(floorPlans, (QList<std::pair<floorplan::FloorPlanOpening, int>>{
                               {floorplan::FloorPlanOpening::SeatWaitListParty, party}}));
 
-    EXPECT_EQ(actions.Run(WaitResAction::Change, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Change, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(entries, QList<int>{party});
 
-    EXPECT_EQ(actions.Run(WaitResAction::NotYetArrived, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::NotYetArrived, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kNotYetArrived);
-    EXPECT_EQ(actions.Run(WaitResAction::Waiting, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Waiting, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kWaiting);
 
     messages.queueAnswer(false);
-    EXPECT_EQ(actions.Run(WaitResAction::Cancelled, Tapped(party)), wlrNone);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Cancelled, Tapped(party)), wlrNone);
     EXPECT_EQ(StatusOf(party), data::status::kWaiting);
-    EXPECT_EQ(actions.Run(WaitResAction::Cancelled, Tapped(party)), wlrRereadAndLocate);
+    EXPECT_EQ(actions.Run(ActionMenuChoice::Cancelled, Tapped(party)), wlrRereadAndLocate);
     EXPECT_EQ(StatusOf(party), data::status::kCancelled);
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.kinds[0], ui::bmConfirmation);
@@ -90,9 +90,9 @@ TEST_P(WaitListActionsTest, AStatusChangeOnAPartySeatedElsewhereIsToldAndWritesN
     ASSERT_TRUE(elsewhere.changeStatus(party, data::status::kWaiting, data::status::kSeated));
 
     data::WaitList waitList(conn(), clock);
-    TWaitListActions actions(waitList, dialogs, nullptr);
-    for (WaitResAction code :
-         {WaitResAction::NotYetArrived, WaitResAction::Waiting, WaitResAction::Cancelled})
+    WaitListActions actions(waitList, dialogs, nullptr);
+    for (ActionMenuChoice code :
+         {ActionMenuChoice::NotYetArrived, ActionMenuChoice::Waiting, ActionMenuChoice::Cancelled})
         EXPECT_EQ(actions.Run(code, tapped), wlrRereadAndLocate) << int(code);
     EXPECT_EQ(StatusOf(party), data::status::kSeated);
     ASSERT_EQ(warnings().size(), 3);
@@ -103,7 +103,7 @@ TEST_P(WaitListActionsTest, AStatusChangeOnAPartySeatedElsewhereIsToldAndWritesN
 TEST_P(WaitListActionsTest, TheMenuShowsThePartyAndItsStatus) {
     const int party = AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 10);
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Wait Station\" = 'Bar', \"Pager\" = 7"));
-    const TActionMenuParty shown = ReadActionMenuParty(conn(), party, false);
+    const ActionMenuParty shown = ReadActionMenuParty(conn(), party, false);
     EXPECT_EQ(shown.Status, data::status::kNotYetArrived);
     EXPECT_EQ(shown.WaitStation, QStringLiteral("Bar"));
     EXPECT_EQ(shown.Pager, QStringLiteral("7"));
@@ -113,7 +113,7 @@ TEST_P(WaitListActionsTest, TheMenuShowsThePartyAndItsStatus) {
     struct Case {
         const char* status;
         bool reservation;
-        TActionMenuButtons buttons;
+        ActionMenuButtons buttons;
     };
     const Case cases[] = {
         {"Not Yet Arrived", false, {false, true, false, true}},
@@ -124,7 +124,7 @@ TEST_P(WaitListActionsTest, TheMenuShowsThePartyAndItsStatus) {
         {"Seated", true, {true, false, false, true}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ActionMenuButtons(QString::fromLatin1(c.status), c.reservation), c.buttons)
+        EXPECT_EQ(ActionMenuButtonsFor(QString::fromLatin1(c.status), c.reservation), c.buttons)
             << c.status << " " << c.reservation;
 }
 

@@ -15,7 +15,7 @@ data::WaitingPartyRow Party(const QString& status, int minutes, int estimate) {
 }
 
 TEST(WaitListGrid, TheNameAndSizeAreLargeAndTheSizeCentred) {
-    const TWaitListCellType size = WaitListCellType(data::wlcPartySize);
+    const WaitListCellFormat size = WaitListCellType(data::wlcPartySize);
     EXPECT_TRUE(size.Centred);
     EXPECT_EQ(size.FontPixels, 16);
     EXPECT_FALSE(WaitListCellType(data::wlcCustomerName).Centred);

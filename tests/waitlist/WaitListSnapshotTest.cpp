@@ -2,14 +2,14 @@
 #include "services/LocaleFormats.h"
 #include "services/WorkstationSettings.h"
 #include "support/WaitListFixture.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/GoToPartyDialog.h"
-#include "waitlist/PickReservation.h"
-#include "waitlist/TableManagement.h"
+#include "waitlist/ReservationPickList.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
-#include "waitlist/WaitEntry.h"
+#include "waitlist/WaitEntryDialog.h"
 #include "waitlist/WaitListGrid.h"
-#include "waitlist/WaitResActions.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QDir>
 #include <QTest>
@@ -47,9 +47,9 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     AddParty(QStringLiteral("Garcia"), data::status::kNotYetArrived, 31, 30, 2);
     AddParty(QStringLiteral("Kowalski"), data::status::kWaiting, 41, 30, 5);
 
-    TWaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return WaitResAction::Close; };
-    TformTableManagement screen(nullptr, conn(), clock, answered);
+    WaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    WaitListScreen screen(nullptr, conn(), clock, answered);
     screen.resize(1024, 768);
     screen.gridWaitList->SetCurrentRow(1);
     Save(screen, QStringLiteral("wait_list_screen"));
@@ -62,23 +62,23 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     db::insertRow(conn(), QStringLiteral("WaitStation"),
                   {{QStringLiteral("Description"), QStringLiteral("Lobby")}});
     data::WaitList waitList(conn(), clock);
-    TformWaitEntry entry(nullptr, waitList, QStringLiteral("102"), *waitList.find(nguyen), false);
+    WaitEntryDialog entry(nullptr, waitList, QStringLiteral("102"), *waitList.find(nguyen), false);
     entry.resize(1024, 768);
     Save(entry, QStringLiteral("wait_entry"));
 
-    TActionMenuParty party{data::status::kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
-                           QStringLiteral("First Available")};
-    TformWaitResActions menu(nullptr, party, false);
+    ActionMenuParty party{data::status::kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
+                          QStringLiteral("First Available")};
+    ActionMenuDialog menu(nullptr, party, false);
     Save(menu, QStringLiteral("wait_action_menu"));
 
-    TformWaitAndResLegend legend(nullptr, conn());
+    WaitAndResLegend legend(nullptr, conn());
     Save(legend, QStringLiteral("wait_legend"));
-    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    WaitAndResStatistics statistics(nullptr, conn(), clock);
     Save(statistics, QStringLiteral("wait_statistics"));
-    TformPickReservation pick(
+    ReservationPickList pick(
         nullptr, {{1, QStringLiteral("Linda Bennett"), 4}, {2, QStringLiteral("Barbara Hoffman"), 2}});
     Save(pick, QStringLiteral("reservation_pick_list"));
-    TformGoToPartyDialog locate;
+    GoToPartyDialog locate;
     Save(locate, QStringLiteral("locate_party_prompt"));
 }
 
