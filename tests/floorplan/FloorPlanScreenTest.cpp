@@ -31,7 +31,7 @@ namespace {
 const QSize kScreenSizes[] = {QSize(1024, 768), QSize(1920, 1080)};
 } // namespace
 
-class TableLayoutTest : public FloorPlanTest {
+class FloorPlanScreenTest : public FloorPlanTest {
 protected:
     FloorPlanContext context(FloorPlanDialogs dialogs = {}) {
         const FloorPlanUser manager{QStringLiteral("100"), QStringLiteral("Diane Walsh"), true, true, true};
@@ -46,7 +46,7 @@ protected:
 };
 
 // Each room of the sample restaurant, for review by eye.
-TEST_P(TableLayoutTest, SampleRoomsSnapshots) {
+TEST_P(FloorPlanScreenTest, SampleRoomsSnapshots) {
     loadSample();
     FloorPlanScreen form(nullptr, context());
     form.resize(1000, 700);
@@ -64,7 +64,7 @@ TEST_P(TableLayoutTest, SampleRoomsSnapshots) {
 
 // Without a window manager nothing maximises a window: the floor plan sizes itself to the available area of
 // its owner's screen, as the main menu and the wait list do, so nothing of them shows around it.
-TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
+TEST_P(FloorPlanScreenTest, CoversTheScreenOfItsOwner) {
     loadSample();
     QWidget owner;
     owner.resize(300, 200);
@@ -88,7 +88,7 @@ TEST_P(TableLayoutTest, CoversTheScreenOfItsOwner) {
 
 // The dialogs a tap on a table opens, over the floor plan where the station shows them, for review by eye:
 // the table actions with the table's number, and the pick-a-party list with more parties than it shows.
-TEST_P(TableLayoutTest, DialogsOverTheFloorPlanSnapshots) {
+TEST_P(FloorPlanScreenTest, DialogsOverTheFloorPlanSnapshots) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "the pictures are the same on both engines";
     loadSample();
@@ -112,7 +112,7 @@ TEST_P(TableLayoutTest, DialogsOverTheFloorPlanSnapshots) {
     }
 }
 
-TEST_P(TableLayoutTest, OpensOnTheRoomShownLastAndRemembersTheOneShownAtClose) {
+TEST_P(FloorPlanScreenTest, OpensOnTheRoomShownLastAndRemembersTheOneShownAtClose) {
     loadSample();
     {
         platform::RegistryKey registry(registryFile);
@@ -170,7 +170,7 @@ TEST(RoomPages, SavedRoomPositionChoosesThePage) {
     }
 }
 
-TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
+TEST_P(FloorPlanScreenTest, ATappedTableBlinksWhileItsDialogIsOpen) {
     loadSample();
     std::vector<int> colours;
     DiningTableControl* tapped = nullptr;
@@ -206,7 +206,7 @@ TEST_P(TableLayoutTest, ATappedTableBlinksWhileItsDialogIsOpen) {
     EXPECT_EQ(table->LineColor(), 0);
 }
 
-TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
+TEST_P(FloorPlanScreenTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
     loadSample();
     FloorPlanScreen form(nullptr, context());
     form.Start(FloorPlanOpening::SeatWaitListParty, 2, false, {});
@@ -221,7 +221,7 @@ TEST_P(TableLayoutTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {
     EXPECT_EQ(finished.count(), 1);
 }
 
-TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
+TEST_P(FloorPlanScreenTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     testsupport::BigMessageRecorder messages;
     int orderNumber = 0;
     EXPECT_EQ(
@@ -234,7 +234,7 @@ TEST_P(TableLayoutTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmError});
 }
 
-TEST_P(TableLayoutTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {
+TEST_P(FloorPlanScreenTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {
     loadSample();
     testsupport::DialogRecorder dialogs;
     testsupport::BigMessageRecorder messages;
@@ -293,4 +293,4 @@ TEST_P(TableLayoutTest, ADatabaseErrorEndsOnlyItsActionAndTheNextRefreshWorks) {
     }
 }
 
-OVT_INSTANTIATE_ENGINES(TableLayoutTest);
+OVT_INSTANTIATE_ENGINES(FloorPlanScreenTest);

@@ -14,7 +14,7 @@
 using namespace floorplan;
 using namespace floorplantest;
 
-class TableHoldsTest : public FloorPlanTest {
+class HoldListDialogTest : public FloorPlanTest {
 protected:
     void SetUp() override {
         FloorPlanTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     testsupport::BigMessageRecorder messages;
 };
 
-TEST_P(TableHoldsTest, ListsTheTablesHoldsEarliestFirstAndPastOnesToo) {
+TEST_P(HoldListDialogTest, ListsTheTablesHoldsEarliestFirstAndPastOnesToo) {
     Holds rules(conn(), clock, QStringLiteral("101"));
     table(QStringLiteral("T2"), 0);
     rules.AddHold(QStringLiteral("T1"), at(21, 0), QStringLiteral("Nguyen"));
@@ -65,7 +65,7 @@ TEST_P(TableHoldsTest, ListsTheTablesHoldsEarliestFirstAndPastOnesToo) {
     EXPECT_FALSE(form->btnRemove->isEnabled());
 }
 
-TEST_P(TableHoldsTest, AddsAHoldWithTheTimeAndNotePickedFromTheServersTime) {
+TEST_P(HoldListDialogTest, AddsAHoldWithTheTimeAndNotePickedFromTheServersTime) {
     clock.setLocal(at(8, 0)); // the proposal is the server's time
     QList<QDateTime> proposals;
     auto form = holdList([&](QWidget*, QDateTime& startTime, QString& note) {
@@ -99,7 +99,7 @@ TEST_P(TableHoldsTest, AddsAHoldWithTheTimeAndNotePickedFromTheServersTime) {
               QStringLiteral("T1"));
 }
 
-TEST_P(TableHoldsTest, RemovesTheSelectedHoldAfterAskingAndOnlyThatOne) {
+TEST_P(HoldListDialogTest, RemovesTheSelectedHoldAfterAskingAndOnlyThatOne) {
     Holds rules(conn(), clock, QStringLiteral("101"));
     rules.AddHold(QStringLiteral("T1"), at(20, 0), QStringLiteral("First"));
     const int second = rules.AddHold(QStringLiteral("T1"), at(21, 0), QStringLiteral("Second"));
@@ -128,7 +128,7 @@ TEST_P(TableHoldsTest, RemovesTheSelectedHoldAfterAskingAndOnlyThatOne) {
     EXPECT_FALSE(form->btnRemove->isEnabled());
 }
 
-TEST_P(TableHoldsTest, AHoldClosesTheTableOnTheFirstRefreshAfterItBegins) {
+TEST_P(HoldListDialogTest, AHoldClosesTheTableOnTheFirstRefreshAfterItBegins) {
     TableStates states(conn(), clock, kToday);
     RoomPage page(data::RoomRow{1, QStringLiteral("Main"), 0}, clock);
     page.LoadDiningTablesInRoom(states);
@@ -146,7 +146,7 @@ TEST_P(TableHoldsTest, AHoldClosesTheTableOnTheFirstRefreshAfterItBegins) {
                      .toBool());
 }
 
-TEST_P(TableHoldsTest, Snapshot) {
+TEST_P(HoldListDialogTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
     Holds rules(conn(), clock, QStringLiteral("101"));
@@ -157,4 +157,4 @@ TEST_P(TableHoldsTest, Snapshot) {
     EXPECT_TRUE(form->grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/hold-list.png")));
 }
 
-OVT_INSTANTIATE_ENGINES(TableHoldsTest);
+OVT_INSTANTIATE_ENGINES(HoldListDialogTest);

@@ -24,7 +24,7 @@ void tapRow(QTableWidget* grid, int row) {
 
 } // namespace
 
-class PickWaitOrResTest : public FloorPlanTest {
+class PickPartyDialogTest : public FloorPlanTest {
 protected:
     int reservationAt(const QString& name, const QDateTime& start, const QString& status,
                       const QDateTime& checkIn = {}) {
@@ -43,7 +43,7 @@ protected:
     testsupport::ModalScript script;
 };
 
-TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterday) {
+TEST_P(PickPartyDialogTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterday) {
     const int rivera = waiting(QStringLiteral("Rivera"), 2, at(19, 4, 30));
     const int chen = waiting(QStringLiteral("Chen"), 5, at(18, 0));
     db::execute(conn(),
@@ -80,7 +80,7 @@ TEST_P(PickWaitOrResTest, ListsWaitingPartiesAndTheReservationsOfTodayAndYesterd
                                   QStringLiteral("Late yesterday")}));
 }
 
-TEST_P(PickWaitOrResTest, ATapPicksItsRowAndCancelPicksNothing) {
+TEST_P(PickPartyDialogTest, ATapPicksItsRowAndCancelPicksNothing) {
     waiting(QStringLiteral("Rivera"), 2, at(19, 4));
     const int chen = waiting(QStringLiteral("Chen"), 5, at(19, 10));
     const int lunch =
@@ -105,7 +105,7 @@ TEST_P(PickWaitOrResTest, ATapPicksItsRowAndCancelPicksNothing) {
     EXPECT_FALSE(pick());
 }
 
-TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
+TEST_P(PickPartyDialogTest, EmptyListsPickNothingOnATap) {
     script.then<PickPartyDialog>([](PickPartyDialog* form) {
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(form->gridReservations->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -117,7 +117,7 @@ TEST_P(PickWaitOrResTest, EmptyListsPickNothingOnATap) {
 
 // A list longer than the grid: the scroll bar is one a finger can work, and the size column beside it still
 // holds a partial party's "Partial" whole.
-TEST_P(PickWaitOrResTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
+TEST_P(PickPartyDialogTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "the layout is the same on both engines";
     for (int n = 0; n < 9; ++n)
@@ -138,7 +138,7 @@ TEST_P(PickWaitOrResTest, ALongListScrollsWithATouchBarAndKeepsPartialWhole) {
               grid->viewport()->width());
 }
 
-TEST_P(PickWaitOrResTest, Snapshot) {
+TEST_P(PickPartyDialogTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
     data::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 5);
@@ -161,4 +161,4 @@ TEST_P(PickWaitOrResTest, Snapshot) {
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/pick-wait-or-res.png")));
 }
 
-OVT_INSTANTIATE_ENGINES(PickWaitOrResTest);
+OVT_INSTANTIATE_ENGINES(PickPartyDialogTest);

@@ -42,7 +42,7 @@ Step staying(ui::RoundedButton* SeatedTableDialog::*button) {
 
 } // namespace
 
-class DiningTableActionsTest : public FloorPlanTest {
+class SeatedTableDialogTest : public FloorPlanTest {
 protected:
     void SetUp() override {
         FloorPlanTest::SetUp();
@@ -116,7 +116,7 @@ protected:
     testsupport::ModalScript script;
 };
 
-TEST_P(DiningTableActionsTest, ATableWithoutAPartySeatsANewOne) {
+TEST_P(SeatedTableDialogTest, ATableWithoutAPartySeatsANewOne) {
     // Its last party has finished: still a new party, not that one's actions.
     seated(QStringLiteral("A"), at(18, 0), 2, QStringLiteral("Earlier"));
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
@@ -125,7 +125,7 @@ TEST_P(DiningTableActionsTest, ATableWithoutAPartySeatsANewOne) {
     EXPECT_EQ(orderNumber, -1);
 }
 
-TEST_P(DiningTableActionsTest, MakingASingleTableAvailableFinishesItsPartyAndListRow) {
+TEST_P(SeatedTableDialogTest, MakingASingleTableAvailableFinishesItsPartyAndListRow) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
     const int fromList =
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
@@ -152,7 +152,7 @@ TEST_P(DiningTableActionsTest, MakingASingleTableAvailableFinishesItsPartyAndLis
     EXPECT_EQ(listStatus("WaitList", 3), QStringLiteral("Waiting"));
 }
 
-TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToAnother) {
+TEST_P(SeatedTableDialogTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToAnother) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
     const int row =
         seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
@@ -182,7 +182,7 @@ TEST_P(DiningTableActionsTest, AnOpenOrderKeepsThePartyAtItsTableButItMayMoveToA
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMoveParty)), TableActionResult::BackToWaitList);
 }
 
-TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
+TEST_P(SeatedTableDialogTest, MovingAPartyOffersItsListOrADifferentTable) {
     // A party that finished at A earlier is not the one the actions are for.
     seated(QStringLiteral("A"), at(17, 0), 2, QStringLiteral("Earlier"), 0, QStringLiteral("Reservation"), 1);
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
@@ -205,7 +205,7 @@ TEST_P(DiningTableActionsTest, MovingAPartyOffersItsListOrADifferentTable) {
     EXPECT_EQ(status(booked), QStringLiteral("Seated"));
 }
 
-TEST_P(DiningTableActionsTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAndTheOrdersFollow) {
+TEST_P(SeatedTableDialogTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAndTheOrdersFollow) {
     // Through the dialog, answering No: only B leaves; A and C stay together under A.
     const std::vector<int> rows = group({"A", "B", "C"});
     clock.set(at(20, 0));
@@ -237,7 +237,7 @@ TEST_P(DiningTableActionsTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAnd
     EXPECT_EQ(groupOf(rows[2]), rows[0]); // another party's group is left alone
 }
 
-TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders) {
+TEST_P(SeatedTableDialogTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders) {
     const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
     const std::vector<int> rows = group({"A", "B"}, QStringLiteral("Wait"), party);
     const int todays = order(QStringLiteral("A"), QStringLiteral("201"));
@@ -255,7 +255,7 @@ TEST_P(DiningTableActionsTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrder
     EXPECT_EQ(orderTable(onLead), QStringLiteral("D"));
 }
 
-TEST_P(DiningTableActionsTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
+TEST_P(SeatedTableDialogTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
     const std::vector<int> rows = group({"A", "B", "C"});
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
@@ -277,7 +277,7 @@ TEST_P(DiningTableActionsTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
     EXPECT_EQ(groupOf(other[2]), other[1]);
 }
 
-TEST_P(DiningTableActionsTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHasLeft) {
+TEST_P(SeatedTableDialogTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHasLeft) {
     const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
     const std::vector<int> rows = group({"A", "B", "C"}, QStringLiteral("Wait"), party);
     db::execute(conn(),
@@ -291,7 +291,7 @@ TEST_P(DiningTableActionsTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHa
     EXPECT_EQ(orderNumber, 0);
 }
 
-TEST_P(DiningTableActionsTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
+TEST_P(SeatedTableDialogTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
     // A combining given up leaves a group of one table.
     const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
     const std::vector<int> rows = group({"A"}, QStringLiteral("Wait"), party);
@@ -303,7 +303,7 @@ TEST_P(DiningTableActionsTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesThe
     EXPECT_EQ(value(QStringLiteral("SELECT \"Table Code\" FROM \"Order\"")).toString(), QStringLiteral("A"));
 }
 
-TEST_P(DiningTableActionsTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepTheirEnd) {
+TEST_P(SeatedTableDialogTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepTheirEnd) {
     const int party = reservation(QStringLiteral("Shaw"), 8, at(18, 50));
     const std::vector<int> rows = group({"A", "B", "C"}, QStringLiteral("Reservation"), party);
     db::execute(conn(),
@@ -321,7 +321,7 @@ TEST_P(DiningTableActionsTest, TheWholeGroupLeavesTogetherAndFinishedRowsKeepThe
     EXPECT_EQ(listStatus("Reservation", party), QStringLiteral("Done"));
 }
 
-TEST_P(DiningTableActionsTest, OpenOrdersOfTheGroupRefuseToFreeAnyOfItsTables) {
+TEST_P(SeatedTableDialogTest, OpenOrdersOfTheGroupRefuseToFreeAnyOfItsTables) {
     const std::vector<int> rows = group({"A", "B"});
     order(QStringLiteral("B"), QStringLiteral("201"));
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMakeAvailable)), TableActionResult::Nothing);
@@ -332,7 +332,7 @@ TEST_P(DiningTableActionsTest, OpenOrdersOfTheGroupRefuseToFreeAnyOfItsTables) {
     EXPECT_EQ(status(rows[1]), QStringLiteral("Seated"));
 }
 
-TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
+TEST_P(SeatedTableDialogTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
     EXPECT_EQ(TableActionsBusinessDay(conn(), clock), kToday);
@@ -350,7 +350,7 @@ TEST_P(DiningTableActionsTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
                   "This table cannot be made available, because there is an open order attached to it."));
 }
 
-TEST_P(DiningTableActionsTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
+TEST_P(SeatedTableDialogTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
     const int single = seated(QStringLiteral("A"), at(19, 0), 2);
     const std::vector<int> rows = group({"B", "C"});
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
@@ -359,7 +359,7 @@ TEST_P(DiningTableActionsTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
     EXPECT_EQ(groupOf(rows[1]), rows[0]);
 }
 
-TEST_P(DiningTableActionsTest, TableInformationAndHoldsKeepTheDialogOpen) {
+TEST_P(SeatedTableDialogTest, TableInformationAndHoldsKeepTheDialogOpen) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
     onPartyEntry = [this](int number) {
         db::execute(conn(),
@@ -380,7 +380,7 @@ TEST_P(DiningTableActionsTest, TableInformationAndHoldsKeepTheDialogOpen) {
     EXPECT_EQ(holdLists, QStringList{QStringLiteral("A")});
 }
 
-TEST_P(DiningTableActionsTest, AGroupMovedAwayKeepsOneNameOnAllItsTables) {
+TEST_P(SeatedTableDialogTest, AGroupMovedAwayKeepsOneNameOnAllItsTables) {
     const std::vector<int> rows = group({"A", "B"});
     db::execute(
         conn(),
@@ -392,7 +392,7 @@ TEST_P(DiningTableActionsTest, AGroupMovedAwayKeepsOneNameOnAllItsTables) {
     EXPECT_EQ(item(rows[0], "Party Size").toInt(), 9);
 }
 
-TEST_P(DiningTableActionsTest, APartyFinishedAtAnotherStationIsNotFinishedAgain) {
+TEST_P(SeatedTableDialogTest, APartyFinishedAtAnotherStationIsNotFinishedAgain) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2);
     clock.set(at(20, 0));
     EXPECT_EQ(act("A",
@@ -409,7 +409,7 @@ TEST_P(DiningTableActionsTest, APartyFinishedAtAnotherStationIsNotFinishedAgain)
     EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 45));
 }
 
-TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStaysAsItWas) {
+TEST_P(SeatedTableDialogTest, AConflictWithAnotherStationIsToldAndTheTableStaysAsItWas) {
     if (engine() == db::Engine::SQLite)
         GTEST_SKIP() << "SQLite runs writers one after the other";
     const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
@@ -422,7 +422,7 @@ TEST_P(DiningTableActionsTest, AConflictWithAnotherStationIsToldAndTheTableStays
     EXPECT_EQ(status(row), QStringLiteral("Seated"));
 }
 
-TEST_P(DiningTableActionsTest, Snapshot) {
+TEST_P(SeatedTableDialogTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
     data::PartyRow party;
@@ -435,4 +435,4 @@ TEST_P(DiningTableActionsTest, Snapshot) {
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/dining-table-actions.png")));
 }
 
-OVT_INSTANTIATE_ENGINES(DiningTableActionsTest);
+OVT_INSTANTIATE_ENGINES(SeatedTableDialogTest);

@@ -20,7 +20,7 @@ QDateTime at(const QDate& day, int hour, int minute = 0, int second = 0) {
 
 } // namespace
 
-class TabManStatisticsTest : public DbTest {
+class FloorCountersTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -88,7 +88,7 @@ protected:
     testsupport::FakeClock clock;
 };
 
-TEST_P(TabManStatisticsTest, EveryFigureOfASmallEvening) {
+TEST_P(FloorCountersTest, EveryFigureOfASmallEvening) {
     fillEvening();
     const std::pair<FloorCounter, int> expected[] = {
         {tmcLongestWait, 30},     {tmcShortestWait, 7},
@@ -114,7 +114,7 @@ TEST_P(TabManStatisticsTest, EveryFigureOfASmallEvening) {
     EXPECT_EQ(FloorCounters::GetAvgTurnAround(conn(), kToday), QStringLiteral("36"));
 }
 
-TEST_P(TabManStatisticsTest, WaitFiguresCountByTheServersClock) {
+TEST_P(FloorCountersTest, WaitFiguresCountByTheServersClock) {
     fillEvening();
     clock.setServer(at(kToday, 19, 40)); // the workstation's clock stays at 19:30
     EXPECT_EQ(figure(tmcLongestWait), 40);
@@ -122,7 +122,7 @@ TEST_P(TabManStatisticsTest, WaitFiguresCountByTheServersClock) {
     EXPECT_EQ(figure(tmcAvgWait), 25); // (40 + 20 + 17) / 3
 }
 
-TEST_P(TabManStatisticsTest, APartyOfExactlyMidnightBelongsToTheNewDay) {
+TEST_P(FloorCountersTest, APartyOfExactlyMidnightBelongsToTheNewDay) {
     const QString waitList = QStringLiteral("WaitList");
     waiting(waitList, at(kYesterday, 23, 59, 59), 2);
     waiting(waitList, at(kToday, 0, 0), 3);
@@ -135,7 +135,7 @@ TEST_P(TabManStatisticsTest, APartyOfExactlyMidnightBelongsToTheNewDay) {
     EXPECT_EQ(FloorCounters::GetAvgTurnAround(conn(), kYesterday), QStringLiteral("90"));
 }
 
-TEST_P(TabManStatisticsTest, TheAverageTurnTakesTheLastTenPartiesUnlessSetOtherwise) {
+TEST_P(FloorCountersTest, TheAverageTurnTakesTheLastTenPartiesUnlessSetOtherwise) {
     finished(at(kToday, 11, 0), 140); // the eleventh party from the end
     for (int i = 0; i < 10; ++i)
         finished(at(kToday, 12, i), 30);
@@ -144,13 +144,13 @@ TEST_P(TabManStatisticsTest, TheAverageTurnTakesTheLastTenPartiesUnlessSetOtherw
     EXPECT_EQ(FloorCounters::GetAvgTurnAround(conn(), kToday), QStringLiteral("40")); // 440 / 11
 }
 
-TEST_P(TabManStatisticsTest, AnEmptyDatabaseGivesZeros) {
+TEST_P(FloorCountersTest, AnEmptyDatabaseGivesZeros) {
     for (int c = tmcLongestWait; c <= tmcAvailableSeats; ++c)
         EXPECT_EQ(figure(static_cast<FloorCounter>(c)), 0) << "figure " << c;
     EXPECT_EQ(FloorCounters::GetAvgTurnAround(conn(), kToday), QStringLiteral("0"));
 }
 
-TEST_P(TabManStatisticsTest, TheBusinessDayChoosesTheDayOfTheDayFigures) {
+TEST_P(FloorCountersTest, TheBusinessDayChoosesTheDayOfTheDayFigures) {
     fillEvening();
     options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(kYesterday, 0));
     for (const char* on : {"T", "1"}) {
@@ -170,7 +170,7 @@ TEST_P(TabManStatisticsTest, TheBusinessDayChoosesTheDayOfTheDayFigures) {
     EXPECT_EQ(figure(tmcResPartiesWaiting), 0);
 }
 
-TEST_P(TabManStatisticsTest, ClosedTablesNeverGoBelowZero) {
+TEST_P(FloorCountersTest, ClosedTablesNeverGoBelowZero) {
     diningTable(QStringLiteral("T1"), 1, 4, false);
     diningTable(QStringLiteral("T2"), 1, 4, false);
     for (int i = 0; i < 3; ++i)
@@ -183,4 +183,4 @@ TEST_P(TabManStatisticsTest, ClosedTablesNeverGoBelowZero) {
     EXPECT_EQ(figure(tmcTablesClosed), 1);
 }
 
-OVT_INSTANTIATE_ENGINES(TabManStatisticsTest);
+OVT_INSTANTIATE_ENGINES(FloorCountersTest);

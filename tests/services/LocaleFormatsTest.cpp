@@ -13,7 +13,7 @@ QLocale locale(QLocale::Language language, QLocale::Territory territory) {
 
 } // namespace
 
-TEST(InternationalFormats, SubLanguageChoosesPhoneLayoutAndDateFamily) {
+TEST(LocaleFormats, SubLanguageChoosesPhoneLayoutAndDateFamily) {
     struct Case {
         QLocale locale;
         int subLanguage;
@@ -51,7 +51,7 @@ TEST(InternationalFormats, SubLanguageChoosesPhoneLayoutAndDateFamily) {
     }
 }
 
-TEST(InternationalFormats, FormatTextsOfBothFamilies) {
+TEST(LocaleFormats, FormatTextsOfBothFamilies) {
     const QDateTime when = core::wallClock(QDate(2026, 12, 24), QTime(18, 5));
     services::SetMyInternationalFormats(locale(QLocale::English, QLocale::UnitedStates));
     const QStringList monthFirst{
@@ -87,7 +87,7 @@ TEST(InternationalFormats, FormatTextsOfBothFamilies) {
                                      "24/12/2026  6:05 pm   Thursday", "Thursday 24 December 2026 6:05pm"}));
 }
 
-TEST(InternationalFormats, ALocaleOutsideTheTableKeepsItsOwnDatesAndTimes) {
+TEST(LocaleFormats, ALocaleOutsideTheTableKeepsItsOwnDatesAndTimes) {
     // 3 December in New Zealand is day-first, as that host expects, in its own short time.
     services::SetMyInternationalFormats(locale(QLocale::English, QLocale::NewZealand));
     const QDateTime when = core::wallClock(QDate(2026, 12, 3), QTime(18, 5));
@@ -98,7 +98,7 @@ TEST(InternationalFormats, ALocaleOutsideTheTableKeepsItsOwnDatesAndTimes) {
               core::formatSettingsOf(locale(QLocale::English, QLocale::NewZealand)).ShortTimeFormat);
 }
 
-TEST(InternationalFormats, NamesAndSeparatorsFollowTheLocale) {
+TEST(LocaleFormats, NamesAndSeparatorsFollowTheLocale) {
     // A German locale takes the month-first texts with its own names and date separator.
     services::SetMyInternationalFormats(locale(QLocale::German, QLocale::Germany));
     const QDateTime when = core::wallClock(QDate(2026, 12, 24), QTime(9, 5));
@@ -107,7 +107,7 @@ TEST(InternationalFormats, NamesAndSeparatorsFollowTheLocale) {
     EXPECT_EQ(services::FormatDateTime(services::MyReallyShortDate, when), QStringLiteral("12.24.26"));
 }
 
-TEST(InternationalFormats, FormatPhoneByLocale) {
+TEST(LocaleFormats, FormatPhoneByLocale) {
     struct Case {
         QLocale locale;
         const char* areaCode;

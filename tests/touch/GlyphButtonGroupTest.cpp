@@ -28,7 +28,7 @@ enum Action { Press, Release, CodeDown, CodeUp };
 
 } // namespace
 
-TEST(SpeedButtonGroup, DownStateAfterEachAction) {
+TEST(GlyphButtonGroup, DownStateAfterEachAction) {
     struct Case {
         const char* downBefore;
         Action action;

@@ -23,7 +23,7 @@ GlyphLayoutInput Key(int width, int height, const QString& caption) {
 
 } // namespace
 
-TEST(LbButtonLayout, CaptionLosesCharactersFromItsEndUntilItFits) {
+TEST(GlyphButtonLayout, CaptionLosesCharactersFromItsEndUntilItFits) {
     const QFontMetrics metrics(KeyFont());
     struct Case {
         int width;
@@ -60,7 +60,7 @@ TEST(LbButtonLayout, CaptionLosesCharactersFromItsEndUntilItFits) {
     EXPECT_EQ(LayOutGlyphButton(Key(8, 64, caption), metrics).Caption, QString());
 }
 
-TEST(LbButtonLayout, WordWrapKeepsTheWholeCaptionOnMoreLines) {
+TEST(GlyphButtonLayout, WordWrapKeepsTheWholeCaptionOnMoreLines) {
     const QFontMetrics metrics(KeyFont());
     GlyphLayoutInput in = Key(100, 64, QStringLiteral("Not Yet Arrived"));
     const GlyphButtonGeometry cut = LayOutGlyphButton(in, metrics);
@@ -75,7 +75,7 @@ TEST(LbButtonLayout, WordWrapKeepsTheWholeCaptionOnMoreLines) {
     EXPECT_EQ(cut.CaptionRect.top(), (64 - cut.CaptionRect.height()) / 2);
 }
 
-TEST(LbButtonLayout, PlacesGlyphAndCaption) {
+TEST(GlyphButtonLayout, PlacesGlyphAndCaption) {
     const QFontMetrics metrics(KeyFont());
     const int lineHeight =
         metrics.boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, QStringLiteral("Go")).height();

@@ -5,7 +5,7 @@
 
 using namespace touch;
 
-TEST(LbButtonRules, FaceColourByState) {
+TEST(GlyphButtonRules, FaceColourByState) {
     const QColor color(255, 255, 255);
     const QColor whenDown = clSilver;
     const QColor hot(0, 0, 255);
@@ -34,7 +34,7 @@ TEST(LbButtonRules, FaceColourByState) {
     }
 }
 
-TEST(LbButtonRules, GlyphPictureByState) {
+TEST(GlyphButtonRules, GlyphPictureByState) {
     struct Case {
         int numGlyphs;
         bool enabled, down, mouseIn;
@@ -58,14 +58,14 @@ TEST(LbButtonRules, GlyphPictureByState) {
             << c.numGlyphs << c.enabled << c.down << c.mouseIn;
 }
 
-TEST(LbButtonRules, RoundedGradientStyleNeedsMoreThan256Colours) {
+TEST(GlyphButtonRules, RoundedGradientStyleNeedsMoreThan256Colours) {
     EXPECT_EQ(StoredStyle(bsModern, 8), bsNormal);
     EXPECT_EQ(StoredStyle(bsModern, 16), bsModern);
     EXPECT_EQ(StoredStyle(bsModern, 32), bsModern);
     EXPECT_EQ(StoredStyle(bsKDE, 8), bsKDE);
 }
 
-TEST(LbButtonRules, GlyphPictureIsOneCellWithItsKeyColourCleared) {
+TEST(GlyphButtonRules, GlyphPictureIsOneCellWithItsKeyColourCleared) {
     // Two 4 x 4 cells: the first red on a white key, the second green on a blue key.
     QImage strip(8, 4, QImage::Format_ARGB32);
     strip.fill(Qt::white);

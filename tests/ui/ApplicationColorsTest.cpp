@@ -5,9 +5,9 @@
 
 using testsupport::DbTest;
 
-class OVTColorsTest : public DbTest {};
+class ApplicationColorsTest : public DbTest {};
 
-TEST_P(OVTColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
+TEST_P(ApplicationColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
     services::DataModule dm{services::StationCommandLine{}};
     dm.UseConnection(openAnother());
     data::options::setInteger(conn(), QStringLiteral("Past Due Color"), 0);
@@ -29,4 +29,4 @@ TEST_P(OVTColorsTest, OptionsReplaceTheDefaultsUnlessMissingOrZero) {
     EXPECT_EQ(ui::gnColorWhenDown, 0xFF8000);
 }
 
-OVT_INSTANTIATE_ENGINES(OVTColorsTest);
+OVT_INSTANTIATE_ENGINES(ApplicationColorsTest);

@@ -43,7 +43,7 @@ int Rows(db::Connection& c) {
     return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"WaitList\"")).toInt();
 }
 
-class WaitEntryTest : public WaitListTest {
+class WaitEntryDialogTest : public WaitListTest {
 protected:
     void SetUp() override {
         WaitListTest::SetUp();
@@ -72,7 +72,7 @@ protected:
 };
 
 // New: the keyboard and the pads fill the party one field after the other; nothing is written before OK.
-TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
+TEST_P(WaitEntryDialogTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
     testsupport::StationData station(openAnother());
     station.dataModule().SetUserID(QStringLiteral("101"));
     data::options::setInteger(conn(), QStringLiteral("Estimated Wait Time"), 20);
@@ -152,7 +152,7 @@ TEST_P(WaitEntryTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
 
 // On a physical keyboard Enter closes the keyboard on its press; its release then reaches the Party Size pad
 // that opened meanwhile, and must not press OK there (the next digits would land in Pager).
-TEST_P(WaitEntryTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePartySizePad) {
+TEST_P(WaitEntryDialogTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePartySizePad) {
     testsupport::StationData station(openAnother());
     script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         QTest::keyClicks(keyboard->edDisplay, QStringLiteral("lee"));
@@ -181,7 +181,7 @@ TEST_P(WaitEntryTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePa
     EXPECT_EQ(row->pager, std::nullopt);
 }
 
-TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
+TEST_P(WaitEntryDialogTest, ACancelledNewPartyCreatesNoRow) {
     testsupport::StationData station(openAnother());
     script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         TapKeys(keyboard, QStringLiteral("ann"));
@@ -203,7 +203,7 @@ TEST_P(WaitEntryTest, ACancelledNewPartyCreatesNoRow) {
     EXPECT_EQ(Rows(conn()), 0);
 }
 
-TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault) {
+TEST_P(WaitEntryDialogTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault) {
     services::WorkstationSettings.ShowKeyboard = false;
     auto form = Open(NewWaitListRow(15), true);
     form->btnOK->click();
@@ -245,7 +245,7 @@ TEST_P(WaitEntryTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault)
     EXPECT_TRUE(second->OKPressed());
 }
 
-TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
+TEST_P(WaitEntryDialogTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
     services::WorkstationSettings.ShowKeyboard = false;
     struct Case {
         const char* typed;
@@ -277,7 +277,7 @@ TEST_P(WaitEntryTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksArou
     EXPECT_EQ(Rows(conn()), 3);
 }
 
-TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
+TEST_P(WaitEntryDialogTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     services::WorkstationSettings.ShowKeyboard = false;
     const int party =
         AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
@@ -301,7 +301,7 @@ TEST_P(WaitEntryTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
     EXPECT_EQ(row.dateCreated, waitlisttest::Evening(30));
 }
 
-TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
+TEST_P(WaitEntryDialogTest, ANewPartyIsStampedWithTheServersTime) {
     services::WorkstationSettings.ShowKeyboard = false;
     clock.setServer(waitlisttest::Evening(-7)); // the workstation's clock is 7 minutes behind
     auto form = Open(NewWaitListRow(15), true);
@@ -312,7 +312,7 @@ TEST_P(WaitEntryTest, ANewPartyIsStampedWithTheServersTime) {
     EXPECT_EQ(waitList().find(form->Row().number)->dateCreated, waitlisttest::Evening(-7));
 }
 
-TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
+TEST_P(WaitEntryDialogTest, ACancelledPartyCanBeSetBackToWaiting) {
     services::WorkstationSettings.ShowKeyboard = false;
     const int party = AddParty(QStringLiteral("Smith"), data::status::kCancelled, 30);
     auto form = Open(*waitList().find(party), false);
@@ -324,7 +324,7 @@ TEST_P(WaitEntryTest, ACancelledPartyCanBeSetBackToWaiting) {
 }
 
 // Another station seats the party while this one edits it.
-TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
+TEST_P(WaitEntryDialogTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     services::WorkstationSettings.ShowKeyboard = false;
     const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 30);
     auto form = Open(*waitList().find(party), false);
@@ -355,7 +355,7 @@ TEST_P(WaitEntryTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     EXPECT_EQ(waitList().find(party)->notes, QStringLiteral("Window table"));
 }
 
-TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
+TEST_P(WaitEntryDialogTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
     testsupport::StationData station(openAnother());
     int number = 4711;
     EXPECT_FALSE(WaitEntryDialog::Execute(nullptr, number, false));
@@ -364,7 +364,7 @@ TEST_P(WaitEntryTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
     EXPECT_EQ(warnings.texts.size(), 1);
 }
 
-TEST_P(WaitEntryTest, TheWaitingAreaListNeedsWaitStations) {
+TEST_P(WaitEntryDialogTest, TheWaitingAreaListNeedsWaitStations) {
     services::WorkstationSettings.ShowKeyboard = false;
     auto form = Open(NewWaitListRow(15), true);
     form->cbWaitStation->showPopup();
@@ -382,6 +382,6 @@ TEST_P(WaitEntryTest, TheWaitingAreaListNeedsWaitStations) {
     EXPECT_EQ(form->cbWaitStation->count(), 1);
 }
 
-OVT_INSTANTIATE_ENGINES(WaitEntryTest);
+OVT_INSTANTIATE_ENGINES(WaitEntryDialogTest);
 
 } // namespace

@@ -21,7 +21,7 @@ using waitlisttest::WaitListTest;
 namespace {
 
 // The screen over the test's clock, its dialogs answered by the test.
-class TableManagementTest : public WaitListTest {
+class WaitListScreenTest : public WaitListTest {
 protected:
     void SetUp() override {
         WaitListTest::SetUp();
@@ -71,7 +71,7 @@ protected:
     QList<std::pair<floorplan::FloorPlanOpening, int>> floorPlans;
 };
 
-TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOnes) {
+TEST_P(WaitListScreenTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOnes) {
     AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     AddParty(QStringLiteral("Adams"), data::status::kNotYetArrived, 3);
     AddParty(QStringLiteral("Gone"), data::status::kSeated, 40);
@@ -90,7 +90,7 @@ TEST_P(TableManagementTest, ListsThePartiesWithTheirMinutesAndCountsTheWaitingOn
     EXPECT_EQ(titles->sortIndicatorSection(), data::wlcCustomerName);
 }
 
-TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherStationsChanges) {
+TEST_P(WaitListScreenTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherStationsChanges) {
     AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     const int adams = AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     auto form = Open();
@@ -112,7 +112,7 @@ TEST_P(TableManagementTest, TheMinuteReReadKeepsTheSelectedPartyAndShowsOtherSta
     EXPECT_TRUE(form->timerWaitList->isActive());
 }
 
-TEST_P(TableManagementTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloorPlan) {
+TEST_P(WaitListScreenTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloorPlan) {
     AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     const int adams = AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     auto form = Open();
@@ -136,7 +136,7 @@ TEST_P(TableManagementTest, ATapOpensTheMenuOfTheTappedPartyAndSeatOpensTheFloor
     EXPECT_EQ(menus.size(), 2);
 }
 
-TEST_P(TableManagementTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
+TEST_P(WaitListScreenTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
     auto form = Open();
     EXPECT_EQ(form->labWaitListCount->text(), QStringLiteral("0"));
     form->gridWaitListMouseUp(QPoint(30, 100)); // an empty list opens no menu
@@ -152,7 +152,7 @@ TEST_P(TableManagementTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
               (QList<std::pair<floorplan::FloorPlanOpening, int>>{{floorplan::FloorPlanOpening::Browse, 0}}));
 }
 
-TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
+TEST_P(WaitListScreenTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
     const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);
     testsupport::BigMessageRecorder messages;
@@ -164,7 +164,7 @@ TEST_P(TableManagementTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirma
     EXPECT_EQ(messages.kinds.size(), 1u);
 }
 
-TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheNextRefreshWorks) {
+TEST_P(WaitListScreenTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheNextRefreshWorks) {
     AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     dialogs.WaitEntry = [](int&) -> bool {
         throw db::DbError(db::DbErrorKind::ConnectionLost, QStringLiteral("server closed the connection"));
@@ -202,6 +202,6 @@ TEST_P(TableManagementTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheN
     services::setDialogHandler(previous);
 }
 
-OVT_INSTANTIATE_ENGINES(TableManagementTest);
+OVT_INSTANTIATE_ENGINES(WaitListScreenTest);
 
 } // namespace
