@@ -19,6 +19,20 @@ Query& Query::bind(const QString& placeholder, const QVariant& value) {
     return *this;
 }
 
+Query& Query::bind(const Params& params) {
+    for (const auto& [name, value] : params)
+        bind(name, value);
+    return *this;
+}
+
+QVariant Query::value(const QString& column) const {
+    const int index = m_columns.indexOf(column);
+    if (index < 0)
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("The column \"%1\" is not in the result of:\n%2").arg(column, m_sql));
+    return m_query.value(index);
+}
+
 Query& Query::exec() {
     if (run())
         return *this;
@@ -33,13 +47,16 @@ Query& Query::exec() {
 bool Query::run() {
     m_query = QSqlQuery(m_connection.database());
     m_query.setForwardOnly(true);
-    if (m_bound.isEmpty())
-        return m_query.exec(m_sql);
-    if (!m_query.prepare(m_sql))
-        return false;
-    for (const auto& [name, value] : m_bound)
-        m_query.bindValue(name, value);
-    return m_query.exec();
+    bool ran = false;
+    if (m_bound.isEmpty()) {
+        ran = m_query.exec(m_sql);
+    } else if (m_query.prepare(m_sql)) {
+        for (const auto& [name, value] : m_bound)
+            m_query.bindValue(name, value);
+        ran = m_query.exec();
+    }
+    m_columns = ran ? m_query.record() : QSqlRecord();
+    return ran;
 }
 
 bool Query::mayAskAgain(const DbError& error) const {
@@ -49,17 +66,13 @@ bool Query::mayAskAgain(const DbError& error) const {
 
 int execute(Connection& connection, const QString& sql, const Params& params) {
     Query q(connection, sql);
-    for (const auto& [name, value] : params)
-        q.bind(name, value);
-    q.exec();
+    q.bind(params).exec();
     return q.rowsAffected();
 }
 
 QVariant scalar(Connection& connection, const QString& sql, const Params& params) {
     Query q(connection, sql);
-    for (const auto& [name, value] : params)
-        q.bind(name, value);
-    q.exec();
+    q.bind(params).exec();
     return q.next() ? q.value(0) : QVariant();
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <utility>
 
@@ -20,11 +21,13 @@ public:
 
     // Date-times and dates are bound as text.
     Query& bind(const QString& placeholder, const QVariant& value);
+    Query& bind(const Params& params);
     Query& exec();
 
     bool next() { return m_query.next(); }
     QVariant value(int index) const { return m_query.value(index); }
-    QVariant value(const QString& column) const { return m_query.value(column); }
+    // The column of that name in the current row; throws DbError when the result has no such column.
+    QVariant value(const QString& column) const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
     Connection& connection() { return m_connection; }
@@ -35,6 +38,7 @@ private:
 
     Connection& m_connection;
     QSqlQuery m_query;
+    QSqlRecord m_columns;
     QString m_sql;
     Params m_bound;
 };

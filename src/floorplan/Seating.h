@@ -1,17 +1,14 @@
 #pragma once
 
 #include "core/ServerClock.h"
+#include "data/PartyStatus.h"
+#include "data/TableItems.h"
 #include "db/Connection.h"
-#include "db/RowWriter.h"
-#include "floorplan/FloorPlanRows.h"
 
 #include <QDate>
 #include <optional>
 
 namespace floorplan {
-
-// The lists a party is seated from ("Source List" of its row at the table).
-enum TSourceList { slNone = 0, slWaitList = 1, slReservation = 2 };
 
 // How a seating ended. Every seating locks the table and re-reads it and the party in its own transaction,
 // so a decision taken on a picture another station has since changed writes nothing.
@@ -47,8 +44,8 @@ struct WalkInParty {
 // The rows of parties at tables: seating walk-ins and parties from the lists, moving, combining and sending
 // parties back. Every path that seats a party locks the table's row first, so two stations seat at one table
 // one after the other and the second finds the first party there, and stamps the party's start time as the
-// "Last Seated" of the table's server station. Paths that act on a seated party lock its rows as LockParty
-// does, after the table.
+// "Last Seated" of the table's server station. Paths that act on a seated party lock its rows
+// (TableItems::lockParty) after the table.
 class Seating {
 public:
     Seating(db::Connection& connection, core::ServerClock& clock, const QString& userCode,
@@ -58,7 +55,7 @@ public:
     // Seats the WaitList or Reservation party of the given number, when it is still waiting or not yet
     // arrived. Its wait ends now by the local clock (for a reservation only when it checked in). A party
     // whose list row is missing is still seated, with nothing copied from the list.
-    SeatingOutcome SeatListParty(TSourceList sourceList, int sourceNumber, const SeatingTarget& target);
+    SeatingOutcome SeatListParty(data::PartyList list, int sourceNumber, const SeatingTarget& target);
 
     // The seated row itemNumber goes from oldTableCode to the target; the open orders of the business day at
     // the old table follow it (none move when the old table has no code).
@@ -73,23 +70,18 @@ public:
     // The party of the seated row itemNumber goes back to the wait list or the reservation book as waiting;
     // its rows at tables are deleted (every table of a combined party). False, with nothing written, when
     // the row is no longer seated or its list row is no longer "Seated".
-    bool PartyBackToList(TSourceList sourceList, int itemNumber);
+    bool PartyBackToList(data::PartyList list, int itemNumber);
 
     // The row of that number while it is seated.
-    std::optional<SeatedPartyRow> SeatedParty(int itemNumber);
+    std::optional<data::SeatedPartyRow> SeatedParty(int itemNumber);
     // "Customer Name" of a WaitList or Reservation party, empty when missing.
-    QString PartyName(TSourceList sourceList, int sourceNumber);
+    QString PartyName(data::PartyList list, int sourceNumber);
     bool HasOpenOrder(const QString& tableCode);
 
 private:
-    // Holds the table's row until the transaction ends, so that two stations seat at it one after the
-    // other; returns its server station.
-    int lockTable(const QString& tableCode);
     // Checks who sits at the target and prepares it; false, with nothing written, when it is taken.
     bool prepareTarget(const SeatingTarget& target);
     void finishSeatedParties(const QString& tableCode);
-    // Adds the seated row and stamps the station; its "Number".
-    int seatRow(const db::ColumnValues& item, int serverStation, const QDateTime& startTime);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

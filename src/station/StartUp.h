@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/StationCommandLine.h"
-#include "app/WorkstationSettings.h"
+#include "services/StationCommandLine.h"
+#include "services/WorkstationSettings.h"
 #include "station/RunningMarker.h"
 
 #include <QImage>
@@ -42,12 +42,12 @@ struct StartUpFindings {
 // The station's start-up apart from the main menu's widgets, step by step in the order the menu runs them.
 class StartUp {
 public:
-    StartUp(const app::StationCommandLine& commandLine, platform::ProcessLauncher& launcher,
+    StartUp(const services::StationCommandLine& commandLine, platform::ProcessLauncher& launcher,
             StartUpPlaces places);
 
     // Sets up the payment device when "Use Card Server" is on and the workstation names a card device;
     // while empty (no card services) the step is skipped.
-    std::function<void(const app::TWorkstationSettings&)> InitializeCardDevice;
+    std::function<void(const services::WorkstationRecord&)> InitializeCardDevice;
 
     // The data module, its connection and the check for a newer build. False when the program must end; the
     // reason has been shown.
@@ -65,7 +65,7 @@ public:
     const StartUpPlaces& Places() const { return m_places; }
 
 private:
-    app::StationCommandLine m_commandLine;
+    services::StationCommandLine m_commandLine;
     platform::ProcessLauncher& m_launcher;
     StartUpPlaces m_places;
     RunningMarker m_marker;

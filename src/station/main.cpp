@@ -1,12 +1,13 @@
-#include "app/FillScreen.h"
-#include "app/InternationalFormats.h"
-#include "app/StationCommandLine.h"
 #include "core/VersionInfo.h"
-#include "floorplan/TableLayout.h"
+#include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
+#include "services/LocaleFormats.h"
+#include "services/StationCommandLine.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
-#include "waitlist/TableManagement.h"
+#include "ui/FillScreen.h"
+#include "ui/MessageBoxes.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -20,9 +21,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const app::StationCommandLine asked = app::StationCommandLine::parse(arguments);
+    const services::StationCommandLine asked = services::StationCommandLine::parse(arguments);
     if (asked.help) {
-        QTextStream(stdout) << app::StationUsage();
+        QTextStream(stdout) << services::StationUsage();
         return 0;
     }
     if (asked.version) {
@@ -42,22 +43,24 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
     QApplication application(argc, argv);
+    ui::useStandardMessageBoxes();
     // The locale's formats are fixed before any screen exists.
-    app::SetMyInternationalFormats();
+    services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     platform::QtProcessLauncher launcher;
-    station::StartUp startUp(app::StationCommandLine::parse(QApplication::arguments()), launcher,
+    station::StartUp startUp(services::StationCommandLine::parse(QApplication::arguments()), launcher,
                              station::StartUpPlaces::OfThisProgram());
-    station::TMMainScreens screens;
-    screens.TableLayout = [](QWidget* owner) {
+    station::MainMenuScreens screens;
+    screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
-        floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
+        floorplan::FloorPlanScreen::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
+                                            QString());
     };
-    screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
-    station::TformTMMain formTMMain(startUp, launcher, screens);
+    screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    station::MainMenu formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
-    app::FillTheScreen(formTMMain, nullptr);
+    ui::FillTheScreen(formTMMain, nullptr);
     formTMMain.show();
     return QApplication::exec();
 }

@@ -1,14 +1,15 @@
 #include "waitlist/FullScreen.h"
 
-#include "app/SmoothControls.h"
 #include "core/Colors.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QWidget>
 
 namespace waitlist {
 
-app::TPanel* BottomBar(QWidget* form) {
-    auto* bar = new app::TPanel(form);
+ui::Panel* BottomBar(QWidget* form) {
+    auto* bar = new ui::Panel(form);
     bar->setFixedHeight(70);
     bar->setAutoFillBackground(true);
     QPalette dark = bar->palette();

@@ -46,6 +46,16 @@ TEST_P(DataLayerTest, DateTimesRoundTripUnchanged) {
               QDate(2026, 3, 8));
 }
 
+TEST_P(DataLayerTest, ColumnsAreReadByNameAndAnUnknownNameFails) {
+    addRoom(conn(), 7);
+    db::Query q(conn(), QStringLiteral("SELECT \"Name\", \"Number\" AS \"Room Number\" FROM \"Room\"\n"
+                                       "WHERE \"Number\" = :number AND \"Number\" > :above"));
+    q.bind({{QStringLiteral(":number"), 7}, {QStringLiteral(":above"), 0}}).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("Room Number")).toInt(), 7);
+    EXPECT_THROW(q.value(QStringLiteral("Layout Position")), db::DbError);
+}
+
 TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero) {
     struct Case {
         QDateTime from, to;
@@ -218,7 +228,8 @@ TEST_P(DataLayerTest, AnAbsentDatabaseIsTriedAgainOnlyAfterTheBackOff) {
     else
         later.database += QStringLiteral("_later");
     db::Connection c(later, db::Connection::Opening::OnFirstUse);
-    c.setReconnectBackOff(std::chrono::milliseconds(50), std::chrono::milliseconds(50));
+    // Long enough to outlast making the database on a busy server.
+    c.setReconnectBackOff(std::chrono::milliseconds(1500), std::chrono::milliseconds(1500));
     const auto ask = [&c] { return db::scalar(c, QStringLiteral("SELECT 7")).toInt(); };
     try {
         ask();
@@ -233,7 +244,7 @@ TEST_P(DataLayerTest, AnAbsentDatabaseIsTriedAgainOnlyAfterTheBackOff) {
         db::execute(conn(), QStringLiteral("CREATE DATABASE %1").arg(db::quoted(later.database)));
     }
     EXPECT_THROW(ask(), db::DbError);
-    QThread::msleep(60);
+    QThread::msleep(1510);
     EXPECT_EQ(ask(), 7);
     if (engine() == db::Engine::PostgreSQL) {
         db::execute(conn(), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(db::quoted(later.database)));

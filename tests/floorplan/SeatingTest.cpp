@@ -58,7 +58,8 @@ TEST_P(SeatingTest, WaitListPartyTakesItsWaitFromTheLocalClockAndItsStampsFromTh
     const int party = waiting(QStringLiteral("Rivera"), 3, at(19, 4, 10), QStringLiteral("Booth please"));
     clock.setServer(at(19, 45)); // the local clock stays at 19:30
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, {QStringLiteral("T1")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T1")}),
+              SeatingOutcome::Seated);
 
     const int row = itemAt("T1");
     ASSERT_NE(row, 0);
@@ -80,9 +81,9 @@ TEST_P(SeatingTest, ReservationWaitCountsOnlyFromItsCheckIn) {
     const int checkedIn = reservation(QStringLiteral("Anderson"), 6, at(19, 11, 30));
     const int notArrived = reservation(QStringLiteral("Price"), 2, {});
 
-    EXPECT_EQ(seating().SeatListParty(slReservation, checkedIn, {QStringLiteral("T1")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, checkedIn, {QStringLiteral("T1")}),
               SeatingOutcome::Seated);
-    EXPECT_EQ(seating().SeatListParty(slReservation, notArrived, {QStringLiteral("T2")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, notArrived, {QStringLiteral("T2")}),
               SeatingOutcome::Seated);
 
     EXPECT_EQ(listRow("Reservation", checkedIn, "Actual Wait Time").toInt(), 18);
@@ -105,7 +106,8 @@ TEST_P(SeatingTest, WalkInAndPartiesMissingFromTheirListAreSeatedWithWhatIsKnown
     EXPECT_EQ(item(walkIn, "Source List").toString(), QString());
     EXPECT_EQ(item(walkIn, "Party Size").toInt(), 0);
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, 4711, {QStringLiteral("T2")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, 4711, {QStringLiteral("T2")}),
+              SeatingOutcome::Seated);
     EXPECT_EQ(item(itemAt("T2"), "Source Number").toInt(), 4711);
     EXPECT_EQ(item(itemAt("T2"), "Customer Name").toString(), QString());
 }
@@ -211,9 +213,9 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
                 {{QStringLiteral(":g"), lead}});
     const int single = seated(QStringLiteral("T3"), at(19, 2), 2);
 
-    EXPECT_FALSE(seating().PartyBackToList(slWaitList, finished));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
-    EXPECT_TRUE(seating().PartyBackToList(slWaitList, other));
+    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other));
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 2);
     EXPECT_EQ(item(single, "Status").toString(), QStringLiteral("Seated"));
@@ -223,12 +225,12 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
     EXPECT_EQ(listRow("WaitList", party, "Customer Name").toString(), QStringLiteral("Sanders family"));
     EXPECT_EQ(listRow("WaitList", party, "Party Size").toInt(), 8);
     EXPECT_EQ(listRow("WaitList", party, "Notes").toString(), QStringLiteral("Two more coming"));
-    EXPECT_FALSE(seating().PartyBackToList(slWaitList, other));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other));
 
     // A list row another station has taken out of "Seated" stops the whole action.
     const int moved =
         seated(QStringLiteral("T4"), at(19, 5), 2, QString(), 0, QStringLiteral("Wait"), earlier);
-    EXPECT_FALSE(seating().PartyBackToList(slWaitList, moved));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved));
     EXPECT_EQ(item(moved, "Status").toString(), QStringLiteral("Seated"));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
 }
@@ -261,7 +263,8 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
         return target;
     };
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, next, replacing("T1")), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, replacing("T1")),
+              SeatingOutcome::Seated);
     EXPECT_EQ(seatWalkIn(replacing("T3")), SeatingOutcome::Seated);
 
     EXPECT_EQ(item(goneRow, "Status").toString(), QStringLiteral("Done"));
@@ -293,17 +296,19 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     // Another station seats the party at T2 and another party at T1 after this one last looked.
     auto station2 = openAnother();
     Seating(*station2, clock, QStringLiteral("102"), kToday)
-        .SeatListParty(slWaitList, party, {QStringLiteral("T2")});
+        .SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T2")});
     WalkInParty walkIn;
     Seating(*station2, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("T1")}, walkIn);
     const int items = count(QStringLiteral("DiningTableItem"));
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, {QStringLiteral("T3")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T3")}),
               SeatingOutcome::PartySeatedElsewhere);
     SeatingTarget replacing{QStringLiteral("T1")};
     replacing.replaceSeated = true;
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, replacing), SeatingOutcome::PartySeatedElsewhere);
-    EXPECT_EQ(seating().SeatListParty(slWaitList, other, {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, replacing),
+              SeatingOutcome::PartySeatedElsewhere);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
+              SeatingOutcome::TableTaken);
     EXPECT_EQ(seating().CombineTable(itemAt("T2"), {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
@@ -317,9 +322,9 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
                 QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Cancelled' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), cancelled}});
     db::execute(*station2, QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Done'"));
-    EXPECT_EQ(seating().SeatListParty(slWaitList, cancelled, {QStringLiteral("T4")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, cancelled, {QStringLiteral("T4")}),
               SeatingOutcome::PartyNotWaiting);
-    EXPECT_EQ(seating().SeatListParty(slReservation, finished, {QStringLiteral("T4")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, finished, {QStringLiteral("T4")}),
               SeatingOutcome::PartyNotWaiting);
     EXPECT_EQ(listRow("WaitList", cancelled, "Status").toString(), QStringLiteral("Cancelled"));
     EXPECT_EQ(listRow("Reservation", finished, "Status").toString(), QStringLiteral("Done"));
@@ -508,21 +513,21 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
     auto walkIn = [this](const char* user) {
         return [this, user](db::Connection& c) {
             PartyInformation entry(c, clock, QString::fromLatin1(user));
-            PartyInformationRow row = entry.NewParty(QStringLiteral("T1"));
+            data::PartyInformationRow row = entry.NewParty(QStringLiteral("T1"));
             row.customerName = QStringLiteral("Walk-in");
             return outcomeText(entry.Save(row));
         };
     };
     auto seatParty = [&](const char* table, int* which) {
         return [this, table, which](db::Connection& c) {
-            return outcomeText(
-                station(c, "102").SeatListParty(slWaitList, *which, {QString::fromLatin1(table)}));
+            return outcomeText(station(c, "102").SeatListParty(data::PartyList::WaitList, *which,
+                                                               {QString::fromLatin1(table)}));
         };
     };
     auto combine = [&](db::Connection& c) {
         return outcomeText(station(c, "101").CombineTable(group.front(), {QStringLiteral("T3")}));
     };
-    std::vector<TablePartyRow> rows; // the group's rows as the stations saw them when they tapped
+    std::vector<data::PartyRow> rows; // the group's rows as the stations saw them when they tapped
     auto seatedGroup = [&](std::initializer_list<const char*> tables) {
         return [&, codes = std::vector<const char*>(tables)] {
             waitingParty();
@@ -559,7 +564,9 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
         {"combine vs back to list",
          seatedGroup({"T1", "T2"}),
          combine,
-         [&](db::Connection& c) { return doneText(station(c, "102").PartyBackToList(slWaitList, group[1])); },
+         [&](db::Connection& c) {
+             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1]));
+         },
          {QStringLiteral("seated|done"), QStringLiteral("gone|done")}},
         {"combine vs make group available",
          seatedGroup({"T1", "T2"}),

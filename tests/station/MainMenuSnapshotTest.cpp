@@ -1,11 +1,11 @@
 #include "StationFixture.h"
-#include "app/dmOVTMain.h"
 #include "platform/ProgramFolders.h"
+#include "services/DataModule.h"
 #include "support/Snapshots.h"
 #include "touch/ManagerOverride.h"
 #include "touch/Numberpad.h"
 #include "touch/NumberpadRules.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,7 +19,7 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
                     QDir(places.ProgramFolder).filePath(QString::fromLatin1(picture)));
     QFile(QDir(places.ProgramFolder).filePath(QStringLiteral("OVTTimeClock"))).open(QIODevice::WriteOnly);
 
-    station::TMMainScreens screens;
+    station::MainMenuScreens screens;
     screens.ManagerConsole = [](QWidget*) { return 0; };
     auto menu = start(screens);
     ASSERT_NE(menu, nullptr);
@@ -30,7 +30,7 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
         const QString suffix = testsupport::SizeSuffix(size);
 
         menu->labUser->clear();
-        touch::TformNumberPad pad(menu.get());
+        touch::Numberpad pad(menu.get());
         ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), touch::kSignInMode, true));
         for (int digit : {1, 2, 3, 4})
             QTest::mouseClick(pad.btnDigits[digit], Qt::LeftButton);
@@ -38,13 +38,13 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
         testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, pad),
                                   QStringLiteral("numberpad") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
         menu->ShowSignedInUser();
-        touch::TformManagerOverride overrideDialog(menu.get(), 11, QString());
+        touch::ManagerOverride overrideDialog(menu.get(), 11, QString());
         testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, overrideDialog),
                                   QStringLiteral("override") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
         menu->ShowSignedInUser();
         QApplication::processEvents(); // lets the bottom bar make room for the new user's name
         testsupport::SaveSnapshot(menu->grab(), QStringLiteral("mainmenu") + suffix);

@@ -1,15 +1,15 @@
 #include "touch/Numberpad.h"
-#include "app/Permissions.h"
-#include "app/SignIn.h"
 #include "db/Query.h"
+#include "services/Permissions.h"
+#include "services/SignIn.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 #include "touch/EmployeeCardReader.h"
 #include "touch/FingerprintReader.h"
+#include "touch/GlossyButton.h"
 #include "touch/NumberpadRules.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,11 +58,11 @@ public:
     int stops = 0;
 };
 
-void tap(TdcTouchButton* key) {
+void tap(TouchKey* key) {
     QTest::mouseClick(key, Qt::LeftButton);
 }
 
-void tapDigits(TformNumberPad& pad, const QString& digits) {
+void tapDigits(Numberpad& pad, const QString& digits) {
     for (const QChar d : digits)
         tap(pad.btnDigits[d.digitValue()]);
 }
@@ -72,7 +72,7 @@ void tapDigits(TformNumberPad& pad, const QString& digits) {
 class NumberpadTest : public testsupport::StaffTest {
 protected:
     // An open pad in a PIN mode, as Execute shows it.
-    void open(TformNumberPad& pad, int mode, bool allowCard = true) {
+    void open(Numberpad& pad, int mode, bool allowCard = true) {
         ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), mode, allowCard));
         pad.show();
     }
@@ -80,10 +80,10 @@ protected:
 
 TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
     ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1234"), true, false));
-    TformNumberPad pad;
+    Numberpad pad;
     open(pad, kSignInMode);
     // Opening the sign-in signs the previous user out.
-    EXPECT_EQ(dm->UserGroup(), app::kSignedOutGroup);
+    EXPECT_EQ(dm->UserGroup(), services::kSignedOutGroup);
     EXPECT_TRUE(pad.btnCancel->isHidden());
 
     // Neither OK on nothing, nor Cancel, Escape or the window can close it.
@@ -101,7 +101,7 @@ TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
         pad.btnOKClick();
         EXPECT_TRUE(pad.isVisible()) << refused;
         EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
-        EXPECT_EQ(bigMessages.kinds.back(), app::bmError);
+        EXPECT_EQ(bigMessages.kinds.back(), ui::bmError);
         EXPECT_TRUE(pad.Value().isEmpty());
         EXPECT_TRUE(pad.edCardNumber->text().isEmpty());
     }
@@ -119,7 +119,7 @@ TEST_P(NumberpadTest, SwipedTrackSignsInAtItsEnd) {
     FakeCardReader reader;
     reader.useForEmployees = false; // a keyboard-wedge reader: it types into the focused card-number edit
     SetEmployeeCardReader(&reader);
-    TformNumberPad pad;
+    Numberpad pad;
     open(pad, kSignInMode);
     EXPECT_EQ(reader.pinMode, kSignInMode);
     EXPECT_EQ(pad.focusWidget(), pad.edCardNumber);
@@ -135,7 +135,7 @@ TEST_P(NumberpadTest, SwipedTrackSignsInAtItsEnd) {
     SetEmployeeCardReader(nullptr);
 
     // Typed on the keyboard, a PIN is entered with Enter.
-    TformNumberPad typed;
+    Numberpad typed;
     open(typed, kSignInMode);
     QTest::keyClicks(typed.edCardNumber, QStringLiteral("1111"));
     EXPECT_EQ(typed.Value(), QStringLiteral("1111"));
@@ -159,7 +159,7 @@ TEST_P(NumberpadTest, KeysAndKeyboardMixedGiveTheValueTheyShow) {
         {"(11)11", "200"},  {"12B(1)[Del]11(11)", "200"}, {"77;1234=5678?", "400"},
     };
     for (const Case& c : cases) {
-        TformNumberPad pad;
+        Numberpad pad;
         open(pad, kSignInMode);
         const QString steps = QString::fromLatin1(c.steps);
         bool tapping = false;
@@ -195,14 +195,14 @@ TEST_P(NumberpadTest, KeysAndKeyboardMixedGiveTheValueTheyShow) {
 
 TEST_P(NumberpadTest, ManagerModeIdentifiesAManagerAndKeepsTheUser) {
     ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
-    TformNumberPad pad;
+    Numberpad pad;
     open(pad, kManagerMode);
     EXPECT_EQ(pad.labDisplay->text(), QStringLiteral("Manager PIN"));
     tapDigits(pad, QStringLiteral("1234"));
     pad.btnOKClick();
     EXPECT_FALSE(pad.isVisible());
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
-    EXPECT_TRUE(dm->CanManagerOverride(app::operations::kLeaveProgram, QString()));
+    EXPECT_TRUE(dm->CanManagerOverride(services::operations::kLeaveProgram, QString()));
     EXPECT_EQ(dm->ClearManagerOverride(), QStringLiteral("Ann Admin (100)"));
 }
 
@@ -212,18 +212,18 @@ TEST_P(NumberpadTest, EmptyStaffTableEndsTheSignIn) {
     EXPECT_FALSE(Numberpad::Execute(nullptr, value, QStringLiteral("Enter PIN"), kSignInMode, true));
     EXPECT_EQ(bigMessages.texts,
               QStringList{QStringLiteral("Staff members need to be setup first using the Backhall program")});
-    EXPECT_EQ(bigMessages.kinds, std::vector{app::bmError});
+    EXPECT_EQ(bigMessages.kinds, std::vector{ui::bmError});
 }
 
 TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
     FakeCardReader reader;
     SetEmployeeCardReader(&reader);
-    TformNumberPad withoutCard;
+    Numberpad withoutCard;
     open(withoutCard, kSignInMode, false);
     EXPECT_EQ(withoutCard.height(), withoutCard.labTitle->height() + 347);
     EXPECT_TRUE(withoutCard.btnEmployeeCard->isHidden());
 
-    TformNumberPad pad;
+    Numberpad pad;
     open(pad, kSignInMode);
     EXPECT_EQ(pad.height(), pad.labTitle->height() + 406);
     EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
@@ -243,7 +243,7 @@ TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
 TEST_P(NumberpadTest, FingerprintSignsInByCodeAndToken) {
     FakeFingerprintReader reader;
     SetFingerprintReader(&reader);
-    TformNumberPad pad;
+    Numberpad pad;
     open(pad, kSignInMode);
     EXPECT_FALSE(pad.labFingerprintMessage->isHidden());
     reader.events.Message(QStringLiteral("Fingerprint not valid!"), Qt::red);
@@ -262,7 +262,7 @@ TEST_P(NumberpadTest, FingerprintSignsInByCodeAndToken) {
     SetFingerprintReader(nullptr);
 
     // Without a reader the pad says nothing of fingerprints.
-    TformNumberPad plain;
+    Numberpad plain;
     open(plain, kSignInMode);
     EXPECT_TRUE(plain.labFingerprintMessage->isHidden());
 }
@@ -289,7 +289,7 @@ TEST(NumberpadNumberMode, ReturnsTheTypedNumberWithinItsLimits) {
     };
     for (const Case& c : cases) {
         QString display;
-        script.then<TformNumberPad>([&](TformNumberPad* pad) {
+        script.then<Numberpad>([&](Numberpad* pad) {
             for (const char key : std::string(c.keys))
                 tap(key == 'Z' ? pad->btnDoubleZero : pad->btnDigits[key - '0']);
             display = pad->labDisplay->text();
@@ -317,7 +317,7 @@ TEST(NumberpadNumberMode, TheKeyboardKeepsTheLimitsOfTheKeys) {
         {"Enter Number of Guests", "123", "12"},
     };
     for (const Case& c : cases) {
-        TformNumberPad pad;
+        Numberpad pad;
         ASSERT_TRUE(pad.SetUp(0, QString::fromLatin1(c.caption), kNumberMode, false));
         pad.show();
         QTest::keyClicks(pad.edCardNumber, QString::fromLatin1(c.typed));
