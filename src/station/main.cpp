@@ -5,6 +5,7 @@
 #include "services/StationCommandLine.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
+#include "station/StartUpProbe.h"
 #include "ui/FillScreen.h"
 #include "ui/MessageBoxes.h"
 #include "waitlist/WaitListScreen.h"
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);
     formTMMain.show();
+    station::WatchStartUp(formTMMain, screens.FloorPlanScreen);
     return QApplication::exec();
 }
