@@ -61,6 +61,13 @@ struct GroupedTable {
     QPoint centre;
 };
 
+// What the floor plan draws of the rows of a refresh: the parties seated now, in order, and the tables
+// holding a hold that has begun.
+struct FloorItems {
+    std::vector<SeatedPartyRow> seated;
+    QSet<QString> tablesWithHoldBegun;
+};
+
 // A hold on a table: from its start time on, the table is kept for the party the note names.
 struct HoldRow {
     int number = 0;
@@ -83,8 +90,9 @@ public:
     bool anySeatedAt(const QString& tableCode);
     // The "Number" of every row seated at the table, in order.
     std::vector<int> seatedRowsAt(const QString& tableCode);
-    // Every seated row, in order.
-    std::vector<SeatedPartyRow> seatedParties();
+    // Every seated row in order, and the tables holding a hold that began at `holdsBegunBy` or before, read
+    // in one statement.
+    FloorItems floorItems(const QDateTime& holdsBegunBy);
     int seatedRowsOfGroup(int group);
     // The table of row `number` while it is seated, else empty.
     QString seatedTableOfRow(int number);
@@ -138,8 +146,6 @@ public:
     bool removeHold(int number);
     // Deletes the table's holds that began before `now`.
     void deletePastHolds(const QString& tableCode, const QDateTime& now);
-    // The tables holding a hold that began at `now` or before.
-    QSet<QString> tablesWithHoldBegun(const QDateTime& now);
 
 private:
     db::Connection& m_connection;

@@ -63,13 +63,19 @@ Query& Query::exec() {
     throw m_connection.errorOf(m_query->lastError());
 }
 
+// PostgreSQL hands over a result whole in one reply; read row by row it costs a reply per row. SQLite
+// steps through its rows as they are read.
+bool Query::forwardOnly() const {
+    return m_connection.engine() != Engine::PostgreSQL;
+}
+
 bool Query::run() {
     release();
     const QSqlDatabase session = m_connection.database();
     bool ran = false;
     if (m_bound.isEmpty()) {
         m_query = std::make_shared<QSqlQuery>(session);
-        m_query->setForwardOnly(true);
+        m_query->setForwardOnly(forwardOnly());
         m_connection.countRoundTrip();
         ran = m_query->exec(m_sql);
     } else {
@@ -91,6 +97,7 @@ bool Query::runBound(const QSqlDatabase& session) {
     bool prepared = false;
     m_query = m_connection.statements().take(m_sql, session, prepared);
     if (!prepared) {
+        m_query->setForwardOnly(forwardOnly());
         if (postgres)
             m_connection.countRoundTrip();
         if (!m_query->prepare(m_sql))

@@ -41,6 +41,7 @@ public:
 private:
     bool run();
     bool runBound(const QSqlDatabase& session);
+    bool forwardOnly() const;
     bool mayAskAgain(const class DbError& error) const;
     // Lets the statement go; a kept one is reset so that it holds no rows (nor, on SQLite, a read lock).
     void release();

@@ -12,9 +12,7 @@ std::shared_ptr<QSqlQuery> StatementCache::take(const QString& sql, const QSqlDa
         return kept->statement;
     }
     prepared = false;
-    auto statement = std::make_shared<QSqlQuery>(session);
-    statement->setForwardOnly(true);
-    return statement;
+    return std::make_shared<QSqlQuery>(session);
 }
 
 int StatementCache::keep(const QString& sql, const std::shared_ptr<QSqlQuery>& statement) {

@@ -5,6 +5,7 @@
 #include "floorplan/DiningColors.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
@@ -33,6 +34,30 @@ const TableFont& tableFont(int pointSize, bool bold) {
         found = fonts.emplace(std::pair(pointSize, bold), TableFont{font, QFontMetrics(font)}).first;
     }
     return found->second;
+}
+
+// A text of the tables in one of their fonts, shaped once: every table of a station shows the same few
+// server names, counts and minutes.
+struct ShapedText {
+    QStaticText text;
+    int advance = 0;
+};
+
+const ShapedText& shapedText(const QString& text, int pointSize, bool bold) {
+    static QHash<std::pair<QString, int>, ShapedText> shaped;
+    const std::pair<QString, int> key{text, pointSize * 2 + (bold ? 1 : 0)};
+    auto found = shaped.constFind(key);
+    if (found == shaped.cend()) {
+        // Minutes grow all evening: start afresh now and then rather than keep every text.
+        if (shaped.size() > 4096)
+            shaped.clear();
+        const TableFont& font = tableFont(pointSize, bold);
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font.font);
+        found = shaped.insert(key, {prepared, font.metrics.horizontalAdvance(text)});
+    }
+    return *found;
 }
 
 } // namespace
@@ -155,15 +180,11 @@ const DiningTableLayout& DiningTableControl::layout() {
     const DiningTableFace face = Face();
     if (!m_laidOut || face != m_laidOutFace) {
         m_layout = LayoutDiningTable(face, [](const QString& text, int pointSize, bool bold) {
-            return tableFont(pointSize, bold).metrics.horizontalAdvance(text);
+            return shapedText(text, pointSize, bold).advance;
         });
         m_texts.clear();
-        for (const PlacedText& placed : m_layout.texts) {
-            QStaticText text(placed.text);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), tableFont(placed.pointSize, placed.bold).font);
-            m_texts.push_back(text);
-        }
+        for (const PlacedText& placed : m_layout.texts)
+            m_texts.push_back(shapedText(placed.text, placed.pointSize, placed.bold).text);
         m_laidOutFace = face;
         m_laidOut = true;
     }
