@@ -20,19 +20,18 @@ std::vector<PictureTable> FloorPicture::seatedWithoutOrder() const {
     return found;
 }
 
-FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clock,
-                              const QDate& businessDay) {
+FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay,
+                              int roomNumber) {
     FloorPicture picture;
     floorplan::TableStates states(connection, clock, businessDay);
     const floorplan::FloorSnapshot snapshot = states.ReadSnapshot();
     QStringList held;
-    for (const data::RoomRow& room : data::DiningRoom(connection).rooms())
-        for (const data::DiningTableRow& row : states.ReadRoomDiningTables(room.number)) {
-            const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
-            picture.tables.push_back({row.code, state.status, snapshot.openOrders.contains(row.code)});
-            if (state.status == floorplan::dtsHold && row.available)
-                held << row.code;
-        }
+    for (const data::DiningTableRow& row : states.ReadRoomDiningTables(roomNumber)) {
+        const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
+        picture.tables.push_back({row.code, state.status, snapshot.openOrders.contains(row.code)});
+        if (state.status == floorplan::dtsHold && row.available)
+            held << row.code;
+    }
     states.CloseHeldTables(held);
     picture.waiting = data::WaitList(connection, clock).waitingParties();
     picture.reservations = data::Reservations(connection).toSeat(clock.serverNow().date());

@@ -18,8 +18,8 @@ struct PictureTable {
     bool openOrder = false; // its server's name comes from an open order: the party is still eating
 };
 
-// What a station sees when it decides on its next action: the floor plan's tables, the wait list and the
-// reservations to seat, read as the screens read them. Other stations change them afterwards.
+// What a station sees when it decides on its next action: the tables of the floor plan's page shown, the wait
+// list and the reservations to seat, read as the screens read them. Other stations change them afterwards.
 struct FloorPicture {
     std::vector<PictureTable> tables;
     std::vector<data::WaitingPartyRow> waiting;
@@ -31,7 +31,9 @@ struct FloorPicture {
     std::vector<PictureTable> seatedWithoutOrder() const;
 };
 
-// Reads the picture as the floor plan's refresh does, closing the open tables whose hold has begun.
-FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay);
+// Reads the picture with the page of the room as the floor plan's refresh does, closing the open tables whose
+// hold has begun.
+FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay,
+                              int roomNumber);
 
 } // namespace stress

@@ -4,6 +4,7 @@
 #include "StationResults.h"
 #include "StressStation.h"
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "services/DataServerClock.h"
 
 #include <QCoreApplication>
@@ -45,8 +46,9 @@ void printCounts(QTextStream& out, const QMap<QString, int>& counts) {
 }
 
 QString timesOf(const std::vector<double>& times) {
-    return QStringLiteral("p50 %1 ms, p99 %2 ms, max %3 ms")
+    return QStringLiteral("p50 %1 ms, p90 %2 ms, p99 %3 ms, max %4 ms")
         .arg(percentile(times, 0.5), 0, 'f', 2)
+        .arg(percentile(times, 0.9), 0, 'f', 2)
         .arg(percentile(times, 0.99), 0, 'f', 2)
         .arg(percentile(times, 1.0), 0, 'f', 2);
 }
@@ -110,8 +112,23 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
         station->start(QCoreApplication::applicationFilePath(), options.stationArguments(i));
         stations.push_back(std::move(station));
     }
+    // Meanwhile the driver times a plain statement now and then: what the machine and the server give any
+    // round trip, against which the stations' action times are read.
+    std::vector<double> plainMs;
+    const QDeadlineTimer stationsEnd(std::chrono::seconds(options.seconds));
+    while (!stationsEnd.hasExpired()) {
+        QElapsedTimer plain;
+        plain.start();
+        try {
+            db::scalar(*connection, QStringLiteral("SELECT 1"));
+            plainMs.push_back(double(plain.nsecsElapsed()) / 1e6);
+        } catch (const db::DbError&) {
+            // A station would have met the same; its report tells.
+        }
+        QThread::msleep(100);
+    }
     StationResults all;
-    const QDeadlineTimer stop(std::chrono::seconds(options.seconds + 120));
+    const QDeadlineTimer stop(std::chrono::seconds(120));
     for (int i = 0; i < options.stations; ++i) {
         QProcess& station = *stations[size_t(i)];
         if (!station.waitForFinished(int(std::max<qint64>(1, stop.remainingTime())))) {
@@ -165,6 +182,7 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
     for (const QString& v : violations)
         out << "  " << v << "\n";
     out << "action time: " << timesOf(all.allActionMs()) << "\n";
+    out << "a plain round trip meanwhile (SELECT 1 from the driver): " << timesOf(plainMs) << "\n";
     return violations.isEmpty() && all.errorCount() == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "StressStation.h"
 
+#include "data/DiningRoom.h"
 #include "db/DbError.h"
 #include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
@@ -121,7 +122,13 @@ StressStation::~StressStation() {
 
 void StressStation::ReadPicture() {
     // The floor plan's refresh fails as the screen's does: told to the user, the old picture stays.
-    ui::Guarded(kDiningTable, [&] { m_picture = ReadFloorPicture(m_connection, m_clock, m_businessDay); });
+    ui::Guarded(kDiningTable, [&] {
+        if (m_rooms.empty())
+            for (const data::RoomRow& room : data::DiningRoom(m_connection).rooms())
+                m_rooms.push_back(room.number);
+        if (!m_rooms.empty())
+            m_picture = ReadFloorPicture(m_connection, m_clock, m_businessDay, PickOne(m_rooms));
+    });
 }
 
 void StressStation::RunOne() {

@@ -30,11 +30,11 @@ enum class StationAction {
 
 QString actionName(StationAction action);
 
-// One station without windows: it draws the floor plan and the wait list as its screens read them, picks
-// an action at random, and runs it through the screens' own rules, table dialogs, party entry and hold list,
-// answering their questions at random. What it tells its user, what it asks and the errors it shows are
-// recorded in the results with the time each action took (building the dialogs aside: a host sees them
-// before tapping).
+// One station without windows: it draws a page of the floor plan (a room at random each time) and the wait
+// list as its screens read them, picks an action at random, and runs it through the screens' own rules, table
+// dialogs, party entry and hold list, answering their questions at random. What it tells its user, what it
+// asks and the errors it shows are recorded in the results with the time each action took (building the
+// dialogs aside: a host sees them before tapping).
 class StressStation : public floorplan::FloorPlanView {
 public:
     StressStation(db::Connection& connection, core::ServerClock& clock, int number, quint32 seed,
@@ -126,6 +126,7 @@ private:
     floorplan::FloorPlanUser m_user;
     floorplan::TableDialogContext m_context;
     QDate m_businessDay;
+    std::vector<int> m_rooms; // the floor plan's pages
     std::optional<FloorPicture> m_picture;
     Answers m_answers;
     Stopwatch m_watch;
