@@ -1,7 +1,10 @@
 #include "app/InternationalFormats.h"
 #include "app/StationCommandLine.h"
+#include "cards/CardServices.h"
 #include "floorplan/TableLayout.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/RegistryKey.h"
+#include "station/CardServicesLink.h"
 #include "station/StartUp.h"
 #include "station/TMMain.h"
 #include "waitlist/TableManagement.h"
@@ -24,6 +27,16 @@ int main(int argc, char** argv) {
     };
     screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
     station::TformTMMain formTMMain(startUp, launcher, screens);
+
+    const std::unique_ptr<cards::PaymentControls> paymentControls =
+        station::PaymentControlsFromCommandLine(QApplication::arguments());
+    cards::InstallPaymentControls(paymentControls.get());
+    startUp.InitializeCardDevice = station::CardDeviceSetUp(cards::CardService(), &formTMMain);
+    cards::EmployeeCardScanner cardScanner(cards::CardService(), platform::RegistryKey::defaultFile(),
+                                           station::UseCardServer);
+    station::PaymentDeviceCardReader cardReader(cardScanner);
+    touch::SetEmployeeCardReader(&cardReader);
+
     if (!formTMMain.FormCreate())
         return 1;
     if (const QScreen* screen = formTMMain.screen())
