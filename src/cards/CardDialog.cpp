@@ -77,6 +77,8 @@ CardDialog::CardDialog(CardServices& service, CardTransaction& transaction, QWid
     if (big) {
         setStyleSheet(QStringLiteral("QDialog { background-color: #464646; } QLabel { color: white; }"
                                      "QPushButton { color: black; font: bold 12pt; }"));
+        // The large caption would not fit the button's width on one line.
+        btnManualCard->setText(QStringLiteral("Enter Card\nNumber"));
     }
     for (QPushButton* button : {btnCancel, btnManualCard})
         button->setAutoDefault(false);

@@ -1,0 +1,91 @@
+#include "CardServer.h"
+#include "StationFixture.h"
+#include "app/dmOVTMain.h"
+#include "cards/CardServerControls.h"
+#include "cards/CardServerProtocol.h"
+#include "cards/CardServices.h"
+#include "db/Query.h"
+#include "db/RowWriter.h"
+#include "platform/RegistryKey.h"
+#include "station/CardServicesLink.h"
+#include "support/QtPrinters.h"
+#include "touch/Numberpad.h"
+#include "touch/dcTouchButton.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// The workstation names its reader and reads employee cards on it.
+void nameCardReader(const QString& registryFile, const QString& device) {
+    app::TWorkstationSettings settings;
+    settings.CreditCardDevice = device;
+    settings.CreditCardDeviceComPort = QStringLiteral("COM4");
+    settings.UseCardReaderForEmployeeCards = true;
+    platform::RegistryKey registry(registryFile);
+    app::SetWorkstationSettings(registry, settings);
+}
+
+} // namespace
+
+TEST_F(StationTest, WithoutPaymentControlsStartUpTellsTheDeviceIsUnavailableAndGoesOn) {
+    cards::AbsentPaymentControls absent;
+    cards::CardServices service(absent);
+    initializeCardDevice = station::CardDeviceSetUp(service, nullptr);
+    nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
+    setOption(QStringLiteral("Use Card Server"), true);
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(signInStarted);
+    ASSERT_EQ(bigMessages.texts.size(), 1);
+    EXPECT_EQ(bigMessages.kinds[0], app::bmError);
+    EXPECT_TRUE(bigMessages.texts[0].startsWith(QStringLiteral("Credit card device is unavailable \r\r")));
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(StationTest, AnEmployeeCardSwipedAtTheCardServerSignsTheStaffMemberIn) {
+    {
+        db::Connection sample(db::ConnectionSettings::sqlite(
+            dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+        if (db::scalar(sample, QStringLiteral("SELECT COUNT(*) FROM \"Staff\" WHERE \"Code\" = '901'"))
+                .toInt() == 0)
+            db::insertRow(sample, QStringLiteral("Staff"),
+                          {{QStringLiteral("Code"), QStringLiteral("901")},
+                           {QStringLiteral("First Name"), QStringLiteral("Card")},
+                           {QStringLiteral("Last Name"), QStringLiteral("Holder")},
+                           {QStringLiteral("Password"), QStringLiteral("1234567")},
+                           {QStringLiteral("Security Group"), 2},
+                           {QStringLiteral("Status"), QStringLiteral("Full Time")}});
+    }
+    cardserver::CardServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    cards::CardServerControls controls(QStringLiteral("127.0.0.1"), server.port());
+    cards::CardServices service(controls);
+    initializeCardDevice = station::CardDeviceSetUp(service, nullptr);
+    nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
+    setOption(QStringLiteral("Use Card Server"), true);
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(bigMessages.texts.isEmpty()) << bigMessages.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(service.PDCSecureDeviceID(), QStringLiteral("CardReader_Encrypted"));
+    EXPECT_EQ(service.Settings.ComPort, QStringLiteral("COM4"));
+
+    cards::EmployeeCardScanner scanner(service, places.RegistryFile, station::UseCardServer);
+    station::PaymentDeviceCardReader reader(scanner);
+    touch::SetEmployeeCardReader(&reader);
+    QTcpSocket swiper;
+    QObject::connect(&server, &cardserver::CardServer::readStarted, [&] {
+        swiper.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        swiper.write(cards::cardserver::encodeRequest(
+            {cards::cardserver::kSwipe, QStringLiteral("5"), QStringLiteral(";1234567=8901?")}));
+    });
+    touch::TformNumberPad pad;
+    ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), 1, true));
+    pad.show();
+    EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
+    QTest::mouseClick(pad.btnEmployeeCard, Qt::LeftButton);
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(app::DataModuleMain->UserID(), QStringLiteral("901"));
+    touch::SetEmployeeCardReader(nullptr);
+}
