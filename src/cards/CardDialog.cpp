@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -13,15 +15,24 @@
 namespace cards {
 namespace {
 
-// The dimmed screen behind the dialog.
+// The dimmed screen behind the dialog: black at 60 of 255 over what the screen showed. It is painted over a
+// picture of the screen, so it needs no window compositing.
 std::unique_ptr<QWidget> showDimmingLayer() {
-    auto layer = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    auto layer = std::make_unique<QLabel>(nullptr, Qt::FramelessWindowHint | Qt::Tool);
     layer->setAttribute(Qt::WA_ShowWithoutActivating);
-    layer->setStyleSheet(QStringLiteral("background-color: black;"));
-    layer->setAutoFillBackground(true);
-    layer->setWindowOpacity(60.0 / 255.0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        layer->setGeometry(screen->geometry());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return layer;
+    layer->setGeometry(screen->geometry());
+    QPixmap picture = screen->grabWindow(0);
+    if (picture.isNull()) {
+        picture = QPixmap(screen->geometry().size());
+        picture.fill(Qt::black);
+    }
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
+    painter.end();
+    layer->setPixmap(picture);
     layer->show();
     return layer;
 }
