@@ -112,6 +112,8 @@ void CardDialog::Run(CardServices& service, CardTransaction& transaction) {
     service.m_processForm = &dialog;
     dialog.TimerSend->start();
     dialog.exec();
+    if (dialog.m_failure)
+        std::rethrow_exception(dialog.m_failure);
 }
 
 void CardDialog::SetInstructions(const QString& text) {
@@ -134,7 +136,12 @@ void CardDialog::btnManualCardClick() {
 
 void CardDialog::TimerSendTimer() {
     TimerSend->stop();
-    m_service.RunDialogRequest(m_transaction, *this);
+    // An error (a database error of the transaction log) must not pass through the event loop.
+    try {
+        m_service.RunDialogRequest(m_transaction, *this);
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
 
 class QLabel;
 class QPushButton;
@@ -45,6 +46,7 @@ private:
     CardServices& m_service;
     CardTransaction& m_transaction;
     bool m_doManualCard = false;
+    std::exception_ptr m_failure; // of the request, thrown again once the dialog has closed
 };
 
 } // namespace cards

@@ -3,6 +3,7 @@
 
 #include "cards/CardDialog.h"
 #include "cards/CardReplyReading.h"
+#include "cards/ReceiptText.h"
 #include "cards/XmlReply.h"
 
 #include <QLoggingCategory>
@@ -42,11 +43,7 @@ bool CardServices::ProcessCardTransaction(CardTransaction& t) {
 }
 
 bool CardServices::PrepareTransaction(CardTransaction& t) {
-    if (t.TRID <= 0)
-        return true;
-    t.ResponseMessage = QStringLiteral("tblTransaction is nil - programmer error");
-    t.ResponseGood = false;
-    return false;
+    return t.TRID <= 0 || FillFromStoredTransaction(t);
 }
 
 void CardServices::ResolveMerchant(CardTransaction& t) const {
@@ -69,6 +66,22 @@ void CardServices::ResolveMerchant(CardTransaction& t) const {
 }
 
 void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
+    if (Settings.GiftProcessorKind == GiftProcessor::GiftLibrary && isGiftAction(t.ActionCode)) {
+        if (t.CardNumber.isEmpty())
+            t.CardNumber = GetGiftNumberFromCard();
+        if (!t.CardNumber.isEmpty()) {
+            ProcessGiftLibraryRequest(t);
+        } else {
+            t.ResponseGood = false;
+            t.ResponseMessage = m_xmlResponse.isEmpty() ? QStringLiteral("Card number is required")
+                                                        : replyText(m_xmlResponse);
+        }
+        return;
+    }
+    if (isBatchAction(t.ActionCode)) {
+        CommandBatch(t);
+        return;
+    }
     CommandCredit(t);
     // A request the user chose to key in is repeated once with the device prompting, unless it went through.
     if (dialog.ManualCardPressed() && !t.PromptForNumber && !t.ResponseGood) {
@@ -119,9 +132,11 @@ void CardServices::CommandCredit(CardTransaction& t) {
             DoCreditCard(t);
         }
     }
+    AddToTransactionLog(t);
 }
 
 void CardServices::DoCreditCard(CardTransaction& t) {
+    StartCardTransAudit(t);
     m_xmlRequest.clear();
     m_xmlRequest.addLine(XmlRequest::transactionOpening());
     if (m_useEmvThisTrans) {
@@ -179,12 +194,28 @@ void CardServices::DoCreditCard(CardTransaction& t) {
         t.RequestResult = QStringLiteral("Failed");
         t.ResponseMessage = QStringLiteral("Invalid Transaction Type");
         t.ResponseGood = false;
+        EndCardTransAudit(t);
         return;
     }
     m_xmlRequest.addLine(XmlRequest::transactionClosing());
     m_xmlResponse.clear();
+
+    const bool emvCode = tranCode.startsWith(QLatin1String("EMV"));
+    if (emvCode && !EMVResetPad()) {
+        t.RequestResult = QStringLiteral("Failed");
+        t.ResponseMessage = QStringLiteral("Remove card from device");
+        t.ResponseGood = false;
+        EndCardTransAudit(t);
+        return;
+    }
+    const QString dumpName = QStringLiteral(" (") + t.InvoiceNumber + QStringLiteral(") ");
+    SaveDump(dumpName + QStringLiteral("XMLRequest.txt"), m_xmlRequest.text(), &t);
     m_xmlResponse = replyLines(SendReceiveTransaction(m_xmlRequest.text(), ControlChoice::ByTransaction));
+    if (emvCode)
+        EMVResetPad();
+    SaveDump(dumpName + QStringLiteral("XMLResponse.txt"), replyText(m_xmlResponse), &t);
     t.ResponseGood = GetTransResult(t);
+    EndCardTransAudit(t);
 }
 
 bool CardServices::AddActionTags(CardTransaction& t) {
@@ -199,6 +230,10 @@ bool CardServices::AddActionTags(CardTransaction& t) {
     case CardAction::BatchSettle:
         return false;
     default:
+        if (isGiftAction(t.ActionCode))
+            AddGiftTags(t);
+        else
+            AddCreditTags(t);
         return true;
     }
 }
@@ -252,7 +287,13 @@ QString CardServices::GetServerIP() {
 }
 
 bool CardServices::GetTransResult(CardTransaction& t) {
-    return readCardReply(replyText(m_xmlResponse), t, m_saveGiftNumber);
+    const bool good = readCardReply(replyText(m_xmlResponse), t, m_saveGiftNumber);
+    t.CardReceipt = ParsePrintData();
+    return good;
+}
+
+QString CardServices::ParsePrintData() const {
+    return receiptText(m_xmlResponse, CanDoTips(), m_useEmvThisTrans, LocalNow());
 }
 
 QString CardServices::GetGiftNumberFromCard() {

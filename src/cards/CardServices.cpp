@@ -2,10 +2,13 @@
 
 #include "cards/CardDialog.h"
 #include "cards/XmlReply.h"
+#include "platform/ProgramFolders.h"
 
 namespace cards {
 
-CardServices::CardServices(PaymentControls& controls) : m_controls(controls) {}
+CardServices::CardServices(PaymentControls& controls) : m_controls(controls) {
+    Settings.RecordFolder = platform::programDataFolder();
+}
 
 CardServices::~CardServices() = default;
 
@@ -141,9 +144,11 @@ void CardServices::CommandServerVersion() {
         m_xmlRequest.addTagPair(QStringLiteral("ComPort"), Settings.ComPort);
     }
     m_xmlRequest.addLine(XmlRequest::adminClosing());
+    SaveDump(QStringLiteral("XMLRequest.txt"), m_xmlRequest.text(), nullptr);
     const QString reply =
         SendReceiveTransaction(m_xmlRequest.text(), emv ? ControlChoice::Emv : ControlChoice::Reader);
     m_xmlResponse = replyLines(reply);
+    SaveDump(QStringLiteral("XMLReponse.txt"), reply, nullptr);
     m_serverVersion = xmlValue(QStringLiteral("ProductVersion"), reply);
     m_serverProcessor = xmlValue(QStringLiteral("Provider"), reply);
     m_serverName = xmlValue(QStringLiteral("ProductName"), reply);

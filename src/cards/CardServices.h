@@ -7,13 +7,18 @@
 #include "cards/PaymentControl.h"
 #include "cards/XmlRequest.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace cards {
 
 class CardDialog;
+class CardTransactionLog;
 
 // What a workstation and its host program set on the card service; every value keeps its default unless
 // something sets it.
@@ -36,6 +41,10 @@ struct CardServiceSettings {
     bool TestMode = false;
     bool AskOKAmount = true; // false: every request carries "OKAmount" "Disallow"
     int EMVDefaultResetCount = -1;
+    bool SaveXMLtoFile = false;    // dump every request and reply to a numbered file
+    bool DoCardTransAudit = false; // write an audit file of every request
+    QString RecordFolder;          // where dumps and audit files go; the per-user data folder by default
+    QString GiftLibraryName = QStringLiteral("GiftCardXE2");
 };
 
 // The station's payment-card client: the payment controls, their device lists and selection, the card
@@ -48,6 +57,8 @@ public:
     CardServices& operator=(const CardServices&) = delete;
 
     CardServiceSettings Settings;
+    // The workstation's local clock: customer codes, log times and receipts.
+    std::function<QDateTime()> LocalNow = [] { return QDateTime::currentDateTime(); };
 
     // --- settings with side effects, and small queries
     cards::Processor Processor() const { return m_processor; }
@@ -111,6 +122,17 @@ public:
     // Passes a request to one control and returns its reply; the call runs off this thread.
     QString SendReceiveTransaction(const QString& request, ControlChoice control);
 
+    // --- EMV pad
+    // True when done or when there is no EMV pad.
+    bool EMVResetPad();
+    bool EMVParamDownload();
+
+    // --- records
+    // The transaction log the host program attaches (not owned); none by default.
+    void SetTransTable(CardTransactionLog* log);
+    // Number of the last dump or audit file written.
+    int XMLFileCount() const { return m_xmlFileCount; }
+
 private:
     friend class CardDialog;
 
@@ -127,6 +149,45 @@ private:
     QString GetServerIP();
     bool GetTransResult(CardTransaction& transaction);
     QString GetGiftNumberFromCard();
+    QString ParsePrintData() const;
+    bool FillFromStoredTransaction(CardTransaction& transaction);
+
+    // Credit actions (one builder per action family) and their shared tags.
+    void AddCreditTags(CardTransaction& t);
+    QString CreateCustomerCode() const;
+    void AddFrequencyAndRecordNo(const CardTransaction& t);
+    void AddAmounts(std::initializer_list<std::pair<const char*, Money>> amounts);
+    void AddDuplicateOverride(const CardTransaction& t);
+    void DoSale(CardTransaction& t);
+    void DoReturn(CardTransaction& t);
+    void DoVoidSale(CardTransaction& t);
+    void DoPostAuth(CardTransaction& t);
+    void DoVoidReturn(CardTransaction& t);
+    void DoTipAdjustment(CardTransaction& t);
+    void DoPurchaseAdjustment(CardTransaction& t);
+    void DoAuthOnly(CardTransaction& t);
+    void DoZeroAuth(CardTransaction& t);
+
+    // Gift actions: their tags, or the gift library.
+    void AddGiftTags(CardTransaction& t);
+    void ProcessGiftLibraryRequest(CardTransaction& t);
+
+    // Batches, one merchant after the other.
+    void CommandBatch(CardTransaction& t);
+    void CloseBatchCommand(CardTransaction& t);
+    void BuildBatchRequest(const CardTransaction& t, const QString& tranCode, const QStringList& totals);
+    bool SendBatchRequest(CardTransaction& t);
+
+    void AddEmvAdminTags(XmlRequest& request, const QString& tranCode) const;
+
+    // Records: the log row of a request, the audit file around it and the dumps of requests and replies,
+    // all with card numbers, tracks and tokens masked.
+    void AddToTransactionLog(CardTransaction& t);
+    void StartCardTransAudit(const CardTransaction& t);
+    void EndCardTransAudit(const CardTransaction& t);
+    void SaveCardTransProperties(const CardTransaction& t, QStringList& list) const;
+    void SaveDump(const QString& nameEnding, const QString& text, const CardTransaction* t);
+    void WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets);
     // Calls a control off this thread; a control that throws gives an empty reply.
     QString CallControl(PaymentControl& control, const std::function<QString(PaymentControl&)>& call);
 
@@ -154,6 +215,10 @@ private:
     QPointer<CardDialog> m_processForm;
     bool m_useEmvThisTrans = false;
     QString m_lastControlError;
+    CardTransactionLog* m_transTable = nullptr;
+    std::optional<QStringList> m_cardTransAudit;
+    QStringList m_auditSecrets;
+    int m_xmlFileCount = 0;
 };
 
 // The one card-service object of the program, made on first use with the controls installed then.

@@ -1,5 +1,8 @@
 #include "cards/CardText.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace cards {
 
 QString makeXmlSafe(const QString& text) {
@@ -36,6 +39,26 @@ QString maskCardNumber(const QString& number) {
     if (number.size() <= 4)
         return QString(number.size(), QLatin1Char('X'));
     return QString(number.size() - 4, QLatin1Char('X')) + number.right(4);
+}
+
+QString maskSecrets(const QString& text, const QStringList& secrets) {
+    static const QRegularExpression secretTags(
+        QStringLiteral("<(AcctNo|Track2|PrePaidTrack2|RecordNo|Token)>([^<]*)</\\1>"));
+    QString masked;
+    qsizetype from = 0;
+    for (auto it = secretTags.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString value = m.captured(2);
+        // Words such as "Prompt" or "RecordNumberRequested" hold nothing secret.
+        const bool secret = std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+        masked += text.mid(from, m.capturedStart(2) - from) + (secret ? maskCardNumber(value) : value);
+        from = m.capturedEnd(2);
+    }
+    masked += text.mid(from);
+    for (const QString& secret : secrets)
+        if (secret.size() > 4)
+            masked.replace(secret, maskCardNumber(secret));
+    return masked;
 }
 
 } // namespace cards
