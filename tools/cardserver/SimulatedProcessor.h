@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace cardserver {
@@ -19,6 +20,23 @@ public:
 
     static QString reply(const QString& status, const QString& text, const QString& returnCode,
                          const QString& more = QString());
+
+private:
+    // One merchant's open batch.
+    struct Batch {
+        int number = 1;
+        int purchaseCount = 0;
+        qint64 purchaseCents = 0;
+        int returnCount = 0;
+        qint64 returnCents = 0;
+    };
+
+    // A credit request for the card number: approved, partly approved or declined by the test-card rules.
+    QString credit(const QString& request, const QString& cardNumber);
+    QString batch(const QString& request);
+
+    QMap<QString, Batch> m_batches;
+    int m_recordNumber = 0;
 };
 
 } // namespace cardserver
