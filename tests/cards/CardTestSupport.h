@@ -11,7 +11,8 @@ namespace testsupport {
 inline void reportDevices(RecordingPaymentControls& controls) {
     controls.readerDevices = QStringLiteral(
         "<NumSecureDevices>1</NumSecureDevices>\n<SecureDevice1>\n<Description1>Reader</Description1>\n"
-        "<Interface1>USB</Interface1>\n<SecureDeviceID1>RDR</SecureDeviceID1>\n<NumPadTypes1>1</NumPadTypes1>\n"
+        "<Interface1>USB</Interface1>\n<SecureDeviceID1>RDR</SecureDeviceID1>\n<NumPadTypes1>1</"
+        "NumPadTypes1>\n"
         "<SecureDevice1PadType1>MSR</SecureDevice1PadType1>\n</SecureDevice1>");
     controls.emvDevices = QStringLiteral(
         "<NumSecureDevices>1</NumSecureDevices>\n<SecureDevice1>\n<Description1>Pad</Description1>\n"
@@ -43,8 +44,9 @@ inline QStringList actionLines(const QString& request) {
 }
 
 inline QString approved(const QString& more = QString()) {
-    return QStringLiteral("<RStream><CmdResponse><CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>"
-                          "</CmdResponse>") +
+    return QStringLiteral(
+               "<RStream><CmdResponse><CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>"
+               "</CmdResponse>") +
            more + QStringLiteral("</RStream>");
 }
 

@@ -68,19 +68,21 @@ TEST_F(CreditRequestsTest, BuildersOnTheReaderWithoutTokens) {
         {"sale: no AVS block, but the card value",
          cvvOnly,
          {"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>", "<Amount>", "<Purchase>25.50</Purchase>",
-          "<Tax>1.99</Tax>", "</Amount>", "<TranInfo>", "<CustomerCode>2603041708</CustomerCode>", "</TranInfo>",
-          "<CVVData>123</CVVData>"}},
+          "<Tax>1.99</Tax>", "</Amount>", "<TranInfo>", "<CustomerCode>2603041708</CustomerCode>",
+          "</TranInfo>", "<CVVData>123</CVVData>"}},
         {"pre-authorisation authorises the purchase",
          withAddress,
-         {"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>", "<Duplicate>Override</Duplicate>", "<Amount>",
-          "<Purchase>25.50</Purchase>", "<Authorize>25.50</Authorize>", "</Amount>", "<TranInfo>",
+         {"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>", "<Duplicate>Override</Duplicate>",
+          "<Amount>", "<Purchase>25.50</Purchase>", "<Authorize>25.50</Authorize>", "</Amount>", "<TranInfo>",
           "<CustomerCode>CUST</CustomerCode>", "</TranInfo>", "<AVS>", "<Address>1 Elm &amp; Oak</Address>",
           "</AVS>"}},
         {"tip adjustment sends a zero gratuity",
          tip,
-         {"<RefNo>REF7</RefNo>", "<Amount>", "<Purchase>25.50</Purchase>", "<Gratuity>0.00</Gratuity>", "</Amount>",
-          "<TranInfo>", "<AuthCode>AUTH1</AuthCode>", "</TranInfo>"}},
-        {"zero authorisation", zero, {"<RefNo>INV9</RefNo>", "<Amount>", "<Purchase>0.00</Purchase>", "</Amount>"}},
+         {"<RefNo>REF7</RefNo>", "<Amount>", "<Purchase>25.50</Purchase>", "<Gratuity>0.00</Gratuity>",
+          "</Amount>", "<TranInfo>", "<AuthCode>AUTH1</AuthCode>", "</TranInfo>"}},
+        {"zero authorisation",
+         zero,
+         {"<RefNo>INV9</RefNo>", "<Amount>", "<Purchase>0.00</Purchase>", "</Amount>"}},
         {"void sale",
          voidSale,
          {"<RefNo>REF7</RefNo>", "<TranInfo>", "<AuthCode>AUTH1</AuthCode>", "<AcqRefData>ACQ</AcqRefData>",
@@ -100,7 +102,9 @@ TEST_F(CreditRequestsTest, BuildersOnTheReaderWithoutTokens) {
          credit(CardAction::AuthOnly),
          {"<RefNo>INV9</RefNo>", "<Amount>", "<Purchase>25.50</Purchase>", "<Authorize>25.50</Authorize>",
           "</Amount>"}},
-        {"return", credit(CardAction::Return), {"<RefNo>INV9</RefNo>", "<Amount>", "<Purchase>25.50</Purchase>", "</Amount>"}},
+        {"return",
+         credit(CardAction::Return),
+         {"<RefNo>INV9</RefNo>", "<Amount>", "<Purchase>25.50</Purchase>", "</Amount>"}},
     };
     for (Case c : cases)
         EXPECT_EQ(send(c.t), c.lines) << c.name;
@@ -113,8 +117,9 @@ TEST_F(CreditRequestsTest, BuildersWithTokens) {
     service.SetProcessor(Processor::First);
     CardTransaction sale = credit(CardAction::Sale);
     sale.Token = QStringLiteral("TOK");
-    EXPECT_EQ(send(sale).mid(0, 4), (QStringList{"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>",
-                                                  "<Frequency>OneTime</Frequency>", "<RecordNo>TOK</RecordNo>"}));
+    EXPECT_EQ(send(sale).mid(0, 4),
+              (QStringList{"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>",
+                           "<Frequency>OneTime</Frequency>", "<RecordNo>TOK</RecordNo>"}));
     EXPECT_TRUE(controls.requests().last().contains(QLatin1String("<TranCode>SaleByRecordNo</TranCode>")));
     CardTransaction ret = credit(CardAction::Return);
     ret.GratuityAmount = Money::fromCents(450);
@@ -127,8 +132,8 @@ TEST_F(CreditRequestsTest, BuildersWithTokens) {
     CardTransaction voidSale = credit(CardAction::VoidSale);
     voidSale.Token = QStringLiteral("TOK");
     EXPECT_EQ(send(voidSale), (QStringList{"<RefNo>REF7</RefNo>", "<Frequency>OneTime</Frequency>",
-                                           "<RecordNo>TOK</RecordNo>", "<Amount>", "<Purchase>25.50</Purchase>",
-                                           "</Amount>"}));
+                                           "<RecordNo>TOK</RecordNo>", "<Amount>",
+                                           "<Purchase>25.50</Purchase>", "</Amount>"}));
     CardTransaction preAuth = credit(CardAction::PreAuth);
     send(preAuth);
     EXPECT_EQ(preAuth.ActionCode, CardAction::Sale);
@@ -162,10 +167,10 @@ TEST_F(CreditRequestsTest, AnEmvSaleIsSentBetweenTwoPadResets) {
         << sent[1].toStdString();
     EXPECT_TRUE(sent[1].contains(QLatin1String("<TranCode>EMVSale</TranCode>")));
     EXPECT_TRUE(sent[1].contains(QLatin1String("<SecureDevice>EMV</SecureDevice>")));
-    EXPECT_EQ(actionLines(sent[1]), (QStringList{"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>", "<Amount>",
-                                                 "<Purchase>25.50</Purchase>", "<Gratuity>1.00</Gratuity>",
-                                                 "</Amount>", "<TranInfo>", "<CustomerCode>CUST</CustomerCode>",
-                                                 "</TranInfo>"}));
+    EXPECT_EQ(actionLines(sent[1]),
+              (QStringList{"<RefNo>INV9</RefNo>", "<PartialAuth>Allow</PartialAuth>", "<Amount>",
+                           "<Purchase>25.50</Purchase>", "<Gratuity>1.00</Gratuity>", "</Amount>",
+                           "<TranInfo>", "<CustomerCode>CUST</CustomerCode>", "</TranInfo>"}));
     for (const auto& call : controls.calls()) {
         if (call.operation == QLatin1String("ProcessTransaction")) {
             EXPECT_EQ(call.control, QStringLiteral("emv"));

@@ -28,7 +28,8 @@ TEST(JsonValue, FlatRepliesOfTheGiftLibrary) {
         {"", "StatusCode", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(jsonValue(QString::fromLatin1(c.key), QString::fromLatin1(c.text)), QString::fromLatin1(c.value))
+        EXPECT_EQ(jsonValue(QString::fromLatin1(c.key), QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.value))
             << c.text;
 }
 
@@ -68,7 +69,8 @@ TEST_F(GiftCardsTest, GiftTagsInTheCardRequest) {
               (QStringList{"<InvoiceNo>Balance Check</InvoiceNo>", "<RefNo>Balance Check</RefNo>", "<Amount>",
                            "<Purchase>0.00</Purchase>", "</Amount>"}));
     const Case cases[] = {
-        {CardAction::GiftSale, {"<RefNo>INV5</RefNo>", "<Amount>", "<Purchase>12.50</Purchase>", "</Amount>"}},
+        {CardAction::GiftSale,
+         {"<RefNo>INV5</RefNo>", "<Amount>", "<Purchase>12.50</Purchase>", "</Amount>"}},
         {CardAction::GiftVoidActivation,
          {"<RefNo>INV5</RefNo>", "<Amount>", "<Purchase>12.50</Purchase>", "</Amount>", "<TranInfo>",
           "<AuthCode>AUTH</AuthCode>", "</TranInfo>"}},

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cards::CardTransaction t;
     t.ActionCode = static_cast<cards::CardAction>(data[0] % 26);
     t.PromptForGratuity = data[0] & 0x80;
-    const QString reply = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QString reply =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     QString savedGiftNumber;
     cards::readCardReply(reply, t, savedGiftNumber);
     cards::xmlValue(QStringLiteral("CmdStatus"), reply);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QStringList report =
-        cards::replyLines(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QStringList report = cards::replyLines(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     for (const bool emv : {false, true}) {
         cards::CardDeviceList list;
         cards::ReadDeviceList(report, emv, true, list);

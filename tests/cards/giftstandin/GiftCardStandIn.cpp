@@ -18,7 +18,8 @@ std::u16string ascii(const std::string& value) {
 }
 
 bool endsWith(const std::u16string& value, const std::u16string& ending) {
-    return value.size() >= ending.size() && value.compare(value.size() - ending.size(), ending.size(), ending) == 0;
+    return value.size() >= ending.size() &&
+           value.compare(value.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 } // namespace
@@ -30,8 +31,9 @@ __attribute__((visibility("default"))) std::int32_t StartGiftCard() {
 }
 
 __attribute__((visibility("default"))) const char16_t*
-SendRequest(std::int32_t type, std::int32_t, std::int32_t, const char16_t* merchantID, const char16_t* cardNumber,
-            const char16_t* amount, const char16_t*, const char16_t*, const char16_t*, const char16_t*) {
+SendRequest(std::int32_t type, std::int32_t, std::int32_t, const char16_t* merchantID,
+            const char16_t* cardNumber, const char16_t* amount, const char16_t*, const char16_t*,
+            const char16_t*, const char16_t*) {
     g_stopFails = text(merchantID) == u"STOPFAILS";
     const std::u16string card = text(cardNumber);
     if (endsWith(card, u"0002")) {
@@ -39,9 +41,10 @@ SendRequest(std::int32_t type, std::int32_t, std::int32_t, const char16_t* merch
                   u"\"ErrorMessage\":\"Insufficient funds\",\"CardNumber\":\"" +
                   card + u"\"}";
     } else {
-        g_reply = u"{\"StatusCode\":\"200\",\"ServerMessage\":\"Approved type " + ascii(std::to_string(type)) +
-                  u"\",\"CardNumber\":\"" + card + u"\",\"CardBalance\": 20.00,\"FinalTransactionAmount\":\"" +
-                  text(amount) + u"\",\"ReferenceCode\":\"GC" + ascii(std::to_string(++g_reference)) + u"\"}";
+        g_reply = u"{\"StatusCode\":\"200\",\"ServerMessage\":\"Approved type " +
+                  ascii(std::to_string(type)) + u"\",\"CardNumber\":\"" + card +
+                  u"\",\"CardBalance\": 20.00,\"FinalTransactionAmount\":\"" + text(amount) +
+                  u"\",\"ReferenceCode\":\"GC" + ascii(std::to_string(++g_reference)) + u"\"}";
     }
     return g_reply.c_str();
 }
