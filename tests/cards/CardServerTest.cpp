@@ -80,3 +80,32 @@ TEST(CardServerAbsent, ARequestToAServerThatIsNotThereFailsWithItsReason) {
     EXPECT_EQ(CardServerControls::fromAddress(QStringLiteral("nonsense")), nullptr);
     EXPECT_NE(CardServerControls::fromAddress(QStringLiteral("22031")), nullptr);
 }
+
+TEST_F(CardServerTest, SalesFollowTheTestCardRulesAndTheBatchClosesWithTheirTotals) {
+    struct Case {
+        const char* card;
+        bool good;
+        const char* authorized;
+    };
+    for (const Case& c : {Case{"4111111111111111", true, "20.00"}, Case{"4111111111110002", false, "0.00"},
+                          Case{"4111111111110051", true, "10.00"}}) {
+        CardTransaction sale;
+        sale.ActionCode = CardAction::Sale;
+        sale.MerchantNumber = QStringLiteral("M1");
+        sale.CardNumber = QString::fromLatin1(c.card);
+        sale.PurchaseAmount = Money::fromCents(2000);
+        service->ProcessCardTransaction(sale);
+        EXPECT_EQ(sale.ResponseGood, c.good) << c.card;
+        EXPECT_EQ(sale.AuthorizedAmount.toText(), QString::fromLatin1(c.authorized)) << c.card;
+        if (c.good) {
+            EXPECT_EQ(sale.CardNumber, QStringLiteral("XXXXXXXXXXXX") + QString::fromLatin1(c.card).right(4));
+            EXPECT_TRUE(sale.CardReceipt.contains(QLatin1String("TOTAL: ")));
+        }
+    }
+    CardTransaction close;
+    close.ActionCode = CardAction::BatchSettle;
+    close.MerchantNumber = QStringLiteral("M1");
+    service->ProcessCardTransaction(close);
+    EXPECT_TRUE(close.ResponseGood) << close.ResponseMessage.toStdString();
+    EXPECT_EQ(close.ResponseMessage, QStringLiteral("M1: Success  Batch 1 closed"));
+}
