@@ -3,19 +3,19 @@
 // Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and with history within 1.5 times
 // the same figures without it (the figures must read the day's rows through indexes, not scan the history).
 #include "BenchDatabase.h"
-#include "app/ProgramOptions.h"
-#include "app/TabManStatistics.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
+#include "services/FloorCounters.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using namespace app;
+using namespace services;
 
 using bench::at;
 using bench::kToday;
@@ -54,9 +54,10 @@ void fillEvening(db::Connection& c) {
         party("WaitList", at(19, 5 * n));
     for (int n = 0; n < 3; ++n)
         party("Reservation", at(10, n));
-    options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
-    options::setDateTime(c, QStringLiteral("Current Business Day"), core::wallClock(kToday, QTime(0, 0)));
-    options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
+    data::options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
+    data::options::setDateTime(c, QStringLiteral("Current Business Day"),
+                               core::wallClock(kToday, QTime(0, 0)));
+    data::options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
     t.commit();
 }
 
@@ -94,13 +95,13 @@ bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
 
 // What the manager console reads on every refresh.
 void refreshConsole(db::Connection& c, core::ServerClock& clock, const QDate& businessDay) {
-    for (TTabManCalculations figure :
+    for (FloorCounter figure :
          {tmcLongestWait, tmcShortestWait, tmcAvgWait, tmcWaitingParties, tmcWaitingGuests,
           tmcResPartiesWaiting, tmcResGuestsWaiting, tmcTablesOccupied, tmcTablesOnHold, tmcTablesClosed,
           tmcTablesTotal, tmcGuestsSeated, tmcTotalSeats, tmcAvgDayTableTurn})
-        benchmark::DoNotOptimize(TabManStatistics::GetStatistic(c, clock, figure));
-    benchmark::DoNotOptimize(options::getInteger(c, QStringLiteral("Turnover Time Tables")));
-    benchmark::DoNotOptimize(TabManStatistics::GetAvgTurnAround(c, businessDay));
+        benchmark::DoNotOptimize(FloorCounters::GetStatistic(c, clock, figure));
+    benchmark::DoNotOptimize(data::options::getInteger(c, QStringLiteral("Turnover Time Tables")));
+    benchmark::DoNotOptimize(FloorCounters::GetAvgTurnAround(c, businessDay));
 }
 
 void ConsoleRefresh(benchmark::State& state, db::Engine engine, bool history) {

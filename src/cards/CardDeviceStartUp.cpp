@@ -1,7 +1,7 @@
 #include "cards/CardDeviceStartUp.h"
 
-#include "app/BigMessage.h"
 #include "cards/CardServices.h"
+#include "ui/BigMessage.h"
 
 #include <QLoggingCategory>
 
@@ -27,21 +27,21 @@ bool InitializeCreditCardDevice(CardServices& service, const QString& deviceName
 
     if (ready) {
         if (showMessages)
-            app::BigMessageDlg(nullptr,
-                               deviceName == QLatin1String("None")
-                                   ? QStringLiteral("Credit card device is set to \"None\"")
-                                   : QStringLiteral("Credit card device is initialized"),
-                               app::bmInformation);
+            ui::BigMessageDlg(nullptr,
+                              deviceName == QLatin1String("None")
+                                  ? QStringLiteral("Credit card device is set to \"None\"")
+                                  : QStringLiteral("Credit card device is initialized"),
+                              ui::bmInformation);
         return true;
     }
     if (!emvCompatible) {
-        app::BigMessageDlg(nullptr, QStringLiteral("Credit card device is unavailable \r\r") + message,
-                           app::bmError);
+        ui::BigMessageDlg(nullptr, QStringLiteral("Credit card device is unavailable \r\r") + message,
+                          ui::bmError);
         return false;
     }
     if (!showMessages)
         return false;
-    app::BigMessageDlg(nullptr, QStringLiteral("Credit card EMV device is available "), app::bmInformation);
+    ui::BigMessageDlg(nullptr, QStringLiteral("Credit card EMV device is available "), ui::bmInformation);
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include "cards/CardServices.h"
 
 #include "cards/CardText.h"
-#include "cards/CardTransactionLog.h"
+#include "data/CardTransactions.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 
@@ -27,7 +27,7 @@ QStringList secretsOf(const CardTransaction& t) {
 
 } // namespace
 
-void CardServices::SetTransTable(CardTransactionLog* log) {
+void CardServices::SetTransTable(data::CardTransactions* log) {
     m_transTable = log;
 }
 
@@ -37,16 +37,16 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.ResponseGood = false;
         return false;
     }
-    const std::optional<CardLogRow> row = m_transTable->Find(t.TRID);
+    const std::optional<data::CardTransactionRow> row = m_transTable->find(t.TRID);
     if (!row) {
         t.ResponseMessage = QStringLiteral("Invalid Transaction ID");
         t.ResponseGood = false;
         return false;
     }
-    const Money purchase = Money::fromDouble(row->PurchaseAmount);
-    const Money gratuity = Money::fromDouble(row->GratuityAmount);
-    t.InvoiceNumber = row->Invoice;
-    t.MerchantNumber = row->MerchantID;
+    const Money purchase = Money::fromDouble(row->purchaseAmount);
+    const Money gratuity = Money::fromDouble(row->gratuityAmount);
+    t.InvoiceNumber = row->invoice;
+    t.MerchantNumber = row->merchantId;
     switch (t.ActionCode) {
     case CardAction::Return:
         t.GratuityAmount = Money();
@@ -58,7 +58,7 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.GratuityAmount = gratuity;
         break;
     case CardAction::PurchaseAdjust:
-        t.OriginalAuthorizedAmount = Money::fromDouble(row->OriginalAuthorized);
+        t.OriginalAuthorizedAmount = Money::fromDouble(row->originalAuthorized);
         break;
     case CardAction::PostAuth:
     case CardAction::BarTabEnd:
@@ -75,11 +75,11 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         break;
     }
     if (t.Token.isEmpty())
-        t.Token = row->Token;
-    t.ReferenceNumber = row->ReferenceNumber;
-    t.AuthorizationCode = row->AuthorizationCode;
-    t.AcqReferenceNumber = row->AcqReferenceNumber;
-    t.ProcessData = row->ProcessData;
+        t.Token = row->token;
+    t.ReferenceNumber = row->referenceNumber;
+    t.AuthorizationCode = row->authorizationCode;
+    t.AcqReferenceNumber = row->acqReferenceNumber;
+    t.ProcessData = row->processData;
     return true;
 }
 
@@ -93,60 +93,60 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     }
     const QDateTime now = LocalNow();
     db::Transaction transaction(m_transTable->connection());
-    CardLogRow before;
-    CardLogRow row;
+    data::CardTransactionRow before;
+    data::CardTransactionRow row;
     if (t.TRID < 1) {
-        row.MaskedCardNumber = t.CardNumber.right(4);
-        row.CardIssuer = t.Issuer;
-        row.CustomerCode = t.CustomerCode;
+        row.maskedCardNumber = t.CardNumber.right(4);
+        row.cardIssuer = t.Issuer;
+        row.customerCode = t.CustomerCode;
     } else {
-        const std::optional<CardLogRow> stored = m_transTable->Find(t.TRID);
+        const std::optional<data::CardTransactionRow> stored = m_transTable->find(t.TRID);
         if (!stored)
             throw db::DbError(db::DbErrorKind::ChangedByAnotherStation,
                               QStringLiteral("The card transaction #%1 is no longer there.").arg(t.TRID));
         before = row = *stored;
         if (!t.ResponseGood) {
-            row.History += QStringLiteral("FAILED: ") + t.ActionCodeDescription() + QStringLiteral(" (") +
+            row.history += QStringLiteral("FAILED: ") + t.ActionCodeDescription() + QStringLiteral(" (") +
                            historyTime(now) + QStringLiteral(");");
-            row.ResponseMessage = t.ResponseMessage;
-            m_transTable->Update(before, row);
+            row.responseMessage = t.ResponseMessage;
+            m_transTable->update(before, row);
             transaction.commit();
             return;
         }
-        row.History +=
-            row.Action + QStringLiteral(" (") + historyTime(row.ProcessTime) + QStringLiteral(");");
+        row.history +=
+            row.action + QStringLiteral(" (") + historyTime(row.processTime) + QStringLiteral(");");
     }
-    row.Action = t.ActionCodeDescription();
-    row.ProcessTime = now;
-    row.Cashier = t.Cashier;
-    row.LaneID = Settings.LaneID;
-    row.Invoice = t.InvoiceNumber;
-    row.MerchantID = t.MerchantNumber;
+    row.action = t.ActionCodeDescription();
+    row.processTime = now;
+    row.cashier = t.Cashier;
+    row.laneId = Settings.LaneID;
+    row.invoice = t.InvoiceNumber;
+    row.merchantId = t.MerchantNumber;
     const bool authorizedOther = t.AuthorizedAmount > Money() && t.AuthorizedAmount != t.PurchaseAmount;
-    row.PurchaseAmount =
+    row.purchaseAmount =
         (authorizedOther ? t.AuthorizedAmount - t.GratuityAmount : t.PurchaseAmount).toDouble();
-    row.GratuityAmount = t.GratuityAmount.toDouble();
-    if (t.AuthorizedAmount > Money() && row.OriginalAuthorized == 0)
-        row.OriginalAuthorized = t.AuthorizedAmount.toDouble();
-    row.ReferenceNumber = t.ReferenceNumber;
-    if (row.AuthorizationCode.isEmpty())
-        row.AuthorizationCode = t.AuthorizationCode;
-    row.AcqReferenceNumber = t.AcqReferenceNumber;
-    row.Token = t.Token;
-    row.ProcessData = t.ProcessData;
-    row.ResponseMessage = t.ResponseMessage;
-    row.ResponseGood = t.ResponseGood;
+    row.gratuityAmount = t.GratuityAmount.toDouble();
+    if (t.AuthorizedAmount > Money() && row.originalAuthorized == 0)
+        row.originalAuthorized = t.AuthorizedAmount.toDouble();
+    row.referenceNumber = t.ReferenceNumber;
+    if (row.authorizationCode.isEmpty())
+        row.authorizationCode = t.AuthorizationCode;
+    row.acqReferenceNumber = t.AcqReferenceNumber;
+    row.token = t.Token;
+    row.processData = t.ProcessData;
+    row.responseMessage = t.ResponseMessage;
+    row.responseGood = t.ResponseGood;
     if (const QString avs = t.AVSResponseText(); !avs.isEmpty())
-        row.AVSResponse = avs;
+        row.avsResponse = avs;
     if (const QString cvv = t.CVVResponseText(); !cvv.isEmpty())
-        row.CVVResponse = cvv;
-    row.ReferenceTRID = reference;
+        row.cvvResponse = cvv;
+    row.referenceTrid = reference;
     if (t.ActionCode == CardAction::Return)
-        row.History = QStringLiteral("Return of Sale #") + QString::number(reference);
+        row.history = QStringLiteral("Return of Sale #") + QString::number(reference);
     if (t.TRID < 1)
-        t.TRID = m_transTable->Append(row);
+        t.TRID = m_transTable->append(row);
     else
-        m_transTable->Update(before, row);
+        m_transTable->update(before, row);
     transaction.commit();
 }
 

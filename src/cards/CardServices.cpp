@@ -174,23 +174,4 @@ bool CardServices::IsServerOnLine() {
     return isNumber && servers > 0;
 }
 
-namespace {
-
-PaymentControls*& installedControls() {
-    static PaymentControls* controls = nullptr;
-    return controls;
-}
-
-} // namespace
-
-CardServices& CardService() {
-    static AbsentPaymentControls absent;
-    static CardServices service(installedControls() ? *installedControls() : absent);
-    return service;
-}
-
-void InstallPaymentControls(PaymentControls* controls) {
-    installedControls() = controls;
-}
-
 } // namespace cards

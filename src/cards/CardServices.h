@@ -15,10 +15,13 @@
 #include <memory>
 #include <optional>
 
+namespace data {
+class CardTransactions;
+}
+
 namespace cards {
 
 class CardDialog;
-class CardTransactionLog;
 
 // What a workstation and its host program set on the card service; every value keeps its default unless
 // something sets it.
@@ -129,7 +132,7 @@ public:
 
     // --- records
     // The transaction log the host program attaches (not owned); none by default.
-    void SetTransTable(CardTransactionLog* log);
+    void SetTransTable(data::CardTransactions* log);
     // Number of the last dump or audit file written.
     int XMLFileCount() const { return m_xmlFileCount; }
 
@@ -215,15 +218,10 @@ private:
     QPointer<CardDialog> m_processForm;
     bool m_useEmvThisTrans = false;
     QString m_lastControlError;
-    CardTransactionLog* m_transTable = nullptr;
+    data::CardTransactions* m_transTable = nullptr;
     std::optional<QStringList> m_cardTransAudit;
     QStringList m_auditSecrets;
     int m_xmlFileCount = 0;
 };
-
-// The one card-service object of the program, made on first use with the controls installed then.
-CardServices& CardService();
-// The payment controls of this workstation (not owned); the absent ones until something is installed.
-void InstallPaymentControls(PaymentControls* controls);
 
 } // namespace cards

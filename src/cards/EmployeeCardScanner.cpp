@@ -1,9 +1,9 @@
 #include "cards/EmployeeCardScanner.h"
 
-#include "app/WorkstationSettings.h"
 #include "cards/CardServices.h"
 #include "core/PhoneFormat.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ void EmployeeCardScanner::LoadCCWorkstationSettings() {
     if (!m_useCardServer())
         return;
     platform::RegistryKey registry(m_registryFile);
-    if (!registry.OpenKeyReadOnly(app::kWorkstationKey))
+    if (!registry.OpenKeyReadOnly(services::kWorkstationKey))
         return;
     readText(registry, QStringLiteral("Credit Card Device"), m_creditCardDevice);
     readText(registry, QStringLiteral("EMV Credit Card Device"), m_emvCreditCardDevice);

@@ -11,6 +11,8 @@ DbError DbError::fromSqlError(Engine engine, const QSqlError& error) {
     QString text = error.text().trimmed();
     if (text.isEmpty())
         text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The database gave no reason (code \"%1\").").arg(error.nativeErrorCode());
     DbErrorKind kind = classifyNativeError(engine, error.nativeErrorCode(), text);
     if (kind == DbErrorKind::Other && error.type() == QSqlError::ConnectionError)
         kind = DbErrorKind::ConnectionLost;

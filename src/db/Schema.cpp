@@ -53,14 +53,30 @@ std::vector<TableDef> applicationTables() {
 
     // The card transaction log of the card services: one row per card transaction and its later steps.
     t.push_back({"CardTransaction",
-                 {col("Number", T::AutoInc), text("Masked Card Number", 20), text("Card Issuer", 20),
-                  text("Customer Code", 20), col("History", T::Memo), col("Response Message", T::Memo),
-                  text("Action", 40), col("Process Time", T::DateTime), text("Cashier", 20), text("Lane ID", 10),
-                  text("Invoice", 20), text("Merchant ID", 50), col("Purchase Amount", T::Currency),
-                  col("Gratuity Amount", T::Currency), col("Original Authorized", T::Currency),
-                  text("Reference Number", 50), text("Authorization Code", 20), text("Acq Reference Number", 100),
-                  text("Token", 100), col("Process Data", T::Memo), col("Response Good", T::Boolean),
-                  text("AVS Response", 60), text("CVV Response", 60), col("Reference TRID", T::Integer)},
+                 {col("Number", T::AutoInc),
+                  text("Masked Card Number", 20),
+                  text("Card Issuer", 20),
+                  text("Customer Code", 20),
+                  col("History", T::Memo),
+                  col("Response Message", T::Memo),
+                  text("Action", 40),
+                  col("Process Time", T::DateTime),
+                  text("Cashier", 20),
+                  text("Lane ID", 10),
+                  text("Invoice", 20),
+                  text("Merchant ID", 50),
+                  col("Purchase Amount", T::Currency),
+                  col("Gratuity Amount", T::Currency),
+                  col("Original Authorized", T::Currency),
+                  text("Reference Number", 50),
+                  text("Authorization Code", 20),
+                  text("Acq Reference Number", 100),
+                  text("Token", 100),
+                  col("Process Data", T::Memo),
+                  col("Response Good", T::Boolean),
+                  text("AVS Response", 60),
+                  text("CVV Response", 60),
+                  col("Reference TRID", T::Integer)},
                  {}});
 
     t.push_back({"Room",
@@ -180,6 +196,16 @@ std::vector<TableDef> installTables() {
              {{"By Program Name", {"Program Name"}, true, true}}}};
 }
 
+// Every database keeps the version of its tables in this table of its own (see SchemaVersion.h).
+TableDef versionTable() {
+    return {"SchemaVersion", {col("Version", T::Integer)}, {}};
+}
+
+std::vector<TableDef> withVersionTable(std::vector<TableDef> tables) {
+    tables.push_back(versionTable());
+    return tables;
+}
+
 } // namespace
 
 const ColumnDef* TableDef::column(const QString& columnName) const {
@@ -190,9 +216,9 @@ const ColumnDef* TableDef::column(const QString& columnName) const {
 }
 
 const std::vector<TableDef>& schemaTables(SchemaKind kind) {
-    static const std::vector<TableDef> app = applicationTables();
-    static const std::vector<TableDef> sys = systemTables();
-    static const std::vector<TableDef> inst = installTables();
+    static const std::vector<TableDef> app = withVersionTable(applicationTables());
+    static const std::vector<TableDef> sys = withVersionTable(systemTables());
+    static const std::vector<TableDef> inst = withVersionTable(installTables());
     switch (kind) {
     case SchemaKind::System:
         return sys;
@@ -227,8 +253,13 @@ QVariant fitToColumn(const QString& tableName, const QString& columnName, const 
     const ColumnDef* column = table ? table->column(columnName) : nullptr;
     if (!column || column->type != ColumnType::Text)
         return value;
+    // The width counts characters: a character outside the basic plane is two UTF-16 units and is never
+    // split.
     const QString s = value.toString();
-    return s.size() > column->width ? QVariant(s.left(column->width)) : value;
+    qsizetype units = 0;
+    for (int characters = 0; units < s.size() && characters < column->width; ++characters)
+        units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
+    return units < s.size() ? QVariant(s.left(units)) : value;
 }
 
 } // namespace db

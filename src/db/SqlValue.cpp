@@ -22,6 +22,11 @@ QVariant toBindable(const QVariant& value) {
         const QDate d = value.toDate();
         return d.isValid() ? QVariant(toSqlText(d)) : QVariant(QMetaType::fromType<QString>());
     }
+    case QMetaType::QString: {
+        // A zero character would end the text early in the driver's statement.
+        QString text = value.toString();
+        return text.contains(QChar(0)) ? QVariant(text.remove(QChar(0))) : value;
+    }
     default:
         return value;
     }

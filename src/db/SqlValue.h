@@ -11,7 +11,8 @@ namespace db {
 QString toSqlText(const QDateTime& dateTime);
 QString toSqlText(const QDate& date);
 
-// What a bound value becomes: date-times and dates as text, everything else unchanged.
+// What a bound value becomes: date-times and dates as text, text without zero characters, everything else
+// unchanged.
 QVariant toBindable(const QVariant& value);
 
 // Reads a stored date-time whatever the engine handed back (text or a date-time) as a wall-clock reading

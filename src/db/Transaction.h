@@ -17,6 +17,7 @@ public:
     void commit();
 
 private:
+    void begin();
     void run(const QString& sql);
 
     Connection& m_connection;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "floorplan/DiningTableActions.h"
 #include "floorplan/FloorPlanDialogs.h"
+#include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableDialogContext.h"
 
 namespace floorplan {
@@ -11,6 +11,6 @@ namespace floorplan {
 FloorPlanDialogs TableDialogs(const TableDialogContext& context);
 
 // What the seated-table actions open: the party entry, the hold list and the move-party choice.
-DiningTableActionsDialogs TableActionsDialogs(const TableDialogContext& context);
+SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context);
 
 } // namespace floorplan

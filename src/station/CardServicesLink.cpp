@@ -1,28 +1,29 @@
 #include "station/CardServicesLink.h"
 
-#include "app/dmOVTMain.h"
 #include "cards/CardDeviceStartUp.h"
 #include "cards/CardServerControls.h"
 #include "cards/CardServices.h"
+#include "data/ProgramOptions.h"
+#include "services/DataModule.h"
 
+#include <QDebug>
 #include <QWidget>
 
 namespace station {
 
-std::unique_ptr<cards::PaymentControls> PaymentControlsFromCommandLine(const QStringList& arguments) {
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (arg.startsWith(QLatin1String("--card-server=")))
-            return cards::CardServerControls::fromAddress(arg.section(QLatin1Char('='), 1));
-        if (arg == QLatin1String("--card-server") && i + 1 < arguments.size())
-            return cards::CardServerControls::fromAddress(arguments[i + 1]);
-    }
-    return nullptr;
+std::unique_ptr<cards::PaymentControls> PaymentControlsAt(const QString& address) {
+    if (address.isEmpty())
+        return nullptr;
+    std::unique_ptr<cards::PaymentControls> controls = cards::CardServerControls::fromAddress(address);
+    if (!controls)
+        qWarning().noquote() << "No payment controls: the card server address" << address
+                             << "cannot be read.";
+    return controls;
 }
 
-std::function<void(const app::TWorkstationSettings&)> CardDeviceSetUp(cards::CardServices& service,
-                                                                      QWidget* window) {
-    return [&service, window](const app::TWorkstationSettings& settings) {
+std::function<void(const services::WorkstationRecord&)> CardDeviceSetUp(cards::CardServices& service,
+                                                                        QWidget* window) {
+    return [&service, window](const services::WorkstationRecord& settings) {
         if (window)
             window->setEnabled(false);
         service.Settings.ComPort = settings.CreditCardDeviceComPort;
@@ -35,8 +36,9 @@ std::function<void(const app::TWorkstationSettings&)> CardDeviceSetUp(cards::Car
 }
 
 bool UseCardServer() {
-    return app::DataModuleMain &&
-           app::DataModuleMain->GetAppOptionBoolean(QStringLiteral("Use Card Server"), false);
+    return services::DataModuleMain && services::DataModuleMain->IsConnected() &&
+           data::options::getBoolean(services::DataModuleMain->GetDataConnection(),
+                                     QStringLiteral("Use Card Server"), false);
 }
 
 } // namespace station

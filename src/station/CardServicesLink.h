@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/WorkstationSettings.h"
 #include "cards/EmployeeCardScanner.h"
 #include "cards/PaymentControl.h"
+#include "services/WorkstationSettings.h"
 #include "touch/EmployeeCardReader.h"
 
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -37,13 +37,14 @@ private:
     cards::EmployeeCardScanner& m_scanner;
 };
 
-// The payment controls of "--card-server [HOST:]PORT" (the project's card server), or none.
-std::unique_ptr<cards::PaymentControls> PaymentControlsFromCommandLine(const QStringList& arguments);
+// The payment controls of the card server at "[HOST:]PORT" (the command line's --card-server); none when the
+// address is empty or cannot be read, which is logged.
+std::unique_ptr<cards::PaymentControls> PaymentControlsAt(const QString& address);
 
 // Start-up's card device set-up: the workstation's device on the card service, with the window disabled
 // meanwhile. Whatever the set-up reports, start-up goes on.
-std::function<void(const app::TWorkstationSettings&)> CardDeviceSetUp(cards::CardServices& service,
-                                                                      QWidget* window);
+std::function<void(const services::WorkstationRecord&)> CardDeviceSetUp(cards::CardServices& service,
+                                                                        QWidget* window);
 
 // The "Use Card Server" option of the connected database, read afresh.
 bool UseCardServer();

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-namespace app {
-class TDataModuleMain;
+namespace services {
+class DataModule;
 }
 
 namespace station {
@@ -15,6 +15,6 @@ using ManagerOverrideAsk = std::function<bool(int operation, QString& managerID,
 
 // Whether the signed-in user may leave the program now: with the permission at once and unaudited,
 // otherwise only by a manager's override, whose outcome is audited either way.
-bool MayExitProgram(app::TDataModuleMain& dm, const ManagerOverrideAsk& managerOverride);
+bool MayExitProgram(services::DataModule& dm, const ManagerOverrideAsk& managerOverride);
 
 } // namespace station

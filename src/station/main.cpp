@@ -1,46 +1,80 @@
-#include "app/InternationalFormats.h"
-#include "app/StationCommandLine.h"
 #include "cards/CardServices.h"
-#include "floorplan/TableLayout.h"
+#include "cards/EmployeeCardScanner.h"
+#include "core/VersionInfo.h"
+#include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/RegistryKey.h"
+#include "services/LocaleFormats.h"
+#include "services/StationCommandLine.h"
 #include "station/CardServicesLink.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
-#include "waitlist/TableManagement.h"
+#include "ui/FillScreen.h"
+#include "ui/MessageBoxes.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+// --help, --version and a command line that cannot be run are answered before any window system is needed.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const services::StationCommandLine asked = services::StationCommandLine::parse(arguments);
+    if (asked.help) {
+        QTextStream(stdout) << services::StationUsage();
+        return 0;
+    }
+    if (asked.version) {
+        QTextStream(stdout) << "station " << core::version::kFileVersion << "\n";
+        return 0;
+    }
+    if (!asked.error.isEmpty()) {
+        QTextStream(stderr) << "station: " << asked.error << "\nTry \"station --help\".\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
+    ui::useStandardMessageBoxes();
     // The locale's formats are fixed before any screen exists.
-    app::SetMyInternationalFormats();
+    services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     platform::QtProcessLauncher launcher;
-    station::StartUp startUp(app::StationCommandLine::parse(QApplication::arguments()), launcher,
-                             station::StartUpPlaces::OfThisProgram());
-    station::TMMainScreens screens;
-    screens.TableLayout = [](QWidget* owner) {
-        int orderNumber = 0;
-        floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
-    };
-    screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
-    station::TformTMMain formTMMain(startUp, launcher, screens);
-
-    const std::unique_ptr<cards::PaymentControls> paymentControls =
-        station::PaymentControlsFromCommandLine(QApplication::arguments());
-    cards::InstallPaymentControls(paymentControls.get());
-    startUp.InitializeCardDevice = station::CardDeviceSetUp(cards::CardService(), &formTMMain);
-    cards::EmployeeCardScanner cardScanner(cards::CardService(), platform::RegistryKey::defaultFile(),
+    const services::StationCommandLine commandLine =
+        services::StationCommandLine::parse(QApplication::arguments());
+    station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
+    cards::AbsentPaymentControls noPaymentControls;
+    const std::unique_ptr<cards::PaymentControls> cardServer =
+        station::PaymentControlsAt(commandLine.cardServer);
+    cards::CardServices cardService(cardServer ? *cardServer : noPaymentControls);
+    cards::EmployeeCardScanner cardScanner(cardService, platform::RegistryKey::defaultFile(),
                                            station::UseCardServer);
     station::PaymentDeviceCardReader cardReader(cardScanner);
     touch::SetEmployeeCardReader(&cardReader);
-
+    station::MainMenuScreens screens;
+    screens.FloorPlanScreen = [](QWidget* owner) {
+        int orderNumber = 0;
+        floorplan::FloorPlanScreen::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
+                                            QString());
+    };
+    screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    station::MainMenu formTMMain(startUp, launcher, screens);
+    startUp.InitializeCardDevice = station::CardDeviceSetUp(cardService, &formTMMain);
     if (!formTMMain.FormCreate())
         return 1;
-    if (const QScreen* screen = formTMMain.screen())
-        formTMMain.setGeometry(screen->availableGeometry());
-    formTMMain.showMaximized();
+    ui::FillTheScreen(formTMMain, nullptr);
+    formTMMain.show();
     return QApplication::exec();
 }

@@ -1,22 +1,15 @@
 #include "waitlist/FullScreen.h"
 
-#include "app/SmoothControls.h"
 #include "core/Colors.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace waitlist {
 
-void FillTheScreen(QWidget& form, QWidget* owner) {
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        form.setGeometry(screen->availableGeometry());
-    form.setWindowState(Qt::WindowMaximized);
-}
-
-app::TPanel* BottomBar(QWidget* form) {
-    auto* bar = new app::TPanel(form);
+ui::Panel* BottomBar(QWidget* form) {
+    auto* bar = new ui::Panel(form);
     bar->setFixedHeight(70);
     bar->setAutoFillBackground(true);
     QPalette dark = bar->palette();

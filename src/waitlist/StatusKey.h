@@ -6,13 +6,13 @@
 class QWidget;
 
 namespace touch {
-class TdcTouchButton;
+class TouchKey;
 }
 
 namespace waitlist {
 
 // A key of a party's status ("Not Yet Arrived", "Waiting", "Cancelled"): white, silver while down, and down
 // one at a time with the other status keys of its box.
-touch::TdcTouchButton* StatusKey(QWidget* box, const QString& caption, const QRect& where, int fontPixels);
+touch::TouchKey* StatusKey(QWidget* box, const QString& caption, const QRect& where, int fontPixels);
 
 } // namespace waitlist

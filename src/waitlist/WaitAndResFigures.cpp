@@ -1,15 +1,15 @@
 #include "waitlist/WaitAndResFigures.h"
 
-#include "app/TabManStatistics.h"
+#include "services/FloorCounters.h"
 
 namespace waitlist {
 
-TWaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
-    using namespace app;
-    auto figure = [&](TTabManCalculations calculation) {
-        return TabManStatistics::GetStatistic(connection, clock, calculation);
+WaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock) {
+    using namespace services;
+    auto figure = [&](FloorCounter calculation) {
+        return FloorCounters::GetStatistic(connection, clock, calculation);
     };
-    TWaitAndResFigures f;
+    WaitAndResFigures f;
     f.LongestWait = figure(tmcLongestWait);
     f.ShortestWait = figure(tmcShortestWait);
     f.AvgWait = figure(tmcAvgWait);

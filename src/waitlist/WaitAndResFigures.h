@@ -6,7 +6,7 @@
 namespace waitlist {
 
 // The figures of the statistics dialog of the wait-list screen.
-struct TWaitAndResFigures {
+struct WaitAndResFigures {
     int LongestWait = 0;
     int ShortestWait = 0;
     int AvgWait = 0;
@@ -21,6 +21,6 @@ struct TWaitAndResFigures {
 
 // Asks the shared counters once each: the waits, then the wait list's parties and guests, then the
 // reservations' parties and guests.
-TWaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock);
+WaitAndResFigures ReadWaitAndResFigures(db::Connection& connection, core::ServerClock& clock);
 
 } // namespace waitlist

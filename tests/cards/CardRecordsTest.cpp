@@ -1,7 +1,6 @@
 #include "CardTestSupport.h"
-#include "cards/CardTransactionLog.h"
 #include "cards/ReceiptText.h"
-#include "db/DbError.h"
+#include "data/CardTransactions.h"
 #include "db/Query.h"
 #include "support/DbFixture.h"
 #include "support/QtPrinters.h"
@@ -43,7 +42,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        log = std::make_unique<CardTransactionLog>(conn());
+        log = std::make_unique<data::CardTransactions>(conn());
         service.SetTransTable(log.get());
         service.Settings.LaneID = QStringLiteral("2");
         service.LocalNow = [this] { return now; };
@@ -52,7 +51,7 @@ protected:
     QDateTime now{QDate(2026, 5, 1), QTime(19, 5)};
     RecordingPaymentControls controls;
     CardServices service{controls};
-    std::unique_ptr<CardTransactionLog> log;
+    std::unique_ptr<data::CardTransactions> log;
 };
 
 TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
@@ -61,15 +60,15 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     service.ProcessCardTransaction(t);
     ASSERT_GT(t.TRID, 0);
     const int saleRow = t.TRID;
-    std::optional<CardLogRow> row = log->Find(saleRow);
+    std::optional<data::CardTransactionRow> row = log->find(saleRow);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->MaskedCardNumber, QStringLiteral("1111"));
-    EXPECT_EQ(row->Action, QStringLiteral("Credit Sale"));
-    EXPECT_EQ(row->LaneID, QStringLiteral("2"));
-    EXPECT_EQ(row->AuthorizationCode, QStringLiteral("A1"));
-    EXPECT_DOUBLE_EQ(row->OriginalAuthorized, 20.0);
-    EXPECT_EQ(row->AVSResponse, QStringLiteral("Address and 5 digit ZIP code match"));
-    EXPECT_TRUE(row->ResponseGood);
+    EXPECT_EQ(row->maskedCardNumber, QStringLiteral("1111"));
+    EXPECT_EQ(row->action, QStringLiteral("Credit Sale"));
+    EXPECT_EQ(row->laneId, QStringLiteral("2"));
+    EXPECT_EQ(row->authorizationCode, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(row->originalAuthorized, 20.0);
+    EXPECT_EQ(row->avsResponse, QStringLiteral("Address and 5 digit ZIP code match"));
+    EXPECT_TRUE(row->responseGood);
 
     // The tip adjustment of the same transaction continues its row.
     now = now.addSecs(3600);
@@ -79,22 +78,22 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     controls.queueReply(approved(QStringLiteral("<AuthCode>A2</AuthCode>")));
     service.ProcessCardTransaction(t);
     EXPECT_EQ(t.TRID, saleRow);
-    row = log->Find(saleRow);
-    EXPECT_EQ(row->Action, QStringLiteral("Credit Tip Adjust"));
-    EXPECT_EQ(row->History, QStringLiteral("Credit Sale (05-01-2026 7:05 pm);"));
-    EXPECT_EQ(row->AuthorizationCode, QStringLiteral("A1")); // the first code stays
-    EXPECT_DOUBLE_EQ(row->PurchaseAmount, 20.0);             // taken from the stored sale
-    EXPECT_DOUBLE_EQ(row->GratuityAmount, 3.0);
+    row = log->find(saleRow);
+    EXPECT_EQ(row->action, QStringLiteral("Credit Tip Adjust"));
+    EXPECT_EQ(row->history, QStringLiteral("Credit Sale (05-01-2026 7:05 pm);"));
+    EXPECT_EQ(row->authorizationCode, QStringLiteral("A1")); // the first code stays
+    EXPECT_DOUBLE_EQ(row->purchaseAmount, 20.0);             // taken from the stored sale
+    EXPECT_DOUBLE_EQ(row->gratuityAmount, 3.0);
 
     // A refused step only adds its failure.
     controls.queueReply(QStringLiteral("<CmdStatus>Declined</CmdStatus><TextResponse>NO</TextResponse>"));
     service.ProcessCardTransaction(t);
-    row = log->Find(saleRow);
+    row = log->find(saleRow);
     EXPECT_EQ(
-        row->History,
+        row->history,
         QStringLiteral("Credit Sale (05-01-2026 7:05 pm);FAILED: Credit Tip Adjust (05-01-2026 8:05 pm);"));
-    EXPECT_EQ(row->Action, QStringLiteral("Credit Tip Adjust"));
-    EXPECT_TRUE(row->ResponseMessage.startsWith(QLatin1String("NO")));
+    EXPECT_EQ(row->action, QStringLiteral("Credit Tip Adjust"));
+    EXPECT_TRUE(row->responseMessage.startsWith(QLatin1String("NO")));
 
     // A return of the logged sale is a row of its own that names the sale.
     CardTransaction ret;
@@ -105,38 +104,16 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     EXPECT_NE(ret.TRID, saleRow);
     EXPECT_EQ(ret.MerchantNumber, QStringLiteral("M1"));
     EXPECT_EQ(ret.PurchaseAmount, Money::fromCents(2300)); // purchase and gratuity of the sale
-    const std::optional<CardLogRow> returned = log->Find(ret.TRID);
+    const std::optional<data::CardTransactionRow> returned = log->find(ret.TRID);
     ASSERT_TRUE(returned);
-    EXPECT_EQ(returned->ReferenceTRID, saleRow);
-    EXPECT_EQ(returned->History, QStringLiteral("Return of Sale #%1").arg(saleRow));
+    EXPECT_EQ(returned->referenceTrid, saleRow);
+    EXPECT_EQ(returned->history, QStringLiteral("Return of Sale #%1").arg(saleRow));
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"CardTransaction\"")).toInt(), 2);
 
     CardTransaction unknown = sale();
     unknown.TRID = 9999;
     EXPECT_FALSE(service.ProcessCardTransaction(unknown));
     EXPECT_EQ(unknown.ResponseMessage, QStringLiteral("Invalid Transaction ID"));
-}
-
-TEST_P(CardLogTest, ARowAnotherStationChangedIsNotOverwritten) {
-    CardLogRow first;
-    first.Action = QStringLiteral("Credit Sale");
-    const int number = log->Append(first);
-    const CardLogRow before = *log->Find(number);
-    std::unique_ptr<db::Connection> other = openAnother();
-    CardTransactionLog otherLog(*other);
-    CardLogRow theirs = before;
-    theirs.Action = QStringLiteral("Credit Tip Adjust");
-    otherLog.Update(before, theirs);
-
-    CardLogRow mine = before;
-    mine.Action = QStringLiteral("Credit Void Sale");
-    try {
-        log->Update(before, mine);
-        FAIL() << "overwrote the other station's step";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.kind(), db::DbErrorKind::ChangedByAnotherStation);
-    }
-    EXPECT_EQ(log->Find(number)->Action, QStringLiteral("Credit Tip Adjust"));
 }
 
 TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {

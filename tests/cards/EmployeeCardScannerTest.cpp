@@ -1,8 +1,8 @@
 #include "cards/EmployeeCardScanner.h"
 #include "RecordingPaymentControls.h"
-#include "app/WorkstationSettings.h"
 #include "cards/CardServices.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -84,7 +84,7 @@ TEST_F(EmployeeCardScannerTest, AFailedOrShortReadNeverLeavesTheLastCardBehind) 
 TEST_F(EmployeeCardScannerTest, WorkstationValuesAreReadOnlyWhileTheCardServerIsInUse) {
     {
         platform::RegistryKey registry(registryFile);
-        registry.OpenKey(app::kWorkstationKey, true);
+        registry.OpenKey(services::kWorkstationKey, true);
         registry.WriteBool(QStringLiteral("Use Card Reader For Employee Cards"), true);
         registry.WriteString(QStringLiteral("Credit Card Device"), QStringLiteral("Counter Reader"));
         registry.WriteString(QStringLiteral("Lane ID"), QStringLiteral("3"));

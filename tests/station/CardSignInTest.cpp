@@ -1,16 +1,16 @@
 #include "CardServer.h"
 #include "StationFixture.h"
-#include "app/dmOVTMain.h"
 #include "cards/CardServerControls.h"
 #include "cards/CardServerProtocol.h"
 #include "cards/CardServices.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "platform/RegistryKey.h"
+#include "services/DataModule.h"
 #include "station/CardServicesLink.h"
 #include "support/QtPrinters.h"
 #include "touch/Numberpad.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -19,12 +19,12 @@ namespace {
 
 // The workstation names its reader and reads employee cards on it.
 void nameCardReader(const QString& registryFile, const QString& device) {
-    app::TWorkstationSettings settings;
+    services::WorkstationRecord settings;
     settings.CreditCardDevice = device;
     settings.CreditCardDeviceComPort = QStringLiteral("COM4");
     settings.UseCardReaderForEmployeeCards = true;
     platform::RegistryKey registry(registryFile);
-    app::SetWorkstationSettings(registry, settings);
+    services::SetWorkstationSettings(registry, settings);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ TEST_F(StationTest, WithoutPaymentControlsStartUpTellsTheDeviceIsUnavailableAndG
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(signInStarted);
     ASSERT_EQ(bigMessages.texts.size(), 1);
-    EXPECT_EQ(bigMessages.kinds[0], app::bmError);
+    EXPECT_EQ(bigMessages.kinds[0], ui::bmError);
     EXPECT_TRUE(bigMessages.texts[0].startsWith(QStringLiteral("Credit card device is unavailable \r\r")));
     EXPECT_TRUE(menu->isEnabled());
 }
@@ -80,12 +80,12 @@ TEST_F(StationTest, AnEmployeeCardSwipedAtTheCardServerSignsTheStaffMemberIn) {
         swiper.write(cards::cardserver::encodeRequest(
             {cards::cardserver::kSwipe, QStringLiteral("5"), QStringLiteral(";1234567=8901?")}));
     });
-    touch::TformNumberPad pad;
+    touch::Numberpad pad;
     ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), 1, true));
     pad.show();
     EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
     QTest::mouseClick(pad.btnEmployeeCard, Qt::LeftButton);
     EXPECT_FALSE(pad.isVisible());
-    EXPECT_EQ(app::DataModuleMain->UserID(), QStringLiteral("901"));
+    EXPECT_EQ(services::DataModuleMain->UserID(), QStringLiteral("901"));
     touch::SetEmployeeCardReader(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "station/ExitProgram.h"
-#include "app/dmOVTMain.h"
 #include "db/Query.h"
+#include "services/DataModule.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 

@@ -6,8 +6,8 @@ using namespace waitlist;
 
 namespace {
 
-TWaitListEntry Party(const QString& status, int minutes, int estimate) {
-    TWaitListEntry party;
+data::WaitingPartyRow Party(const QString& status, int minutes, int estimate) {
+    data::WaitingPartyRow party;
     party.status = status;
     party.minutesWaiting = minutes;
     party.estimatedWaitTime = estimate;
@@ -15,21 +15,21 @@ TWaitListEntry Party(const QString& status, int minutes, int estimate) {
 }
 
 TEST(WaitListGrid, TheNameAndSizeAreLargeAndTheSizeCentred) {
-    const TWaitListCellType size = WaitListCellType(wlcPartySize);
+    const WaitListCellFormat size = WaitListCellType(data::wlcPartySize);
     EXPECT_TRUE(size.Centred);
     EXPECT_EQ(size.FontPixels, 16);
-    EXPECT_FALSE(WaitListCellType(wlcCustomerName).Centred);
-    EXPECT_EQ(WaitListCellType(wlcCustomerName).FontPixels, 16);
-    EXPECT_EQ(WaitListCellType(wlcTimeWaiting).FontPixels, 13);
+    EXPECT_FALSE(WaitListCellType(data::wlcCustomerName).Centred);
+    EXPECT_EQ(WaitListCellType(data::wlcCustomerName).FontPixels, 16);
+    EXPECT_EQ(WaitListCellType(data::wlcTimeWaiting).FontPixels, 13);
 }
 
 TEST(WaitListGrid, CellsShowTheMinutesOverTheEstimateAndTheSizeOverPartial) {
-    TWaitListEntry party = Party(kWaiting, 12, 20);
+    data::WaitingPartyRow party = Party(data::status::kWaiting, 12, 20);
     party.partySize = 6;
     party.partialParty = QStringLiteral("Partial");
-    EXPECT_EQ(WaitListCellLines(wlcTimeWaiting, party),
+    EXPECT_EQ(WaitListCellLines(data::wlcTimeWaiting, party),
               QStringList({QStringLiteral("Actual:  12"), QStringLiteral("Estimated:  20")}));
-    EXPECT_EQ(WaitListCellLines(wlcPartySize, party),
+    EXPECT_EQ(WaitListCellLines(data::wlcPartySize, party),
               QStringList({QStringLiteral("6"), QStringLiteral("Partial")}));
 }
 

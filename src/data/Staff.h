@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace data {
+
+// A staff member as signing in reads them.
+struct StaffRow {
+    QString code;
+    QString password;
+    QString firstName;
+    QString lastName;
+    int securityGroup = 0;
+    QString status;
+};
+
+// "Staff", "Groups" and "Permissions": who works here, their security groups, and the operations each group
+// is refused.
+class Staff {
+public:
+    explicit Staff(db::Connection& connection) : m_connection(connection) {}
+
+    std::optional<StaffRow> byCode(const QString& code);
+    // Of two members sharing a PIN or card number, the one with the lower code.
+    std::optional<StaffRow> byPassword(const QString& password);
+    int count();
+
+    // An operation is allowed when the group has a Groups row and no Permissions row names the group and the
+    // operation.
+    bool groupMay(int group, int operation);
+
+private:
+    std::optional<StaffRow> first(const QString& where, const QString& key);
+
+    db::Connection& m_connection;
+};
+
+} // namespace data
