@@ -1,15 +1,14 @@
 #include "RecordingPaymentControls.h"
 #include "cards/CardDialog.h"
 #include "cards/CardServices.h"
+#include "support/Snapshots.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 // The card dialog as a reader waits for a swipe, in both looks, for review in build/snapshots.
 TEST(CardDialogSnapshots, SwipeTheCardNow) {
-    QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     testsupport::RecordingPaymentControls controls;
     cards::CardServices service(controls);
     cards::CardTransaction read;
@@ -20,7 +19,6 @@ TEST(CardDialogSnapshots, SwipeTheCardNow) {
         EXPECT_EQ(dialog.size(), QSize(420, 145));
         EXPECT_EQ(dialog.btnCancel->geometry(), big ? QRect(278, 61, 128, 48) : QRect(278, 83, 128, 25));
         EXPECT_EQ(dialog.btnManualCard->text().simplified(), QStringLiteral("Enter Card Number"));
-        const QString file = QStringLiteral(OVT_SNAPSHOT_DIR "/card-dialog%1.png").arg(big ? "-big" : "");
-        EXPECT_TRUE(dialog.grab().save(file));
+        testsupport::SaveSnapshot(dialog.grab(), QStringLiteral("card-dialog%1").arg(big ? "-big" : ""));
     }
 }
