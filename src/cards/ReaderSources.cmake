@@ -1,5 +1,5 @@
-# The card services' readers of outside text (replies, device reports), with what they need and nothing
-# of Qt but its core: the fuzz targets of tests/fuzz build from these.
+# The card services' readers of outside text (replies, device reports), which need no widgets and no layer
+# above core: the fuzz targets of tests/fuzz build from these.
 set(OVT_CARD_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatchTotals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardAction.cpp
@@ -9,5 +9,4 @@ set(OVT_CARD_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JsonValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Money.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlReply.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../core/PhoneFormat.cpp
 )
