@@ -1,10 +1,8 @@
 // Fuzz target: an INI file read line by line, one value written from outside text (a server name from a
 // discovery reply, a typed address), saved and read again: no other value may change.
+#include "FuzzFile.h"
 #include "platform/IniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,16 +28,10 @@ std::optional<QString> valueOf(const platform::IniFile& ini, const Name& name) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir folder;
     if (size == 0)
         return 0;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("fuzz.ini"));
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            std::abort();
-    }
+    const QString path = fuzzInputFile(QStringLiteral("fuzz.ini"), bytes);
     platform::IniFile ini(path);
     std::array<std::optional<QString>, kNames.size()> before;
     for (std::size_t i = 0; i < kNames.size(); ++i)
