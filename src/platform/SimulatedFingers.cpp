@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 
 namespace platform::fingers {
 namespace {
@@ -43,10 +42,10 @@ bool Matches(const QByteArray& features, const QByteArray& enrolledTemplate) {
 }
 
 QString DefaultReaderSocket() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("ovt-fingerprint-reader"));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return QDir(runtime).filePath(QStringLiteral("ovt-fingerprint-reader"));
+    return QDir::temp().filePath(QStringLiteral("ovt-fingerprint-reader-") + QDir::home().dirName());
 }
 
 } // namespace platform::fingers

@@ -32,7 +32,8 @@ std::optional<QByteArray> Features(const QByteArray& sample);
 // one of ours.
 bool Matches(const QByteArray& features, const QByteArray& enrolledTemplate);
 
-// Where the station's simulated reader listens unless told otherwise: a socket in the user's runtime folder.
+// Where the station's simulated reader listens unless told otherwise: a socket of the user's, in the runtime
+// folder or else the temporary one.
 QString DefaultReaderSocket();
 
 // The lines the command sends to the reader, one per connection, and the reader's one-line answers.

@@ -35,13 +35,14 @@ SimulatedFingerprintReader::~SimulatedFingerprintReader() {
 bool SimulatedFingerprintReader::Listen() {
     if (m_server->isListening())
         return true;
+    // Listening would take the name over even from a reader that still runs.
+    if (Answered(m_socketPath)) {
+        m_listenError = QStringLiteral("another station's reader answers there");
+        return false;
+    }
+    QLocalServer::removeServer(m_socketPath);
     if (m_server->listen(m_socketPath))
         return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError && !Answered(m_socketPath)) {
-        QLocalServer::removeServer(m_socketPath);
-        if (m_server->listen(m_socketPath))
-            return true;
-    }
     m_listenError = m_server->errorString();
     return false;
 }

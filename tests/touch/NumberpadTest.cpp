@@ -5,6 +5,7 @@
 #include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "support/Snapshots.h"
 #include "support/StaffFixture.h"
 #include "support/TableAway.h"
 #include "touch/EmployeeCardReader.h"
@@ -264,6 +265,7 @@ TEST_P(NumberpadFingerprintTest, APoorSampleThenAGoodOneSignsIn) {
               QStringLiteral("Quality of the fingerprint sample was poor. Try again."));
     EXPECT_TRUE(pad.labFingerprintMessage->styleSheet().contains(QStringLiteral("red")));
     EXPECT_TRUE(pad.isVisible());
+    testsupport::SaveSnapshot(pad.grab(), QStringLiteral("number_pad_poor_fingerprint"));
 
     reader.Press("bob");
     EXPECT_FALSE(pad.isVisible());
