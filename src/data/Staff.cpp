@@ -35,6 +35,28 @@ int Staff::count() {
         .toInt();
 }
 
+std::vector<EnrolledFingerprint> Staff::enrolledFingerprints() {
+    db::Query q(m_connection, QStringLiteral("SELECT \"Code\", \"Fingerprint Template\" FROM \"Staff\"\n"
+                                             "WHERE \"Fingerprint Template\" IS NOT NULL\n"
+                                             "ORDER BY CASE WHEN \"Last Login\" IS NULL THEN 1 ELSE 0 END,"
+                                             " \"Last Login\" DESC, \"Code\""));
+    q.exec();
+    std::vector<EnrolledFingerprint> enrolled;
+    while (q.next()) {
+        EnrolledFingerprint member{q.value(QStringLiteral("Code")).toString(),
+                                   q.value(QStringLiteral("Fingerprint Template")).toByteArray()};
+        if (!member.fingerprintTemplate.isEmpty())
+            enrolled.push_back(std::move(member));
+    }
+    return enrolled;
+}
+
+void Staff::setLastLogin(const QString& code, const QDateTime& when) {
+    db::execute(m_connection,
+                QStringLiteral("UPDATE \"Staff\" SET \"Last Login\" = :when WHERE \"Code\" = :code"),
+                {{QStringLiteral(":when"), when}, {QStringLiteral(":code"), code}});
+}
+
 bool Staff::groupMay(int group, int operation) {
     db::Query q(
         m_connection,

@@ -8,7 +8,9 @@ namespace services {
 
 StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
     StationCommandLine result;
-    const QStringList withValue{QStringLiteral("--data-folder"), QStringLiteral("--server")};
+    const QStringList withValue{QStringLiteral("--data-folder"), QStringLiteral("--server"),
+                                QStringLiteral("--fingerprint-reader")};
+    const QStringList fingerprintReaders{QStringLiteral("none"), QStringLiteral("simulated")};
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (!arg.startsWith(QLatin1String("--"))) {
@@ -35,6 +37,12 @@ StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
                 result.error = QStringLiteral("%1 needs a value").arg(name);
         } else if (name == QLatin1String("--data-folder")) {
             result.dataFolder = *value;
+        } else if (name == QLatin1String("--fingerprint-reader")) {
+            if (fingerprintReaders.contains(*value))
+                result.fingerprintReader = *value;
+            else if (result.error.isEmpty())
+                result.error =
+                    QStringLiteral("--fingerprint-reader is none or simulated, not \"%1\"").arg(*value);
         } else {
             result.server = *value;
         }
@@ -45,11 +53,14 @@ StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
 QString StationUsage() {
     return QStringLiteral(
         "Usage: station [sample | install [demo]] [--data-folder DIR] [--server HOST[:PORT]]\n"
+        "               [--fingerprint-reader none|simulated]\n"
         "       station --help | --version\n"
         "\n"
         "  sample, install demo   work on the sample restaurant (\"OVT Sample\") instead of \"OVT Data\"\n"
         "  --data-folder DIR      the embedded databases in DIR: this computer is the server\n"
         "  --server HOST[:PORT]   the data server at this address (port 22007 when none is given)\n"
+        "  --fingerprint-reader   none (no reader, the default) or simulated (a reader that the command\n"
+        "                         ovt-fingerprint works)\n"
         "\n"
         "Without --data-folder or --server the station follows its settings file, then searches the "
         "network.\n");

@@ -3,6 +3,7 @@
 #include "platform/ProcessLauncher.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
+#include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
 #include "ui/FillScreen.h"
@@ -48,8 +49,12 @@ int main(int argc, char** argv) {
     services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     platform::QtProcessLauncher launcher;
-    station::StartUp startUp(services::StationCommandLine::parse(QApplication::arguments()), launcher,
-                             station::StartUpPlaces::OfThisProgram());
+    const services::StationCommandLine commandLine =
+        services::StationCommandLine::parse(QApplication::arguments());
+    const station::FingerprintReaderChoice fingerprintReader(commandLine);
+    if (!fingerprintReader.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
+    station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
     station::MainMenuScreens screens;
     screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
