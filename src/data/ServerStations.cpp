@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "db/RowWriter.h"
+#include "db/SqlValue.h"
 
 namespace data {
 
@@ -17,7 +18,7 @@ std::vector<ServerStationRow> ServerStations::all() {
             {q.value(QStringLiteral("Number")).toInt(), q.value(QStringLiteral("Description")).toString(),
              q.value(QStringLiteral("Server Code")).toString(),
              q.value(QStringLiteral("Server Name")).toString(), q.value(QStringLiteral("Color")).toInt(),
-             q.value(QStringLiteral("Last Seated")).toDateTime()});
+             db::toDateTime(q.value(QStringLiteral("Last Seated")))});
     return stations;
 }
 
