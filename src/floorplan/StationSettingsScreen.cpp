@@ -53,6 +53,8 @@ protected:
         if (logicalIndex != m_marked)
             return;
         painter->save();
+        painter->setClipRect(rect);
+        painter->setOpacity(1.0);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0x40, 0x40, 0x40));
