@@ -25,6 +25,9 @@ protected:
         FloorPlanTest::SetUp();
         if (IsSkipped())
             return;
+        // Names are typed into the box itself unless a test asks for the on-screen keyboard.
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = false;
         room(1, QStringLiteral("Main"), 0);
         front = station(QStringLiteral("Front"), QStringLiteral("201"), QStringLiteral("Marc"), 0x336699);
         back = station(QStringLiteral("Back"), QStringLiteral("202"), QStringLiteral("Sofia"), 0x996633);
@@ -174,7 +177,6 @@ TEST_P(StationTemplatesTest, TheNameDialogRefusesACaseVariantAndStaysOpen) {
 
 // Typed on the on-screen keyboard: its OK moves on to the buttons, which ends the dialog as OK does.
 TEST_P(StationTemplatesTest, TheKeyboardsOKEndsTheNameDialog) {
-    services::WorkstationSettings = services::WorkstationRecord();
     services::WorkstationSettings.ShowKeyboard = true;
     testsupport::ModalScript script;
     // The keyboard is up as soon as the dialog shows, the name box having the focus.
