@@ -1,5 +1,6 @@
 #include "floorplan/StationSettingsScreen.h"
 
+#include "floorplan/ButtonColumn.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/StaffPicker.h"
 #include "floorplan/StationTables.h"
@@ -10,7 +11,6 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
-#include "ui/Fonts.h"
 #include "ui/HourglassCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
@@ -67,13 +67,6 @@ private:
     int m_marked = -1;
 };
 
-ui::RoundedButton* sideButton(const QString& caption, QWidget* panel, int top) {
-    auto* button = new ui::RoundedButton(caption, panel);
-    button->setFont(ui::ArialFont(19, true));
-    button->setGeometry((kPanelWidth - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight);
-    return button;
-}
-
 } // namespace
 
 StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettingsContext& context,
@@ -103,18 +96,13 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
     panelButtons = new ui::Panel(this);
     ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(kWidth - kPanelWidth, 0, kPanelWidth, kHeight);
-    int top = kGap;
-    const auto next = [&top] {
-        const int at = top;
-        top += kButtonHeight + kGap;
-        return at;
-    };
-    btnChangeServer = sideButton(QStringLiteral("Change Station Server"), panelButtons, next());
-    btnAddTables = sideButton(QStringLiteral("Add Tables to Station"), panelButtons, next());
-    btnOpenTables = sideButton(QStringLiteral("Open Tables in Station"), panelButtons, next());
-    btnCloseTables = sideButton(QStringLiteral("Close Tables in Station"), panelButtons, next());
-    btnTemplates = sideButton(QStringLiteral("Templates..."), panelButtons, next());
-    btnClose = sideButton(QStringLiteral("Close"), panelButtons, kHeight - kButtonHeight - kGap);
+    ButtonColumn column(panelButtons, QSize(kButtonWidth, kButtonHeight), kGap);
+    btnChangeServer = column.Add(QStringLiteral("Change Station Server"));
+    btnAddTables = column.Add(QStringLiteral("Add Tables to Station"));
+    btnOpenTables = column.Add(QStringLiteral("Open Tables in Station"));
+    btnCloseTables = column.Add(QStringLiteral("Close Tables in Station"));
+    btnTemplates = column.Add(QStringLiteral("Templates..."));
+    btnClose = column.AddAtBottom(QStringLiteral("Close"));
     connect(btnChangeServer, &QAbstractButton::clicked, this, &StationSettingsScreen::btnChangeServerClick);
     connect(btnAddTables, &QAbstractButton::clicked, this, &StationSettingsScreen::btnAddTablesClick);
     connect(btnOpenTables, &QAbstractButton::clicked, this, &StationSettingsScreen::btnOpenTablesClick);

@@ -1,5 +1,6 @@
 #include "floorplan/StationTemplatesScreen.h"
 
+#include "floorplan/ButtonColumn.h"
 #include "floorplan/TemplateNameDialog.h"
 #include "floorplan/TouchList.h"
 #include "ui/ActionGuard.h"
@@ -24,13 +25,6 @@ constexpr int kButtonHeight = 60;
 constexpr int kGap = 8;
 const QString kStationTemplate = QStringLiteral("station template");
 
-ui::RoundedButton* sideButton(const QString& caption, QWidget* panel, int top) {
-    auto* button = new ui::RoundedButton(caption, panel);
-    button->setFont(ui::ArialFont(19, true));
-    button->setGeometry((kPanelWidth - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight);
-    return button;
-}
-
 } // namespace
 
 StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialogContext& context)
@@ -49,11 +43,12 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     panelButtons = new ui::Panel(this);
     ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(kWidth - kPanelWidth, 0, kPanelWidth, kHeight);
-    btnLoad = sideButton(QStringLiteral("Apply Template"), panelButtons, kGap);
-    btnSave = sideButton(QStringLiteral("Save"), panelButtons, kGap + (kButtonHeight + kGap));
-    btnSaveAs = sideButton(QStringLiteral("Save As..."), panelButtons, kGap + 2 * (kButtonHeight + kGap));
-    btnDelete = sideButton(QStringLiteral("Delete"), panelButtons, kGap + 3 * (kButtonHeight + kGap));
-    btnClose = sideButton(QStringLiteral("Close"), panelButtons, kHeight - kButtonHeight - kGap);
+    ButtonColumn column(panelButtons, QSize(kButtonWidth, kButtonHeight), kGap);
+    btnLoad = column.Add(QStringLiteral("Apply Template"));
+    btnSave = column.Add(QStringLiteral("Save"));
+    btnSaveAs = column.Add(QStringLiteral("Save As..."));
+    btnDelete = column.Add(QStringLiteral("Delete"));
+    btnClose = column.AddAtBottom(QStringLiteral("Close"));
     btnLoad->setFont(ui::ArialFont(17, true)); // two words on a narrow key
     connect(btnLoad, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnLoadClick);
     connect(btnSave, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnSaveClick);
