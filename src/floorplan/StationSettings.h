@@ -6,6 +6,7 @@
 #include "floorplan/PartyColors.h"
 
 #include <QDate>
+#include <optional>
 #include <vector>
 
 namespace platform {

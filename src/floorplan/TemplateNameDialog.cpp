@@ -43,8 +43,6 @@ TemplateNameDialog::TemplateNameDialog(QWidget* owner, TemplateNameTaken nameTak
     panelButtons = new ui::Panel(this);
     ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(0, kHeight - kButtonsHeight, kWidth, kButtonsHeight);
-    panelButtons->setFocusPolicy(Qt::StrongFocus);
-    panelButtons->installEventFilter(this);
     btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelButtons);
     btnOK->setGeometry(kWidth - 2 * 98 - 20, 7, 98, 52);
     btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
@@ -70,11 +68,13 @@ void TemplateNameDialog::showEvent(QShowEvent* event) {
     edName->setFocus();
 }
 
-bool TemplateNameDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The keyboard's OK moves on to the buttons: the dialog ends as OK would, when it may.
-    if (watched == panelButtons && event->type() == QEvent::FocusIn && isVisible())
-        btnOK->isEnabled() ? btnOKClick() : btnCancelClick();
-    return QDialog::eventFilter(watched, event);
+bool TemplateNameDialog::focusNextPrevChild(bool next) {
+    // Leaving the name for the buttons (the keyboard's OK and Next do): the dialog ends as OK would, when it
+    // may.
+    if (focusWidget() != edName)
+        return QDialog::focusNextPrevChild(next);
+    btnOK->isEnabled() ? btnOKClick() : btnCancelClick();
+    return true;
 }
 
 void TemplateNameDialog::keyPressEvent(QKeyEvent* event) {

@@ -9,7 +9,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
 
-// The one-tap lists of the station screens: whole rows, no editing, no focus frame, touch scroll bars.
+// The lists of the stations screens: whole rows, no editing, no focus frame, touch scroll bars.
 namespace floorplan {
 
 // A list with the titles, its cells in Arial of cellPixels and rows of rowHeight pixels; the titles on a

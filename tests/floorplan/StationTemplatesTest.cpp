@@ -175,20 +175,34 @@ TEST_P(StationTemplatesTest, TheNameDialogRefusesACaseVariantAndStaysOpen) {
     ASSERT_TRUE(script.finish());
 }
 
-// Typed on the on-screen keyboard: its OK moves on to the buttons, which ends the dialog as OK does.
+// Typed on the on-screen keyboard: its OK moves on to the buttons, which ends the dialog as OK does; after a
+// name refused, a tap on the name box brings the keyboard back for another.
 TEST_P(StationTemplatesTest, TheKeyboardsOKEndsTheNameDialog) {
     services::WorkstationSettings.ShowKeyboard = true;
+    const auto typeOnKeyboard = [](const char* typed) {
+        return [typed](touch::TouchKeyboard* keyboard) {
+            EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter New Template Name"));
+            QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
+            testsupport::TapKeys(keyboard, QString::fromLatin1(typed));
+            QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+        };
+    };
     testsupport::ModalScript script;
     // The keyboard is up as soon as the dialog shows, the name box having the focus.
-    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
-        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter New Template Name"));
-        testsupport::TapKeys(keyboard, QStringLiteral("PATIO"));
-        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    script.then<touch::TouchKeyboard>(typeOnKeyboard("WEEKDAY"));
+    script.then<TemplateNameDialog>([](TemplateNameDialog* dialog) {
+        EXPECT_EQ(dialog->edName->text().toUpper(), QStringLiteral("WEEKDAY"));
+        QTest::mouseClick(dialog->edName, Qt::LeftButton);
     });
-    const QString name = TemplateNameDialog::Execute(nullptr, [](const QString&) { return false; });
+    script.then<touch::TouchKeyboard>(typeOnKeyboard("PATIO"));
+    const QString name = TemplateNameDialog::Execute(nullptr, [](const QString& typed) {
+        return typed.compare(QStringLiteral("weekday"), Qt::CaseInsensitive) == 0;
+    });
     services::WorkstationSettings.ShowKeyboard = false;
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(name.toUpper(), QStringLiteral("PATIO"));
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("A station template with the same name already exists")});
 }
 
 TEST_P(StationTemplatesTest, SaveDeleteAndApplyAskFirst) {
