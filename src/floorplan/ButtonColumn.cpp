@@ -1,10 +1,17 @@
 #include "floorplan/ButtonColumn.h"
 
+#include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
 namespace floorplan {
+
+ButtonColumn::ButtonColumn(QWidget* form, int panelWidth, QSize keySize, int gap)
+    : m_panel(new ui::Panel(form)), m_keySize(keySize), m_gap(gap) {
+    ui::SetTag(m_panel, 1);
+    m_panel->setGeometry(form->width() - panelWidth, 0, panelWidth, form->height());
+}
 
 ui::RoundedButton* ButtonColumn::key(const QString& caption, int top) {
     auto* button = new ui::RoundedButton(caption, m_panel);

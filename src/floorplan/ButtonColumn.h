@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 namespace ui {
 class Panel;
 class RoundedButton;
@@ -10,11 +12,14 @@ class RoundedButton;
 
 namespace floorplan {
 
-// The column of touch keys in the side panel of the stations screens: keys of one size from the top down,
-// and one key at the bottom.
+// The column of touch keys in a panel along the right edge of the stations screens: keys of one size from the
+// top down, and one key at the bottom.
 class ButtonColumn {
 public:
-    ButtonColumn(ui::Panel* panel, QSize keySize, int gap) : m_panel(panel), m_keySize(keySize), m_gap(gap) {}
+    // The panel, of that width and the form's height, is made on the form.
+    ButtonColumn(QWidget* form, int panelWidth, QSize keySize, int gap);
+
+    ui::Panel* Panel() const { return m_panel; }
 
     // The next key down.
     ui::RoundedButton* Add(const QString& caption);

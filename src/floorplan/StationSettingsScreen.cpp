@@ -93,10 +93,8 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
         PaintRow(row);
     });
 
-    panelButtons = new ui::Panel(this);
-    ui::SetTag(panelButtons, 1);
-    panelButtons->setGeometry(kWidth - kPanelWidth, 0, kPanelWidth, kHeight);
-    ButtonColumn column(panelButtons, QSize(kButtonWidth, kButtonHeight), kGap);
+    ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
+    panelButtons = column.Panel();
     btnChangeServer = column.Add(QStringLiteral("Change Station Server"));
     btnAddTables = column.Add(QStringLiteral("Add Tables to Station"));
     btnOpenTables = column.Add(QStringLiteral("Open Tables in Station"));

@@ -40,10 +40,8 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     gridTemplates->viewport()->installEventFilter(this);
     connect(gridTemplates, &QTableWidget::cellDoubleClicked, this, &StationTemplatesScreen::btnLoadClick);
 
-    panelButtons = new ui::Panel(this);
-    ui::SetTag(panelButtons, 1);
-    panelButtons->setGeometry(kWidth - kPanelWidth, 0, kPanelWidth, kHeight);
-    ButtonColumn column(panelButtons, QSize(kButtonWidth, kButtonHeight), kGap);
+    ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
+    panelButtons = column.Panel();
     btnLoad = column.Add(QStringLiteral("Apply Template"));
     btnSave = column.Add(QStringLiteral("Save"));
     btnSaveAs = column.Add(QStringLiteral("Save As..."));
