@@ -425,6 +425,16 @@ void TableItems::deletePastHolds(const QString& tableCode, const QDateTime& now)
                 {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":now"), now}});
 }
 
+void TableItems::deletePastHoldsOfEveryTable(const QDateTime& now) {
+    db::execute(m_connection,
+                QStringLiteral("DELETE FROM \"DiningTableItem\"\n"
+                               "WHERE \"Status\" = 'Hold'\n"
+                               "  AND \"Table Code\" IN (SELECT \"Code\" FROM \"DiningTable\")\n"
+                               "  AND \"Start Time\" < %1")
+                    .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":now"))),
+                {{QStringLiteral(":now"), now}});
+}
+
 QSet<QString> TableItems::tablesWithHoldBegun(const QDateTime& now) {
     db::Query holds(m_connection, QStringLiteral("SELECT DISTINCT \"Table Code\"\n"
                                                  "FROM \"DiningTableItem\"\n"

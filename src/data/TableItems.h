@@ -138,6 +138,8 @@ public:
     bool removeHold(int number);
     // Deletes the table's holds that began before `now`.
     void deletePastHolds(const QString& tableCode, const QDateTime& now);
+    // The same for every object of the floor plan.
+    void deletePastHoldsOfEveryTable(const QDateTime& now);
     // The tables holding a hold that began at `now` or before.
     QSet<QString> tablesWithHoldBegun(const QDateTime& now);
 
