@@ -386,7 +386,7 @@ QString FloorPlanScreen::Execute(QWidget* AOwner, FloorPlanOpening Opening, int 
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
                              dm.CanUserDoOperation(services::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
-    // The stations screen, Find Party and the statistics join here as they become part of the station.
+    // The stations screen joins here as it becomes part of the station.
     FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
         return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());

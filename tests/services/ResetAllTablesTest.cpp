@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "support/DbFixture.h"
 #include "support/EveningFloor.h"
+#include "support/FailingWrites.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
 
@@ -30,7 +31,8 @@ TEST_P(ResetAllTablesTest, FinishesTheSeatedAndDeletesTheBegunHoldsOfTheFloor) {
 TEST_P(ResetAllTablesTest, AFailureOnTheLastStepLeavesEverythingAsItWas) {
     const QStringList before = testsupport::EveningFloorRows(conn());
     {
-        testsupport::FailingDeletes failing(conn(), QStringLiteral("DiningTableItem"));
+        testsupport::FailingWrites failing(conn(), QStringLiteral("DiningTableItem"),
+                                           QStringLiteral("DELETE"));
         EXPECT_THROW(services::ResetAllTables(conn(), clock), db::DbError);
     }
     EXPECT_EQ(testsupport::EveningFloorRows(conn()), before);

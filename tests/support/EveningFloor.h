@@ -127,38 +127,4 @@ inline QStringList EveningFloorAfterReset() {
     };
 }
 
-// While it lives, deleting rows of the table fails, as a statement the server refuses would.
-class FailingDeletes {
-public:
-    FailingDeletes(db::Connection& connection, const QString& table)
-        : m_connection(connection), m_table(table) {
-        if (connection.engine() == db::Engine::SQLite) {
-            db::execute(connection, QStringLiteral("CREATE TRIGGER ovt_test_fail BEFORE DELETE ON \"%1\"\n"
-                                                   "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                                        .arg(table));
-            return;
-        }
-        db::execute(connection,
-                    QStringLiteral("CREATE OR REPLACE FUNCTION ovt_test_fail() RETURNS trigger AS $$\n"
-                                   "BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"));
-        db::execute(connection, QStringLiteral("CREATE TRIGGER ovt_test_fail BEFORE DELETE ON \"%1\"\n"
-                                               "FOR EACH ROW EXECUTE FUNCTION ovt_test_fail()")
-                                    .arg(table));
-    }
-    ~FailingDeletes() {
-        if (m_connection.engine() == db::Engine::SQLite) {
-            db::execute(m_connection, QStringLiteral("DROP TRIGGER ovt_test_fail"));
-            return;
-        }
-        db::execute(m_connection, QStringLiteral("DROP TRIGGER ovt_test_fail ON \"%1\"").arg(m_table));
-        db::execute(m_connection, QStringLiteral("DROP FUNCTION ovt_test_fail()"));
-    }
-    FailingDeletes(const FailingDeletes&) = delete;
-    FailingDeletes& operator=(const FailingDeletes&) = delete;
-
-private:
-    db::Connection& m_connection;
-    QString m_table;
-};
-
 } // namespace testsupport
