@@ -7,9 +7,9 @@
 namespace testsupport {
 
 // Stands in for a kind of message box while it lives: records each message and answers it with the queued
-// answers in turn, then with true (OK, Yes). Install is the seam's setter; it returns the handler it
-// replaces.
-template <typename Kind, typename Handler, Handler (*Install)(Handler)> class MessageRecorder {
+// answers in turn, then with true (OK, Yes). Install is the seam's setter; it returns the handler it replaces.
+template <typename Kind, typename Handler, Handler (*Install)(Handler)>
+class MessageRecorder {
 public:
     MessageRecorder() {
         m_previous = Install([this](Kind kind, const QString& text) {
