@@ -215,15 +215,15 @@ void ManagerConsole::GetStatistics() {
     ui::WaitCursor busy;
     const services::FloorSnapshot f =
         services::ReadFloorSnapshot(m_connection, m_clock, m_currentBusinessDay);
-    labLongestWait->setText(services::MinutesText(f.LongestWait));
-    labShortestWait->setText(services::MinutesText(f.ShortestWait));
-    labAvgWait->setText(services::MinutesText(f.AvgWait));
-    labWaitingParties->setText(QString::number(f.WaitingParties));
-    labWaitingGuests->setText(QString::number(f.WaitingGuests));
-    labResPartiesWaiting->setText(QString::number(f.ResPartiesWaiting));
-    labResGuestsWaiting->setText(QString::number(f.ResGuestsWaiting));
-    labTotPartiesWaiting->setText(QString::number(f.TotalPartiesWaiting()));
-    labTotGuestsWaiting->setText(QString::number(f.TotalGuestsWaiting()));
+    labLongestWait->setText(services::MinutesText(f.Waits.LongestWait));
+    labShortestWait->setText(services::MinutesText(f.Waits.ShortestWait));
+    labAvgWait->setText(services::MinutesText(f.Waits.AvgWait));
+    labWaitingParties->setText(QString::number(f.Waits.WaitingParties));
+    labWaitingGuests->setText(QString::number(f.Waits.WaitingGuests));
+    labResPartiesWaiting->setText(QString::number(f.Waits.ResPartiesWaiting));
+    labResGuestsWaiting->setText(QString::number(f.Waits.ResGuestsWaiting));
+    labTotPartiesWaiting->setText(QString::number(f.Waits.TotalParties()));
+    labTotGuestsWaiting->setText(QString::number(f.Waits.TotalGuests()));
     labOccupied->setText(QString::number(f.TablesOccupied));
     labHolding->setText(QString::number(f.TablesOnHold));
     labClosed->setText(QString::number(services::ShownCount(f.TablesClosed)));

@@ -8,25 +8,44 @@
 #include <algorithm>
 
 namespace services {
+namespace {
+
+QDate statisticsDay(const std::optional<QDate>& businessDay, core::ServerClock& clock) {
+    return businessDay.value_or(clock.localNow().date());
+}
+
+WaitFigures readWaitFigures(data::FloorFigures& figures, const QDate& day, const QDateTime& now) {
+    WaitFigures w;
+    const data::WaitMinutes waits = figures.waitMinutes(day, now);
+    w.LongestWait = waits.longest;
+    w.ShortestWait = waits.shortest;
+    w.AvgWait = waits.average;
+    const data::PartiesAndGuests waiting = figures.waiting();
+    w.WaitingParties = waiting.parties;
+    w.WaitingGuests = waiting.guests;
+    const data::PartiesAndGuests checkedIn = figures.checkedIn(day);
+    w.ResPartiesWaiting = checkedIn.parties;
+    w.ResGuestsWaiting = checkedIn.guests;
+    return w;
+}
+
+} // namespace
+
+WaitFigures ReadWaitFigures(db::Connection& connection, core::ServerClock& clock) {
+    const QDate day = statisticsDay(BusinessDayInUse(connection), clock);
+    data::FloorFigures figures(connection);
+    return readWaitFigures(figures, day, clock.serverNow());
+}
 
 FloorSnapshot ReadFloorSnapshot(db::Connection& connection, core::ServerClock& clock, const QDate& turnDay) {
     const QStringList options = data::options::getStrings(
         connection, {kUseBusinessDay, kCurrentBusinessDay, FloorCounters::kTurnoverTimeTables});
-    const QDate day = BusinessDayInUse(options[0], options[1]).value_or(clock.localNow().date());
+    const QDate day = statisticsDay(BusinessDayInUse(options[0], options[1]), clock);
     const QDateTime now = clock.serverNow();
 
     data::FloorFigures figures(connection);
     FloorSnapshot s;
-    const data::WaitMinutes waits = figures.waitMinutes(day, now);
-    s.LongestWait = waits.longest;
-    s.ShortestWait = waits.shortest;
-    s.AvgWait = waits.average;
-    const data::PartiesAndGuests waiting = figures.waiting();
-    s.WaitingParties = waiting.parties;
-    s.WaitingGuests = waiting.guests;
-    const data::PartiesAndGuests checkedIn = figures.checkedIn(day);
-    s.ResPartiesWaiting = checkedIn.parties;
-    s.ResGuestsWaiting = checkedIn.guests;
+    s.Waits = readWaitFigures(figures, day, now);
     const data::PartiesAndGuests seated = figures.seated();
     s.TablesOccupied = seated.parties;
     s.GuestsSeated = seated.guests;

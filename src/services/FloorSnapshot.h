@@ -8,9 +8,9 @@
 
 namespace services {
 
-// Every figure of one refresh of the manager console or the floor-plan statistics, as the floor counters
-// give them.
-struct FloorSnapshot {
+// The waits and the parties and guests waiting on the wait list and among the day's checked-in reservations,
+// as the floor counters give them.
+struct WaitFigures {
     int LongestWait = 0;
     int ShortestWait = 0;
     int AvgWait = 0;
@@ -18,6 +18,18 @@ struct FloorSnapshot {
     int WaitingGuests = 0;
     int ResPartiesWaiting = 0;
     int ResGuestsWaiting = 0;
+
+    int TotalParties() const { return WaitingParties + ResPartiesWaiting; }
+    int TotalGuests() const { return WaitingGuests + ResGuestsWaiting; }
+};
+
+// Reads the wait figures; the statistics day and the server's time are read once for all of them.
+WaitFigures ReadWaitFigures(db::Connection& connection, core::ServerClock& clock);
+
+// Every figure of one refresh of the manager console or the floor-plan statistics, as the floor counters
+// give them.
+struct FloorSnapshot {
+    WaitFigures Waits;
     int TablesOccupied = 0;
     int TablesOnHold = 0;
     // Closed dining tables less the holds that have begun: below 0 when holds outnumber closed tables, so
@@ -32,8 +44,6 @@ struct FloorSnapshot {
 
     // Dining tables neither occupied nor closed (a begun hold counts as closed).
     int TablesOpen() const { return TablesTotal - TablesOnHold - TablesOccupied - TablesClosed; }
-    int TotalPartiesWaiting() const { return WaitingParties + ResPartiesWaiting; }
-    int TotalGuestsWaiting() const { return WaitingGuests + ResGuestsWaiting; }
 };
 
 // Reads every figure. The options, the statistics day and the server's time are read once for all of

@@ -10,6 +10,7 @@
 #include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableDialogs.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -212,6 +214,9 @@ TEST_P(FloorPlanScreenTest, ATappedTableBlinksWhileItsDialogIsOpen) {
 
 TEST_P(FloorPlanScreenTest, FindPartyTakesTheFloorPlanToThePartysTableAndBlinksIt) {
     loadSample();
+    // The name is typed straight into its field here, without the on-screen keyboard.
+    const bool keyboard = std::exchange(services::WorkstationSettings.ShowKeyboard, false);
+    const auto restore = qScopeGuard([keyboard] { services::WorkstationSettings.ShowKeyboard = keyboard; });
     FloorPlanScreen form(nullptr, context(TableDialogs({conn(), clock, QStringLiteral("100")})));
     form.show();
     testsupport::ModalScript script;

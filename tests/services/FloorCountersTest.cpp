@@ -190,13 +190,13 @@ TEST_P(FloorCountersTest, OneSnapshotGivesWhatEachCounterGives) {
     options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(kYesterday, 0));
     const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
     const std::pair<int, FloorCounter> same[] = {
-        {s.LongestWait, tmcLongestWait},
-        {s.ShortestWait, tmcShortestWait},
-        {s.AvgWait, tmcAvgWait},
-        {s.WaitingParties, tmcWaitingParties},
-        {s.WaitingGuests, tmcWaitingGuests},
-        {s.ResPartiesWaiting, tmcResPartiesWaiting},
-        {s.ResGuestsWaiting, tmcResGuestsWaiting},
+        {s.Waits.LongestWait, tmcLongestWait},
+        {s.Waits.ShortestWait, tmcShortestWait},
+        {s.Waits.AvgWait, tmcAvgWait},
+        {s.Waits.WaitingParties, tmcWaitingParties},
+        {s.Waits.WaitingGuests, tmcWaitingGuests},
+        {s.Waits.ResPartiesWaiting, tmcResPartiesWaiting},
+        {s.Waits.ResGuestsWaiting, tmcResGuestsWaiting},
         {s.TablesOccupied, tmcTablesOccupied},
         {s.TablesOnHold, tmcTablesOnHold},
         {s.TablesClosed, tmcTablesClosed},
@@ -207,7 +207,7 @@ TEST_P(FloorCountersTest, OneSnapshotGivesWhatEachCounterGives) {
     };
     for (const auto& [snapshot, calculation] : same)
         EXPECT_EQ(snapshot, figure(calculation)) << "figure " << calculation;
-    EXPECT_EQ(s.LongestWait, 25 * 60 + 30); // the business day, yesterday, counts
+    EXPECT_EQ(s.Waits.LongestWait, 25 * 60 + 30); // the business day, yesterday, counts
     // The turn of the last parties counts the day it is given, not the statistics day.
     EXPECT_EQ(s.AvgTurnAround, QStringLiteral("36"));
     EXPECT_EQ(s.TablesOpen(), 0); // 5 tables, 3 of them closed and 2 occupied
