@@ -387,7 +387,6 @@ QString FloorPlanScreen::Execute(QWidget* AOwner, FloorPlanOpening Opening, int 
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
                              dm.CanUserDoOperation(services::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
-    // Find Party and the statistics join here as they become part of the station.
     FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
     dialogs.StationSettings = [](QWidget* owner, int lastStation, QString& templateName) {
         return StationSettingsScreen::Execute(owner, RunningStationSettingsContext(), lastStation,

@@ -52,7 +52,7 @@ StationTablesCount OpenOrCloseStationTables(db::Connection& connection, core::Se
             ++count.skipped;
         }
     }
-    items.deletePastHoldsOfEveryTable(now);
+    items.deletePastHoldsOfFloor(now);
     return count;
 }
 

@@ -1,3 +1,4 @@
+#include "console/ManagerConsole.h"
 #include "core/VersionInfo.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
                                             QString());
     };
     screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    screens.ManagerConsole = [](QWidget* owner) {
+        return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
+    };
     station::MainMenu formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
