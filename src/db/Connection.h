@@ -62,6 +62,10 @@ public:
     // The current transaction depth; Transaction nests by savepoints.
     int& transactionDepth() { return m_transactionDepth; }
 
+    // Statements run through Query on this session so far, each a trip to the server and back.
+    qint64 roundTrips() const { return m_roundTrips; }
+    void countRoundTrip() { ++m_roundTrips; }
+
 private:
     void open();
     void reopen();
@@ -70,6 +74,7 @@ private:
     Dialect m_dialect;
     QString m_name;
     int m_transactionDepth = 0;
+    qint64 m_roundTrips = 0;
     bool m_lost = false;
     QString m_lostBecause;
     QDeadlineTimer m_nextTry; // no try before it expires

@@ -47,6 +47,7 @@ Query& Query::exec() {
 bool Query::run() {
     m_query = QSqlQuery(m_connection.database());
     m_query.setForwardOnly(true);
+    m_connection.countRoundTrip();
     bool ran = false;
     if (m_bound.isEmpty()) {
         ran = m_query.exec(m_sql);

@@ -1,12 +1,11 @@
-#include "cards/CardServices.h"
-#include "cards/EmployeeCardScanner.h"
+#include "console/ManagerConsole.h"
 #include "core/VersionInfo.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
-#include "platform/RegistryKey.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
-#include "station/CardServicesLink.h"
+#include "station/CardServicesChoice.h"
+#include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
 #include "ui/FillScreen.h"
@@ -54,15 +53,13 @@ int main(int argc, char** argv) {
     platform::QtProcessLauncher launcher;
     const services::StationCommandLine commandLine =
         services::StationCommandLine::parse(QApplication::arguments());
+    const station::FingerprintReaderChoice fingerprintReader(commandLine);
+    if (!fingerprintReader.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
     station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
-    cards::AbsentPaymentControls noPaymentControls;
-    const std::unique_ptr<cards::PaymentControls> cardServer =
-        station::PaymentControlsAt(commandLine.cardServer);
-    cards::CardServices cardService(cardServer ? *cardServer : noPaymentControls);
-    cards::EmployeeCardScanner cardScanner(cardService, platform::RegistryKey::defaultFile(),
-                                           station::UseCardServer);
-    station::PaymentDeviceCardReader cardReader(cardScanner);
-    touch::SetEmployeeCardReader(&cardReader);
+    station::CardServicesChoice cardServices(commandLine, startUp.Places().RegistryFile);
+    if (!cardServices.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << cardServices.Problem() << "\n";
     station::MainMenuScreens screens;
     screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
@@ -70,8 +67,11 @@ int main(int argc, char** argv) {
                                             QString());
     };
     screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    screens.ManagerConsole = [](QWidget* owner) {
+        return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
+    };
     station::MainMenu formTMMain(startUp, launcher, screens);
-    startUp.InitializeCardDevice = station::CardDeviceSetUp(cardService, &formTMMain);
+    startUp.InitializeCardDevice = cardServices.DeviceSetUp(&formTMMain);
     if (!formTMMain.FormCreate())
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);

@@ -1,17 +1,16 @@
 #include "CardServer.h"
 #include "StationFixture.h"
-#include "cards/CardServerControls.h"
 #include "cards/CardServerProtocol.h"
-#include "cards/CardServices.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "platform/RegistryKey.h"
 #include "services/DataModule.h"
-#include "station/CardServicesLink.h"
+#include "station/CardServicesChoice.h"
 #include "support/QtPrinters.h"
 #include "touch/Numberpad.h"
 #include "touch/TouchKey.h"
 
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -30,18 +29,25 @@ void nameCardReader(const QString& registryFile, const QString& device) {
 } // namespace
 
 TEST_F(StationTest, WithoutPaymentControlsStartUpTellsTheDeviceIsUnavailableAndGoesOn) {
-    cards::AbsentPaymentControls absent;
-    cards::CardServices service(absent);
-    initializeCardDevice = station::CardDeviceSetUp(service, nullptr);
-    nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
-    setOption(QStringLiteral("Use Card Server"), true);
-    auto menu = start();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(signInStarted);
-    ASSERT_EQ(bigMessages.texts.size(), 1);
-    EXPECT_EQ(bigMessages.kinds[0], ui::bmError);
-    EXPECT_TRUE(bigMessages.texts[0].startsWith(QStringLiteral("Credit card device is unavailable \r\r")));
-    EXPECT_TRUE(menu->isEnabled());
+    for (const char* cardServer : {"", "127.0.0.1:not-a-port"}) {
+        services::StationCommandLine line = commandLine();
+        line.cardServer = QString::fromLatin1(cardServer);
+        station::CardServicesChoice cardServices(line, places.RegistryFile);
+        EXPECT_EQ(cardServices.Problem().isEmpty(), !*cardServer) << cardServices.Problem().toStdString();
+        initializeCardDevice = cardServices.DeviceSetUp(nullptr);
+        nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
+        setOption(QStringLiteral("Use Card Server"), true);
+        bigMessages.texts.clear();
+        bigMessages.kinds.clear();
+        auto menu = start();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(signInStarted);
+        ASSERT_EQ(bigMessages.texts.size(), 1);
+        EXPECT_EQ(bigMessages.kinds[0], ui::bmError);
+        EXPECT_TRUE(
+            bigMessages.texts[0].startsWith(QStringLiteral("Credit card device is unavailable \r\r")));
+        EXPECT_TRUE(menu->isEnabled());
+    }
 }
 
 TEST_F(StationTest, AnEmployeeCardSwipedAtTheCardServerSignsTheStaffMemberIn) {
@@ -60,32 +66,35 @@ TEST_F(StationTest, AnEmployeeCardSwipedAtTheCardServerSignsTheStaffMemberIn) {
     }
     cardserver::CardServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    cards::CardServerControls controls(QStringLiteral("127.0.0.1"), server.port());
-    cards::CardServices service(controls);
-    initializeCardDevice = station::CardDeviceSetUp(service, nullptr);
-    nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
-    setOption(QStringLiteral("Use Card Server"), true);
-    auto menu = start();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(bigMessages.texts.isEmpty()) << bigMessages.texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(service.PDCSecureDeviceID(), QStringLiteral("CardReader_Encrypted"));
-    EXPECT_EQ(service.Settings.ComPort, QStringLiteral("COM4"));
+    QSignalSpy serverLog(&server, &cardserver::CardServer::logLine);
+    services::StationCommandLine line = commandLine();
+    line.cardServer = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    {
+        station::CardServicesChoice cardServices(line, places.RegistryFile);
+        EXPECT_TRUE(cardServices.Problem().isEmpty()) << cardServices.Problem().toStdString();
+        initializeCardDevice = cardServices.DeviceSetUp(nullptr);
+        nameCardReader(places.RegistryFile, QStringLiteral("Encrypted Card Reader"));
+        setOption(QStringLiteral("Use Card Server"), true);
+        auto menu = start();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(bigMessages.texts.isEmpty()) << bigMessages.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(serverLog.isEmpty());
+        EXPECT_EQ(serverLog.last().at(0).toString(), QStringLiteral("SecureDeviceInit: Success"));
 
-    cards::EmployeeCardScanner scanner(service, places.RegistryFile, station::UseCardServer);
-    station::PaymentDeviceCardReader reader(scanner);
-    touch::SetEmployeeCardReader(&reader);
-    QTcpSocket swiper;
-    QObject::connect(&server, &cardserver::CardServer::readStarted, [&] {
-        swiper.connectToHost(QStringLiteral("127.0.0.1"), server.port());
-        swiper.write(cards::cardserver::encodeRequest(
-            {cards::cardserver::kSwipe, QStringLiteral("5"), QStringLiteral(";1234567=8901?")}));
-    });
-    touch::Numberpad pad;
-    ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), 1, true));
-    pad.show();
-    EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
-    QTest::mouseClick(pad.btnEmployeeCard, Qt::LeftButton);
-    EXPECT_FALSE(pad.isVisible());
-    EXPECT_EQ(services::DataModuleMain->UserID(), QStringLiteral("901"));
-    touch::SetEmployeeCardReader(nullptr);
+        QTcpSocket swiper;
+        QObject::connect(&server, &cardserver::CardServer::readStarted, [&] {
+            swiper.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+            swiper.write(cards::cardserver::encodeRequest(
+                {cards::cardserver::kSwipe, QStringLiteral("5"), QStringLiteral(";1234567=8901?")}));
+        });
+        touch::Numberpad pad;
+        ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), 1, true));
+        pad.show();
+        EXPECT_FALSE(pad.btnEmployeeCard->isHidden());
+        QTest::mouseClick(pad.btnEmployeeCard, Qt::LeftButton);
+        EXPECT_FALSE(pad.isVisible());
+        EXPECT_EQ(services::DataModuleMain->UserID(), QStringLiteral("901"));
+    }
+    // Once the card services end, the pads have no card reader again.
+    EXPECT_FALSE(touch::CurrentEmployeeCardReader().UseCardReaderForEmployeeCards());
 }

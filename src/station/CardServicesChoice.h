@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cards/CardServices.h"
 #include "cards/EmployeeCardScanner.h"
 #include "cards/PaymentControl.h"
+#include "services/StationCommandLine.h"
 #include "services/WorkstationSettings.h"
 #include "touch/EmployeeCardReader.h"
 
@@ -11,12 +13,6 @@
 
 class QWidget;
 
-namespace cards {
-class CardServices;
-}
-
-// The card services joined to the station: the payment controls the command line names, the employee-card
-// reader of the sign-in pads and the card device set-up of start-up.
 namespace station {
 
 // The sign-in pad's employee-card reader, read on the payment device through the card services.
@@ -37,10 +33,6 @@ private:
     cards::EmployeeCardScanner& m_scanner;
 };
 
-// The payment controls of the card server at "[HOST:]PORT" (the command line's --card-server); none when the
-// address is empty or cannot be read, which is logged.
-std::unique_ptr<cards::PaymentControls> PaymentControlsAt(const QString& address);
-
 // Start-up's card device set-up: the workstation's device on the card service, with the window disabled
 // meanwhile. Whatever the set-up reports, start-up goes on.
 std::function<void(const services::WorkstationRecord&)> CardDeviceSetUp(cards::CardServices& service,
@@ -48,5 +40,29 @@ std::function<void(const services::WorkstationRecord&)> CardDeviceSetUp(cards::C
 
 // The "Use Card Server" option of the connected database, read afresh.
 bool UseCardServer();
+
+// The card services the command line chooses, joined to the station while this lives: the payment controls of
+// the card server at --card-server (none without it), the card service on them, and its employee-card reader
+// for the sign-in pads, which reads the workstation's card-reader values from the registry file.
+class CardServicesChoice {
+public:
+    CardServicesChoice(const services::StationCommandLine& commandLine, const QString& registryFile);
+    ~CardServicesChoice();
+    CardServicesChoice(const CardServicesChoice&) = delete;
+    CardServicesChoice& operator=(const CardServicesChoice&) = delete;
+
+    // Why the chosen card server cannot be used; empty when it can. The station then has no payment controls.
+    QString Problem() const { return m_problem; }
+    // Start-up's card device step on this card service.
+    std::function<void(const services::WorkstationRecord&)> DeviceSetUp(QWidget* window);
+
+private:
+    QString m_problem;
+    cards::AbsentPaymentControls m_absent;
+    std::unique_ptr<cards::PaymentControls> m_cardServer;
+    cards::CardServices m_service;
+    cards::EmployeeCardScanner m_scanner;
+    PaymentDeviceCardReader m_reader;
+};
 
 } // namespace station
