@@ -73,16 +73,13 @@ void PadField::Enter() {
 
 bool PadField::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowDeactivate:
-        if (watched == m_edit)
-            m_heldFocus = m_edit->window()->focusWidget() == m_edit;
-        break;
     case QEvent::FocusIn:
         if (watched == m_edit && !m_padOpen) {
+            // The window taking the keys (back) from another window or a popup leaves its focus where it
+            // was: nobody entered the edit. Without a window manager the dialog may get the keys for the
+            // first time only as the pad closes, so whether it had them before tells nothing.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool focusReturns =
-                reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && m_heldFocus);
-            if (!focusReturns)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 Enter();
         }
         break;
@@ -107,6 +104,13 @@ void PostFocusMove(QWidget* edit, bool forward) {
             QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                           forward ? Qt::NoModifier : Qt::ShiftModifier);
             QCoreApplication::sendEvent(edit, &tab);
+            // A window without the keys moves its focus silently (no window manager gave them back yet):
+            // the field reached is told, as a dialog tells its first field when it opens.
+            QWidget* reached = edit->window()->focusWidget();
+            if (reached && reached != edit && !reached->hasFocus()) {
+                QFocusEvent entered(QEvent::FocusIn, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                QCoreApplication::sendEvent(reached, &entered);
+            }
         },
         Qt::QueuedConnection);
 }
