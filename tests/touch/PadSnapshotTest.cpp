@@ -33,6 +33,7 @@ TEST(PadSnapshots, CodePadKeyboardAndMinutesPicker) {
     EXPECT_TRUE(keyboard.grab().save(SnapshotPath(QStringLiteral("touch_keyboard"))));
 
     PromiseTimeEntry picker;
+    picker.setWindowTitle(QStringLiteral("Change Estimated Wait Time"));
     picker.SetMinutes(25);
     EXPECT_TRUE(picker.grab().save(SnapshotPath(QStringLiteral("minutes_picker"))));
 }
