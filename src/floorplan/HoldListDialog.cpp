@@ -7,6 +7,7 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
@@ -75,6 +76,7 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
 
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
     RefreshHolds();
 }
 
