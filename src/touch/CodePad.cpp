@@ -7,6 +7,7 @@
 #include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/TitleInside.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ CodePad::CodePad(QWidget* owner, PadField* field, bool phoneMode)
     look.setColor(QPalette::Window, core::toQColor(0x464646));
     setPalette(look);
     labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0x808080));

@@ -6,6 +6,7 @@
 #include "touch/TimeLists.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
@@ -120,6 +121,7 @@ DateTimeEntry::DateTimeEntry(QWidget* owner, int extraHeight)
     });
 
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 QString DateTimeEntry::OldDateTimePattern() const {

@@ -9,6 +9,7 @@
 #include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/TitleInside.h"
 
 #include <QKeyEvent>
@@ -98,6 +99,7 @@ TouchKeyboard::TouchKeyboard(QWidget* owner, PadField* field, bool sentenceCaps,
     look.setColor(QPalette::Window, core::toQColor(0x414141));
     setPalette(look);
     labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0xE8E8E8));

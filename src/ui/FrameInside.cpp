@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
-        else if (event->type() == QEvent::Show)
+        else if (event->type() == QEvent::ChildAdded)
             raise(); // over controls added after the frame
         return QWidget::eventFilter(watched, event);
     }
