@@ -51,6 +51,9 @@ void PadField::SetText(const QString& text) {
 
 void PadField::PadOpening() {
     m_padOpen = true;
+    // The keys come back to the edit as the pad closes. Its window may never have had them before (no window
+    // manager activates it, a tap does not), so no deactivation has told this yet.
+    m_heldFocus = true;
     m_normalPalette = m_edit->palette();
     QPalette highlighted = m_normalPalette;
     highlighted.setColor(QPalette::Base, m_normalPalette.color(QPalette::Highlight));
@@ -73,13 +76,16 @@ void PadField::Enter() {
 
 bool PadField::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        if (watched == m_edit)
+            m_heldFocus = m_edit->window()->focusWidget() == m_edit;
+        break;
     case QEvent::FocusIn:
         if (watched == m_edit && !m_padOpen) {
-            // The window taking the keys (back) from another window or a popup leaves its focus where it
-            // was: nobody entered the edit. Without a window manager the dialog may get the keys for the
-            // first time only as the pad closes, so whether it had them before tells nothing.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            const bool focusReturns =
+                reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && m_heldFocus);
+            if (!focusReturns)
                 Enter();
         }
         break;
@@ -104,13 +110,6 @@ void PostFocusMove(QWidget* edit, bool forward) {
             QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                           forward ? Qt::NoModifier : Qt::ShiftModifier);
             QCoreApplication::sendEvent(edit, &tab);
-            // A window without the keys moves its focus silently (no window manager gave them back yet):
-            // the field reached is told, as a dialog tells its first field when it opens.
-            QWidget* reached = edit->window()->focusWidget();
-            if (reached && reached != edit && !reached->hasFocus()) {
-                QFocusEvent entered(QEvent::FocusIn, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                QCoreApplication::sendEvent(reached, &entered);
-            }
         },
         Qt::QueuedConnection);
 }

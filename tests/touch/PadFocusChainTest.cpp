@@ -178,23 +178,25 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
 }
 
 // Without a window manager a tap does not give the dialog the keys; they come to it only as a pad closes.
-// That first return of the keys is no entry: neither Cancel nor OK opens the field's own pad again.
-TEST_F(PadFocusChain, NoPadOpensAgainWhenTheKeysFirstReachTheDialogAsItCloses) {
+// That first return of the keys is no entry: neither Cancel nor OK opens the field's own pad again. A field
+// the program enters meanwhile still gets its pad when the keys come.
+TEST_F(PadFocusChain, ADialogWithoutTheKeysOpensEachPadOnceAndNeverAgainAsItCloses) {
     QWidget elsewhere; // holds the keys meanwhile, as the floor plan below a dialog may
     elsewhere.setGeometry(600, 100, 100, 100);
-    const auto tapInactive = [&](QWidget* target) {
+    const auto takeTheKeys = [&] {
         elsewhere.show();
         elsewhere.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-        QTest::mouseClick(target, Qt::LeftButton);
     };
 
     script.then<CodePad>([](CodePad* pad) { Press(pad->btnCancel); });
-    tapInactive(dialog.edPartySize);
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
     ASSERT_TRUE(script.finish());
 
     script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
-    tapInactive(dialog.edNotes->viewport());
+    takeTheKeys();
+    QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
     ASSERT_TRUE(script.finish());
 
     // OK goes on to the next field's pad, and only there.
@@ -206,7 +208,14 @@ TEST_F(PadFocusChain, NoPadOpensAgainWhenTheKeysFirstReachTheDialogAsItCloses) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         Press(pad->btnCancel);
     });
-    tapInactive(dialog.edPhone);
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPhone, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
+    takeTheKeys();
+    dialog.edNotes->setFocus(); // as a dialog sends the user back to a field it refused
+    dialog.activateWindow();
     ASSERT_TRUE(script.finish());
 
     EXPECT_EQ(script.stepsLeft(), 0);
