@@ -11,7 +11,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
-#include "ui/HourglassCursor.h"
+#include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -221,7 +221,7 @@ void StationSettingsScreen::OpenOrCloseTables(bool open) {
     const int number = station->number;
     StationTablesCount count;
     const bool done = ui::Guarded(QStringLiteral("dining table"), [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         count = OpenOrCloseStationTables(m_context.connection, m_context.clock, m_context.businessDay, number,
                                          open);
     });

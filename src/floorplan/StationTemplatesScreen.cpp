@@ -7,7 +7,7 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
-#include "ui/HourglassCursor.h"
+#include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -104,7 +104,7 @@ void StationTemplatesScreen::btnSaveClick() {
             ui::bmConfirmation))
         return;
     ui::Guarded(kStationTemplate, [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         m_rules.SaveOver(name);
     });
     OpenTemplateList(name);
@@ -116,7 +116,7 @@ void StationTemplatesScreen::btnSaveAsClick() {
     if (name.isEmpty())
         return;
     ui::Guarded(kStationTemplate, [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         // Another station may have taken the name since the dialog looked.
         if (m_rules.SaveAsNew(name) == TemplateSaving::NameTaken)
             ui::BigMessageDlg(this, QStringLiteral("A station template with the same name already exists"),

@@ -75,8 +75,12 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     Save(legend, QStringLiteral("wait_legend"));
     WaitAndResStatistics statistics(nullptr, conn(), clock);
     Save(statistics, QStringLiteral("wait_statistics"));
-    ReservationPickList pick(
-        nullptr, {{1, QStringLiteral("Linda Bennett"), 4}, {2, QStringLiteral("Barbara Hoffman"), 2}});
+    // More than fit: the names end beside the finger-wide scroll bar.
+    ReservationPickList pick(nullptr, {{1, QStringLiteral("Linda Bennett"), 4},
+                                       {2, QStringLiteral("Barbara Hoffman"), 2},
+                                       {3, QStringLiteral("Lee"), 6},
+                                       {4, QStringLiteral("James Castillo"), 3},
+                                       {5, QStringLiteral("Patricia Delgado"), 2}});
     Save(pick, QStringLiteral("reservation_pick_list"));
     GoToPartyDialog locate;
     Save(locate, QStringLiteral("locate_party_prompt"));
