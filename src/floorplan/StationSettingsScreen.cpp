@@ -11,6 +11,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
@@ -108,6 +109,7 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
     connect(btnTemplates, &QAbstractButton::clicked, this, &StationSettingsScreen::btnTemplatesClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationSettingsScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     if (lastStation >= 1) {
         // The station after the one just assigned is the next row down.

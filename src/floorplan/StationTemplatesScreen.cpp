@@ -6,6 +6,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
 #include "ui/WaitCursor.h"
 #include "ui/Panel.h"
@@ -54,6 +55,7 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     connect(btnDelete, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnDeleteClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     OpenTemplateList();
 }
