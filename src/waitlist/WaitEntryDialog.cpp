@@ -10,18 +10,19 @@
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
 #include "touch/PromiseTimeEntry.h"
+#include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "ui/BottomBar.h"
 #include "ui/ComponentStyles.h"
+#include "ui/DropDownList.h"
 #include "ui/FillScreen.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
-#include "waitlist/FullScreen.h"
 #include "waitlist/PartyChangedMessage.h"
-#include "waitlist/StatusKey.h"
 #include "waitlist/WaitEntryRules.h"
 
 #include <QCheckBox>
@@ -54,11 +55,6 @@ QString MinutesCaption(qint64 minutes) {
 }
 
 } // namespace
-
-void DropDownList::showPopup() {
-    if (!BeforeDropDown || BeforeDropDown())
-        QComboBox::showPopup();
-}
 
 WaitEntryDialog::WaitEntryDialog(QWidget* owner, data::WaitList& waitList, const QString& userCode,
                                  const data::WaitListRow& row, bool isNew)
@@ -121,14 +117,14 @@ void WaitEntryDialog::BuildFields() {
     btnEstimatedWaitTime = new ui::RoundedButton(fields);
     btnEstimatedWaitTime->setGeometry(250, 102, 200, 46);
     label(QStringLiteral("Seating Preference:"), 158);
-    cbSeatingPreference = new DropDownList(fields);
+    cbSeatingPreference = new ui::DropDownList(fields);
     cbSeatingPreference->setGeometry(250, 158, 240, 38);
     cbSeatingPreference->addItems(
         {QStringLiteral("First Available"), QStringLiteral("Non Smoking"), QStringLiteral("Smoking")});
     label(QStringLiteral("Pager:"), 206);
     edPager = edit(206, 90);
     label(QStringLiteral("Waiting Area:"), 254);
-    cbWaitStation = new DropDownList(fields);
+    cbWaitStation = new ui::DropDownList(fields);
     cbWaitStation->setGeometry(250, 254, 240, 38);
     label(QStringLiteral("Phone:"), 302);
     edPhone = edit(302, 240);
@@ -143,9 +139,9 @@ void WaitEntryDialog::BuildFields() {
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), fields);
     groupStatus->setGeometry(790, 58, 205, 170);
-    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
-    btnWaiting = StatusKey(groupStatus, QStringLiteral("Waiting"), QRect(10, 74, 185, 40), 19);
-    btnCancelled = StatusKey(groupStatus, QStringLiteral("Cancelled"), QRect(10, 120, 185, 40), 19);
+    btnNotYetArrived = touch::StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
+    btnWaiting = touch::StatusKey(groupStatus, QStringLiteral("Waiting"), QRect(10, 74, 185, 40), 19);
+    btnCancelled = touch::StatusKey(groupStatus, QStringLiteral("Cancelled"), QRect(10, 120, 185, 40), 19);
     btnWaiting->SetDown(true);
 
     ckPartialParty = new QCheckBox(QStringLiteral("Partial Party"), fields);
@@ -156,7 +152,7 @@ void WaitEntryDialog::BuildFields() {
     dbtDateCreated = new QLabel(fields);
     dbtDateCreated->setGeometry(884, 302, 110, 38);
 
-    panelBottom = BottomBar(this);
+    panelBottom = ui::BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(12, 9, 12, 9);
     btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelBottom);
@@ -244,7 +240,7 @@ bool WaitEntryDialog::focusNextPrevChild(bool next) {
 
 void WaitEntryDialog::SetStatus() {
     FRow.status =
-        StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(), FRow.status);
+        touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(), FRow.status);
 }
 
 void WaitEntryDialog::btnEstimatedWaitTimeClick() {

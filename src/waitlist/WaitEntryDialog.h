@@ -2,9 +2,7 @@
 
 #include "data/WaitList.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -12,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace ui {
+class DropDownList;
 class Panel;
 class RoundedButton;
 } // namespace ui
@@ -21,15 +20,6 @@ class TouchKey;
 }
 
 namespace waitlist {
-
-// A drop-down list that asks before it drops down; a refusal leaves it closed.
-class DropDownList : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    std::function<bool()> BeforeDropDown;
-    void showPopup() override;
-};
 
 // The full-screen dialog that adds a party to the wait list or changes one. The row stays in memory until
 // OK writes it; Cancel writes nothing.
@@ -53,9 +43,9 @@ public:
     ui::RoundedButton* btnCustomerSearch;
     QLineEdit* edPartySize;
     ui::RoundedButton* btnEstimatedWaitTime;
-    DropDownList* cbSeatingPreference;
+    ui::DropDownList* cbSeatingPreference;
     QLineEdit* edPager;
-    DropDownList* cbWaitStation;
+    ui::DropDownList* cbWaitStation;
     QLineEdit* edPhone;
     QPlainTextEdit* edNotes;
     QCheckBox* ckPartialParty;

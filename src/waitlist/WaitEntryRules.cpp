@@ -23,17 +23,6 @@ bool StatusChoosable(const QString& status) {
            status == data::status::kCancelled;
 }
 
-QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown,
-                        const QString& current) {
-    if (waitingDown)
-        return data::status::kWaiting;
-    if (notYetArrivedDown)
-        return data::status::kNotYetArrived;
-    if (cancelledDown)
-        return data::status::kCancelled;
-    return current;
-}
-
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
                             const QString& readStatus, const QString& userCode) {
     if (isNew) {

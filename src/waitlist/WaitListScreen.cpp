@@ -5,13 +5,13 @@
 #include "services/DataModule.h"
 #include "services/FloorCounters.h"
 #include "ui/ActionGuard.h"
+#include "ui/BottomBar.h"
 #include "ui/ComponentStyles.h"
 #include "ui/FillScreen.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "waitlist/ActionMenuParty.h"
-#include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
 #include "waitlist/WaitListGrid.h"
@@ -126,7 +126,7 @@ void WaitListScreen::BuildForm() {
     ui::SetTag(panelReservations, 2);
     body->addWidget(panelReservations, 1);
 
-    panelBottom = BottomBar(this);
+    panelBottom = ui::BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(10, 9, 10, 9);
     bar->setSpacing(12);
