@@ -19,6 +19,11 @@ TouchKey* StatusKey(QWidget* box, const QString& caption, const QRect& where, in
     return key;
 }
 
+bool StatusChoosable(const QString& status) {
+    return status == data::status::kWaiting || status == data::status::kNotYetArrived ||
+           status == data::status::kCancelled;
+}
+
 QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown,
                         const QString& current) {
     if (waitingDown)

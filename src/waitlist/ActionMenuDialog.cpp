@@ -45,7 +45,8 @@ ActionMenuDialog::ActionMenuDialog(QWidget* owner, const ActionMenuParty& party,
     groupStatus->setGeometry(152, 2, 209, 156);
     groupStatus->setFont(ui::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
-    btnNotYetArrived = touch::StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
+    btnNotYetArrived =
+        touch::StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
     btnWaiting = touch::StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
     btnCancelled = touch::StatusKey(groupStatus, QStringLiteral(" Cancelled"), QRect(8, 110, 185, 40), 16);
 

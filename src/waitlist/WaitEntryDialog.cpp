@@ -4,6 +4,7 @@
 
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
+#include "reservations/EntryFields.h"
 #include "services/Audit.h"
 #include "services/DataModule.h"
 #include "services/LocaleFormats.h"
@@ -39,20 +40,6 @@ namespace {
 
 const QString kParty = QStringLiteral("party");
 const QString kEstimateOption = QStringLiteral("Estimated Wait Time");
-
-QString NumberText(const std::optional<int>& value) {
-    return value ? QString::number(*value) : QString();
-}
-
-std::optional<int> NumberOf(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString MinutesCaption(qint64 minutes) {
-    return QStringLiteral("%1 minutes").arg(minutes);
-}
 
 } // namespace
 
@@ -139,7 +126,8 @@ void WaitEntryDialog::BuildFields() {
 
     auto* groupStatus = new QGroupBox(QStringLiteral(" Status "), fields);
     groupStatus->setGeometry(790, 58, 205, 170);
-    btnNotYetArrived = touch::StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
+    btnNotYetArrived =
+        touch::StatusKey(groupStatus, QStringLiteral("Not Yet Arrived"), QRect(10, 28, 185, 40), 19);
     btnWaiting = touch::StatusKey(groupStatus, QStringLiteral("Waiting"), QRect(10, 74, 185, 40), 19);
     btnCancelled = touch::StatusKey(groupStatus, QStringLiteral("Cancelled"), QRect(10, 120, 185, 40), 19);
     btnWaiting->SetDown(true);
@@ -187,8 +175,10 @@ void WaitEntryDialog::BuildFields() {
 void WaitEntryDialog::BindFields() {
     using touch::PadField;
     PadField* name = PadField::Bind(edName, [this](const QString& t) { FRow.customerName = t; });
-    PadField* size = PadField::Bind(edPartySize, [this](const QString& t) { FRow.partySize = NumberOf(t); });
-    PadField* pager = PadField::Bind(edPager, [this](const QString& t) { FRow.pager = NumberOf(t); });
+    PadField* size =
+        PadField::Bind(edPartySize, [this](const QString& t) { FRow.partySize = reservations::NumberOf(t); });
+    PadField* pager =
+        PadField::Bind(edPager, [this](const QString& t) { FRow.pager = reservations::NumberOf(t); });
     PadField* phone = PadField::Bind(edPhone, [this](const QString& t) { FRow.phone = t; });
     PadField* notes = PadField::Bind(edNotes, [this](const QString& t) { FRow.notes = t; });
     name->SetOnEntry([this, name] {
@@ -208,14 +198,14 @@ void WaitEntryDialog::BindFields() {
 void WaitEntryDialog::ShowRow() {
     const data::WaitListRow row = FRow; // the edits write back into FRow as they are filled
     edName->setText(row.customerName);
-    edPartySize->setText(NumberText(row.partySize));
-    edPager->setText(NumberText(row.pager));
+    edPartySize->setText(reservations::NumberText(row.partySize));
+    edPager->setText(reservations::NumberText(row.pager));
     edPhone->setText(row.phone);
     edNotes->setPlainText(row.notes);
     cbSeatingPreference->setCurrentIndex(cbSeatingPreference->findText(row.seatingPreference));
     cbWaitStation->addItems(FData.waitStations());
     cbWaitStation->setCurrentIndex(cbWaitStation->findText(row.waitStation));
-    btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
+    btnEstimatedWaitTime->setText(reservations::MinutesCaption(FEstWaitMinutes));
     labInTime->setVisible(!FNewWaitingParty);
     dbtDateCreated->setVisible(!FNewWaitingParty);
     if (FNewWaitingParty)
@@ -226,7 +216,7 @@ void WaitEntryDialog::ShowRow() {
     btnNotYetArrived->SetDown(row.status == data::status::kNotYetArrived);
     btnCancelled->SetDown(row.status == data::status::kCancelled);
     for (touch::TouchKey* button : {btnWaiting, btnNotYetArrived, btnCancelled})
-        button->setEnabled(StatusChoosable(row.status));
+        button->setEnabled(touch::StatusChoosable(row.status));
 }
 
 bool WaitEntryDialog::focusNextPrevChild(bool next) {
@@ -239,8 +229,8 @@ bool WaitEntryDialog::focusNextPrevChild(bool next) {
 }
 
 void WaitEntryDialog::SetStatus() {
-    FRow.status =
-        touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(), FRow.status);
+    FRow.status = touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(),
+                                         FRow.status);
 }
 
 void WaitEntryDialog::btnEstimatedWaitTimeClick() {
@@ -253,27 +243,11 @@ void WaitEntryDialog::btnEstimatedWaitTimeClick() {
         ui::TableEditError(0, kParty, e);
     }
     FRow.estimatedWaitTime = static_cast<int>(FEstWaitMinutes);
-    btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
+    btnEstimatedWaitTime->setText(reservations::MinutesCaption(FEstWaitMinutes));
 }
 
 bool WaitEntryDialog::cbWaitStationBeforeDropDown() {
-    QStringList stations;
-    try {
-        stations = FData.waitStations();
-    } catch (const db::DbError& e) {
-        ui::TableEditError(0, kParty, e);
-        return false;
-    }
-    if (stations.isEmpty()) {
-        ui::BigMessageDlg(
-            this, QStringLiteral("Wait Stations need to be setup within the Tools center of the Backhall"),
-            ui::bmInformation);
-        return false;
-    }
-    cbWaitStation->clear();
-    cbWaitStation->addItems(stations);
-    cbWaitStation->setCurrentIndex(cbWaitStation->findText(FRow.waitStation));
-    return true;
+    return reservations::OfferWaitingAreas(this, cbWaitStation, FData, FRow.waitStation, kParty);
 }
 
 void WaitEntryDialog::btnOKClick() {

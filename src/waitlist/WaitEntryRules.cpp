@@ -18,11 +18,6 @@ std::optional<InvalidField> ValidFields(const data::WaitListRow& row) {
     return std::nullopt;
 }
 
-bool StatusChoosable(const QString& status) {
-    return status == data::status::kWaiting || status == data::status::kNotYetArrived ||
-           status == data::status::kCancelled;
-}
-
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
                             const QString& readStatus, const QString& userCode) {
     if (isNew) {

@@ -17,10 +17,6 @@ struct InvalidField {
 };
 std::optional<InvalidField> ValidFields(const data::WaitListRow& row);
 
-// Whether the status buttons may change the party's status: only while it is one of the three they set. A
-// party seated (or finished) at a table keeps its status here; the floor plan sends it back to the list.
-bool StatusChoosable(const QString& status);
-
 enum WaitEntryPost { wepPosted, wepChangedElsewhere };
 
 // Writes the party. A new one is added, stamped with the server's time and the user's code, and gets its
