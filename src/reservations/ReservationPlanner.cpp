@@ -2,7 +2,6 @@
 
 #include "core/WallClock.h"
 #include "reservations/PlannerDay.h"
-#include "services/LocaleFormats.h"
 #include "ui/Fonts.h"
 #include "ui/TouchScrollBars.h"
 
@@ -17,11 +16,16 @@ const QColor kGridLine(0xB1, 0xB1, 0xB1);
 const QColor kTimeColumn(0xF0, 0xF0, 0xF0);
 const QColor kInactive = core::toQColor(PlannerDay::kInactiveColor);
 
-// The time column's text for a row: the hour on the hour ("7 pm"), else the minutes past it ("7:30").
+// The time column's text for a row on the 12-hour clock: the hour on the hour ("7 pm"), else the minutes past
+// it
+// ("7:30").
 QString RowCaption(int row, int interval) {
-    const QDateTime t = TimeOfRow(QDate(2000, 1, 1), row, interval);
-    return services::FormatDateTime(
-        t.time().minute() == 0 ? QStringLiteral("h am/pm") : QStringLiteral("h:nn"), t);
+    const QTime t = TimeOfRow(QDate(2000, 1, 1), row, interval).time();
+    const int hour = (t.hour() + 11) % 12 + 1;
+    if (t.minute() == 0)
+        return QStringLiteral("%1 %2").arg(hour).arg(t.hour() < 12 ? QStringLiteral("am")
+                                                                   : QStringLiteral("pm"));
+    return QStringLiteral("%1:%2").arg(hour).arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
