@@ -16,14 +16,6 @@ const QString kTable = QStringLiteral("Reservation");
 const QString kByNumberAndStatus =
     QStringLiteral("\"Number\" = :number AND COALESCE(\"Status\", '') = :readStatus");
 
-QVariant nullable(const std::optional<int>& value) {
-    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
-}
-
-std::optional<int> nullableInt(const QVariant& value) {
-    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
-}
-
 db::ColumnValues columns(const ReservationRow& row) {
     return {{QStringLiteral("Customer Code"), row.customerCode},
             {QStringLiteral("Customer Name"), row.customerName},
@@ -31,10 +23,10 @@ db::ColumnValues columns(const ReservationRow& row) {
             {QStringLiteral("Start Time"), row.startTime},
             {QStringLiteral("End Time"), row.endTime},
             {QStringLiteral("Estimated Duration"), row.estimatedDuration},
-            {QStringLiteral("Party Size"), nullable(row.partySize)},
+            {QStringLiteral("Party Size"), db::fromOptionalInt(row.partySize)},
             {QStringLiteral("Status"), row.status},
             {QStringLiteral("Wait Station"), row.waitStation},
-            {QStringLiteral("Pager"), nullable(row.pager)},
+            {QStringLiteral("Pager"), db::fromOptionalInt(row.pager)},
             {QStringLiteral("Seating Preference"), row.seatingPreference},
             {QStringLiteral("Slot"), row.slot},
             {QStringLiteral("Confirmed"), row.confirmed},
@@ -143,10 +135,10 @@ std::optional<ReservationRow> Reservations::find(int number) {
     row.startTime = db::toDateTime(value("Start Time"));
     row.endTime = db::toDateTime(value("End Time"));
     row.estimatedDuration = value("Estimated Duration").toInt();
-    row.partySize = nullableInt(value("Party Size"));
+    row.partySize = db::toOptionalInt(value("Party Size"));
     row.status = value("Status").toString();
     row.waitStation = value("Wait Station").toString();
-    row.pager = nullableInt(value("Pager"));
+    row.pager = db::toOptionalInt(value("Pager"));
     row.seatingPreference = value("Seating Preference").toString();
     row.slot = value("Slot").toInt();
     row.confirmed = value("Confirmed").toBool();

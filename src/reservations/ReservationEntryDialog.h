@@ -2,30 +2,15 @@
 
 #include "data/Reservations.h"
 #include "data/WaitList.h"
+#include "reservations/PartyEntryDialog.h"
 
-#include <QDialog>
-
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
-namespace ui {
-class DropDownList;
-class Panel;
-class RoundedButton;
-} // namespace ui
-
-namespace touch {
-class TouchKey;
-}
 
 namespace reservations {
 
 // The full-screen dialog "Reservation Entry" that makes a reservation or changes one. The row stays in memory
 // until OK writes it; Cancel writes nothing.
-class ReservationEntryDialog : public QDialog {
+class ReservationEntryDialog : public PartyEntryDialog {
     Q_OBJECT
 public:
     // Number 0 makes a reservation at StartTime in Slot (0-based) and hands back its "Number" when OK wrote
@@ -38,39 +23,17 @@ public:
                            const QString& userCode, const data::ReservationRow& row, bool isNew,
                            int slotCount);
 
-    bool OKPressed() const { return FOKPressed; }
     const data::ReservationRow& Row() const { return FRow; }
 
-    ui::Panel* panelTitle;
-    ui::Panel* panelFields;
-    ui::Panel* panelBottom;
-    QLineEdit* edName;
-    ui::RoundedButton* btnCustomerSearch;
     ui::RoundedButton* btnDateTime;
-    QLineEdit* edPartySize;
-    ui::DropDownList* cbSeatingPreference;
-    QLineEdit* edPhone;
     ui::RoundedButton* btnEstimatedDuration;
-    ui::DropDownList* cbWaitStation;
-    QLineEdit* edPager;
-    QPlainTextEdit* edNotes;
     QCheckBox* ckConfirmed;
-    touch::TouchKey* btnNotYetArrived;
-    touch::TouchKey* btnWaiting;
-    touch::TouchKey* btnCancelled;
     QLabel* labCheckedIn;
     QLabel* dbtCheckedIn;
     QComboBox* edSlot;
-    ui::RoundedButton* btnOK;
-    ui::RoundedButton* btnCancel;
-
-protected:
-    // Leaving the pager or the notes for the next field goes to the bottom bar instead.
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildFields(int slotCount);
-    void BindFields();
     void ShowRow();
     void ShowDateTime();
     void ShowCheckIn();
@@ -80,9 +43,6 @@ private:
     void btnWaitingClick();
     void btnNotYetArrivedClick();
     void btnOKClick();
-    void btnCancelClick();
-    // Writes the row; false when it stays open (a database error) or closes unsaved (changed elsewhere).
-    bool Post();
 
     data::Reservations& FData;
     data::WaitList FWaitStations;
@@ -91,7 +51,6 @@ private:
     data::ReservationRow FRow;
     QString FReadStatus;
     bool FNewReservation;
-    bool FOKPressed = false;
     qint64 FEstStayMinutes = 0;
 };
 
