@@ -5,7 +5,9 @@
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/ReservationFixture.h"
+#include "touch/TouchKey.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QTest>
 
@@ -108,6 +110,24 @@ TEST_P(ReservationsPanelTest, MadeOnACellMovedToTomorrowAndSeated) {
     panel->btnTodayClick();
     EXPECT_EQ(panel->datepickerOnDate->Date(), kToday);
     EXPECT_TRUE(panel->DBPlanner->Items().empty());
+}
+
+TEST_P(ReservationsPanelTest, TheArrowsAndTheCalendarChangeTheDay) {
+    AddReservation({.name = QStringLiteral("Yesterday"), .start = At(19, 0, -1)});
+    auto panel = Show();
+    QTest::mouseClick(panel->btnYesterdayArrow, Qt::LeftButton);
+    EXPECT_EQ(panel->labOnDate->text(), QStringLiteral("Friday"));
+    ASSERT_EQ(panel->DBPlanner->Items().size(), 1u);
+    QTest::mouseClick(panel->btnTomorrowArrow, Qt::LeftButton);
+    QTest::mouseClick(panel->btnTomorrowArrow, Qt::LeftButton);
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(1));
+
+    QTest::mouseClick(panel->datepickerOnDate, Qt::LeftButton);
+    auto* calendar = panel->datepickerOnDate->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    emit calendar->clicked(kToday.addDays(-1));
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(-1));
+    EXPECT_EQ(panel->DBPlanner->Items().size(), 1u);
 }
 
 OVT_INSTANTIATE_ENGINES(ReservationsPanelTest);
