@@ -6,6 +6,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
@@ -129,6 +130,7 @@ FindPartyDialog::FindPartyDialog(QWidget* owner, const TableDialogContext& conte
         touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
     ShowParties();
 }
 

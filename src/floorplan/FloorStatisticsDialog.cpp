@@ -3,6 +3,7 @@
 #include "floorplan/FloorStatistics.h"
 #include "services/BusinessDay.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
 #include "ui/WaitCursor.h"
@@ -93,6 +94,7 @@ FloorStatisticsDialog::FloorStatisticsDialog(QWidget* owner, const TableDialogCo
     btnDone->setGeometry((kWidth - 161) / 2, kHeight - 60, 161, 52);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     CalculateStatistics();
 }

@@ -5,6 +5,7 @@
 #include "platform/RegistryKey.h"
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
 
@@ -84,6 +85,7 @@ StaffPicker::StaffPicker(QWidget* owner, db::Connection& connection, const QStri
     connect(btnNone, &QAbstractButton::clicked, this, &StaffPicker::btnNoneClick);
     connect(gridStaff, &QTableWidget::cellDoubleClicked, this, &StaffPicker::btnOKClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     QStringList items{kAll};
     for (const QString& department : data::Staff(connection).departments())

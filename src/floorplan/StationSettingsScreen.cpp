@@ -11,7 +11,8 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
-#include "ui/HourglassCursor.h"
+#include "ui/FrameInside.h"
+#include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -108,6 +109,7 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
     connect(btnTemplates, &QAbstractButton::clicked, this, &StationSettingsScreen::btnTemplatesClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationSettingsScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     if (lastStation >= 1) {
         // The station after the one just assigned is the next row down.
@@ -221,7 +223,7 @@ void StationSettingsScreen::OpenOrCloseTables(bool open) {
     const int number = station->number;
     StationTablesCount count;
     const bool done = ui::Guarded(QStringLiteral("dining table"), [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         count = OpenOrCloseStationTables(m_context.connection, m_context.clock, m_context.businessDay, number,
                                          open);
     });

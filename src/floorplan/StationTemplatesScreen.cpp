@@ -6,8 +6,9 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
-#include "ui/HourglassCursor.h"
+#include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -54,6 +55,7 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     connect(btnDelete, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnDeleteClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     OpenTemplateList();
 }
@@ -104,7 +106,7 @@ void StationTemplatesScreen::btnSaveClick() {
             ui::bmConfirmation))
         return;
     ui::Guarded(kStationTemplate, [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         m_rules.SaveOver(name);
     });
     OpenTemplateList(name);
@@ -116,7 +118,7 @@ void StationTemplatesScreen::btnSaveAsClick() {
     if (name.isEmpty())
         return;
     ui::Guarded(kStationTemplate, [&] {
-        const ui::HourglassCursor busy;
+        const ui::WaitCursor busy;
         // Another station may have taken the name since the dialog looked.
         if (m_rules.SaveAsNew(name) == TemplateSaving::NameTaken)
             ui::BigMessageDlg(this, QStringLiteral("A station template with the same name already exists"),

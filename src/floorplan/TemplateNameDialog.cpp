@@ -5,6 +5,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
@@ -59,6 +60,7 @@ TemplateNameDialog::TemplateNameDialog(QWidget* owner, TemplateNameTaken nameTak
     field->SetOnEntry(
         [this, field] { touch::TouchKeyboard::Execute(this, field, kCaption, kMaxLength, false, false); });
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 void TemplateNameDialog::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@
 #include "touch/TouchPanel.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "ui/FrameInside.h"
 #include "ui/TitleInside.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ Numberpad::Numberpad(QWidget* owner)
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
     labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));

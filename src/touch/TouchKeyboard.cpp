@@ -14,6 +14,8 @@
 #include "touch/TouchPanel.h"
 #include "ui/ActionGuard.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,10 +27,11 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 30; // the strip that shows the caption
 constexpr int kKeyWidth = 59;
 constexpr int kKeyHeight = 48;
 constexpr int kPitch = 61;
-constexpr int kRow[] = {49, 100, 151, 202, 253};
+constexpr int kRow[] = {kTitle + 49, kTitle + 100, kTitle + 151, kTitle + 202, kTitle + 253};
 
 constexpr core::StoredColor kBlueKey = 0xFBCD82;
 constexpr core::StoredColor kShiftOn = 0x00FFFF;
@@ -94,17 +97,19 @@ TouchKeyboard::TouchKeyboard(QWidget* owner, PadField* field, bool sentenceCaps,
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPasswordMode(passwordMode),
       FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
     setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
-    setFixedSize(755, 301);
+    setFixedSize(755, kTitle + 301);
     setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x414141));
     setPalette(look);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0xE8E8E8));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(6, 7, 743, 34);
+    panelDisplay->setGeometry(6, kTitle + 7, 743, 34);
     edDisplay = new StreetEdit(panelDisplay);
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);

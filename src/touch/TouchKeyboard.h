@@ -38,6 +38,7 @@ public:
 
     QColor ShiftColor() const;
 
+    QLabel* labTitle; // the caption, which no title bar shows
     TouchPanel* panelDisplay;
     StreetEdit* edDisplay;
     QLabel* imgUpperCase;

@@ -2,6 +2,7 @@
 #include "ui/Fonts.h"
 
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QFontMetrics>
@@ -50,6 +51,7 @@ BigMessageDialog::BigMessageDialog(QWidget* owner)
     connect(Timer, &QTimer::timeout, this, &BigMessageDialog::TimerTimer);
 
     SetComponentStyles(this);
+    ShowFrameInside(this);
 }
 
 void BigMessageDialog::Prepare(const QString& msg, BigMessageType dlgType) {

@@ -1,15 +1,14 @@
-#include "waitlist/FullScreen.h"
+#include "ui/BottomBar.h"
 
 #include "core/Colors.h"
 #include "ui/Panel.h"
-#include "ui/RoundedButton.h"
 
 #include <QWidget>
 
-namespace waitlist {
+namespace ui {
 
-ui::Panel* BottomBar(QWidget* form) {
-    auto* bar = new ui::Panel(form);
+Panel* BottomBar(QWidget* form) {
+    auto* bar = new Panel(form);
     bar->setFixedHeight(70);
     bar->setAutoFillBackground(true);
     QPalette dark = bar->palette();
@@ -19,4 +18,4 @@ ui::Panel* BottomBar(QWidget* form) {
     return bar;
 }
 
-} // namespace waitlist
+} // namespace ui
