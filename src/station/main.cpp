@@ -4,6 +4,7 @@
 #include "platform/ProcessLauncher.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
+#include "station/CardServicesChoice.h"
 #include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     if (!fingerprintReader.Problem().isEmpty())
         QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
     station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
+    station::CardServicesChoice cardServices(commandLine, startUp.Places().RegistryFile);
+    if (!cardServices.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << cardServices.Problem() << "\n";
     station::MainMenuScreens screens;
     screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
         return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
     };
     station::MainMenu formTMMain(startUp, launcher, screens);
+    startUp.InitializeCardDevice = cardServices.DeviceSetUp(&formTMMain);
     if (!formTMMain.FormCreate())
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);
