@@ -98,6 +98,18 @@ std::optional<DiningTableRow> DiningRoom::diningTable(const QString& code) {
     return rows.front();
 }
 
+std::vector<QString> DiningRoom::tableCodesOfStation(int stationNumber) {
+    db::Query q(m_connection, QStringLiteral("SELECT \"Code\"\n"
+                                             "FROM \"DiningTable\"\n"
+                                             "WHERE \"Server Station\" = :station\n"
+                                             "ORDER BY \"Code\""));
+    q.bind(QStringLiteral(":station"), stationNumber).exec();
+    std::vector<QString> codes;
+    while (q.next())
+        codes.push_back(q.value(QStringLiteral("Code")).toString());
+    return codes;
+}
+
 int DiningRoom::lockTable(const QString& tableCode) {
     return db::scalar(
                m_connection,
@@ -177,18 +189,6 @@ void DiningRoom::assignStationWhereOther(const QString& tableCode, int stationNu
                    QStringLiteral("\"Code\" = :code AND (\"Server Station\" IS NULL OR "
                                   "\"Server Station\" <> :station)"),
                    {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":station"), stationNumber}});
-}
-
-std::vector<std::pair<QString, int>> DiningRoom::stationTemplate(const QString& templateName) {
-    std::vector<std::pair<QString, int>> layout;
-    db::Query q(m_connection, QStringLiteral("SELECT \"Table Code\", \"Server Station\"\n"
-                                             "FROM \"StationTemplate\"\n"
-                                             "WHERE \"Name\" = :name"));
-    q.bind(QStringLiteral(":name"), templateName).exec();
-    while (q.next())
-        layout.emplace_back(q.value(QStringLiteral("Table Code")).toString(),
-                            q.value(QStringLiteral("Server Station")).toInt());
-    return layout;
 }
 
 } // namespace data

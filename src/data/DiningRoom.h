@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace db {
@@ -49,8 +48,9 @@ struct StationRow {
     int color = 0;
 };
 
-// "Room", "DiningTable", "ServerStation" and "StationTemplate": the rooms, the tables and the other objects
-// drawn in them, and the server stations the tables belong to.
+// "Room", "DiningTable" and "ServerStation": the rooms, the tables and the other objects drawn in them, and
+// the server stations the tables belong to. (The stations screen's own reads and writes are in
+// ServerStations.)
 class DiningRoom {
 public:
     explicit DiningRoom(db::Connection& connection) : m_connection(connection) {}
@@ -65,6 +65,8 @@ public:
     // The dining tables of the room, in code order.
     std::vector<DiningTableRow> roomDiningTables(int roomNumber);
     std::optional<DiningTableRow> diningTable(const QString& code);
+    // The codes of the objects of the server station, in code order.
+    std::vector<QString> tableCodesOfStation(int stationNumber);
 
     // Inside a transaction: holds the table's row until it ends, so that two stations seat at it one after
     // the other; returns its server station.
@@ -85,8 +87,6 @@ public:
     void assignStation(const QString& tableCode, int stationNumber);
     // The same, leaving a table that already has that station untouched.
     void assignStationWhereOther(const QString& tableCode, int stationNumber);
-    // The tables the named template lists, each with the station it records.
-    std::vector<std::pair<QString, int>> stationTemplate(const QString& templateName);
 
 private:
     std::vector<DiningTableRow> tablesWhere(const QString& where, const QString& placeholder,

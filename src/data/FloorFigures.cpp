@@ -18,130 +18,104 @@ db::Params dayRange(const QDate& day) {
             {kNextDay, core::wallClock(day.addDays(1), QTime(0, 0))}};
 }
 
-// The one value a statement gives; NULL (an aggregate over no rows) reads 0 and a fraction is dropped.
-int figure(db::Connection& connection, const QString& sql, const db::Params& params) {
-    return static_cast<int>(std::trunc(db::scalar(connection, sql, params).toDouble()));
+// A figure as the statement gives it: NULL (an aggregate over no rows) reads 0 and a fraction is dropped.
+int whole(const QVariant& value) {
+    return static_cast<int>(std::trunc(value.toDouble()));
 }
 
-QString aggregateOf(WaitFigure figure) {
-    switch (figure) {
-    case WaitFigure::Longest:
-        return QStringLiteral("MAX");
-    case WaitFigure::Shortest:
-        return QStringLiteral("MIN");
-    case WaitFigure::Average:
-        break;
-    }
-    return QStringLiteral("AVG");
+// The one row of an aggregate statement.
+db::Query aggregate(db::Connection& connection, const QString& sql, const db::Params& params) {
+    db::Query q(connection, sql);
+    q.bind(params).exec();
+    q.next();
+    return q;
 }
 
-int checkedIn(db::Connection& connection, const QString& aggregate, const QDate& day) {
-    db::Params params = dayRange(day);
-    params.append({kStatus, QStringLiteral("Waiting")});
-    return figure(connection,
-                  QStringLiteral("SELECT %1\n"
-                                 "FROM \"Reservation\"\n"
-                                 "WHERE \"Status\" = :status\n"
-                                 "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay")
-                      .arg(aggregate),
-                  params);
+PartiesAndGuests partiesAndGuests(db::Connection& connection, const QString& fromWhere,
+                                  const db::Params& params) {
+    const db::Query q = aggregate(
+        connection,
+        QStringLiteral("SELECT COUNT(*) AS \"Parties\", SUM(\"Party Size\") AS \"Guests\"\n") + fromWhere,
+        params);
+    return {whole(q.value(QStringLiteral("Parties"))), whole(q.value(QStringLiteral("Guests")))};
 }
-
-const QString kBegunHolds = QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\"\n"
-                                           "WHERE \"Status\" = :status AND \"Start Time\" < %1");
 
 } // namespace
 
-int FloorFigures::waitMinutes(WaitFigure which, const QDate& day, const QDateTime& now) {
+WaitMinutes FloorFigures::waitMinutes(const QDate& day, const QDateTime& now) {
     const db::Dialect& d = m_connection.dialect();
     db::Params params = dayRange(day);
     params.append({{kStatus, QStringLiteral("Waiting")}, {kNow, now}});
-    return figure(m_connection,
-                  QStringLiteral("SELECT %1(%2)\n"
-                                 "FROM \"WaitList\"\n"
-                                 "WHERE \"Status\" = :status\n"
-                                 "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay")
-                      .arg(aggregateOf(which),
-                           d.minutesBetween(QStringLiteral("\"Date Created\""), d.dateTimeParam(kNow))),
-                  params);
-}
-
-int FloorFigures::waitingParties() {
-    return figure(m_connection,
-                  QStringLiteral("SELECT COUNT(*) FROM \"WaitList\" WHERE \"Status\" = :status"),
-                  {{kStatus, QStringLiteral("Waiting")}});
-}
-
-int FloorFigures::waitingGuests() {
-    return figure(m_connection,
-                  QStringLiteral("SELECT SUM(\"Party Size\") FROM \"WaitList\" WHERE \"Status\" = :status"),
-                  {{kStatus, QStringLiteral("Waiting")}});
-}
-
-int FloorFigures::checkedInReservations(const QDate& day) {
-    return checkedIn(m_connection, QStringLiteral("COUNT(*)"), day);
-}
-
-int FloorFigures::checkedInGuests(const QDate& day) {
-    return checkedIn(m_connection, QStringLiteral("SUM(\"Party Size\")"), day);
-}
-
-int FloorFigures::seatedParties() {
-    return figure(m_connection,
-                  QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\" WHERE \"Status\" = :status"),
-                  {{kStatus, QStringLiteral("Seated")}});
-}
-
-int FloorFigures::seatedGuests() {
-    return figure(
+    const QString minutes = d.minutesBetween(QStringLiteral("\"Date Created\""), d.dateTimeParam(kNow));
+    const db::Query q = aggregate(
         m_connection,
-        QStringLiteral("SELECT SUM(\"Party Size\") FROM \"DiningTableItem\" WHERE \"Status\" = :status"),
-        {{kStatus, QStringLiteral("Seated")}});
+        QStringLiteral("SELECT MAX(%1) AS \"Longest\", MIN(%1) AS \"Shortest\", AVG(%1) AS \"Average\"\n"
+                       "FROM \"WaitList\"\n"
+                       "WHERE \"Status\" = :status\n"
+                       "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay")
+            .arg(minutes),
+        params);
+    return {whole(q.value(QStringLiteral("Longest"))), whole(q.value(QStringLiteral("Shortest"))),
+            whole(q.value(QStringLiteral("Average")))};
+}
+
+PartiesAndGuests FloorFigures::waiting() {
+    return partiesAndGuests(m_connection, QStringLiteral("FROM \"WaitList\" WHERE \"Status\" = :status"),
+                            {{kStatus, QStringLiteral("Waiting")}});
+}
+
+PartiesAndGuests FloorFigures::checkedIn(const QDate& day) {
+    db::Params params = dayRange(day);
+    params.append({kStatus, QStringLiteral("Waiting")});
+    return partiesAndGuests(m_connection,
+                            QStringLiteral("FROM \"Reservation\"\n"
+                                           "WHERE \"Status\" = :status\n"
+                                           "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay"),
+                            params);
+}
+
+PartiesAndGuests FloorFigures::seated() {
+    return partiesAndGuests(m_connection,
+                            QStringLiteral("FROM \"DiningTableItem\" WHERE \"Status\" = :status"),
+                            {{kStatus, QStringLiteral("Seated")}});
 }
 
 int FloorFigures::begunHolds(const QDateTime& now) {
-    return figure(m_connection, kBegunHolds.arg(m_connection.dialect().dateTimeParam(kNow)),
-                  {{kStatus, QStringLiteral("Hold")}, {kNow, now}});
+    return whole(db::scalar(m_connection,
+                            QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\"\n"
+                                           "WHERE \"Status\" = :status AND \"Start Time\" < %1")
+                                .arg(m_connection.dialect().dateTimeParam(kNow)),
+                            {{kStatus, QStringLiteral("Hold")}, {kNow, now}}));
 }
 
-int FloorFigures::closedTablesLessBegunHolds(const QDateTime& now) {
-    return figure(m_connection,
-                  QStringLiteral("SELECT\n"
-                                 "  (SELECT COUNT(*) FROM \"DiningTable\"\n"
-                                 "   WHERE \"Available\" = :available AND \"Type\" = 1)\n"
-                                 "  - (%1)")
-                      .arg(kBegunHolds.arg(m_connection.dialect().dateTimeParam(kNow))),
-                  {{QStringLiteral(":available"), false}, {kStatus, QStringLiteral("Hold")}, {kNow, now}});
-}
-
-int FloorFigures::diningTables() {
-    return figure(m_connection, QStringLiteral("SELECT COUNT(*) FROM \"DiningTable\" WHERE \"Type\" = 1"),
-                  {});
-}
-
-int FloorFigures::totalSeats() {
-    return figure(m_connection, QStringLiteral("SELECT SUM(\"Seats\") FROM \"DiningTable\""), {});
-}
-
-int FloorFigures::openSeats() {
-    return figure(m_connection,
-                  QStringLiteral("SELECT SUM(\"Seats\") FROM \"DiningTable\"\n"
-                                 "WHERE \"Available\" = :available AND \"Type\" = 1"),
-                  {{QStringLiteral(":available"), true}});
+DiningTableCounts FloorFigures::diningTables() {
+    const db::Query q = aggregate(
+        m_connection,
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN \"Type\" = 1 THEN 1 ELSE 0 END) AS \"Tables\",\n"
+            "       SUM(CASE WHEN \"Type\" = 1 AND \"Available\" = :closed THEN 1 ELSE 0 END)\n"
+            "         AS \"Closed\",\n"
+            "       SUM(\"Seats\") AS \"Seats\",\n"
+            "       SUM(CASE WHEN \"Type\" = 1 AND \"Available\" = :open THEN \"Seats\" ELSE 0 END)\n"
+            "         AS \"Open Seats\"\n"
+            "FROM \"DiningTable\""),
+        {{QStringLiteral(":closed"), false}, {QStringLiteral(":open"), true}});
+    return {whole(q.value(QStringLiteral("Tables"))), whole(q.value(QStringLiteral("Closed"))),
+            whole(q.value(QStringLiteral("Seats"))), whole(q.value(QStringLiteral("Open Seats")))};
 }
 
 int FloorFigures::averageTurn(const QDate& day) {
     db::Params params = dayRange(day);
     params.append({kStatus, QStringLiteral("Done")});
     const db::Dialect& d = m_connection.dialect();
-    return figure(
+    return whole(db::scalar(
         m_connection,
         QStringLiteral("SELECT AVG(%1)\n"
                        "FROM \"DiningTableItem\"\n"
                        "WHERE \"Status\" = :status\n"
                        "  AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay")
             .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))),
-        params);
+        params));
 }
 
 std::pair<qint64, qint64> FloorFigures::lastTurns(const QDate& day, int parties) {

@@ -60,6 +60,11 @@ void PartyLists::markDone(PartyList list, int number) {
                    QStringLiteral("\"Number\" = :number"), numbered(number));
 }
 
+int PartyLists::finishAllSeated(PartyList list) {
+    return db::updateRows(m_connection, listTable(list), {{QStringLiteral("Status"), status::kDone}},
+                          QStringLiteral("\"Status\" = 'Seated'"), {});
+}
+
 bool PartyLists::exists(PartyList list, int number) {
     return db::scalar(m_connection,
                       QStringLiteral("SELECT \"Number\" FROM %1 WHERE \"Number\" = :number")

@@ -44,6 +44,8 @@ public:
     bool backToWaiting(PartyList list, int number, const QString& customerName, int partySize,
                        const QString& notes);
     void markDone(PartyList list, int number);
+    // Every seated party of the list becomes "Done"; how many did.
+    int finishAllSeated(PartyList list);
 
     bool exists(PartyList list, int number);
     // "Customer Name", empty when the row is missing.

@@ -10,6 +10,10 @@ QDateTime serverDateTime(db::Connection& connection) {
     return db::toDateTime(db::scalar(connection, QStringLiteral("SELECT \"GetDateTime\"()")));
 }
 
+QString serverComputerID(db::Connection& connection) {
+    return db::scalar(connection, QStringLiteral("SELECT \"ServerID\"() AS \"ComputerID\"")).toString();
+}
+
 void unRegisterApplication(db::Connection& systemConnection, const QString& appCode) {
     db::scalar(systemConnection, QStringLiteral("SELECT \"UnRegApp\"(:code)"),
                {{QStringLiteral(":code"), appCode}});

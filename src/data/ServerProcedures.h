@@ -14,6 +14,9 @@ namespace data {
 // "GetDateTime": the server's present date and time; invalid when it gave none.
 QDateTime serverDateTime(db::Connection& connection);
 
+// "ServerID": the name of the data server's computer.
+QString serverComputerID(db::Connection& connection);
+
 // "UnRegApp" on the server's system database: the server stops offering data for the application code.
 void unRegisterApplication(db::Connection& systemConnection, const QString& appCode);
 

@@ -134,6 +134,29 @@ FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
     return items;
 }
 
+std::vector<FoundPartyRow> TableItems::findSeatedParties(const QString& nameContains) {
+    // "!" escapes itself so that every other character, a backslash too, means the same on both engines.
+    QString pattern = nameContains;
+    pattern.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    db::Query q(m_connection,
+                QStringLiteral("SELECT dti.\"Customer Name\", dti.\"Party Size\", dt.\"Code\", rm.\"Name\"\n"
+                               "FROM \"DiningTableItem\" dti\n"
+                               "JOIN \"DiningTable\" dt ON dt.\"Code\" = dti.\"Table Code\"\n"
+                               "JOIN \"Room\" rm ON rm.\"Number\" = dt.\"Room\"\n"
+                               "WHERE dti.\"Status\" = 'Seated'\n"
+                               "  AND UPPER(dti.\"Customer Name\") LIKE UPPER(:pattern) ESCAPE '!'\n"
+                               "ORDER BY UPPER(dti.\"Customer Name\"), UPPER(rm.\"Name\"), dt.\"Code\", "
+                               "dti.\"Number\""));
+    q.bind(QStringLiteral(":pattern"), QLatin1Char('%') + pattern + QLatin1Char('%')).exec();
+    std::vector<FoundPartyRow> found;
+    while (q.next())
+        found.push_back({q.value(QStringLiteral("Customer Name")).toString(),
+                         q.value(QStringLiteral("Party Size")).toInt(),
+                         q.value(QStringLiteral("Code")).toString(),
+                         q.value(QStringLiteral("Name")).toString()});
+    return found;
+}
+
 int TableItems::seatedRowsOfGroup(int group) {
     return db::scalar(m_connection,
                       QStringLiteral("SELECT COUNT(*)\n"
@@ -320,6 +343,12 @@ int TableItems::finishGroup(int group, const QDateTime& endTime) {
                             endTime);
 }
 
+int TableItems::finishAllSeated(const QDateTime& endTime) {
+    return db::updateRows(m_connection, kItem,
+                          {{QStringLiteral("Status"), status::kDone}, {QStringLiteral("End Time"), endTime}},
+                          QStringLiteral("\"Status\" = 'Seated'"));
+}
+
 void TableItems::ungroupSeated(int group) {
     db::updateRows(m_connection, kItem, {{QStringLiteral("Table Group"), 0}},
                    QStringLiteral("\"Status\" = 'Seated'\n  AND \"Table Group\" = :group"), grouped(group));
@@ -429,6 +458,16 @@ void TableItems::deletePastHolds(const QString& tableCode, const QDateTime& now)
                                "  AND \"Start Time\" < %1")
                     .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":now"))),
                 {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":now"), now}});
+}
+
+int TableItems::deletePastHoldsOfFloor(const QDateTime& now) {
+    return db::execute(m_connection,
+                       QStringLiteral("DELETE FROM \"DiningTableItem\"\n"
+                                      "WHERE \"Status\" = 'Hold'\n"
+                                      "  AND \"Table Code\" IN (SELECT \"Code\" FROM \"DiningTable\")\n"
+                                      "  AND \"Start Time\" < %1")
+                           .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":now"))),
+                       {{QStringLiteral(":now"), now}});
 }
 
 } // namespace data

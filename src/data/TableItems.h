@@ -49,6 +49,14 @@ struct PartyInformationRow {
     int tableGroup = 0;
 };
 
+// A seated party found by its name, with its table and the table's room.
+struct FoundPartyRow {
+    QString customerName;
+    int partySize = 0;
+    QString tableCode;
+    QString roomName;
+};
+
 // A seated row of a combined party and the row's "Number" and table.
 struct GroupRow {
     int number = 0;
@@ -93,6 +101,10 @@ public:
     // Every seated row in order, and the tables holding a hold that began at `holdsBegunBy` or before, read
     // in one statement.
     FloorItems floorItems(const QDateTime& holdsBegunBy);
+    // The seated rows whose name holds the text, ignoring case ("%" and "_" in it match any characters and
+    // any one character), by name, then room, then table; a combined party once per table. Every seated
+    // row when the text is empty.
+    std::vector<FoundPartyRow> findSeatedParties(const QString& nameContains);
     int seatedRowsOfGroup(int group);
     // The table of row `number` while it is seated, else empty.
     QString seatedTableOfRow(int number);
@@ -125,6 +137,8 @@ public:
     // The row, or the seated rows of the group, become "Done" with endTime; how many did.
     int finishRow(int number, const QDateTime& endTime);
     int finishGroup(int group, const QDateTime& endTime);
+    // Every seated row becomes "Done" with endTime; how many did.
+    int finishAllSeated(const QDateTime& endTime);
     // The seated rows of the group leave it, or join the group led by newLead.
     void ungroupSeated(int group);
     void regroupSeated(int group, int newLead);
@@ -146,6 +160,8 @@ public:
     bool removeHold(int number);
     // Deletes the table's holds that began before `now`.
     void deletePastHolds(const QString& tableCode, const QDateTime& now);
+    // The same for every row of the floor plan; how many holds went.
+    int deletePastHoldsOfFloor(const QDateTime& now);
 
 private:
     db::Connection& m_connection;

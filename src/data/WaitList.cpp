@@ -23,23 +23,15 @@ QString orderBy(WaitListColumn sortedBy) {
     return QStringLiteral("ORDER BY wl.\"Number\"");
 }
 
-QVariant nullable(const std::optional<int>& value) {
-    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
-}
-
-std::optional<int> nullableInt(const QVariant& value) {
-    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
-}
-
 db::ColumnValues columns(const WaitListRow& row) {
     return {{QStringLiteral("Customer Code"), row.customerCode},
             {QStringLiteral("Customer Name"), row.customerName},
             {QStringLiteral("Phone"), row.phone},
-            {QStringLiteral("Party Size"), nullable(row.partySize)},
+            {QStringLiteral("Party Size"), db::fromOptionalInt(row.partySize)},
             {QStringLiteral("Status"), row.status},
             {QStringLiteral("Estimated Wait Time"), row.estimatedWaitTime},
             {QStringLiteral("Wait Station"), row.waitStation},
-            {QStringLiteral("Pager"), nullable(row.pager)},
+            {QStringLiteral("Pager"), db::fromOptionalInt(row.pager)},
             {QStringLiteral("Seating Preference"), row.seatingPreference},
             {QStringLiteral("Partial Party"), row.partialParty},
             {QStringLiteral("Notes"), row.notes},
@@ -103,11 +95,11 @@ std::optional<WaitListRow> WaitList::find(int number) {
     row.customerCode = text("Customer Code");
     row.customerName = text("Customer Name");
     row.phone = text("Phone");
-    row.partySize = nullableInt(q.value(QStringLiteral("Party Size")));
+    row.partySize = db::toOptionalInt(q.value(QStringLiteral("Party Size")));
     row.status = text("Status");
     row.estimatedWaitTime = q.value(QStringLiteral("Estimated Wait Time")).toInt();
     row.waitStation = text("Wait Station");
-    row.pager = nullableInt(q.value(QStringLiteral("Pager")));
+    row.pager = db::toOptionalInt(q.value(QStringLiteral("Pager")));
     row.seatingPreference = text("Seating Preference");
     row.partialParty = text("Partial Party");
     row.notes = text("Notes");

@@ -22,6 +22,7 @@ class Query {
 public:
     Query(Connection& connection, const QString& sql);
     ~Query();
+    Query(Query&&) = default;
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 

@@ -88,4 +88,12 @@ QDate toDate(const QVariant& value) {
     return toDateTime(value).date();
 }
 
+QVariant fromOptionalInt(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+}
+
+std::optional<int> toOptionalInt(const QVariant& value) {
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+}
+
 } // namespace db

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 
@@ -19,5 +20,9 @@ QVariant toBindable(const QVariant& value);
 // (core/WallClock.h); invalid when null.
 QDateTime toDateTime(const QVariant& value);
 QDate toDate(const QVariant& value);
+
+// An integer column that may hold no value (NULL), both ways.
+QVariant fromOptionalInt(const std::optional<int>& value);
+std::optional<int> toOptionalInt(const QVariant& value);
 
 } // namespace db

@@ -7,10 +7,10 @@
 
 namespace db {
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Snapshot snapshot)
     : m_connection(connection), m_level(connection.transactionDepth()) {
     if (m_level == 0)
-        begin();
+        begin(snapshot);
     else
         run(QStringLiteral("SAVEPOINT ovt_%1").arg(m_level));
     ++connection.transactionDepth();
@@ -39,9 +39,11 @@ void Transaction::commit() {
     --m_connection.transactionDepth();
 }
 
-void Transaction::begin() {
-    const QString sql =
-        m_connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+void Transaction::begin(Snapshot snapshot) {
+    const QString sql = m_connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                        : snapshot == Snapshot::Whole
+                            ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                            : QStringLiteral("BEGIN");
     try {
         run(sql);
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 #include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
+#include "floorplan/StationSettingsScreen.h"
 #include "floorplan/TableDialogs.h"
 #include "platform/RegistryKey.h"
 #include "services/ApplicationServices.h"
@@ -386,8 +387,11 @@ QString FloorPlanScreen::Execute(QWidget* AOwner, FloorPlanOpening Opening, int 
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
                              dm.CanUserDoOperation(services::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
-    // The stations screen, Find Party and the statistics join here as they become part of the station.
     FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
+    dialogs.StationSettings = [](QWidget* owner, int lastStation, QString& templateName) {
+        return StationSettingsScreen::Execute(owner, RunningStationSettingsContext(), lastStation,
+                                              templateName);
+    };
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
         return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());
     };

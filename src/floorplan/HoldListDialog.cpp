@@ -7,8 +7,11 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -16,6 +19,9 @@
 namespace floorplan {
 namespace {
 
+constexpr int kTitle = 36; // the strip that shows the title
+constexpr int kWidth = 567;
+constexpr int kHeight = kTitle + 387;
 constexpr int kBottomHeight = 70;
 constexpr int kAlternateRowColor = 15921906;
 constexpr int kTitleColor = 15658734;
@@ -28,10 +34,12 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
       m_rules(context.connection, context.clock, context.userCode), m_diningTableCode(tableCode),
       m_holdTimeEntry(std::move(holdTimeEntry)) {
     setWindowTitle(QStringLiteral("Holds for Table: ") + tableCode);
-    setFixedSize(567, 387);
+    ui::SetTag(this, 1);
+    setFixedSize(kWidth, kHeight);
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     gridHoldList = new QTableWidget(0, 2, this);
-    gridHoldList->setGeometry(0, 0, 567, 387 - kBottomHeight);
+    gridHoldList->setGeometry(0, kTitle, kWidth, kHeight - kTitle - kBottomHeight);
     gridHoldList->setHorizontalHeaderLabels({QStringLiteral("Hold Time"), QStringLiteral("Note")});
     gridHoldList->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridHoldList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,6 +47,8 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
     gridHoldList->setFocusPolicy(Qt::NoFocus);
     gridHoldList->setWordWrap(true);
     gridHoldList->setAlternatingRowColors(true);
+    gridHoldList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::UseTouchScrollBars(gridHoldList); // the note column stretches to the bar
     gridHoldList->verticalHeader()->hide();
     gridHoldList->verticalHeader()->setDefaultSectionSize(66); // three lines of the cell font
     gridHoldList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -52,13 +62,13 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
 
     panelBottom = new ui::Panel(this);
     ui::SetTag(panelBottom, 1);
-    panelBottom->setGeometry(0, 387 - kBottomHeight, 567, kBottomHeight);
+    panelBottom->setGeometry(0, kHeight - kBottomHeight, kWidth, kBottomHeight);
     btnAdd = new ui::RoundedButton(QStringLiteral("Add"), panelBottom);
     btnAdd->setGeometry(10, 9, 120, 52);
     btnRemove = new ui::RoundedButton(QStringLiteral("Remove"), panelBottom);
     btnRemove->setGeometry(140, 9, 120, 52);
     btnDone = new ui::RoundedButton(QStringLiteral("Done"), panelBottom);
-    btnDone->setGeometry(567 - 130, 9, 120, 52);
+    btnDone->setGeometry(kWidth - 130, 9, 120, 52);
     for (ui::RoundedButton* button : {btnAdd, btnRemove, btnDone})
         button->setFont(ui::ArialFont(19, true));
     connect(btnAdd, &QAbstractButton::clicked, this, &HoldListDialog::btnAddClick);
@@ -66,6 +76,7 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
 
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
     RefreshHolds();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QTableWidget;
 
 namespace ui {
@@ -33,6 +34,7 @@ public:
     void RefreshHolds();
     const std::vector<data::HoldRow>& ListedHolds() const { return m_holds; }
 
+    QLabel* labTitle; // "Holds for Table: ", which no title bar shows
     QTableWidget* gridHoldList;
     ui::Panel* panelBottom;
     ui::RoundedButton* btnAdd;

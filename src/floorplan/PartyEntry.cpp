@@ -10,6 +10,7 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -103,6 +104,7 @@ PartyEntry::PartyEntry(QWidget* owner, const TableDialogContext& context,
     setTabOrder(edName, edPartySize);
     BindPads();
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 void PartyEntry::BindPads() {

@@ -8,6 +8,7 @@
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "ui/TouchScrollBars.h"
@@ -136,6 +137,7 @@ PickPartyDialog::PickPartyDialog(QWidget* owner, const TableDialogContext& conte
     connect(gridReservations->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &PickPartyDialog::gridReservationsMouseUp);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
     db::Connection& connection = context.connection;
     m_waitList = data::WaitList(connection, context.clock).waitingParties();

@@ -4,6 +4,7 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
 
@@ -56,6 +57,7 @@ SeatedTableDialog::SeatedTableDialog(QWidget* owner, const TableDialogContext& c
     connect(btnMakeAvailable, &QAbstractButton::clicked, this, &SeatedTableDialog::btnMakeAvailableClick);
     connect(btnDoneAll, &QAbstractButton::clicked, this, &SeatedTableDialog::btnDoneAllClick);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 bool SeatedTableDialog::Ask(const QString& question) {

@@ -26,23 +26,13 @@ bool Seating::prepareTarget(const SeatingTarget& target) {
     if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
         if (!target.replaceSeated)
             return false;
-        finishSeatedParties(target.tableCode);
+        TableActions(m_connection, m_clock, m_businessDay).FinishSeatedPartiesAt(target.tableCode);
     }
     if (target.deletePastHolds)
         DeletePastHolds(m_connection, m_clock, target.tableCode);
     if (target.openTable || target.deletePastHolds)
         data::DiningRoom(m_connection).setAvailable(target.tableCode, true);
     return true;
-}
-
-void Seating::finishSeatedParties(const QString& tableCode) {
-    data::TableItems items(m_connection);
-    TableActions actions(m_connection, m_clock, m_businessDay);
-    for (int number : items.seatedRowsAt(tableCode)) {
-        const std::optional<data::PartyRow> party = items.lockParty(number);
-        if (party && party->status == data::status::kSeated && party->tableCode == tableCode)
-            actions.FinishTable(*party);
-    }
 }
 
 SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, const SeatingTarget& target) {

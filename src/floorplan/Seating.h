@@ -81,7 +81,6 @@ public:
 private:
     // Checks who sits at the target and prepares it; false, with nothing written, when it is taken.
     bool prepareTarget(const SeatingTarget& target);
-    void finishSeatedParties(const QString& tableCode);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

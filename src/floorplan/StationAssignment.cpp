@@ -1,6 +1,7 @@
 #include "floorplan/StationAssignment.h"
 
 #include "data/DiningRoom.h"
+#include "data/StationTemplates.h"
 #include "db/Transaction.h"
 
 namespace floorplan {
@@ -18,7 +19,7 @@ void LoadStationTemplate(db::Connection& connection, const QString& templateName
         return;
     db::Transaction transaction(connection);
     data::DiningRoom room(connection);
-    for (const auto& [tableCode, station] : room.stationTemplate(templateName))
+    for (const auto& [tableCode, station] : data::StationTemplates(connection).layout(templateName))
         room.assignStationWhereOther(tableCode, station);
     transaction.commit();
 }

@@ -92,6 +92,15 @@ void TableActions::FinishTable(const data::PartyRow& party) {
     }
 }
 
+void TableActions::FinishSeatedPartiesAt(const QString& tableCode) {
+    data::TableItems items(m_connection);
+    for (int number : items.seatedRowsAt(tableCode)) {
+        const std::optional<data::PartyRow> party = items.lockParty(number);
+        if (party && party->status == data::status::kSeated && party->tableCode == tableCode)
+            FinishTable(*party);
+    }
+}
+
 void TableActions::UpdateTableGroupFields(int partyNumber) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);

@@ -44,6 +44,8 @@ public:
     bool MakeTableAvailable(const data::PartyRow& party);
     // The same inside the caller's transaction, for a seated row locked with TableItems::lockParty.
     void FinishTable(const data::PartyRow& lockedParty);
+    // Inside the caller's transaction: every party seated at the table leaves it as FinishTable tells.
+    void FinishSeatedPartiesAt(const QString& tableCode);
     // The whole combined party leaves: the rows of the group still seated become "Done" (rows already done
     // keep their end), and its WaitList or Reservation row "Done". False when none was seated any more.
     bool MakeGroupAvailable(const data::PartyRow& party);

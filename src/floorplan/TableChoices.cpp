@@ -2,6 +2,7 @@
 
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QLabel>
@@ -44,6 +45,7 @@ ui::RoundedButton* TableChoiceDialog::AddButton(const QString& caption, int choi
 
 void TableChoiceDialog::Styled() {
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 ClosedTableDialog::ClosedTableDialog(QWidget* owner)

@@ -1,5 +1,7 @@
 #include "floorplan/TableDialogs.h"
 
+#include "floorplan/FindPartyDialog.h"
+#include "floorplan/FloorStatisticsDialog.h"
 #include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
 #include "floorplan/PickPartyDialog.h"
@@ -49,6 +51,8 @@ FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
                                               itemNumber);
         };
     dialogs.TableLegendDialog = &TableLegendDialog::Execute;
+    dialogs.FindParty = [context](QWidget* owner) { return FindPartyDialog::Execute(owner, context); };
+    dialogs.FloorStatistics = [context](QWidget* owner) { FloorStatisticsDialog::Execute(owner, context); };
     return dialogs;
 }
 

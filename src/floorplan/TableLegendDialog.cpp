@@ -6,6 +6,7 @@
 #include "floorplan/DiningTableControl.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QPainter>
@@ -116,6 +117,7 @@ TableLegendDialog::TableLegendDialog(QWidget* owner)
     btnClose->setGeometry(508 - 9 - 120, 366 - 8 - 52, 120, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 void TableLegendDialog::Execute(QWidget* owner) {

@@ -6,9 +6,7 @@
 namespace services {
 namespace {
 
-const QString kUseBusinessDay = QStringLiteral("Use Business Day");
 const QString kAutoCloseByTime = QStringLiteral("Auto Close by Time");
-const QString kCurrentBusinessDay = QStringLiteral("Current Business Day");
 const QString kScheduleTimeToClose = QStringLiteral("Schedule Time to Close");
 
 // Day 0 of the option encoding stands for "nothing stored".
@@ -45,7 +43,11 @@ std::optional<QDate> StoredBusinessDay(db::Connection& connection) {
 
 std::optional<QDate> BusinessDayInUse(db::Connection& connection) {
     const QStringList values = data::options::getStrings(connection, {kUseBusinessDay, kCurrentBusinessDay});
-    return isOn(values[0]) ? dayOf(values[1]) : std::nullopt;
+    return BusinessDayInUse(values[0], values[1]);
+}
+
+std::optional<QDate> BusinessDayInUse(const QString& useBusinessDay, const QString& currentBusinessDay) {
+    return isOn(useBusinessDay) ? dayOf(currentBusinessDay) : std::nullopt;
 }
 
 QDate GetCurrentBusinessDay(db::Connection& connection, core::ServerClock& clock) {

@@ -151,6 +151,13 @@ core::ServerClock& DataModule::Clock() {
     return *m_clock;
 }
 
+QString DataModule::GetServerComputerID() {
+    db::Connection& connection = GetDataConnection();
+    if (connection.engine() == db::Engine::SQLite)
+        return GetLocalComputerName();
+    return data::serverComputerID(connection);
+}
+
 SignIn DataModule::SignInRules() {
     return SignIn(GetDataConnection(), Clock(), m_signIn);
 }

@@ -68,6 +68,9 @@ public:
                           const QString& sComment, const QString& sUser, const QString& sOverride,
                           double dAmount);
 
+    // The name of the data server's computer; this computer's with the embedded databases.
+    QString GetServerComputerID();
+
     QString ServerName() const { return m_serverName; }
     QString DataAlias() const { return m_dataAlias; }
     bool TimeClockAdded() const { return m_timeclockAdded; }

@@ -4,8 +4,6 @@
 #include "data/ProgramOptions.h"
 #include "services/BusinessDay.h"
 
-#include <algorithm>
-
 namespace services::FloorCounters {
 namespace {
 
@@ -19,39 +17,35 @@ int GetStatistic(db::Connection& connection, core::ServerClock& clock, FloorCoun
     data::FloorFigures figures(connection);
     switch (calculation) {
     case tmcLongestWait:
-        return figures.waitMinutes(data::WaitFigure::Longest, statisticsDay(connection, clock),
-                                   clock.serverNow());
+        return figures.waitMinutes(statisticsDay(connection, clock), clock.serverNow()).longest;
     case tmcShortestWait:
-        return figures.waitMinutes(data::WaitFigure::Shortest, statisticsDay(connection, clock),
-                                   clock.serverNow());
+        return figures.waitMinutes(statisticsDay(connection, clock), clock.serverNow()).shortest;
     case tmcAvgWait:
-        return figures.waitMinutes(data::WaitFigure::Average, statisticsDay(connection, clock),
-                                   clock.serverNow());
+        return figures.waitMinutes(statisticsDay(connection, clock), clock.serverNow()).average;
     case tmcWaitingParties:
-        return figures.waitingParties();
+        return figures.waiting().parties;
     case tmcWaitingGuests:
-        return figures.waitingGuests();
+        return figures.waiting().guests;
     case tmcResGuestsWaiting:
-        return figures.checkedInGuests(statisticsDay(connection, clock));
+        return figures.checkedIn(statisticsDay(connection, clock)).guests;
     case tmcResPartiesWaiting:
-        return figures.checkedInReservations(statisticsDay(connection, clock));
+        return figures.checkedIn(statisticsDay(connection, clock)).parties;
     case tmcTablesOccupied:
-        return figures.seatedParties();
+        return figures.seated().parties;
     case tmcTablesOnHold:
         return figures.begunHolds(clock.serverNow());
     case tmcTablesClosed:
-        // More begun holds than closed tables would make this negative; no count of tables is.
-        return std::max(0, figures.closedTablesLessBegunHolds(clock.serverNow()));
+        return figures.diningTables().closedTables - figures.begunHolds(clock.serverNow());
     case tmcTablesTotal:
-        return figures.diningTables();
+        return figures.diningTables().tables;
     case tmcGuestsSeated:
-        return figures.seatedGuests();
+        return figures.seated().guests;
     case tmcAvgDayTableTurn:
         return figures.averageTurn(statisticsDay(connection, clock));
     case tmcTotalSeats:
-        return figures.totalSeats();
+        return figures.diningTables().totalSeats;
     case tmcAvailableSeats:
-        return figures.openSeats();
+        return figures.diningTables().openSeats;
     case tmcTablesOpen:
     case tmcPartiesSeated:
     case tmcAvgVarTableTurn:
@@ -60,10 +54,18 @@ int GetStatistic(db::Connection& connection, core::ServerClock& clock, FloorCoun
     return 0;
 }
 
+int TurnoverTables(const QString& stored) {
+    const int configured = data::options::decodeInteger(stored);
+    return configured > 0 ? configured : 10;
+}
+
 QString GetAvgTurnAround(db::Connection& connection, const QDate& day) {
-    const int configured = data::options::getInteger(connection, QStringLiteral("Turnover Time Tables"));
-    const auto [minutes, parties] =
-        data::FloorFigures(connection).lastTurns(day, configured > 0 ? configured : 10);
+    return GetAvgTurnAround(connection, day,
+                            TurnoverTables(data::options::getString(connection, kTurnoverTimeTables)));
+}
+
+QString GetAvgTurnAround(db::Connection& connection, const QDate& day, int lastParties) {
+    const auto [minutes, parties] = data::FloorFigures(connection).lastTurns(day, lastParties);
     return parties == 0 ? QStringLiteral("0") : QString::number(minutes / parties);
 }
 

@@ -11,9 +11,11 @@ struct StationCommandLine {
     QStringList parameters; // the program name excluded
     QString dataFolder;     // --data-folder DIR: the embedded databases in DIR
     QString server;         // --server HOST[:PORT]: a data server at a fixed address
-    bool help = false;      // --help, anywhere
-    bool version = false;   // --version, anywhere
-    QString error;          // an unknown option or one without its value, for stderr
+    QString cardServer;     // --card-server [HOST:]PORT: the card server behind the payment device
+    QString fingerprintReader = QStringLiteral("none"); // --fingerprint-reader none|simulated
+    bool help = false;                                  // --help, anywhere
+    bool version = false;                               // --version, anywhere
+    QString error; // an unknown option or one without its value, for stderr
 
     static StationCommandLine parse(const QStringList& arguments); // arguments[0] is the program
 };

@@ -244,8 +244,10 @@ void MainMenu::sbTimeClockClick() {
 
 void MainMenu::sbExitClick() {
     bool mayExit = false;
-    ui::Guarded(QStringLiteral("staff permissions"),
-                [this, &mayExit] { mayExit = MayExitProgram(*services::DataModuleMain, ManagerOverride); });
+    ui::Guarded(QStringLiteral("staff permissions"), [this, &mayExit] {
+        mayExit = services::MayExitProgram(*services::DataModuleMain, ManagerOverride,
+                                           services::kMainMenuExitWords);
+    });
     if (mayExit)
         close();
 }

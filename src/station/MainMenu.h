@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/ExitProgram.h"
+#include "services/ExitProgram.h"
 
 #include <QWidget>
 #include <functional>
@@ -45,7 +45,7 @@ public:
     void SetPlaceOfMenuButtons();
 
     // Asks a manager to authorise leaving the program: the override dialog unless a test answers.
-    ManagerOverrideAsk ManagerOverride;
+    services::ManagerOverrideAsk ManagerOverride;
 
     touch::TouchPanel* WallPaperMain;
     touch::TouchPanel* panelTop;

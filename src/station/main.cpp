@@ -1,8 +1,11 @@
+#include "console/ManagerConsole.h"
 #include "core/VersionInfo.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
+#include "station/CardServicesChoice.h"
+#include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
 #include "station/StartUpProbe.h"
@@ -49,8 +52,15 @@ int main(int argc, char** argv) {
     services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     platform::QtProcessLauncher launcher;
-    station::StartUp startUp(services::StationCommandLine::parse(QApplication::arguments()), launcher,
-                             station::StartUpPlaces::OfThisProgram());
+    const services::StationCommandLine commandLine =
+        services::StationCommandLine::parse(QApplication::arguments());
+    const station::FingerprintReaderChoice fingerprintReader(commandLine);
+    if (!fingerprintReader.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
+    station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
+    station::CardServicesChoice cardServices(commandLine, startUp.Places().RegistryFile);
+    if (!cardServices.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << cardServices.Problem() << "\n";
     station::MainMenuScreens screens;
     screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
@@ -58,7 +68,11 @@ int main(int argc, char** argv) {
                                             QString());
     };
     screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    screens.ManagerConsole = [](QWidget* owner) {
+        return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
+    };
     station::MainMenu formTMMain(startUp, launcher, screens);
+    startUp.InitializeCardDevice = cardServices.DeviceSetUp(&formTMMain);
     if (!formTMMain.FormCreate())
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);

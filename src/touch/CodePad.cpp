@@ -7,6 +7,8 @@
 #include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,10 +18,11 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 32; // the strip that shows the caption
 constexpr int kKey = 50;
 constexpr int kPitch = 56;
 constexpr int kLeft = 14;
-constexpr int kTop = 70;
+constexpr int kTop = kTitle + 70;
 constexpr int kRight = kLeft + 3 * kPitch + 2; // the column of the wide keys
 
 TouchKey* Key(QWidget* parent, const QString& caption, TouchKeyStyle look, core::StoredColor face,
@@ -46,17 +49,19 @@ CodePad::CodePad(QWidget* owner, PadField* field, bool phoneMode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FValue(phoneMode, phoneMode ? services::MyPhoneLenLong : 3), FEditControl(field) {
     setWindowTitle(QStringLiteral("Enter Number"));
-    setFixedSize(326, 314);
+    setFixedSize(326, kTitle + 314);
     setFont(ui::ArialFont(32, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x464646));
     setPalette(look);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0x808080));
     panelDisplay->SetRounding(10);
-    panelDisplay->setGeometry(20, 14, 285, 44);
+    panelDisplay->setGeometry(20, kTitle + 14, 285, 44);
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect());
     labDisplay->setAlignment(Qt::AlignCenter);

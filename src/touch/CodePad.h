@@ -37,6 +37,7 @@ public:
     // after OK, and frees the pad.
     void ShowCodePad();
 
+    QLabel* labTitle; // the caption, which no title bar shows
     TouchPanel* panelDisplay;
     QLabel* labDisplay;
     std::vector<TouchKey*> btnDigits; // "1" to "9", "0", "00"

@@ -6,8 +6,10 @@
 #include "touch/TimeLists.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -17,6 +19,7 @@ namespace touch {
 namespace {
 
 constexpr int kWidth = 880;
+constexpr int kTitle = 36; // the strip that shows the caption
 constexpr int kTopHeight = 44;
 constexpr int kBodyHeight = 386;
 constexpr QSize kCell(56, 46);
@@ -66,18 +69,19 @@ DateTimeEntry::DateTimeEntry(QWidget* owner, int extraHeight)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Change Date And Time"));
     ui::SetTag(this, 1);
-    setFixedSize(kWidth, kTopHeight + kBodyHeight + extraHeight);
+    setFixedSize(kWidth, kTitle + kTopHeight + kBodyHeight + extraHeight);
     setFont(ui::ArialFont(19, true));
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     panelTop = new ui::Panel(this);
     ui::SetTag(panelTop, 2);
-    panelTop->setGeometry(0, 0, kWidth, kTopHeight);
+    panelTop->setGeometry(0, kTitle, kWidth, kTopHeight);
     labOldDateTime = new QLabel(QStringLiteral("Old Date and Time:"), panelTop);
     labOldDateTime->setFont(ui::ArialFont(19, true));
     labOldDateTime->setGeometry(12, 0, kWidth - 24, kTopHeight);
 
     m_body = new QWidget(this);
-    m_body->setGeometry(0, kTopHeight, kWidth, kBodyHeight + extraHeight);
+    m_body->setGeometry(0, kTitle + kTopHeight, kWidth, kBodyHeight + extraHeight);
 
     whiteLabel(QStringLiteral("Date:"), m_body, QRect(12, 10, 64, 30), 19);
     labDate = whiteLabel(QString(), m_body, QRect(80, 10, 340, 30), 19);
@@ -117,6 +121,7 @@ DateTimeEntry::DateTimeEntry(QWidget* owner, int extraHeight)
     });
 
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 QString DateTimeEntry::OldDateTimePattern() const {
@@ -129,7 +134,7 @@ QString DateTimeEntry::ChangedDatePattern() const {
 
 void DateTimeEntry::SetOldDateTimeVisible(bool visible) {
     panelTop->setVisible(visible);
-    const int top = visible ? kTopHeight : 0;
+    const int top = kTitle + (visible ? kTopHeight : 0);
     const int bodyHeight = m_body->height();
     m_body->move(0, top);
     setFixedSize(kWidth, top + bodyHeight);

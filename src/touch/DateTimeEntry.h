@@ -35,6 +35,7 @@ public:
     void SetOldDateTimeVisible(bool visible);
     bool OKPressed() const { return m_oKPressed; }
 
+    QLabel* labTitle; // the caption, which no title bar shows
     ui::Panel* panelTop;
     QLabel* labOldDateTime;
     QLabel* labDate;

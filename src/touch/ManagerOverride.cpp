@@ -7,6 +7,7 @@
 #include "touch/NumberpadRules.h"
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QEventLoop>
@@ -38,6 +39,7 @@ ManagerOverride::ManagerOverride(QWidget* owner, int operation, const QString& g
     connect(btnOverride, &QAbstractButton::clicked, this, &ManagerOverride::btnOverrideClick);
 
     ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
 bool ManagerOverride::ShowModal() {

@@ -7,18 +7,21 @@
 #include "services/SignIn.h"
 #include "touch/EmployeeCardReader.h"
 #include "touch/FingerprintReader.h"
+#include "touch/FingerprintSignIn.h"
 #include "touch/GlossyButton.h"
 #include "touch/NumberpadRules.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "ui/FrameInside.h"
 #include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -60,6 +63,7 @@ Numberpad::Numberpad(QWidget* owner)
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
     labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
@@ -99,10 +103,11 @@ Numberpad::Numberpad(QWidget* owner)
     btnEmployeeCard->hide();
 
     labFingerprintMessage = new QLabel(QStringLiteral("Fingerprint Login is Active"), this);
-    labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey);
+    // Where Cancel would be, and a little below it: the longest message takes three lines.
+    labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey + 6);
     labFingerprintMessage->setAlignment(Qt::AlignCenter);
     labFingerprintMessage->setWordWrap(true);
-    labFingerprintMessage->setFont(ui::ArialFont(13, true));
+    labFingerprintMessage->setFont(ui::ArialFont(12, true));
     labFingerprintMessage->setStyleSheet(QStringLiteral("color: white"));
     labFingerprintMessage->hide();
 
@@ -344,6 +349,7 @@ bool Numberpad::CheckPIN() {
         return true;
     ui::BigMessageDlg(this, QStringLiteral("Access Denied"), ui::bmError);
     SetValue(QString());
+    FStaffCode.clear();
     edCardNumber->clear();
     if (!FFingerprintRunning)
         ScanForFingerprints();
@@ -353,12 +359,45 @@ bool Numberpad::CheckPIN() {
 void Numberpad::ScanForFingerprints() {
     FFingerprintRunning = false;
     FingerprintReader::Events events;
-    events.Matched = [this](const QString& staffCode) { FingerprintMatched(staffCode); };
-    events.Message = [this](const QString& text, const QColor& color) {
-        labFingerprintMessage->setText(text);
-        labFingerprintMessage->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+    events.SampleCaptured = [this](const QByteArray& sample) { FingerprintCaptured(sample); };
+    events.ReaderConnected = [this] {
+        ShowFingerprintMessage(QStringLiteral("Fingerprint scanning is active"));
+    };
+    events.ReaderDisconnected = [this] {
+        ShowFingerprintMessage(QStringLiteral("Fingerprint scanning is not active!"));
     };
     FFingerprintRunning = CurrentFingerprintReader().StartCapture(std::move(events));
+}
+
+void Numberpad::FingerprintCaptured(const QByteArray& sample) {
+    if (!FFingerprintRunning || FCheckingFingerprint)
+        return;
+    FCheckingFingerprint = true;
+    const auto checked = qScopeGuard([this] { FCheckingFingerprint = false; });
+    ui::Guarded(QStringLiteral("staff"), [&] {
+        services::DataModule& dm = *services::DataModuleMain;
+        FingerprintSignIn signIn(CurrentFingerprintReader(), dm.GetDataConnection(), dm.Clock());
+        const FingerprintResult result = signIn.HandleSample(sample, dm.UserID());
+        switch (result.outcome) {
+        case FingerprintOutcome::PoorQuality:
+            ShowFingerprintMessage(QStringLiteral("Quality of the fingerprint sample was poor. Try again."));
+            labFingerprintMessage->setStyleSheet(QStringLiteral("color: red"));
+            break;
+        case FingerprintOutcome::NoMatch:
+            QApplication::beep();
+            ShowFingerprintMessage(QStringLiteral("Fingerprint not valid!"));
+            ScanForFingerprints();
+            break;
+        case FingerprintOutcome::Matched:
+            FingerprintMatched(result.staffCode);
+            break;
+        }
+    });
+}
+
+// Only the text changes: a message keeps the colour of the one before it.
+void Numberpad::ShowFingerprintMessage(const QString& text) {
+    labFingerprintMessage->setText(text);
 }
 
 void Numberpad::FingerprintMatched(const QString& staffCode) {

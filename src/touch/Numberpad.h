@@ -77,6 +77,8 @@ private:
     bool FormCloseQuery();
     bool CheckPIN();
     void ScanForFingerprints();
+    void FingerprintCaptured(const QByteArray& sample);
+    void ShowFingerprintMessage(const QString& text);
     void FingerprintMatched(const QString& staffCode);
     void StopFingerprints();
 
@@ -87,6 +89,7 @@ private:
     bool FOKPressed = false;
     bool FGuestMode = false;
     bool FFingerprintRunning = false;
+    bool FCheckingFingerprint = false; // a sample is being compared: the next one waits its turn
     QString FLastCardNumber;
     bool FScanned = false;
 };

@@ -51,6 +51,9 @@ void PadField::SetText(const QString& text) {
 
 void PadField::PadOpening() {
     m_padOpen = true;
+    // The keys come back to the edit as the pad closes. Its window may never have had them before (no window
+    // manager activates it, a tap does not), so no deactivation has told this yet.
+    m_heldFocus = true;
     m_normalPalette = m_edit->palette();
     QPalette highlighted = m_normalPalette;
     highlighted.setColor(QPalette::Base, m_normalPalette.color(QPalette::Highlight));

@@ -19,8 +19,9 @@ using FieldStore = std::function<void(const QString& text)>;
 //
 // It also decides when the edit's pad opens: when the user enters the edit (focus by tap, by the pads' Next
 // and Previous, by code, or as the dialog opens) or taps it, but not while a pad for it is pending or open,
-// and not when the focus merely comes back to it: as its own pad closes, or as its window takes the keys
-// back from a message box or a popup while the focus was in the edit.
+// and not when the focus merely comes back to it: as its own pad closes (whether or not the window had the
+// keys before), or as its window takes the keys back from a message box or a popup while the focus was in
+// the edit.
 class PadField : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +55,8 @@ private:
     std::function<void()> m_onEntry;
     QPalette m_normalPalette;
     bool m_padOpen = false;
-    bool m_heldFocus = false; // the edit had its window's focus when the window last lost the keys
+    // The edit had its window's focus when the window last lost the keys, or when its pad took it.
+    bool m_heldFocus = false;
 };
 
 // Moves the focus of the edit's form on to the next field (or back to the previous one) once the events

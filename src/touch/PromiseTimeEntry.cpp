@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,7 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 32; // the strip that shows the caption
 constexpr int kMinimum = 10;
 constexpr int kMaximum = 180;
 constexpr int kTick = 10;
@@ -62,14 +64,15 @@ PromiseTimeEntry::PromiseTimeEntry(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui::SetTag(this, 1);
     setWindowTitle(QStringLiteral("Change Time"));
-    setFixedSize(760, 230);
+    setFixedSize(760, kTitle + 230);
     setFont(ui::ArialFont(19, true));
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     labMinutes = new QLabel(QStringLiteral("In Minutes"), this);
     ui::SetTag(labMinutes, 3);
     labMinutes->setFont(ui::ArialFont(24, true));
     labMinutes->setAlignment(Qt::AlignCenter);
-    labMinutes->setGeometry(20, 12, 720, 34);
+    labMinutes->setGeometry(20, kTitle + 12, 720, 34);
 
     sliderMinutes = new QSlider(Qt::Horizontal, this);
     sliderMinutes->setRange(kMinimum, kMaximum);
@@ -82,14 +85,14 @@ PromiseTimeEntry::PromiseTimeEntry(QWidget* owner)
                        "QSlider::sub-page:horizontal { background: #82CDFB; border-radius: 6px; }"
                        "QSlider::handle:horizontal { width: 44px; margin: -16px 0; border-radius: 10px;"
                        " background: white; border: 2px solid #808080; }"));
-    sliderMinutes->setGeometry(30, 86, 700, 52);
+    sliderMinutes->setGeometry(30, kTitle + 86, 700, 52);
     auto* scale = new SliderScale(sliderMinutes, this);
-    scale->setGeometry(0, 52, width(), 34);
+    scale->setGeometry(0, kTitle + 52, width(), 34);
     connect(sliderMinutes, &QSlider::valueChanged, this, &PromiseTimeEntry::sliderMinutesChange);
 
     auto* panelButtons = new ui::Panel(this);
     ui::SetTag(panelButtons, 1);
-    panelButtons->setGeometry(0, 160, width(), 70);
+    panelButtons->setGeometry(0, kTitle + 160, width(), 70);
     btnFutureOrder = new ui::RoundedButton(QStringLiteral("Future Order"), panelButtons);
     btnFutureOrder->setGeometry(20, 9, 180, 52);
     btnOK = new ui::RoundedButton(QStringLiteral("Close"), panelButtons);

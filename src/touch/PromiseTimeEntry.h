@@ -31,6 +31,7 @@ public:
     bool FutureOrder() const { return FFutureOrder; }
 
     QSlider* sliderMinutes;
+    QLabel* labTitle; // the caption, which no title bar shows
     QLabel* labMinutes;
     ui::RoundedButton* btnOK;
     ui::RoundedButton* btnFutureOrder;

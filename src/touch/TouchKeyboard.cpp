@@ -1,14 +1,21 @@
 #include "touch/TouchKeyboard.h"
 
 #include "core/Colors.h"
+#include "data/AddressDirectory.h"
+#include "data/ProgramOptions.h"
 #include "platform/RegistryKey.h"
+#include "services/DataModule.h"
 #include "services/UserMessages.h"
 #include "services/WorkstationSettings.h"
 #include "touch/GlossyButton.h"
 #include "touch/PadField.h"
+#include "touch/StreetEdit.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
+#include "ui/ActionGuard.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,10 +27,11 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 30; // the strip that shows the caption
 constexpr int kKeyWidth = 59;
 constexpr int kKeyHeight = 48;
 constexpr int kPitch = 61;
-constexpr int kRow[] = {49, 100, 151, 202, 253};
+constexpr int kRow[] = {kTitle + 49, kTitle + 100, kTitle + 151, kTitle + 202, kTitle + 253};
 
 constexpr core::StoredColor kBlueKey = 0xFBCD82;
 constexpr core::StoredColor kShiftOn = 0x00FFFF;
@@ -89,18 +97,20 @@ TouchKeyboard::TouchKeyboard(QWidget* owner, PadField* field, bool sentenceCaps,
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPasswordMode(passwordMode),
       FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
     setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
-    setFixedSize(755, 301);
+    setFixedSize(755, kTitle + 301);
     setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x414141));
     setPalette(look);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0xE8E8E8));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(6, 7, 743, 34);
-    edDisplay = new QLineEdit(panelDisplay);
+    panelDisplay->setGeometry(6, kTitle + 7, 743, 34);
+    edDisplay = new StreetEdit(panelDisplay);
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);
     edDisplay->setFont(ui::ArialFont(19, true));
@@ -192,6 +202,7 @@ void TouchKeyboard::Open(const QString& caption, int maxLength) {
         const QSignalBlocker quiet(edDisplay);
         edDisplay->setText(text);
     }
+    UseStreetLookup();
     SetCapLock(services::WorkstationSettings.CapLock);
     setWindowTitle(caption);
     FEditControl->PadOpening();
@@ -209,6 +220,9 @@ void TouchKeyboard::ShowTouchKeyboard() {
     if (FEditControl) {
         if (FCancelPressed)
             FEditControl->SetText(FValue);
+        if (auto* street = qobject_cast<StreetEdit*>(FEditControl->Edit());
+            street && FOKPressed && edDisplay->DoStreetLookup())
+            street->SetFoundStreet(edDisplay->FoundStreet());
         FEditControl->PadClosed();
         if (FMoveNextControl)
             PostFocusMove(FEditControl->Edit(), FMoveDirectionDown);
@@ -224,6 +238,21 @@ void TouchKeyboard::TypeCharacter(QChar typed) {
     const QChar c = FCaps.KeyPress(typed, edDisplay->text(), Caret());
     edDisplay->insert(QString(c));
     ShowCaps();
+}
+
+void TouchKeyboard::UseStreetLookup() {
+    if (!qobject_cast<StreetEdit*>(FEditControl->Edit()))
+        return;
+    ui::Guarded(QStringLiteral("street directory"), [this] {
+        const bool on = data::options::getInteger(services::DataModuleMain->GetDataConnection(),
+                                                  QStringLiteral("Street Database Use")) > 0;
+        edDisplay->SetDoStreetLookup(on);
+        edDisplay->SetShowMatchText(on);
+        edDisplay->SetLookupQuery([](const QString& street, const QString& postalCode, int houseNumber) {
+            return data::AddressDirectory(services::DataModuleMain->GetDataConnection())
+                .streetFor(street, postalCode, houseNumber);
+        });
+    });
 }
 
 void TouchKeyboard::InitializeCaps() {
@@ -255,8 +284,11 @@ void TouchKeyboard::ShowCaps() {
 }
 
 void TouchKeyboard::btnOneAllClick(TouchKey* key) {
-    if (!key->Caption().isEmpty())
-        TypeCharacter(key->Caption().at(0));
+    if (key->Caption().isEmpty())
+        return;
+    TypeCharacter(key->Caption().at(0));
+    // A tapped key is released as a pressed one is, for the street completion.
+    edDisplay->KeyUp(key->Caption().at(0).toUpper().unicode());
 }
 
 void TouchKeyboard::btnBackspaceClick() {

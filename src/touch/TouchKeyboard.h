@@ -1,13 +1,13 @@
 #pragma once
 
 #include "touch/KeyboardCaps.h"
+#include "touch/StreetEdit.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 
 namespace touch {
 
@@ -38,8 +38,9 @@ public:
 
     QColor ShiftColor() const;
 
+    QLabel* labTitle; // the caption, which no title bar shows
     TouchPanel* panelDisplay;
-    QLineEdit* edDisplay;
+    StreetEdit* edDisplay;
     QLabel* imgUpperCase;
     std::vector<TouchKey*> btnDigitRow;   // "1" to "0"
     std::vector<TouchKey*> btnCharacters; // every key that types its caption, the digit row included
@@ -66,6 +67,9 @@ private:
     void BuildKeys();
     // Types one character into the display as a key press would.
     void TypeCharacter(QChar typed);
+    // The display completes streets when the field is a street edit and the restaurant uses its street
+    // directory.
+    void UseStreetLookup();
     int Caret() const;
     void InitializeCaps();
     void SetCapLock(int mode);

@@ -2,6 +2,7 @@
 #include "ui/Fonts.h"
 
 #include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QFontMetrics>
@@ -50,6 +51,7 @@ BigMessageDialog::BigMessageDialog(QWidget* owner)
     connect(Timer, &QTimer::timeout, this, &BigMessageDialog::TimerTimer);
 
     SetComponentStyles(this);
+    ShowFrameInside(this);
 }
 
 void BigMessageDialog::Prepare(const QString& msg, BigMessageType dlgType) {
@@ -86,6 +88,8 @@ bool BigMessageDialog::Execute() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
+    // Without a window manager nothing gives a new window the keys; Space must answer it all the same.
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
     exec();
     return FOKPressed;
 }

@@ -25,8 +25,11 @@ public:
 void UseTouchScrollBars(QAbstractScrollArea* area) {
     // One style for every such bar; it lives as long as the program, as the bars may.
     static TouchScrollBarStyle* const style = new TouchScrollBarStyle;
-    area->verticalScrollBar()->setStyle(style);
-    area->horizontalScrollBar()->setStyle(style);
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        bar->setStyle(style);
+        // Their own colours: a dark panel's white text would make the arrows vanish.
+        bar->setPalette(style->standardPalette());
+    }
 }
 
 } // namespace ui

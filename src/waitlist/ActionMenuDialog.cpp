@@ -1,12 +1,12 @@
 #include "waitlist/ActionMenuDialog.h"
 
 #include "services/DataModule.h"
+#include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
-#include "waitlist/StatusKey.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -45,9 +45,10 @@ ActionMenuDialog::ActionMenuDialog(QWidget* owner, const ActionMenuParty& party,
     groupStatus->setGeometry(152, 2, 209, 156);
     groupStatus->setFont(ui::ArialFont(15, true));
     groupStatus->setStyleSheet(QStringLiteral("QGroupBox { color: white; background: #414141; }"));
-    btnNotYetArrived = StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
-    btnWaiting = StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
-    btnCancelled = StatusKey(groupStatus, QStringLiteral(" Cancelled"), QRect(8, 110, 185, 40), 16);
+    btnNotYetArrived =
+        touch::StatusKey(groupStatus, QStringLiteral(" Not Yet Arrived"), QRect(8, 22, 185, 40), 16);
+    btnWaiting = touch::StatusKey(groupStatus, QStringLiteral(" Waiting"), QRect(8, 66, 185, 40), 16);
+    btnCancelled = touch::StatusKey(groupStatus, QStringLiteral(" Cancelled"), QRect(8, 110, 185, 40), 16);
 
     Label(panelMain, QStringLiteral("Waiting Area:"), QRect(152, 164, 100, 22));
     Label(panelMain, QStringLiteral("Pager:"), QRect(152, 188, 100, 22));

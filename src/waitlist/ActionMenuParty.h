@@ -1,13 +1,13 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "reservations/ActionMenuChoice.h"
 
 #include <QString>
 
 namespace waitlist {
 
-// What the action menu hands back: the button pressed; Close also for a tap on its background.
-enum class ActionMenuChoice { Close, Seat, Change, Move, NotYetArrived, Waiting, Cancelled };
+using reservations::ActionMenuChoice;
 
 // What the action menu shows of the tapped party, read once as the menu opens; empty when the row is gone.
 struct ActionMenuParty {

@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,8 +29,11 @@ ReservationPickList::ReservationPickList(QWidget* owner, std::vector<data::PickL
     gridReservations->horizontalHeader()->setFont(ui::ArialFont(19, true));
     gridReservations->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: #E3E3DF; }"));
+    // The name takes what the size leaves beside the scroll bar.
+    gridReservations->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::UseTouchScrollBars(gridReservations);
     gridReservations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    gridReservations->horizontalHeader()->resizeSection(1, 84);
+    gridReservations->horizontalHeader()->resizeSection(1, 64);
     gridReservations->verticalHeader()->hide();
     gridReservations->verticalHeader()->setDefaultSectionSize(QFontMetrics(ui::ArialFont(27, true)).height() *
                                                               5 / 4);

@@ -2,6 +2,7 @@
 
 #include "core/Colors.h"
 #include "services/DataModule.h"
+#include "services/FloorSnapshot.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
@@ -58,7 +59,7 @@ WaitAndResStatistics::WaitAndResStatistics(QWidget* owner, db::Connection& conne
 }
 
 void WaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
-    const WaitAndResFigures f = ReadWaitAndResFigures(connection, clock);
+    const services::WaitFigures f = services::ReadWaitFigures(connection, clock);
     const QString minutes = QStringLiteral("%1 minutes");
     labLongestWait->setText(minutes.arg(f.LongestWait));
     labShortestWait->setText(minutes.arg(f.ShortestWait));

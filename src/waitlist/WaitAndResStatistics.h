@@ -1,6 +1,7 @@
 #pragma once
 
-#include "waitlist/WaitAndResFigures.h"
+#include "core/ServerClock.h"
+#include "db/Connection.h"
 
 #include <QDialog>
 

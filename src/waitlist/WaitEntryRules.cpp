@@ -18,22 +18,6 @@ std::optional<InvalidField> ValidFields(const data::WaitListRow& row) {
     return std::nullopt;
 }
 
-bool StatusChoosable(const QString& status) {
-    return status == data::status::kWaiting || status == data::status::kNotYetArrived ||
-           status == data::status::kCancelled;
-}
-
-QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown,
-                        const QString& current) {
-    if (waitingDown)
-        return data::status::kWaiting;
-    if (notYetArrivedDown)
-        return data::status::kNotYetArrived;
-    if (cancelledDown)
-        return data::status::kCancelled;
-    return current;
-}
-
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
                             const QString& readStatus, const QString& userCode) {
     if (isNew) {

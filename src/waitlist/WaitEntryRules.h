@@ -17,14 +17,6 @@ struct InvalidField {
 };
 std::optional<InvalidField> ValidFields(const data::WaitListRow& row);
 
-// Whether the status buttons may change the party's status: only while it is one of the three they set. A
-// party seated (or finished) at a table keeps its status here; the floor plan sends it back to the list.
-bool StatusChoosable(const QString& status);
-
-// The status the buttons set: the first one down of "Waiting", "Not Yet Arrived" and "Cancelled"; the
-// current one when none is down.
-QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown, const QString& current);
-
 enum WaitEntryPost { wepPosted, wepChangedElsewhere };
 
 // Writes the party. A new one is added, stamped with the server's time and the user's code, and gets its

@@ -7,20 +7,35 @@
 #include "ui/BigMessage.h"
 #include "waitlist/ActionMenuDialog.h"
 #include "waitlist/ActionMenuParty.h"
+#include "waitlist/GoToPartyDialog.h"
 #include "waitlist/PartyChangedMessage.h"
+#include "waitlist/ReservationPickList.h"
 #include "waitlist/WaitEntryDialog.h"
 
 namespace waitlist {
 
 WaitListDialogs WaitListDialogsOf(QWidget* owner) {
-    return {[owner](int number, QPoint at) {
-                return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), false);
-            },
-            [owner](int& number) { return WaitEntryDialog::Execute(owner, number, false); },
-            [owner](floorplan::FloorPlanOpening opening, int number) {
-                int orderNumber = 0;
-                floorplan::FloorPlanScreen::Execute(owner, opening, number, orderNumber, false, QString());
-            }};
+    WaitListDialogs dialogs;
+    dialogs.ActionMenu = [owner](int number, QPoint at) {
+        return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), false);
+    };
+    dialogs.WaitEntry = [owner](int& number) { return WaitEntryDialog::Execute(owner, number, false); };
+    dialogs.FloorPlanScreen = [owner](floorplan::FloorPlanOpening opening, int number) {
+        int orderNumber = 0;
+        floorplan::FloorPlanScreen::Execute(owner, opening, number, orderNumber, false, QString());
+    };
+    // The planner gives the reservation entry and the date picker itself.
+    dialogs.Planner.FloorPlan = dialogs.FloorPlanScreen;
+    dialogs.Planner.ActionMenu = [owner](int number, QPoint at) {
+        return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), true);
+    };
+    dialogs.Planner.PickList = [owner](const data::ReservationSearch& search, QPoint at) {
+        return ReservationPickList::Execute(owner, search.sql, search.params, at.x(), at.y());
+    };
+    dialogs.Planner.LocateParty = [owner](QPoint at) {
+        return GoToPartyDialog::Execute(owner, at.x(), at.y());
+    };
+    return dialogs;
 }
 
 WaitListRefresh WaitListActions::Run(ActionMenuChoice code, const data::WaitingPartyRow& tapped) {

@@ -2,6 +2,7 @@
 
 #include "data/WaitList.h"
 #include "floorplan/FloorPlanModes.h"
+#include "reservations/PlannerTaps.h"
 #include "waitlist/ActionMenuParty.h"
 
 #include <QPoint>
@@ -19,6 +20,8 @@ struct WaitListDialogs {
     std::function<bool(int& number)> WaitEntry;
     // The floor plan, opened to browse or to seat the WaitList party of the number.
     std::function<void(floorplan::FloorPlanOpening opening, int number)> FloorPlanScreen;
+    // The reservation planner's.
+    reservations::PlannerDialogs Planner;
 };
 
 // The real dialogs, owned by the screen.

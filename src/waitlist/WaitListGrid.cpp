@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "floorplan/PartyColors.h"
 #include "ui/Fonts.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -120,6 +121,7 @@ WaitListGrid::WaitListGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::UseTouchScrollBars(this);
     setWordWrap(true);
     setFont(ui::ArialFont(13, false));
     verticalHeader()->hide();
@@ -161,7 +163,8 @@ void WaitListGrid::SetCurrentRow(int row) {
 
 void WaitListGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    // The columns keep the proportions 16 : 14 : 6 of the grid's width.
+    // The columns keep the proportions 16 : 14 : 6 of the width beside the scroll bar (this runs again as
+    // the bar comes and goes).
     const int width = viewport()->width();
     setColumnWidth(data::wlcCustomerName, width * 16 / 36);
     setColumnWidth(data::wlcTimeWaiting, width * 14 / 36);

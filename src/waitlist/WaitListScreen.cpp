@@ -2,16 +2,17 @@
 
 #include "core/Colors.h"
 #include "data/ProgramOptions.h"
+#include "reservations/ReservationsPanel.h"
 #include "services/DataModule.h"
 #include "services/FloorCounters.h"
 #include "ui/ActionGuard.h"
+#include "ui/BottomBar.h"
 #include "ui/ComponentStyles.h"
 #include "ui/FillScreen.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "waitlist/ActionMenuParty.h"
-#include "waitlist/FullScreen.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
 #include "waitlist/WaitListGrid.h"
@@ -49,9 +50,22 @@ WaitListScreen::WaitListScreen(QWidget* owner, db::Connection& connection, core:
         FDialogs.WaitEntry = real.WaitEntry;
     if (!FDialogs.FloorPlanScreen)
         FDialogs.FloorPlanScreen = real.FloorPlanScreen;
+    if (!FDialogs.Planner.ActionMenu)
+        FDialogs.Planner.ActionMenu = real.Planner.ActionMenu;
+    if (!FDialogs.Planner.PickList)
+        FDialogs.Planner.PickList = real.Planner.PickList;
+    if (!FDialogs.Planner.LocateParty)
+        FDialogs.Planner.LocateParty = real.Planner.LocateParty;
+    if (!FDialogs.Planner.FloorPlan)
+        FDialogs.Planner.FloorPlan = FDialogs.FloorPlanScreen;
     setWindowTitle(QStringLiteral("Wait List and Reservations"));
     setFont(ui::ArialFont(19, true));
-    BuildForm();
+    reservations::PlannerOptions plannerOptions;
+    Guarded([&] {
+        plannerOptions = reservations::ReadPlannerOptions(connection);
+        reservations::WriteFirstRunOpeningHours(connection);
+    });
+    BuildForm(plannerOptions);
     ui::SetComponentStyles(this);
     // The green strip between the two halves keeps its own colour over the scheme's.
     QPalette green = panelSeperator->palette();
@@ -74,7 +88,7 @@ WaitListScreen::WaitListScreen(QWidget* owner, db::Connection& connection, core:
     timerLocateWaitItem->start();
 }
 
-void WaitListScreen::BuildForm() {
+void WaitListScreen::BuildForm(const reservations::PlannerOptions& plannerOptions) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -121,12 +135,17 @@ void WaitListScreen::BuildForm() {
     panelSeperator->setFixedWidth(11);
     body->addWidget(panelSeperator);
 
-    // The reservation planner's place.
     panelReservations = new ui::Panel(this);
     ui::SetTag(panelReservations, 2);
     body->addWidget(panelReservations, 1);
+    reservationsPanel = new reservations::ReservationsPanel(panelReservations, FData.connection(),
+                                                            FData.clock(), plannerOptions, FDialogs.Planner);
+    auto* reservationsColumn = new QVBoxLayout(panelReservations);
+    reservationsColumn->setContentsMargins(0, 0, 0, 0);
+    reservationsColumn->addWidget(reservationsPanel);
+    reservationsPanel->OnWaitListChanged = [this] { Guarded([this] { RefreshQuery(); }); };
 
-    panelBottom = BottomBar(this);
+    panelBottom = ui::BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
     bar->setContentsMargins(10, 9, 10, 9);
     bar->setSpacing(12);
@@ -140,7 +159,7 @@ void WaitListScreen::BuildForm() {
     btnStatistics = button(QStringLiteral("Statistics"));
     btnLegend = button(QStringLiteral("Legend"));
     btnToday = button(QStringLiteral("Today"));
-    btnToday->hide(); // the reservation planner's
+    reservationsPanel->SetTodayButton(btnToday);
     btnTableLayout = button(QStringLiteral("Tables"));
     bar->addStretch(1);
     btnDone = button(QStringLiteral("Done"));
@@ -158,6 +177,7 @@ void WaitListScreen::BuildForm() {
 void WaitListScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     panelBottom->setFocus();
+    reservationsPanel->ChangeDays();
 }
 
 void WaitListScreen::SetWaitListQuery() {
@@ -208,6 +228,8 @@ void WaitListScreen::gridWaitListMouseUp(const QPoint& at) {
     if (refresh == wlrNone)
         return;
     Guarded([this] { RefreshQuery(); });
+    if (code == ActionMenuChoice::Seat)
+        reservationsPanel->UpdateDay();
     if (refresh == wlrRereadAndLocate) {
         FWaitNumber = tapped.number;
         timerLocateWaitItem->start();
@@ -245,6 +267,7 @@ void WaitListScreen::btnNewWaitClick() {
 
 void WaitListScreen::btnTableLayoutClick() {
     Guarded([this] { FDialogs.FloorPlanScreen(floorplan::FloorPlanOpening::Browse, 0); });
+    reservationsPanel->UpdateDay();
     Guarded([this] { RefreshQuery(); });
 }
 

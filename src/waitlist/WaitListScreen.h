@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/WaitList.h"
+#include "reservations/PlannerOptions.h"
 #include "waitlist/WaitListActions.h"
 
 #include <QDialog>
@@ -12,6 +13,10 @@ namespace ui {
 class Panel;
 class RoundedButton;
 } // namespace ui
+
+namespace reservations {
+class ReservationsPanel;
+}
 
 namespace waitlist {
 
@@ -48,6 +53,7 @@ public:
     QLabel* labWaitListCount;
     ui::Panel* panelSeperator;
     ui::Panel* panelReservations;
+    reservations::ReservationsPanel* reservationsPanel;
     ui::Panel* panelBottom;
     ui::RoundedButton* btnNewWait;
     ui::RoundedButton* btnStatistics;
@@ -63,7 +69,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildForm();
+    void BuildForm(const reservations::PlannerOptions& plannerOptions);
     void gridWaitListTitleButtonClick(int column);
 
     data::WaitList FData;

@@ -6,6 +6,7 @@
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
 #include "support/DbFixture.h"
+#include "support/FailingWrites.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -182,6 +183,17 @@ TEST_P(DataLayerTest, ErrorsCarryTheirKind) {
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), db::DbErrorKind::Other);
         EXPECT_FALSE(e.text().isEmpty());
+    }
+    // A write the database refuses while running it leaves the session as it was.
+    {
+        testsupport::FailingWrites failing(conn(), QStringLiteral("Room"), QStringLiteral("INSERT"));
+        try {
+            db::insertRow(conn(), QStringLiteral("Room"), {{QStringLiteral("Number"), 1}});
+            FAIL();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::Other) << e.text().toStdString();
+            EXPECT_FALSE(conn().isLost());
+        }
     }
     db::ConnectionSettings unreachable = settings();
     unreachable.port = 1; // nothing listens there

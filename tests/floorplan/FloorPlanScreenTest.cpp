@@ -3,11 +3,14 @@
 #include "dataserver/RestaurantLoader.h"
 #include "db/DbError.h"
 #include "floorplan/DiningTableControl.h"
+#include "floorplan/FindPartyDialog.h"
 #include "floorplan/PickPartyDialog.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
 #include "floorplan/SeatedTableDialog.h"
+#include "floorplan/TableDialogs.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
@@ -18,8 +21,11 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -204,6 +210,29 @@ TEST_P(FloorPlanScreenTest, ATappedTableBlinksWhileItsDialogIsOpen) {
     // Once the dialog closes the blink stops with a thin black outline.
     EXPECT_EQ(table->LineWidth(), 1);
     EXPECT_EQ(table->LineColor(), 0);
+}
+
+TEST_P(FloorPlanScreenTest, FindPartyTakesTheFloorPlanToThePartysTableAndBlinksIt) {
+    loadSample();
+    // The name is typed straight into its field here, without the on-screen keyboard.
+    const bool keyboard = std::exchange(services::WorkstationSettings.ShowKeyboard, false);
+    const auto restore = qScopeGuard([keyboard] { services::WorkstationSettings.ShowKeyboard = keyboard; });
+    FloorPlanScreen form(nullptr, context(TableDialogs({conn(), clock, QStringLiteral("100")})));
+    form.show();
+    testsupport::ModalScript script;
+    script.then<FindPartyDialog>([](FindPartyDialog* d) {
+        d->edName->setText(QStringLiteral("SANTOS"));
+        QTest::mouseClick(d->btnFind, Qt::LeftButton);
+        QTableWidget* grid = d->gridFindParty;
+        ASSERT_EQ(grid->rowCount(), 1);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(0, 0)).center());
+    });
+    QTest::mouseClick(form.btnFindParty, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+    ASSERT_NE(form.BlinkingTable(), nullptr);
+    EXPECT_EQ(form.BlinkingTable()->DiningTableCode(), QStringLiteral("B3"));
+    EXPECT_EQ(form.pagecontrolLayout->tabText(form.pagecontrolLayout->currentIndex()), QStringLiteral("Bar"));
 }
 
 TEST_P(FloorPlanScreenTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses) {

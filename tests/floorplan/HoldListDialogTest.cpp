@@ -152,6 +152,9 @@ TEST_P(HoldListDialogTest, Snapshot) {
     Holds rules(conn(), clock, QStringLiteral("101"));
     rules.AddHold(QStringLiteral("T1"), at(20, 0), QStringLiteral("Garcia, party of six, birthday cake"));
     rules.AddHold(QStringLiteral("T1"), at(21, 30), QStringLiteral("Mr. Lee"));
+    // More holds than fit: the note column ends beside the scroll bar, not under it.
+    for (int hour : {14, 15, 16, 17})
+        rules.AddHold(QStringLiteral("T1"), at(hour, 0), QStringLiteral("Lunch meeting, window side please"));
     auto form = holdList();
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_TRUE(form->grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/hold-list.png")));

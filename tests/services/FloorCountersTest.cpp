@@ -2,6 +2,7 @@
 #include "core/WallClock.h"
 #include "data/ProgramOptions.h"
 #include "db/RowWriter.h"
+#include "services/FloorSnapshot.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
 
@@ -170,17 +171,73 @@ TEST_P(FloorCountersTest, TheBusinessDayChoosesTheDayOfTheDayFigures) {
     EXPECT_EQ(figure(tmcResPartiesWaiting), 0);
 }
 
-TEST_P(FloorCountersTest, ClosedTablesNeverGoBelowZero) {
+TEST_P(FloorCountersTest, HoldsOutnumberingClosedTablesTakeTheClosedFigureBelowZero) {
     diningTable(QStringLiteral("T1"), 1, 4, false);
     diningTable(QStringLiteral("T2"), 1, 4, false);
     for (int i = 0; i < 3; ++i)
         item("Hold", at(kToday, 18, i));
     EXPECT_EQ(figure(tmcTablesOnHold), 3);
-    EXPECT_EQ(figure(tmcTablesClosed), 0);
+    EXPECT_EQ(figure(tmcTablesClosed), -1);
     // Holds begin by the server's clock.
     clock.setServer(at(kToday, 18, 1));
     EXPECT_EQ(figure(tmcTablesOnHold), 1);
     EXPECT_EQ(figure(tmcTablesClosed), 1);
+}
+
+TEST_P(FloorCountersTest, OneSnapshotGivesWhatEachCounterGives) {
+    fillEvening();
+    options::setString(conn(), QStringLiteral("Use Business Day"), QStringLiteral("T"));
+    options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(kYesterday, 0));
+    const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
+    const std::pair<int, FloorCounter> same[] = {
+        {s.Waits.LongestWait, tmcLongestWait},
+        {s.Waits.ShortestWait, tmcShortestWait},
+        {s.Waits.AvgWait, tmcAvgWait},
+        {s.Waits.WaitingParties, tmcWaitingParties},
+        {s.Waits.WaitingGuests, tmcWaitingGuests},
+        {s.Waits.ResPartiesWaiting, tmcResPartiesWaiting},
+        {s.Waits.ResGuestsWaiting, tmcResGuestsWaiting},
+        {s.TablesOccupied, tmcTablesOccupied},
+        {s.TablesOnHold, tmcTablesOnHold},
+        {s.TablesClosed, tmcTablesClosed},
+        {s.TablesTotal, tmcTablesTotal},
+        {s.GuestsSeated, tmcGuestsSeated},
+        {s.TotalSeats, tmcTotalSeats},
+        {s.AvgDayTableTurn, tmcAvgDayTableTurn},
+    };
+    for (const auto& [snapshot, calculation] : same)
+        EXPECT_EQ(snapshot, figure(calculation)) << "figure " << calculation;
+    EXPECT_EQ(s.Waits.LongestWait, 25 * 60 + 30); // the business day, yesterday, counts
+    // The turn of the last parties counts the day it is given, not the statistics day.
+    EXPECT_EQ(s.AvgTurnAround, QStringLiteral("36"));
+    EXPECT_EQ(s.TablesOpen(), 0); // 5 tables, 3 of them closed and 2 occupied
+}
+
+TEST_P(FloorCountersTest, OpenTablesCountRightWhenHoldsOutnumberClosedTables) {
+    for (int n = 1; n <= 6; ++n)
+        diningTable(QStringLiteral("T%1").arg(n), 1, 4, n != 1);
+    item("Seated", at(kToday, 19, 0));
+    for (int i = 0; i < 3; ++i)
+        item("Hold", at(kToday, 18, i)); // three begun holds, one closed table
+    const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
+    EXPECT_EQ(s.TablesClosed, -2);
+    EXPECT_EQ(ShownCount(s.TablesClosed), 0);
+    EXPECT_EQ(s.TablesOpen(), 4); // 6 tables less the seated one and the closed one
+}
+
+TEST_P(FloorCountersTest, TheTurnTitleNamesHowManyPartiesCount) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Average Turn (Last 10):"},
+        {"0", "Average Turn (Last 10):"},
+        {"25", "Average Turn (Last 25):"},
+        {"-3", "Average Turn (Last 10):"},
+    };
+    for (const auto& [stored, title] : cases) {
+        options::setString(conn(), QStringLiteral("Turnover Time Tables"), QString::fromLatin1(stored));
+        EXPECT_EQ(AverageTurnTitle(ReadFloorSnapshot(conn(), clock, kToday).TurnoverTables),
+                  QString::fromLatin1(title))
+            << stored;
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(FloorCountersTest);

@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-// Both programs answer on their command line before doing anything else.
+// The programs answer on their command line before doing anything else.
 TEST(CommandLines, HelpVersionAndUnknownOptions) {
     struct Case {
         const char* program;
@@ -15,6 +15,14 @@ TEST(CommandLines, HelpVersionAndUnknownOptions) {
         {OVT_STATION_PROGRAM, {"--version"}, 0, "station ", ""},
         {OVT_STATION_PROGRAM, {"sample", "--bogus"}, 2, "", "station: unknown option \"--bogus\""},
         {OVT_STATION_PROGRAM, {"--server"}, 2, "", "station: --server needs a value"},
+        {OVT_STATION_PROGRAM,
+         {"--fingerprint-reader", "usb"},
+         2,
+         "",
+         "station: --fingerprint-reader is none or simulated, not \"usb\""},
+        {OVT_FINGERPRINT_PROGRAM, {"--help"}, 0, "Usage: ovt-fingerprint ", ""},
+        {OVT_FINGERPRINT_PROGRAM, {"press"}, 2, "", "ovt-fingerprint: \"press\" is not understood"},
+        {OVT_FINGERPRINT_PROGRAM, {"plug", "--bogus"}, 2, "", "ovt-fingerprint: unknown option \"--bogus\""},
         {OVT_DATASERVER_PROGRAM, {"--help"}, 0, "Usage:\n  ovt-dataserver ", ""},
         {OVT_DATASERVER_PROGRAM, {"--version"}, 0, "ovt-dataserver ", ""},
         {OVT_DATASERVER_PROGRAM,

@@ -62,7 +62,8 @@ TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
     menu->show();
     int asked = 0;
     bool grant = false;
-    const station::ManagerOverrideAsk manager = [&](int operation, QString& managerID, QString& managerName) {
+    const services::ManagerOverrideAsk manager = [&](int operation, QString& managerID,
+                                                     QString& managerName) {
         EXPECT_EQ(operation, 11);
         ++asked;
         managerID = QStringLiteral("100");

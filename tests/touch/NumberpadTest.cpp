@@ -2,10 +2,14 @@
 #include "db/Query.h"
 #include "services/Permissions.h"
 #include "services/SignIn.h"
+#include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "support/Snapshots.h"
 #include "support/StaffFixture.h"
+#include "support/TableAway.h"
 #include "touch/EmployeeCardReader.h"
+#include "touch/FakeFingerprintReader.h"
 #include "touch/FingerprintReader.h"
 #include "touch/GlossyButton.h"
 #include "touch/NumberpadRules.h"
@@ -41,21 +45,6 @@ public:
     QString nextCard;
     QString value;
     QString scanCode;
-};
-
-// A fingerprint reader that recognises whom the test names.
-class FakeFingerprintReader : public FingerprintReader {
-public:
-    bool StartCapture(Events e) override {
-        events = std::move(e);
-        ++starts;
-        return true;
-    }
-    void StopCapture() override { ++stops; }
-
-    Events events;
-    int starts = 0;
-    int stops = 0;
 };
 
 void tap(TouchKey* key) {
@@ -240,32 +229,115 @@ TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
     SetEmployeeCardReader(nullptr);
 }
 
-TEST_P(NumberpadTest, FingerprintSignsInByCodeAndToken) {
-    FakeFingerprintReader reader;
-    SetFingerprintReader(&reader);
+// The fake reader from the pad's first capture to the end of the test.
+class NumberpadFingerprintTest : public NumberpadTest {
+protected:
+    void SetUp() override {
+        NumberpadTest::SetUp();
+        if (IsSkipped())
+            return;
+        testsupport::enroll(conn(), QStringLiteral("200"), "bob");
+        testsupport::enroll(conn(), QStringLiteral("300"), "cal");
+        SetFingerprintReader(&reader);
+    }
+    void TearDown() override {
+        SetFingerprintReader(nullptr);
+        NumberpadTest::TearDown();
+    }
+
+    int failedAttempts() {
+        return db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"Audit\" WHERE \"Description\" LIKE "
+                                                 "'%Fingerprint login attempt failed.'"))
+            .toInt();
+    }
+
+    testsupport::FakeFingerprintReader reader;
+};
+
+TEST_P(NumberpadFingerprintTest, APoorSampleThenAGoodOneSignsIn) {
     Numberpad pad;
     open(pad, kSignInMode);
     EXPECT_FALSE(pad.labFingerprintMessage->isHidden());
-    reader.events.Message(QStringLiteral("Fingerprint not valid!"), Qt::red);
-    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint not valid!"));
+    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint Login is Active"));
 
-    // A former employee's finger is refused like a PIN; capture goes on.
-    reader.events.Matched(QStringLiteral("300"));
-    EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
+    reader.Press("poor");
+    EXPECT_EQ(pad.labFingerprintMessage->text(),
+              QStringLiteral("Quality of the fingerprint sample was poor. Try again."));
+    EXPECT_TRUE(pad.labFingerprintMessage->styleSheet().contains(QStringLiteral("red")));
     EXPECT_TRUE(pad.isVisible());
-    EXPECT_EQ(reader.starts, 1);
+    testsupport::SaveSnapshot(pad.grab(), QStringLiteral("number_pad_poor_fingerprint"));
 
-    reader.events.Matched(QStringLiteral("200"));
+    reader.Press("bob");
     EXPECT_FALSE(pad.isVisible());
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+    EXPECT_TRUE(testsupport::lastLogin(conn(), QStringLiteral("200")).isValid());
     EXPECT_EQ(reader.stops, 1);
-    SetFingerprintReader(nullptr);
+    EXPECT_TRUE(bigMessages.texts.isEmpty());
+}
 
-    // Without a reader the pad says nothing of fingerprints.
+TEST_P(NumberpadFingerprintTest, AFormerEmployeeIsRefusedAfterLastLoginIsWritten) {
+    Numberpad pad;
+    open(pad, kSignInMode);
+    reader.Press("cal");
+    EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Access Denied"));
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_TRUE(pad.Value().isEmpty());
+    EXPECT_TRUE(testsupport::lastLogin(conn(), QStringLiteral("300")).isValid());
+    EXPECT_EQ(dm->UserGroup(), services::kSignedOutGroup);
+
+    // Capture went on: the next finger and then a PIN still work.
+    reader.Press("nobody");
+    EXPECT_TRUE(pad.isVisible());
+    tapDigits(pad, QStringLiteral("1111"));
+    pad.btnOKClick();
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+}
+
+TEST_P(NumberpadFingerprintTest, AMissIsAuditedAndCaptureStartsAgain) {
+    ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1234"), true, false));
+    Numberpad pad;
+    open(pad, kManagerMode);
+    reader.Press("nobody");
+    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint not valid!"));
+    EXPECT_EQ(reader.starts, 2);
+    EXPECT_EQ(failedAttempts(), 1);
+    // Named is the user signed in at the station, not whoever the finger was.
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"User Code\" FROM \"Audit\" WHERE \"Description\" "
+                                                "LIKE '%Fingerprint login attempt failed.'"))
+                  .toString(),
+              QStringLiteral("100"));
+
+    // The reader's own news only changes the text.
+    reader.events.ReaderDisconnected();
+    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint scanning is not active!"));
+    reader.events.ReaderConnected();
+    EXPECT_EQ(pad.labFingerprintMessage->text(), QStringLiteral("Fingerprint scanning is active"));
+}
+
+TEST_P(NumberpadFingerprintTest, StaffOutOfReachEndsTheSampleWithAMessageAndThePadStays) {
+    Numberpad pad;
+    open(pad, kSignInMode);
+    testsupport::DialogRecorder dialogs;
+    {
+        testsupport::TableAway away(conn(), QStringLiteral("Staff"));
+        reader.Press("bob");
+    }
+    EXPECT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(pad.isVisible());
+    reader.Press("bob");
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
+}
+
+TEST_P(NumberpadFingerprintTest, WithoutAReaderThePadSaysNothingOfFingerprints) {
+    SetFingerprintReader(nullptr);
     Numberpad plain;
     open(plain, kSignInMode);
     EXPECT_TRUE(plain.labFingerprintMessage->isHidden());
 }
+
+OVT_INSTANTIATE_ENGINES(NumberpadFingerprintTest);
 
 OVT_INSTANTIATE_ENGINES(NumberpadTest);
 

@@ -177,6 +177,52 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
     EXPECT_EQ(dialog.party.partySize, std::nullopt);
 }
 
+// Without a window manager a tap does not give the dialog the keys; they come to it only as a pad closes.
+// That first return of the keys is no entry: neither Cancel nor OK opens the field's own pad again. A field
+// the program enters meanwhile still gets its pad when the keys come.
+TEST_F(PadFocusChain, ADialogWithoutTheKeysOpensEachPadOnceAndNeverAgainAsItCloses) {
+    QWidget elsewhere; // holds the keys meanwhile, as the floor plan below a dialog may
+    elsewhere.setGeometry(600, 100, 100, 100);
+    const auto takeTheKeys = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    };
+
+    script.then<CodePad>([](CodePad* pad) { Press(pad->btnCancel); });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    // OK goes on to the next field's pad, and only there.
+    script.then<CodePad>([](CodePad* pad) {
+        TapDigits(pad, QStringLiteral("5551234567"));
+        Press(pad->btnOK);
+    });
+    script.then<CodePad>([](CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        Press(pad->btnCancel);
+    });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPhone, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
+    takeTheKeys();
+    dialog.edNotes->setFocus(); // as a dialog sends the user back to a field it refused
+    dialog.activateWindow();
+    ASSERT_TRUE(script.finish());
+
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
+}
+
 TEST_F(PadFocusChain, WithoutTheTouchKeyboardTheNotesKeepTheFocusForAPhysicalKeyboard) {
     services::WorkstationSettings.ShowKeyboard = false;
     QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/DropDownList.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "waitlist/WaitEntryRules.h"

@@ -1,6 +1,8 @@
 #include "waitlist/WaitListScreen.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
+#include "db/RowWriter.h"
+#include "reservations/ReservationsPanel.h"
 #include "services/UserMessages.h"
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
@@ -150,6 +152,31 @@ TEST_P(WaitListScreenTest, NewAddsThePartyAndTablesBrowsesTheFloorPlan) {
     QTest::mouseClick(form->btnTableLayout, Qt::LeftButton);
     EXPECT_EQ(floorPlans,
               (QList<std::pair<floorplan::FloorPlanOpening, int>>{{floorplan::FloorPlanOpening::Browse, 0}}));
+}
+
+// The planner beside the list: set up on the first show, with the first start's hours written, and read
+// again when the floor plan closes.
+TEST_P(WaitListScreenTest, ThePlannerShowsTodayAndReadsItAgainAfterTheFloorPlan) {
+    auto reservation = [this](const QString& name) {
+        db::insertRow(conn(), QStringLiteral("Reservation"),
+                      {{QStringLiteral("Customer Name"), name},
+                       {QStringLiteral("Status"), data::status::kNotYetArrived},
+                       {QStringLiteral("Start Time"), waitlisttest::Evening(-30)},
+                       {QStringLiteral("End Time"), waitlisttest::Evening(-90)},
+                       {QStringLiteral("Slot"), 1}});
+    };
+    reservation(QStringLiteral("Early"));
+    auto form = Open();
+    EXPECT_EQ(data::options::getString(conn(), QStringLiteral("Reservation Sat Open")), QStringLiteral("T"));
+    const reservations::PlannerDay& day = form->reservationsPanel->Day();
+    EXPECT_EQ(day.Day(), clock.serverNow().date());
+    ASSERT_EQ(day.Items().size(), 1u);
+    EXPECT_EQ(day.Items()[0].text, QStringLiteral(" Early ( 0 )"));
+    EXPECT_TRUE(form->btnToday->isVisible());
+
+    reservation(QStringLiteral("Booked elsewhere"));
+    QTest::mouseClick(form->btnTableLayout, Qt::LeftButton);
+    EXPECT_EQ(day.Items().size(), 2u);
 }
 
 TEST_P(WaitListScreenTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {

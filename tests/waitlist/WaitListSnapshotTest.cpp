@@ -1,6 +1,10 @@
+#include "dataserver/RestaurantLoader.h"
 #include "db/Query.h"
+#include "reservations/ReservationEntryDialog.h"
+#include "reservations/ReservationsPanel.h"
 #include "services/LocaleFormats.h"
 #include "services/WorkstationSettings.h"
+#include "support/Snapshots.h"
 #include "support/WaitListFixture.h"
 #include "waitlist/ActionMenuDialog.h"
 #include "waitlist/GoToPartyDialog.h"
@@ -75,11 +79,40 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     Save(legend, QStringLiteral("wait_legend"));
     WaitAndResStatistics statistics(nullptr, conn(), clock);
     Save(statistics, QStringLiteral("wait_statistics"));
-    ReservationPickList pick(
-        nullptr, {{1, QStringLiteral("Linda Bennett"), 4}, {2, QStringLiteral("Barbara Hoffman"), 2}});
+    // More than fit: the names end beside the finger-wide scroll bar.
+    ReservationPickList pick(nullptr, {{1, QStringLiteral("Linda Bennett"), 4},
+                                       {2, QStringLiteral("Barbara Hoffman"), 2},
+                                       {3, QStringLiteral("Lee"), 6},
+                                       {4, QStringLiteral("James Castillo"), 3},
+                                       {5, QStringLiteral("Patricia Delgado"), 2}});
     Save(pick, QStringLiteral("reservation_pick_list"));
     GoToPartyDialog locate;
     Save(locate, QStringLiteral("locate_party_prompt"));
+}
+
+// The sample restaurant's evening: the wait list beside a planner full of reservations in every state, at
+// both screen sizes; tomorrow's planner; and the entry of a waiting reservation.
+TEST_P(WaitListSnapshotTest, ThePlannerWithTheSampleReservations) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the pictures are the same on both engines";
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), clock.serverNow());
+    WaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        WaitListScreen screen(nullptr, conn(), clock, answered);
+        screen.resize(size);
+        Save(screen, QStringLiteral("wait_list_planner") + testsupport::SizeSuffix(size));
+        if (size.width() > 1024)
+            continue;
+        screen.reservationsPanel->ShowDate(clock.serverNow().date().addDays(1));
+        Save(screen, QStringLiteral("wait_list_planner_tomorrow"));
+    }
+    data::Reservations book(conn());
+    reservations::ReservationEntryDialog entry(nullptr, book, clock, QStringLiteral("102"), *book.find(2),
+                                               false, 6);
+    entry.resize(1024, 768);
+    Save(entry, QStringLiteral("reservation_entry"));
 }
 
 OVT_INSTANTIATE_ENGINES(WaitListSnapshotTest);
