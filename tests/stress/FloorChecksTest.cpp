@@ -44,7 +44,9 @@ TEST_P(FloorChecksTest, EachBrokenRuleIsFound) {
             .arg(lead));
     const int copy = item(QStringLiteral("C"), QStringLiteral("Seated"), QString(), 3, lead);
     const int walkIn = item(QStringLiteral("D"), QStringLiteral("Done"), QString(), 3);
-    const stress::CreatedParties created{{seatedParty, waitingParty}, {lead, walkIn}};
+    const int booked = int(db::insertRow(conn(), QStringLiteral("Reservation"),
+                                         {{QStringLiteral("Status"), QStringLiteral("Not Yet Arrived")}}));
+    const stress::CreatedParties created{{seatedParty, waitingParty}, {lead, walkIn}, {booked}};
     ASSERT_EQ(stress::CheckTheFloor(conn(), created), QStringList());
 
     const auto n = [](int number) { return QString::number(number); };
@@ -88,6 +90,11 @@ TEST_P(FloorChecksTest, EachBrokenRuleIsFound) {
                  n(walkIn));
          },
          QStringLiteral("the walk-in of row %1 is in no known state (\"Hold\")").arg(walkIn)},
+        {[&] {
+             set(QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = '' WHERE \"Number\" = ") +
+                 n(booked));
+         },
+         QStringLiteral("the reservation %1 is in no known state (\"\")").arg(booked)},
     };
     for (const auto& c : cases) {
         db::Transaction undone(conn());

@@ -78,6 +78,7 @@ TEST(StationResults, ReportsReachTheDriverAndAddUp) {
     one.actionMs[QStringLiteral("seat a walk-in")] = {1.5, 2.5};
     one.waitListParties = {4, 5};
     one.walkIns = {9};
+    one.reservations = {12};
     stress::StationResults read;
     ASSERT_TRUE(stress::StationResults::fromJson(one.toJson(), read));
     read.add(one);
@@ -89,6 +90,7 @@ TEST(StationResults, ReportsReachTheDriverAndAddUp) {
     EXPECT_EQ(read.allActionMs(), (std::vector<double>{1.5, 2.5, 1.5, 2.5}));
     EXPECT_EQ(read.waitListParties, (std::vector<int>{4, 5, 4, 5}));
     EXPECT_EQ(read.walkIns, (std::vector<int>{9, 9}));
+    EXPECT_EQ(read.reservations, (std::vector<int>{12, 12}));
     EXPECT_FALSE(stress::StationResults::fromJson("station 3 failed", read));
 
     std::vector<double> times;

@@ -103,6 +103,9 @@ QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& crea
                  QStringLiteral("the wait-list party"), found);
     checkCreated(statuses(connection, QStringLiteral("DiningTableItem")), created.walkIns, {kSeated, kDone},
                  QStringLiteral("the walk-in of row"), found);
+    checkCreated(statuses(connection, QStringLiteral("Reservation")), created.reservations,
+                 {kWaiting, kNotYetArrived, kSeated, kDone, kCancelled}, QStringLiteral("the reservation"),
+                 found);
     return found;
 }
 

@@ -11,6 +11,7 @@ namespace stress {
 struct CreatedParties {
     std::vector<int> waitListParties; // "Number" of each WaitList row added
     std::vector<int> walkIns;         // "Number" of each walk-in's DiningTableItem row
+    std::vector<int> reservations;    // "Number" of each Reservation row added
 };
 
 // What the data must hold whatever the stations did, each broken rule told with the rows that break it:

@@ -74,6 +74,7 @@ void StationResults::add(const StationResults& other) {
         actionMs[it.key()].insert(actionMs[it.key()].end(), it.value().begin(), it.value().end());
     waitListParties.insert(waitListParties.end(), other.waitListParties.begin(), other.waitListParties.end());
     walkIns.insert(walkIns.end(), other.walkIns.begin(), other.walkIns.end());
+    reservations.insert(reservations.end(), other.reservations.begin(), other.reservations.end());
 }
 
 QByteArray StationResults::toJson() const {
@@ -89,6 +90,7 @@ QByteArray StationResults::toJson() const {
     o.insert(QStringLiteral("actionMs"), times);
     o.insert(QStringLiteral("waitListParties"), arrayOf(waitListParties));
     o.insert(QStringLiteral("walkIns"), arrayOf(walkIns));
+    o.insert(QStringLiteral("reservations"), arrayOf(reservations));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -110,6 +112,8 @@ bool StationResults::fromJson(const QByteArray& json, StationResults& r) {
         r.waitListParties.push_back(v.toInt());
     for (const QJsonValue& v : o.value(QStringLiteral("walkIns")).toArray())
         r.walkIns.push_back(v.toInt());
+    for (const QJsonValue& v : o.value(QStringLiteral("reservations")).toArray())
+        r.reservations.push_back(v.toInt());
     return true;
 }
 

@@ -17,6 +17,7 @@ struct StationResults {
     QMap<QString, std::vector<double>> actionMs; // the time of each action, by the action's name
     std::vector<int> waitListParties;            // "Number" of each wait-list party the station added
     std::vector<int> walkIns;                    // "Number" of each walk-in's row the station seated
+    std::vector<int> reservations;               // "Number" of each reservation the station made
 
     int actionCount() const;
     int toldCount() const;

@@ -151,7 +151,7 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
 
     QStringList violations;
     try {
-        violations = CheckTheFloor(*connection, {all.waitListParties, all.walkIns});
+        violations = CheckTheFloor(*connection, {all.waitListParties, all.walkIns, all.reservations});
     } catch (const db::DbError& e) {
         ++all.errors[QStringLiteral("the checks could not read the data: ") + e.text()];
     }

@@ -6,6 +6,7 @@
 #include "floorplan/PartyEntry.h"
 #include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableActions.h"
+#include "reservations/ReservationEntryRules.h"
 #include "services/UserMessages.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
@@ -30,6 +31,9 @@ const std::pair<StationAction, int> kActionWeights[] = {
     {StationAction::SendBackToList, 3},   {StationAction::HoldTable, 6},
     {StationAction::OpenTable, 6},        {StationAction::CloseTable, 3},
     {StationAction::AddWaitingParty, 13}, {StationAction::CancelWaitingParty, 6},
+    {StationAction::AddReservation, 5},   {StationAction::CheckInReservation, 3},
+    {StationAction::MoveReservation, 2},  {StationAction::CancelReservation, 2},
+    {StationAction::SeatReservation, 4},
 };
 
 constexpr double kYes = 0.75;     // the share of questions the host answers Yes
@@ -37,6 +41,7 @@ constexpr double kAnyTable = 0.1; // the share of taps on a table the picture do
 
 const QString kDiningTable = QStringLiteral("dining table");
 const QString kParty = QStringLiteral("party");
+const QString kReservation = QStringLiteral("reservation");
 
 // The button of the closed, open or held table's dialog that does what the host came for, or Cancel.
 TableChoice ChoiceOn(floorplan::DiningTableStatus status, TableChoice wanted) {
@@ -83,6 +88,16 @@ QString actionName(StationAction action) {
         return QStringLiteral("add a wait-list party");
     case StationAction::CancelWaitingParty:
         return QStringLiteral("cancel a wait-list party");
+    case StationAction::AddReservation:
+        return QStringLiteral("add a reservation");
+    case StationAction::CheckInReservation:
+        return QStringLiteral("check a reservation in");
+    case StationAction::MoveReservation:
+        return QStringLiteral("move a reservation");
+    case StationAction::CancelReservation:
+        return QStringLiteral("cancel a reservation");
+    case StationAction::SeatReservation:
+        return QStringLiteral("seat a reservation from the planner");
     }
     return {};
 }
@@ -206,6 +221,20 @@ bool StressStation::Run(StationAction action, const FloorPicture& picture) {
         return AddWaitingParty();
     case StationAction::CancelWaitingParty:
         return CancelWaitingParty(picture);
+    case StationAction::AddReservation:
+        return AddReservation();
+    case StationAction::CheckInReservation:
+        return OnReservation(picture, {data::status::kNotYetArrived},
+                             reservations::ActionMenuChoice::Waiting);
+    case StationAction::MoveReservation:
+        return OnReservation(picture, {data::status::kNotYetArrived, data::status::kWaiting},
+                             reservations::ActionMenuChoice::Move);
+    case StationAction::CancelReservation:
+        return OnReservation(picture, {data::status::kNotYetArrived, data::status::kWaiting},
+                             reservations::ActionMenuChoice::Cancelled);
+    case StationAction::SeatReservation:
+        return OnReservation(picture, {data::status::kNotYetArrived, data::status::kWaiting},
+                             reservations::ActionMenuChoice::Seat);
     }
     return false;
 }
@@ -301,6 +330,78 @@ bool StressStation::CancelWaitingParty(const FloorPicture& picture) {
     waitlist::WaitListActions(waitList, dialogs, nullptr)
         .Run(waitlist::ActionMenuChoice::Cancelled, PickOne(picture.waiting));
     return true;
+}
+
+bool StressStation::AddReservation() {
+    // A tap on an empty cell of today's planner, a quarter-hour from a little before now to two hours on.
+    const QDateTime now = m_clock.serverNow();
+    const int quarters = std::uniform_int_distribution<int>(-1, 8)(m_random);
+    QDateTime start = now.addSecs(quarters * 15 * 60);
+    start.setTime(QTime(start.time().hour(), start.time().minute() / 15 * 15));
+    data::Reservations book(m_connection);
+    const reservations::PlannerDialogs dialogs = PlannerDialogs(std::nullopt);
+    reservations::PlannerTaps(book, m_clock, dialogs, nullptr)
+        .NewReservation(start, std::uniform_int_distribution<int>(0, 3)(m_random));
+    return true;
+}
+
+bool StressStation::OnReservation(const FloorPicture& picture, const QStringList& statuses,
+                                  reservations::ActionMenuChoice choice) {
+    std::vector<data::ReservationToSeatRow> candidates;
+    for (const data::ReservationToSeatRow& r : picture.reservations)
+        if (statuses.contains(r.status))
+            candidates.push_back(r);
+    if (candidates.empty())
+        return false;
+    const data::ReservationToSeatRow reservation = PickOne(candidates);
+    std::optional<PictureTable> table;
+    if (choice == reservations::ActionMenuChoice::Seat) {
+        table = PickTable(picture.tablesIn(floorplan::dtsOpen), picture);
+        if (!table)
+            return false;
+    }
+    data::Reservations book(m_connection);
+    const reservations::PlannerDialogs dialogs = PlannerDialogs(table);
+    reservations::PlannerTaps(book, m_clock, dialogs, nullptr)
+        .RunMenuChoice(choice, reservation.number, reservation.status);
+    return true;
+}
+
+reservations::PlannerDialogs StressStation::PlannerDialogs(const std::optional<PictureTable>& table) {
+    reservations::PlannerDialogs d;
+    // As the reservation entry's OK does for a new reservation.
+    d.ReservationEntry = [this](int& number, const QDateTime& start, int slot) {
+        data::Reservations book(m_connection);
+        const int stay = reservations::DefaultStayMinutes(m_connection);
+        data::ReservationRow row = reservations::NewReservationRow(start, slot, stay, m_user.code);
+        row.customerName = QStringLiteral("Booking %1-%2").arg(m_number).arg(++m_partiesNamed);
+        row.partySize = std::uniform_int_distribution<int>(1, 8)(m_random);
+        try {
+            if (reservations::PostReservationEntry(book, row, stay, true, QString(), m_user.code,
+                                                   m_clock.serverNow()) != data::ReservationWrite::Written) {
+                reservations::TellReservationChangedElsewhere();
+                return false;
+            }
+        } catch (const db::DbError& e) {
+            ui::TableEditError(1, kReservation, e);
+            return false;
+        }
+        number = row.number;
+        m_results.reservations.push_back(row.number);
+        return true;
+    };
+    d.DateTimePicker = [this](QDateTime& t) {
+        t = t.addSecs(std::uniform_int_distribution<int>(-2, 4)(m_random) * 15 * 60);
+        return true;
+    };
+    d.FloorPlan = [this, table](floorplan::FloorPlanOpening opening, int number) {
+        if (!table)
+            return;
+        floorplan::FloorPlanTaps taps = Taps();
+        taps.Start(opening, number, false, QString());
+        taps.DiningTableClick(Tapped(*table));
+    };
+    return d;
 }
 
 floorplan::FloorPlanDialogs StressStation::Dialogs() {

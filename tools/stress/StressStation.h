@@ -6,6 +6,7 @@
 #include "floorplan/FloorPlanTaps.h"
 #include "floorplan/FloorPlanView.h"
 #include "floorplan/TableDialogContext.h"
+#include "reservations/PlannerTaps.h"
 
 #include <QElapsedTimer>
 #include <random>
@@ -26,6 +27,11 @@ enum class StationAction {
     CloseTable,
     AddWaitingParty,
     CancelWaitingParty,
+    AddReservation, // on the planner, today, now or later
+    CheckInReservation,
+    MoveReservation,
+    CancelReservation,
+    SeatReservation, // the planner's Seat, then a table
 };
 
 QString actionName(StationAction action);
@@ -83,6 +89,11 @@ private:
     bool TapSeatedTableThenAnother(const FloorPicture& picture, StationAction action);
     bool AddWaitingParty();
     bool CancelWaitingParty(const FloorPicture& picture);
+    bool AddReservation();
+    // The planner's action menu on a reservation the picture shows, in one of the statuses.
+    bool OnReservation(const FloorPicture& picture, const QStringList& statuses,
+                       reservations::ActionMenuChoice choice);
+    reservations::PlannerDialogs PlannerDialogs(const std::optional<PictureTable>& table);
 
     StationAction ChooseAction();
     floorplan::FloorPlanTaps Taps();
