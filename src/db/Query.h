@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -15,9 +14,8 @@ using Params = QList<std::pair<QString, QVariant>>;
 
 // A statement with named placeholders, prepared when values are bound (statements without any, such as
 // CREATE, run as they stand) and kept prepared by the connection for its next run. Every failure throws
-// DbError. A read outside a transaction that meets a session
-// lost while idle (a restarted server) is asked once more on the reopened session; anything else is never
-// repeated behind the caller's back.
+// DbError. A read outside a transaction that meets a session lost while idle (a restarted server) is asked
+// once more on the reopened session; anything else is never repeated behind the caller's back.
 class Query {
 public:
     Query(Connection& connection, const QString& sql);
