@@ -30,10 +30,10 @@ public:
     Query& exec();
 
     bool next() { return m_query && m_query->next(); }
-    QVariant value(int index) const { return m_query->value(index); }
+    QVariant value(int index) const { return m_query ? m_query->value(index) : QVariant(); }
     // The column of that name in the current row; throws DbError when the result has no such column.
     QVariant value(const QString& column) const;
-    int rowsAffected() const { return m_query->numRowsAffected(); }
+    int rowsAffected() const { return m_query ? m_query->numRowsAffected() : 0; }
 
     Connection& connection() { return m_connection; }
 
