@@ -27,6 +27,10 @@ QString Dialect::lockRowsSuffix() const {
     return m_engine == Engine::PostgreSQL ? QStringLiteral("\nFOR UPDATE") : QString();
 }
 
+QString Dialect::rowIdentity() const {
+    return m_engine == Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
+}
+
 QString Dialect::columnType(const ColumnDef& column) const {
     const bool pg = m_engine == Engine::PostgreSQL;
     switch (column.type) {

@@ -28,6 +28,9 @@ public:
     // locks them; SQLite needs nothing, its transactions hold the whole database from the start.
     QString lockRowsSuffix() const;
 
+    // The hidden column that names one stored row, for tables whose rows may repeat every visible value.
+    QString rowIdentity() const;
+
     QString columnType(const ColumnDef& column) const;
 
 private:

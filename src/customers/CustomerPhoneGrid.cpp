@@ -1,0 +1,136 @@
+#include "customers/CustomerPhoneGrid.h"
+
+#include "app/Fonts.h"
+#include "customers/ActionGuard.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace customers {
+namespace {
+
+enum Column { PhoneColumn, ContactColumn, NameColumn, ColumnCount };
+constexpr int kWidths[ColumnCount] = {14, 22, 18};
+
+QString TwoLines(const QString& first, const QString& second) {
+    return second.isEmpty() ? first : first + QLatin1Char('\n') + second;
+}
+
+} // namespace
+
+void CustomerPhonesModel::Reload() {
+    beginResetModel();
+    m_rows = static_cast<int>(m_lookup.Rows().size());
+    endResetModel();
+}
+
+int CustomerPhonesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int CustomerPhonesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CustomerPhonesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows)
+        return {};
+    const data::CustomerPhoneRow& row = m_lookup.Rows()[index.row()];
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case PhoneColumn:
+            return row.Number;
+        case ContactColumn:
+            return TwoLines(row.Contact, row.Email);
+        case NameColumn:
+            return TwoLines(row.Name, row.Street);
+        }
+    }
+    if (role == Qt::FontRole)
+        return index.column() == PhoneColumn ? app::ArialFont(16, true) : app::ArialFont(13);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant CustomerPhonesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QString kTitles[ColumnCount] = {QStringLiteral("Phone"), QStringLiteral("Contact"),
+                                                 QStringLiteral("Name")};
+    return section >= 0 && section < ColumnCount ? kTitles[section] : QString();
+}
+
+bool CustomerPhonesModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_lookup.CanFetchMore();
+}
+
+void CustomerPhonesModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid())
+        return;
+    Guarded([this] {
+        m_lookup.FetchMore();
+        const int rows = static_cast<int>(m_lookup.Rows().size());
+        if (rows > m_rows) {
+            beginInsertRows({}, m_rows, rows - 1);
+            m_rows = rows;
+            endInsertRows();
+        }
+    });
+}
+
+CustomerPhoneGrid::CustomerPhoneGrid(CustomerLookup& lookup, QWidget* parent)
+    : QTableView(parent), m_lookup(lookup), m_model(lookup) {
+    setModel(&m_model);
+    setFocusPolicy(Qt::NoFocus);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(44); // two lines of the 13 px cells
+    horizontalHeader()->setFont(app::ArialFont(19, true));
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setStyleSheet(QStringLiteral("QHeaderView::section { background: #EBEBEB; color: black; "
+                                 "border: 1px solid #C0C0C0; padding: 2px; }"
+                                 "QTableView { alternate-background-color: #F2F2F2; background: white; }"));
+}
+
+void CustomerPhoneGrid::Reload() {
+    m_model.Reload();
+    ShowCurrent();
+}
+
+void CustomerPhoneGrid::ShowCurrent() {
+    // Until a customer is chosen the current row is drawn like any other.
+    QPalette colours = palette();
+    const bool chosen = m_lookup.HaveCustomer();
+    colours.setColor(QPalette::Highlight, chosen ? QColor(0x33, 0x66, 0xCC) : QColor(Qt::white));
+    colours.setColor(QPalette::HighlightedText, chosen ? QColor(Qt::white) : QColor(Qt::black));
+    setPalette(colours);
+    const int row = m_lookup.CurrentRow();
+    if (row < 0) {
+        clearSelection();
+        return;
+    }
+    selectRow(row);
+    scrollTo(m_model.index(row, 0));
+}
+
+void CustomerPhoneGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    const int width = viewport()->width();
+    int used = 0;
+    for (int c = 0; c < ColumnCount - 1; ++c) {
+        const int w = width * kWidths[c] / (kWidths[0] + kWidths[1] + kWidths[2]);
+        setColumnWidth(c, w);
+        used += w;
+    }
+    setColumnWidth(ColumnCount - 1, width - used);
+}
+
+} // namespace customers

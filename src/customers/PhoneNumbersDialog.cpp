@@ -1,0 +1,145 @@
+#include "customers/PhoneNumbersDialog.h"
+
+#include "app/BigMessage.h"
+#include "app/ComponentStyles.h"
+#include "app/Fonts.h"
+#include "app/SmoothControls.h"
+#include "customers/ActionGuard.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+namespace customers {
+namespace {
+
+QWidget* Band(QWidget* parent, const QColor& fill, const QRect& where) {
+    auto* band = new QWidget(parent);
+    band->setAutoFillBackground(true);
+    QPalette colours = band->palette();
+    colours.setColor(QPalette::Window, fill);
+    band->setPalette(colours);
+    band->setGeometry(where);
+    return band;
+}
+
+QListWidget* NumberList(QWidget* parent, const QRect& where) {
+    auto* list = new QListWidget(parent);
+    list->setFont(app::ArialFont(24, true));
+    list->setGeometry(where);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: 29px; }"));
+    return list;
+}
+
+// A green plus over a small handset: what "Add Phone" does.
+QIcon AddPhonePicture() {
+    QPixmap picture(28, 28);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawRoundedRect(QRectF(2, 14, 18, 10), 3, 3);
+    p.setBrush(QColor(0x20, 0xA0, 0x40));
+    p.drawRect(QRectF(17, 2, 4, 14));
+    p.drawRect(QRectF(12, 7, 14, 4));
+    return QIcon(picture);
+}
+
+} // namespace
+
+QString DeletePhoneQuestion(const QString& number) {
+    return QStringLiteral("Are you sure phone ") + number + QStringLiteral("\nshould be deleted?");
+}
+
+PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::CustomerData& data, const QString& customerCode,
+                                       const QString& customerName, const QStringList& numbers)
+    : QDialog(owner), m_data(data), m_customerCode(customerCode) {
+    setWindowTitle(QStringLiteral("Add or Remove Phone Numbers"));
+    setFixedSize(604, 487);
+    setFont(app::ArialFont(19, true));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    setPalette(colours);
+
+    QWidget* header = Band(this, QColor(0x41, 0x41, 0x41), QRect(0, 0, 604, 41));
+    auto* labCustomer = new QLabel(QStringLiteral("Customer:"), header);
+    labName = new QLabel(customerName, header);
+    for (QLabel* label : {labCustomer, labName}) {
+        label->setFont(app::ArialFont(24, true));
+        label->setStyleSheet(QStringLiteral("color: white"));
+    }
+    labCustomer->setGeometry(10, 0, 130, 41);
+    labName->setGeometry(145, 0, 450, 41);
+
+    (new QLabel(QStringLiteral("New Phone Numbers"), this))->setGeometry(16, 48, 240, 28);
+    lbPhones = NumberList(this, QRect(16, 78, 214, 333));
+    lbPhones->addItems(numbers);
+    (new QLabel(QStringLiteral("Existing Phone Numbers"), this))->setGeometry(374, 48, 230, 28);
+    gridPhone = NumberList(this, QRect(374, 78, 214, 333));
+
+    btnAddPhone = new app::TSmoothButton(QStringLiteral("Add Phone"), this);
+    btnAddPhone->setGeometry(238, 130, 129, 64);
+    btnAddPhone->setIcon(AddPhonePicture());
+    btnDelete = new app::TSmoothButton(QStringLiteral("Delete\nPhone\nNumber"), this);
+    btnDelete->setGeometry(238, 240, 129, 84);
+    QWidget* bottom = Band(this, QColor(0x51, 0x51, 0x51), QRect(0, 417, 604, 70));
+    btnClose = new app::TSmoothButton(QStringLiteral("Close"), bottom);
+    btnClose->setGeometry(230, 9, 144, 52);
+    app::SetComponentStyles(this);
+
+    connect(btnAddPhone, &QAbstractButton::clicked, this, [this] { Guarded([this] { AddPhone(); }); });
+    connect(btnDelete, &QAbstractButton::clicked, this, [this] { Guarded([this] { DeletePhone(); }); });
+    connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void PhoneNumbersDialog::AddPhone() {
+    const QListWidgetItem* selected = lbPhones->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const QString number = selected->text();
+    m_lastPhoneAdded = number;
+    m_data.AddPhone(m_customerCode, number);
+    ShowExisting();
+    gridPhone->setCurrentRow(gridPhone->count() - 1);
+}
+
+void PhoneNumbersDialog::DeletePhone() {
+    const QListWidgetItem* selected = gridPhone->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const QString number = selected->text();
+    const QStringList numbers = m_data.NumbersOf(m_customerCode);
+    if (!numbers.contains(number)) { // removed by another station
+        ShowExisting();
+        return;
+    }
+    if (numbers.size() == 1) {
+        app::BigMessageDlg(this, kLastNumberWarning, app::bmWarning);
+        return;
+    }
+    if (!app::BigMessageDlg(this, DeletePhoneQuestion(number), app::bmConfirmation))
+        return;
+    // Another station may have taken numbers away meanwhile: the last one stays, a gone one is let be.
+    if (m_data.DeletePhone(m_customerCode, number) == data::PhoneDeletion::LastNumber)
+        app::BigMessageDlg(this, kLastNumberWarning, app::bmWarning);
+    ShowExisting();
+}
+
+void PhoneNumbersDialog::ShowExisting() {
+    gridPhone->clear();
+    gridPhone->addItems(m_data.NumbersOf(m_customerCode));
+}
+
+QString PhoneNumbersDialog::Execute(QWidget* owner, data::CustomerData& data, const QString& customerCode,
+                                    const QString& customerName, const QStringList& numbers) {
+    PhoneNumbersDialog dialog(owner, data, customerCode, customerName, numbers);
+    if (!Guarded([&dialog] { dialog.ShowExisting(); }))
+        return {};
+    dialog.exec();
+    return dialog.LastPhoneAdded();
+}
+
+} // namespace customers
