@@ -8,6 +8,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SmoothControls.h"
 #include "app/dmOVTMain.h"
+#include "customers/CustomerForEntry.h"
 #include "db/DbError.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -174,6 +175,7 @@ void TformWaitEntry::BuildFields() {
 
     connect(btnEstimatedWaitTime, &QAbstractButton::clicked, this,
             &TformWaitEntry::btnEstimatedWaitTimeClick);
+    connect(btnCustomerSearch, &QAbstractButton::clicked, this, &TformWaitEntry::btnCustomerSearchClick);
     connect(btnOK, &QAbstractButton::clicked, this, &TformWaitEntry::btnOKClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TformWaitEntry::btnCancelClick);
     connect(cbSeatingPreference, &QComboBox::activated, this,
@@ -254,6 +256,17 @@ void TformWaitEntry::btnEstimatedWaitTimeClick() {
     }
     FRow.EstimatedWaitTime = static_cast<int>(FEstWaitMinutes);
     btnEstimatedWaitTime->setText(MinutesCaption(FEstWaitMinutes));
+}
+
+void TformWaitEntry::btnCustomerSearchClick() {
+    const std::optional<customers::ChosenCustomer> customer = customers::ChooseCustomerForEntry(this);
+    activateWindow();
+    if (!customer)
+        return;
+    edName->setText(customer->Name);
+    edPhone->setText(customer->Phone);
+    FRow.CustomerCode = customer->Code;
+    edPartySize->setFocus(); // its pad opens
 }
 
 bool TformWaitEntry::cbWaitStationBeforeDropDown() {

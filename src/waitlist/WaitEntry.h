@@ -73,6 +73,7 @@ private:
     void ShowRow();
     void SetStatus();
     void btnEstimatedWaitTimeClick();
+    void btnCustomerSearchClick();
     bool cbWaitStationBeforeDropDown();
     void btnOKClick();
     void btnCancelClick();
