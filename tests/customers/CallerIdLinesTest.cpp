@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTcpServer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace customers;
 using customertest::CallerIdServer;
@@ -99,7 +99,7 @@ TEST_P(CallerIdLinesTest, StationsClaimReleaseAnswerAndClearLines) {
 
     EXPECT_TRUE(b.Request(ClaimRequest(2)));
     b.Disconnect(); // gone without answering: the line rings again
-    QTRY_VERIFY_WITH_TIMEOUT(StatusOf(2) != data::kLineTaken, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusOf(2) != data::kLineTaken; }, 5000));
 
     EXPECT_TRUE(a.Request(ClaimRequest(2)));
     EXPECT_EQ(a.Ask(AnsweredRequest(2, QStringLiteral("101"))), QStringLiteral("Y"));
@@ -176,8 +176,8 @@ TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
 
     const QDateTime now = core::wallClockNow();
     customers().RingLine(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->Tiles[0]->LineCaption(),
-                              QStringLiteral("Matthew O'Brien\n(555) 950-2654"), 3000);
+    const QString caller = QStringLiteral("Matthew O'Brien\n(555) 950-2654");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Tiles[0]->LineCaption() == caller; }, 3000)); // polled
     EXPECT_TRUE(panel->Tiles[0]->btnLine->isEnabled());
     EXPECT_EQ(panel->Tiles[0]->StatusColor(), QColor(Qt::white));
 

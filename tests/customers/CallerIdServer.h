@@ -36,9 +36,11 @@ public:
         m_process.kill();
         m_process.waitForFinished();
     }
+    // Everything the server has printed so far.
     QString Said() {
-        m_process.waitForReadyRead(100);
-        return QString::fromLatin1(m_process.readAll());
+        m_process.waitForReadyRead(50);
+        m_said += QString::fromLatin1(m_process.readAll());
+        return m_said;
     }
 
     // The program's options that name a database.
@@ -60,6 +62,7 @@ public:
 
 private:
     QProcess m_process;
+    QString m_said;
 };
 
 } // namespace customertest
