@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 
 namespace customers {
 namespace {
@@ -30,21 +29,6 @@ QListWidget* NumberList(QWidget* parent, const QRect& where) {
     list->setFocusPolicy(Qt::NoFocus);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 29px; }"));
     return list;
-}
-
-// A green plus over a small handset: what "Add Phone" does.
-QIcon AddPhonePicture() {
-    QPixmap picture(28, 28);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x33, 0x33, 0x33));
-    p.drawRoundedRect(QRectF(2, 14, 18, 10), 3, 3);
-    p.setBrush(QColor(0x20, 0xA0, 0x40));
-    p.drawRect(QRectF(17, 2, 4, 14));
-    p.drawRect(QRectF(12, 7, 14, 4));
-    return QIcon(picture);
 }
 
 } // namespace
@@ -82,7 +66,6 @@ PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::CustomerData& data,
 
     btnAddPhone = new app::TSmoothButton(QStringLiteral("Add Phone"), this);
     btnAddPhone->setGeometry(238, 130, 129, 64);
-    btnAddPhone->setIcon(AddPhonePicture());
     btnDelete = new app::TSmoothButton(QStringLiteral("Delete\nPhone\nNumber"), this);
     btnDelete->setGeometry(238, 240, 129, 84);
     QWidget* bottom = Band(this, QColor(0x51, 0x51, 0x51), QRect(0, 417, 604, 70));

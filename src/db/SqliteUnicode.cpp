@@ -15,7 +15,20 @@ void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments) {
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    const QByteArray upper = QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])).toUpper().toUtf8();
+    const int size = sqlite3_value_bytes(arguments[0]);
+    // Plain ASCII, by far the most common text, needs no trip through UTF-16.
+    QByteArray upper(text, size);
+    bool ascii = true;
+    for (char& c : upper) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (!ascii)
+        upper = QString::fromUtf8(text, size).toUpper().toUtf8();
     sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
 }
 
