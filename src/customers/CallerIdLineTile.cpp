@@ -51,6 +51,7 @@ CallerIdLineTile::CallerIdLineTile(QWidget* parent) : QWidget(parent) {
     btnLine = new touch::TLbSpeedButton(this);
     btnLine->setGeometry(42, 0, 142, kHeight);
     btnLine->SetColor(Qt::white);
+    btnLine->SetColorWhenDown(QColor(0xCC, 0xE4, 0xFF)); // the line this station holds
     btnLine->SetAlignment(touch::taLeftJustify);
     btnLine->SetWordWrap(true);
     btnLine->setFont(app::ArialFont(13));
