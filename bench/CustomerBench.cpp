@@ -4,7 +4,7 @@
 // the text anywhere in four columns, which no B-tree index can serve: it reads every phone with its customer
 // and its cost grows with the file (see the plans printed with --plans).
 #include "BenchDatabase.h"
-#include "data/CustomerData.h"
+#include "data/Customers.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -54,10 +54,9 @@ void Search(benchmark::State& state, db::Engine engine, data::CustomerSearchKind
         state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
         return;
     }
-    bench::EveningClock clock;
-    data::CustomerData customers(b->conn(), clock);
+    data::Customers customers(b->conn());
     for (auto _ : state) {
-        const auto found = customers.Search({kind, QString::fromLatin1(value)}, 0, 200);
+        const auto found = customers.search({kind, QString::fromLatin1(value)}, 0, 200);
         if (found.size() != rows)
             state.SkipWithError("the search did not find its rows");
     }

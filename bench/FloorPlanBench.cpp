@@ -146,7 +146,7 @@ void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history
     }
     bench::EveningClock clock;
     TableStates states(b->conn(), clock, kToday);
-    TRoomPage page({1, QStringLiteral("Hall"), 0}, clock);
+    RoomPage page({1, QStringLiteral("Hall"), 0}, clock);
     page.resize(1000, 600);
     page.LoadDiningTablesInRoom(states);
     QImage canvas(page.size(), QImage::Format_ARGB32_Premultiplied);

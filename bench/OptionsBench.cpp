@@ -1,10 +1,10 @@
 // One option read and one server clock reading, as every screen does them many times a minute.
 // Targets: an option read under 0.2 ms on SQLite and under 1 ms on PostgreSQL on loopback.
 #include "BenchDatabase.h"
-#include "app/DataServerClock.h"
-#include "app/ProgramOptions.h"
+#include "data/ProgramOptions.h"
 #include "dataserver/ServerProcedures.h"
 #include "db/Query.h"
+#include "services/DataServerClock.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -19,8 +19,8 @@ std::unique_ptr<bench::BenchDatabase> withOptions(benchmark::State& state, db::E
     }
     // A realistic options table: a few hundred rows.
     for (int i = 0; i < 300; ++i)
-        app::options::setInteger(b->conn(), QStringLiteral("Option %1").arg(i), i);
-    app::options::setInteger(b->conn(), QStringLiteral("Estimated Wait Time"), 20);
+        data::options::setInteger(b->conn(), QStringLiteral("Option %1").arg(i), i);
+    data::options::setInteger(b->conn(), QStringLiteral("Estimated Wait Time"), 20);
     return b;
 }
 
@@ -29,14 +29,14 @@ void OptionRead(benchmark::State& state, db::Engine engine) {
     if (!b)
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::options::getInteger(b->conn(), QStringLiteral("estimated wait time")));
+        benchmark::DoNotOptimize(data::options::getInteger(b->conn(), QStringLiteral("estimated wait time")));
 }
 
 void ServerDateTime(benchmark::State& state, db::Engine engine) {
     auto b = withOptions(state, engine);
     if (!b)
         return;
-    app::DataServerClock clock(b->conn());
+    services::DataServerClock clock(b->conn());
     for (auto _ : state)
         benchmark::DoNotOptimize(clock.serverNow());
 }

@@ -1,21 +1,23 @@
 // All figures of one manager-console refresh, on a restaurant's evening with and without years of history
 // (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows).
-// Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and with history within 1.5 times
+// Targets: under 5 ms on SQLite and under 15 ms on PostgreSQL on loopback, and with history within 1.5 times
 // the same figures without it (the figures must read the day's rows through indexes, not scan the history).
+// The counter round_trips is the statements one refresh sends; on a station the server's clock is read once
+// more.
 #include "BenchDatabase.h"
-#include "app/ProgramOptions.h"
-#include "app/TabManStatistics.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
+#include "services/FloorSnapshot.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using namespace app;
+using namespace services;
 
 using bench::at;
 using bench::kToday;
@@ -54,9 +56,10 @@ void fillEvening(db::Connection& c) {
         party("WaitList", at(19, 5 * n));
     for (int n = 0; n < 3; ++n)
         party("Reservation", at(10, n));
-    options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
-    options::setDateTime(c, QStringLiteral("Current Business Day"), core::wallClock(kToday, QTime(0, 0)));
-    options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
+    data::options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
+    data::options::setDateTime(c, QStringLiteral("Current Business Day"),
+                               core::wallClock(kToday, QTime(0, 0)));
+    data::options::setInteger(c, QStringLiteral("Turnover Time Tables"), 10);
     t.commit();
 }
 
@@ -92,17 +95,6 @@ bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
     return bench::eveningDatabase(engine, QStringLiteral("statistics"), history, fillEvening, fillHistory);
 }
 
-// What the manager console reads on every refresh.
-void refreshConsole(db::Connection& c, core::ServerClock& clock, const QDate& businessDay) {
-    for (TTabManCalculations figure :
-         {tmcLongestWait, tmcShortestWait, tmcAvgWait, tmcWaitingParties, tmcWaitingGuests,
-          tmcResPartiesWaiting, tmcResGuestsWaiting, tmcTablesOccupied, tmcTablesOnHold, tmcTablesClosed,
-          tmcTablesTotal, tmcGuestsSeated, tmcTotalSeats, tmcAvgDayTableTurn})
-        benchmark::DoNotOptimize(TabManStatistics::GetStatistic(c, clock, figure));
-    benchmark::DoNotOptimize(options::getInteger(c, QStringLiteral("Turnover Time Tables")));
-    benchmark::DoNotOptimize(TabManStatistics::GetAvgTurnAround(c, businessDay));
-}
-
 void ConsoleRefresh(benchmark::State& state, db::Engine engine, bool history) {
     bench::BenchDatabase* b = restaurant(engine, history);
     if (!b) {
@@ -110,8 +102,11 @@ void ConsoleRefresh(benchmark::State& state, db::Engine engine, bool history) {
         return;
     }
     bench::EveningClock clock;
+    const qint64 roundTripsBefore = b->conn().roundTrips();
     for (auto _ : state)
-        refreshConsole(b->conn(), clock, kToday);
+        benchmark::DoNotOptimize(ReadFloorSnapshot(b->conn(), clock, kToday));
+    state.counters["round_trips"] = benchmark::Counter(double(b->conn().roundTrips() - roundTripsBefore),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 // Target: under 3 ms on SQLite: the list must reach the few live rows through the status index, not by
 // scanning the history.
 #include "BenchDatabase.h"
-#include "app/TabManStatistics.h"
+#include "data/WaitList.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
-#include "waitlist/WaitListData.h"
+#include "services/FloorCounters.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -19,12 +19,13 @@ using bench::at;
 void fillEvening(db::Connection& c) {
     db::Transaction t(c);
     for (int n = 0; n < 8; ++n)
-        db::insertRow(c, QStringLiteral("WaitList"),
-                      {{QStringLiteral("Customer Name"), QStringLiteral("Party %1").arg(n)},
-                       {QStringLiteral("Status"), n < 6 ? waitlist::kWaiting : waitlist::kNotYetArrived},
-                       {QStringLiteral("Party Size"), 2 + n % 5},
-                       {QStringLiteral("Estimated Wait Time"), 20},
-                       {QStringLiteral("Date Created"), at(19, 3 * n)}});
+        db::insertRow(
+            c, QStringLiteral("WaitList"),
+            {{QStringLiteral("Customer Name"), QStringLiteral("Party %1").arg(n)},
+             {QStringLiteral("Status"), n < 6 ? data::status::kWaiting : data::status::kNotYetArrived},
+             {QStringLiteral("Party Size"), 2 + n % 5},
+             {QStringLiteral("Estimated Wait Time"), 20},
+             {QStringLiteral("Date Created"), at(19, 3 * n)}});
     t.commit();
 }
 
@@ -43,13 +44,13 @@ void WaitListRefresh(benchmark::State& state, db::Engine engine) {
         return;
     }
     bench::EveningClock clock;
-    waitlist::TWaitListData data(b->conn(), clock);
+    data::WaitList waitList(b->conn(), clock);
     for (auto _ : state) {
-        const auto parties = data.WaitingParties(waitlist::kSortTimeWaiting);
+        const auto parties = waitList.waitingParties(data::sortColumn(data::kSortTimeWaiting));
         if (parties.size() != 8)
             state.SkipWithError("the list does not hold the evening's eight parties");
         benchmark::DoNotOptimize(
-            app::TabManStatistics::GetStatistic(b->conn(), clock, app::tmcWaitingParties));
+            services::FloorCounters::GetStatistic(b->conn(), clock, services::tmcWaitingParties));
     }
 }
 

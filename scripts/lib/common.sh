@@ -72,6 +72,6 @@ stop_throwaway_postgres() {
 
 # The shared server databases ("OVT Data", "OVT Sample", ...) and the roles, on the throwaway server.
 provision_throwaway_postgres() {
-  "$build/ovt-station/ovt-dataserver" init --sample \
-    --pg "host=127.0.0.1 port=$OVT_TEST_PG_PORT user=postgres password=$OVT_TEST_PG_PASSWORD" > /dev/null
+  PGPASSWORD=$OVT_TEST_PG_PASSWORD "$build/ovt-station/ovt-dataserver" init --sample \
+    --pg "host=127.0.0.1 port=$OVT_TEST_PG_PORT user=postgres" > /dev/null
 }

@@ -2,11 +2,11 @@
 
 namespace core {
 
-QColor toQColor(TColor color) {
+QColor toQColor(StoredColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TColor fromQColor(const QColor& color) {
+StoredColor fromQColor(const QColor& color) {
     const QColor rgb = color.toRgb();
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }

@@ -6,9 +6,9 @@
 // red in the low byte.
 namespace core {
 
-using TColor = qint32;
+using StoredColor = qint32;
 
-QColor toQColor(TColor color); // the top byte is ignored
-TColor fromQColor(const QColor& color);
+QColor toQColor(StoredColor color); // the top byte is ignored
+StoredColor fromQColor(const QColor& color);
 
 } // namespace core

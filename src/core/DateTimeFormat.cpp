@@ -3,9 +3,12 @@
 namespace core {
 namespace {
 
-int runLength(const QString& text, qsizetype from) {
+int runLength(const QString& text, qsizetype from, Qt::CaseSensitivity cs) {
+    const auto same = [&](QChar c) {
+        return cs == Qt::CaseSensitive ? c == text[from] : c.toUpper() == text[from].toUpper();
+    };
     qsizetype end = from + 1;
-    while (end < text.size() && text[end] == text[from])
+    while (end < text.size() && same(text[end]))
         ++end;
     return static_cast<int>(end - from);
 }
@@ -98,7 +101,7 @@ void Formatter::append(const QString& pattern, int level) {
                 token = QLatin1Char('N');
             lastLetter = token;
         }
-        const int count = runLength(pattern, i);
+        const int count = runLength(pattern, i, Qt::CaseInsensitive); // "Dddd" is one run of four
         switch (token.unicode()) {
         case 'Y':
             i += count;
@@ -142,7 +145,7 @@ void Formatter::append(const QString& pattern, int level) {
             break;
         case 'Z':
             i += count;
-            result += number(m_time.msec(), qMin(count, 3));
+            result += number(m_time.msec(), count < 3 ? 1 : 3);
             break;
         case 'T':
             i += count;
@@ -223,7 +226,7 @@ QString fromQtFormat(const QString& qtFormat) {
             i = p + 1;
             continue;
         }
-        const int count = runLength(qtFormat, i);
+        const int count = runLength(qtFormat, i, Qt::CaseSensitive);
         switch (c.unicode()) {
         case 'd':
         case 'y':

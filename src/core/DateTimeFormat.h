@@ -4,14 +4,17 @@
 #include <QLocale>
 #include <QStringList>
 
-// The date-time pattern language of the station's formats, case-insensitive:
+// The date-time pattern language of the station's formats, case-insensitive also within a run ("Dddd" is
+// "dddd"):
 //   d dd           day of month without / with leading zero     ddd dddd   short / long weekday name
-//   ddddd dddddd   the short / long date format                 c          short date, then long time unless
-//   midnight m mm           month without / with leading zero            mmm mmmm   short / long month name
-//   yy yyyy        two- / four-digit year (y and yyy as yy)
+//   ddddd dddddd   the short / long date format                 c          short date, then long time
+//                                                                          unless midnight
+//   m mm           month without / with leading zero            mmm mmmm   short / long month name
+//   yy yyyy        two- / four-digit year (y as yy, yyy as yyyy)
 //   h hh           hour (12-hour when am/pm, a/p or ampm follows before the next h)
 //   n nn           minute; m and mm straight after an h are minutes too
 //   s ss           second                                       z zzz      millisecond without / with padding
+//                                                                          (zz as z, longer runs as zzz)
 //   t tt           the short / long time format
 //   am/pm a/p      "am"/"pm" or "a"/"p", keeping the case written in the pattern
 //   ampm           the morning or afternoon text of the settings

@@ -7,6 +7,8 @@
 namespace core {
 namespace {
 const QDate kEpoch(1899, 12, 30);
+const QDate kFirstDay(1, 1, 1);
+const QDate kLastDay(9999, 12, 31);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 
@@ -18,18 +20,22 @@ double toDayNumber(const QDateTime& dateTime) {
 }
 
 std::optional<QDateTime> fromDayNumber(double dayNumber) {
-    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 2958466.0) // beyond year 9999
+    // A first, coarse bound keeps the integer conversions below defined; the dates decide the rest.
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3000000.0)
         return std::nullopt;
+    // The number as a whole is rounded to the nearest millisecond before it is split into day and time of
+    // day. So a fraction that rounds up to a whole day moves the date one day away from the epoch:
+    // 46368.9999999999 is 46369.0, midnight of 13 December 2026, and -1.9999999999 is -2.0, midnight of
+    // 28 December 1899 (not the midnight that ends 29 December, the day -1 names).
     const double whole = std::trunc(dayNumber);
-    const double fraction = std::fabs(dayNumber - whole);
-    qint64 ms = std::llround(fraction * kMsPerDay);
+    qint64 ms = std::llround(std::fabs(dayNumber - whole) * kMsPerDay);
     qint64 days = static_cast<qint64>(whole);
-    if (ms >= static_cast<qint64>(kMsPerDay)) { // rounding reached the next midnight
+    if (ms >= static_cast<qint64>(kMsPerDay)) {
         ms -= static_cast<qint64>(kMsPerDay);
         days += dayNumber < 0 ? -1 : 1;
     }
     const QDate date = kEpoch.addDays(days);
-    if (!date.isValid())
+    if (date < kFirstDay || date > kLastDay)
         return std::nullopt;
     return wallClock(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }

@@ -9,8 +9,8 @@ namespace core {
 
 double toDayNumber(const QDateTime& dateTime);
 
-// A wall-clock date-time (see WallClock.h). Empty when the number lies outside the dates a QDate can hold or
-// is not finite.
+// A wall-clock date-time (see WallClock.h). Empty when the number is not finite or falls outside
+// 1 January 0001 .. 31 December 9999.
 std::optional<QDateTime> fromDayNumber(double dayNumber);
 
 } // namespace core

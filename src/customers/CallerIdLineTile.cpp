@@ -1,8 +1,8 @@
 #include "customers/CallerIdLineTile.h"
 
-#include "app/Fonts.h"
-#include "app/OVTColors.h"
-#include "touch/LbSpeedButton.h"
+#include "touch/GlyphButton.h"
+#include "ui/ApplicationColors.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -41,24 +41,24 @@ CallerIdLineTile::CallerIdLineTile(QWidget* parent) : QWidget(parent) {
     labLineNumber = new QLabel(ShapeStatus);
     labLineNumber->setGeometry(0, 0, 42, 34);
     labLineNumber->setAlignment(Qt::AlignCenter);
-    labLineNumber->setFont(app::ArialFont(19, true));
+    labLineNumber->setFont(ui::ArialFont(19, true));
     labLineNumber->setStyleSheet(QStringLiteral("color: black"));
     imageKey = new QLabel(ShapeStatus);
     imageKey->setGeometry(11, 31, 20, 15);
     imageKey->setPixmap(KeyPicture());
     imageKey->hide();
 
-    btnLine = new touch::TLbSpeedButton(this);
+    btnLine = new touch::GlyphButton(this);
     btnLine->setGeometry(42, 0, 142, kHeight);
     btnLine->SetColor(Qt::white);
     btnLine->SetColorWhenDown(QColor(0xCC, 0xE4, 0xFF)); // the line this station holds
     btnLine->SetAlignment(touch::taLeftJustify);
     btnLine->SetWordWrap(true);
-    btnLine->setFont(app::ArialFont(13));
+    btnLine->setFont(ui::ArialFont(13));
     btnLine->SetGroupIndex(1);
     btnLine->SetAllowAllUp(true);
     btnLine->setEnabled(false);
-    connect(btnLine, &touch::TLbSpeedButton::clicked, this, [this] { emit LineTapped(LineNumber()); });
+    connect(btnLine, &touch::GlyphButton::clicked, this, [this] { emit LineTapped(LineNumber()); });
     hide();
 }
 
@@ -118,7 +118,7 @@ void CallerIdLineTile::SetLineStatus(int status) {
         m_statusColor = Qt::red;
         break;
     case 5:
-        m_statusColor = Pressed() ? core::toQColor(app::gnColorWhenDown) : touch::clSilver;
+        m_statusColor = Pressed() ? core::toQColor(ui::gnColorWhenDown) : touch::clSilver;
         break;
     default:
         return;

@@ -5,7 +5,7 @@
 class QLabel;
 
 namespace touch {
-class TLbSpeedButton;
+class GlyphButton;
 }
 
 namespace customers {
@@ -37,7 +37,7 @@ public:
     QWidget* ShapeStatus = nullptr;
     QLabel* labLineNumber = nullptr;
     QLabel* imageKey = nullptr;
-    touch::TLbSpeedButton* btnLine = nullptr;
+    touch::GlyphButton* btnLine = nullptr;
 
 signals:
     // A tap on the button, after it has toggled.

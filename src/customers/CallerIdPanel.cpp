@@ -1,13 +1,13 @@
 #include "customers/CallerIdPanel.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/OVTCommon.h"
-#include "app/SmoothControls.h"
-#include "customers/ActionGuard.h"
 #include "customers/CallerIdLineTile.h"
 #include "customers/CallerIdProtocol.h"
-#include "touch/LbButtonTypes.h"
+#include "services/PhoneFields.h"
+#include "touch/GlyphButtonTypes.h"
+#include "ui/ActionGuard.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -17,12 +17,14 @@
 namespace customers {
 namespace {
 
+const QString kCustomer = QStringLiteral("customer");
+
 constexpr std::array<int, CallerIdPanel::kLines> kTileTops{70, 118, 165, 212, 259, 306, 353, 400};
 
 QLabel* WhiteLabel(QWidget* parent, const QString& text, int pixels, const QRect& where) {
     auto* label = new QLabel(text, parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(pixels, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(pixels, true));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setWordWrap(true);
     label->setGeometry(where);
@@ -31,9 +33,9 @@ QLabel* WhiteLabel(QWidget* parent, const QString& text, int pixels, const QRect
 
 } // namespace
 
-CallerIdPanel::CallerIdPanel(QWidget* parent, data::CustomerData& data,
+CallerIdPanel::CallerIdPanel(QWidget* parent, data::CallerIdLines& lines,
                              std::function<void(const QString&)> setSearchPhone)
-    : QWidget(parent), m_data(data), m_setSearchPhone(std::move(setSearchPhone)) {
+    : QWidget(parent), m_lines(lines), m_setSearchPhone(std::move(setSearchPhone)) {
     setFixedWidth(200);
     setAutoFillBackground(true);
     QPalette dark = palette();
@@ -46,7 +48,7 @@ CallerIdPanel::CallerIdPanel(QWidget* parent, data::CustomerData& data,
     heads->setStyleSheet(QStringLiteral("background: #EBEBEB"));
     for (const auto& [text, left] : {std::pair{"Line", 4}, std::pair{"Caller ID", 50}}) {
         auto* head = new QLabel(QString::fromLatin1(text), heads);
-        head->setFont(app::ArialFont(13, true));
+        head->setFont(ui::ArialFont(13, true));
         head->setGeometry(left, 0, 120, 22);
     }
     labMessage = WhiteLabel(this, QString(), 13, QRect(10, 70, 180, 50));
@@ -55,7 +57,7 @@ CallerIdPanel::CallerIdPanel(QWidget* parent, data::CustomerData& data,
         Tiles[i]->move(8, kTileTops[i]);
         connect(Tiles[i], &CallerIdLineTile::LineTapped, this, [this](int line) { TapLine(line); });
     }
-    btnClearLine = new app::TSmoothButton(QStringLiteral("Clear Line"), this);
+    btnClearLine = new ui::RoundedButton(QStringLiteral("Clear Line"), this);
     btnClearLine->setGeometry(9, 456, 182, 48);
     connect(btnClearLine, &QAbstractButton::clicked, this, [this] { ClearLine(); });
     labYellow = WhiteLabel(this, kYellowLegendDesign, 11, QRect(8, 510, 188, 28));
@@ -124,7 +126,7 @@ bool CallerIdPanel::Greet(const CallerIdEndpoint& endpoint) {
 void CallerIdPanel::OpenLines() {
     std::size_t lineCount = 0;
     try {
-        lineCount = m_data.CallerIdLines().size();
+        lineCount = m_lines.all().size();
     } catch (const std::exception&) {
         Log(QStringLiteral(" CallerID table not open"));
         labMessage->setText(QStringLiteral("Caller ID table cannot be opened"));
@@ -145,15 +147,15 @@ void CallerIdPanel::OpenLines() {
 QString CallerIdPanel::HeldCallerName() {
     if (!m_linesOpen || m_lockedLine == 0)
         return {};
-    const std::optional<data::CallerIdLine> row = m_data.FindCallerIdLine(m_lockedLine);
-    return row ? row->Name : QString();
+    const std::optional<data::CallerIdLine> row = m_lines.find(m_lockedLine);
+    return row ? row->name : QString();
 }
 
 void CallerIdPanel::TakeLine(const QString& userCode) {
     if (!m_linesOpen || m_lockedLine == 0)
         return;
-    const std::optional<data::CallerIdLine> row = m_data.FindCallerIdLine(m_lockedLine);
-    if (row && row->Status == data::kLineTaken)
+    const std::optional<data::CallerIdLine> row = m_lines.find(m_lockedLine);
+    if (row && row->status == data::kLineTaken)
         m_client.Ask(AnsweredRequest(m_lockedLine, userCode));
 }
 
@@ -176,25 +178,25 @@ void CallerIdPanel::TimerCallerIDTimer() {
 }
 
 void CallerIdPanel::UpdateCallLines() {
-    for (const data::CallerIdLine& row : m_data.CallerIdLines())
-        if (row.Line >= 1 && row.Line <= kLines)
-            Tiles[row.Line - 1]->UpdateStatus(row.Name, row.Phone, row.Status);
+    for (const data::CallerIdLine& row : m_lines.all())
+        if (row.line >= 1 && row.line <= kLines)
+            Tiles[row.line - 1]->UpdateStatus(row.name, row.phone, row.status);
 }
 
 void CallerIdPanel::TapLine(int line) {
     TimerCallerID->stop();
-    const bool done = Guarded([this, line] {
-        const std::optional<data::CallerIdLine> row = m_data.FindCallerIdLine(line);
+    const bool done = ui::Guarded(kCustomer, [this, line] {
+        const std::optional<data::CallerIdLine> row = m_lines.find(line);
         if (row) {
-            if (m_lockedLine == 0 && row->Status == data::kLineTaken) {
+            if (m_lockedLine == 0 && row->status == data::kLineTaken) {
                 ShowHeldLine();
                 return; // taken at another station
             }
-            if (row->Phone.isEmpty() || m_lockedLine != 0)
+            if (row->phone.isEmpty() || m_lockedLine != 0)
                 LockCall(false, m_lockedLine, *row);
             else
                 LockCall(true, line, *row);
-            m_setSearchPhone(m_lockedLine != 0 ? app::KeepOnlyDigits(row->Phone) : QString());
+            m_setSearchPhone(m_lockedLine != 0 ? services::KeepOnlyDigits(row->phone) : QString());
         }
         ShowHeldLine();
         EnableClearLine(m_lockedLine != 0);
@@ -206,7 +208,7 @@ void CallerIdPanel::TapLine(int line) {
 }
 
 void CallerIdPanel::LockCall(bool lock, int line, const data::CallerIdLine& row) {
-    if (lock && !row.Phone.isEmpty()) {
+    if (lock && !row.phone.isEmpty()) {
         if (m_client.Request(ClaimRequest(line)))
             m_lockedLine = line;
     } else if (m_lockedLine != 0) {
@@ -218,7 +220,7 @@ void CallerIdPanel::LockCall(bool lock, int line, const data::CallerIdLine& row)
 void CallerIdPanel::ClearLine() {
     if (!m_linesOpen || m_lockedLine == 0)
         return;
-    Guarded([this] {
+    ui::Guarded(kCustomer, [this] {
         const int line = m_lockedLine;
         if (!m_client.Request(ClearRequest(line)))
             return;
@@ -230,7 +232,7 @@ void CallerIdPanel::ClearLine() {
 
 void CallerIdPanel::EnableClearLine(bool on) {
     btnClearLine->setEnabled(on);
-    app::TSmoothButtonLook look = btnClearLine->Look();
+    ui::RoundedButtonLook look = btnClearLine->Look();
     look.Color = on ? core::fromQColor(touch::clBtnFace) : 0xC0C0C0;
     btnClearLine->SetLook(look);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "customers/CallerIdClient.h"
-#include "data/CustomerData.h"
+#include "data/CallerIdLines.h"
 
 #include <QWidget>
 #include <array>
@@ -11,8 +11,8 @@ class QLabel;
 class QListWidget;
 class QTimer;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace customers {
@@ -30,7 +30,7 @@ public:
     static constexpr int kPollMs = 500;
 
     // setSearchPhone puts a line's digits (or nothing) into the lookup's number display.
-    CallerIdPanel(QWidget* parent, data::CustomerData& data,
+    CallerIdPanel(QWidget* parent, data::CallerIdLines& lines,
                   std::function<void(const QString&)> setSearchPhone);
 
     // Connects to the server named by the options and starts the lines; false leaves the panel off with its
@@ -57,7 +57,7 @@ public:
     QLabel* labRed;
     QLabel* labClear;
     std::array<CallerIdLineTile*, kLines> Tiles;
-    app::TSmoothButton* btnClearLine;
+    ui::RoundedButton* btnClearLine;
     QListWidget* lbLog;
     QTimer* TimerCallerID;
 
@@ -73,7 +73,7 @@ private:
     void ShowHeldLine();
     void TimerCallerIDTimer();
 
-    data::CustomerData& m_data;
+    data::CallerIdLines& m_lines;
     std::function<void(const QString&)> m_setSearchPhone;
     CallerIdClient m_client;
     bool m_linesOpen = false;

@@ -1,14 +1,14 @@
 #include "customers/CustomerLookup.h"
 
-#include "app/InternationalFormats.h"
-#include "app/OVTCommon.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
 
 namespace customers {
 
 using data::CustomerSearchKind;
 
 PhoneLengths LocalePhoneLengths() {
-    return {app::MyPhoneLenShort, app::MyPhoneLenLong};
+    return {services::MyPhoneLenShort, services::MyPhoneLenLong};
 }
 
 void HintPanel::Show(bool show, bool noMatch) {
@@ -32,7 +32,7 @@ void CustomerLookup::Start(const QString& code, const QString& phone, bool showA
     if (!code.isEmpty()) {
         Search(CustomerSearchKind::CustomerCode, code.toUpper());
         SelectNumber(phone);
-        SetOnlyPhoneDisplay(app::KeepOnlyDigits(phone));
+        SetOnlyPhoneDisplay(services::KeepOnlyDigits(phone));
         m_haveCustomer = true;
         SetButtonStatus();
     } else if (showAll) {
@@ -84,13 +84,13 @@ void CustomerLookup::TapRow(int row) {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     m_currentRow = row;
-    m_searchPhone = app::KeepOnlyDigits(m_rows[row].Number);
+    m_searchPhone = services::KeepOnlyDigits(m_rows[row].number);
     m_haveCustomer = true;
     EnableOk(true);
 }
 
 void CustomerLookup::PhoneAdded(const QString& number) {
-    SetOnlyPhoneDisplay(app::KeepOnlyDigits(number));
+    SetOnlyPhoneDisplay(services::KeepOnlyDigits(number));
     Search(CustomerSearchKind::Phone, number);
     SelectNumber(number);
     m_haveCustomer = true;
@@ -101,7 +101,7 @@ bool CustomerLookup::Ok(CustomerLookupResult& result) const {
     const data::CustomerPhoneRow* row = Current();
     if (!m_okEnabled || !row)
         return false;
-    result = {true, row->Code, m_searchPhone, QString(), row->Contact, row->Email};
+    result = {true, row->code, m_searchPhone, QString(), row->contact, row->email};
     return true;
 }
 
@@ -117,7 +117,7 @@ void CustomerLookup::FetchMore() {
     if (!m_moreRows)
         return;
     const std::vector<data::CustomerPhoneRow> page =
-        m_data.Search(m_search, static_cast<int>(m_rows.size()), kPageRows);
+        m_customers.search(m_search, static_cast<int>(m_rows.size()), kPageRows);
     m_rows.insert(m_rows.end(), page.begin(), page.end());
     m_moreRows = static_cast<int>(page.size()) == kPageRows;
 }
@@ -130,7 +130,7 @@ const data::CustomerPhoneRow* CustomerLookup::Current() const {
 void CustomerLookup::Search(CustomerSearchKind kind, const QString& value) {
     m_search = {kind, value};
     ++m_searchCount;
-    m_rows = m_data.Search(m_search, 0, kPageRows);
+    m_rows = m_customers.search(m_search, 0, kPageRows);
     m_moreRows = static_cast<int>(m_rows.size()) == kPageRows;
     m_currentRow = m_rows.empty() ? -1 : 0;
     m_hint.Show(m_rows.empty(), true);
@@ -143,7 +143,7 @@ void CustomerLookup::SetOnlyPhoneDisplay(const QString& digits) {
 
 void CustomerLookup::PhoneChanged() {
     if (IsComplete(m_searchPhone)) {
-        Search(CustomerSearchKind::Phone, app::FormatPhone(m_searchPhone));
+        Search(CustomerSearchKind::Phone, services::FormatPhone(m_searchPhone));
         m_haveCustomer = !m_rows.empty();
     } else {
         m_haveCustomer = false;
@@ -165,14 +165,14 @@ void CustomerLookup::EnableOk(bool on) {
 void CustomerLookup::AddPhoneToList() {
     if (!IsComplete(m_searchPhone))
         return;
-    const QString number = app::FormatPhone(m_searchPhone);
+    const QString number = services::FormatPhone(m_searchPhone);
     if (!m_enteredNumbers.contains(number))
         m_enteredNumbers << number;
 }
 
 void CustomerLookup::SelectNumber(const QString& number) {
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
-        if (m_rows[i].Number == number) {
+        if (m_rows[i].number == number) {
             m_currentRow = i;
             return;
         }

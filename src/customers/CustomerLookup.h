@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CustomerData.h"
+#include "data/Customers.h"
 
 #include <QStringList>
 #include <vector>
@@ -52,7 +52,8 @@ class CustomerLookup {
 public:
     static constexpr int kPageRows = 200;
 
-    CustomerLookup(data::CustomerData& data, PhoneLengths lengths) : m_data(data), m_lengths(lengths) {}
+    CustomerLookup(data::Customers& customers, PhoneLengths lengths)
+        : m_customers(customers), m_lengths(lengths) {}
 
     // The opening list: the customer of a given code with its phone chosen, else every phone or the hint.
     void Start(const QString& code, const QString& phone, bool showAll);
@@ -103,7 +104,7 @@ private:
     void AddPhoneToList();
     void SelectNumber(const QString& number);
 
-    data::CustomerData& m_data;
+    data::Customers& m_customers;
     PhoneLengths m_lengths;
     QString m_searchPhone;
     bool m_displayComplete = false;

@@ -1,17 +1,20 @@
 #include "customers/CustomerLookupDialog.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/OVTColors.h"
-#include "app/ProgramOptions.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
-#include "customers/ActionGuard.h"
 #include "customers/CallerIdPanel.h"
 #include "customers/CustomerPhoneGrid.h"
 #include "customers/PhoneNumbersDialog.h"
 #include "customers/SearchTextPrompt.h"
-#include "touch/dcTouchButton.h"
+#include "data/ProgramOptions.h"
+#include "services/DataModule.h"
+#include "touch/TouchKey.h"
+#include "ui/ActionGuard.h"
+#include "ui/ApplicationColors.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,6 +23,8 @@
 
 namespace customers {
 namespace {
+
+const QString kCustomer = QStringLiteral("customer");
 
 constexpr int kButtonLeft = 527;
 constexpr int kButtonWidth = 154;
@@ -50,44 +55,46 @@ protected:
     }
 };
 
-void Paint(app::TSmoothButton* button, core::TColor colour) {
-    app::TSmoothButtonLook look = button->Look();
+void Paint(ui::RoundedButton* button, core::StoredColor colour) {
+    ui::RoundedButtonLook look = button->Look();
     look.Color = colour;
     button->SetLook(look);
 }
 
-touch::TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where) {
-    auto* key = new touch::TdcTouchButton(parent);
+touch::TouchKey* Key(QWidget* parent, const QString& caption, const QRect& where) {
+    auto* key = new touch::TouchKey(parent);
     key->SetButtonStyle(touch::tbsCurveOut);
     key->SetFaceColor(touch::clBtnFace);
     key->SetColorWhenDown(touch::clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(touch::taCenter);
-    key->setFont(app::ArialFont(caption.size() > 1 ? 16 : 22, true));
+    key->setFont(ui::ArialFont(caption.size() > 1 ? 16 : 22, true));
     key->setGeometry(where);
     return key;
 }
 
 } // namespace
 
-CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::CustomerData& data, PhoneLengths lengths)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_data(data),
-      m_lookup(data, lengths) {
+CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::Customers& customers,
+                                           data::CallerIdLines& lines, core::ServerClock& clock,
+                                           PhoneLengths lengths)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_customers(customers),
+      m_clock(clock), m_lookup(customers, lengths) {
     setWindowTitle(QStringLiteral("Select Customer"));
     setFixedSize(891, 633);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
 
-    panelCallerID = new CallerIdPanel(this, data, [this](const QString& digits) {
+    panelCallerID = new CallerIdPanel(this, lines, [this](const QString& digits) {
         m_lookup.SetSearchPhone(digits);
         ShowState();
     });
     panelCallerID->setGeometry(0, 0, 200, 633);
-    auto* main = new app::TPanel(this);
-    app::SetTag(main, 1);
+    auto* main = new ui::Panel(this);
+    ui::SetTag(main, 1);
     main->setGeometry(200, 0, 691, 633);
 
     auto* labSearch = new QLabel(QStringLiteral("Search by Phone:"), main);
-    app::SetTag(labSearch, 3);
+    ui::SetTag(labSearch, 3);
     labSearch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labSearch->setGeometry(20, 12, 268, 30);
     labPhoneNumber = new QLabel(main);
@@ -100,6 +107,7 @@ CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::CustomerData& d
     connect(gridCustomer, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { TapRow(i.row()); });
     connect(gridCustomer, &QAbstractItemView::doubleClicked, this, [this] { OK(); });
+    ui::UseTouchScrollBars(gridCustomer);
 
     panelNoList = new QFrame(main);
     static_cast<QFrame*>(panelNoList)->setFrameShape(QFrame::Box);
@@ -107,23 +115,23 @@ CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::CustomerData& d
     panelNoList->setAutoFillBackground(true);
     panelNoList->setStyleSheet(QStringLiteral("background: white; color: black"));
     labNoList = new QLabel(panelNoList);
-    labNoList->setFont(app::ArialFont(16, true));
+    labNoList->setFont(ui::ArialFont(16, true));
     labNoList->setWordWrap(true);
     labNoList->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     labNoList->setGeometry(16, 40, 454, 150);
     panelNoList->hide();
 
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), main);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), main);
     btnOK->setGeometry(kButtonLeft, 8, kButtonWidth, 48);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), main);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), main);
     btnCancel->setGeometry(kButtonLeft, 62, kButtonWidth, 48);
-    btnNew = new app::TSmoothButton(QStringLiteral("New"), main);
+    btnNew = new ui::RoundedButton(QStringLiteral("New"), main);
     btnNew->setGeometry(kButtonLeft, 116, kButtonWidth, 48);
-    btnSearchNameAddress = new app::TSmoothButton(QStringLiteral("Search Name\nor Address"), main);
+    btnSearchNameAddress = new ui::RoundedButton(QStringLiteral("Search Name\nor Address"), main);
     btnSearchNameAddress->setGeometry(kButtonLeft, 178, kButtonWidth, 62);
-    btnAddPhoneNumber = new app::TSmoothButton(QStringLiteral("Add Phone\nNumber"), main);
+    btnAddPhoneNumber = new ui::RoundedButton(QStringLiteral("Add Phone\nNumber"), main);
     btnAddPhoneNumber->setGeometry(kButtonLeft, 246, kButtonWidth, 62);
-    btnAddPhoneNumber->setFont(app::ArialFont(16, true));
+    btnAddPhoneNumber->setFont(ui::ArialFont(16, true));
     BuildKeypad(main, kButtonLeft, 318);
 
     // The arrow points from the no-match text to "Search Name or Address".
@@ -132,8 +140,9 @@ CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::CustomerData& d
     LineArrow->setGeometry(360, arrowTop, gridCustomer->width() - 360, 100);
     LineArrow->hide();
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     labSearch->setStyleSheet(QStringLiteral("color: white"));
+    ui::ShowFrameInside(this);
 
     connect(btnOK, &QAbstractButton::clicked, this, &CustomerLookupDialog::OK);
     connect(btnCancel, &QAbstractButton::clicked, this, &CustomerLookupDialog::Cancel);
@@ -145,7 +154,7 @@ CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::CustomerData& d
 
 void CustomerLookupDialog::BuildKeypad(QWidget* main, int left, int top) {
     btnBackspace = Key(main, QStringLiteral("Backspace"), QRect(left, top, kButtonWidth, kKey));
-    connect(btnBackspace, &touch::TLbSpeedButton::clicked, this, &CustomerLookupDialog::Backspace);
+    connect(btnBackspace, &touch::GlyphButton::clicked, this, &CustomerLookupDialog::Backspace);
     const int keysTop = top + kKeyPitch + 1;
     for (int n = 1; n <= 9; ++n)
         btnDigits.push_back(
@@ -155,10 +164,10 @@ void CustomerLookupDialog::BuildKeypad(QWidget* main, int left, int top) {
     btnClear = Key(main, QStringLiteral("C"), QRect(left, bottom, kKey, kKey));
     btnDigits.push_back(Key(main, QStringLiteral("0"), QRect(left + kKeyPitch, bottom, kKey, kKey)));
     btnShowAll = Key(main, QStringLiteral("All"), QRect(left + 2 * kKeyPitch, bottom, kKey, kKey));
-    for (touch::TdcTouchButton* key : btnDigits)
-        connect(key, &touch::TLbSpeedButton::clicked, this, [this, key] { AddADigit(key->Caption().at(0)); });
-    connect(btnClear, &touch::TLbSpeedButton::clicked, this, &CustomerLookupDialog::ClearNumber);
-    connect(btnShowAll, &touch::TLbSpeedButton::clicked, this, &CustomerLookupDialog::ShowAll);
+    for (touch::TouchKey* key : btnDigits)
+        connect(key, &touch::GlyphButton::clicked, this, [this, key] { AddADigit(key->Caption().at(0)); });
+    connect(btnClear, &touch::GlyphButton::clicked, this, &CustomerLookupDialog::ClearNumber);
+    connect(btnShowAll, &touch::GlyphButton::clicked, this, &CustomerLookupDialog::ShowAll);
 }
 
 void CustomerLookupDialog::ShowState() {
@@ -181,7 +190,7 @@ void CustomerLookupDialog::ShowState() {
 
     const bool ok = m_lookup.OkEnabled();
     btnOK->setEnabled(ok);
-    Paint(btnOK, ok ? app::gnColorWhenDown : 0xC0C0C0);
+    Paint(btnOK, ok ? ui::gnColorWhenDown : 0xC0C0C0);
     btnAddPhoneNumber->setEnabled(ok);
     switch (m_lookup.NewLook()) {
     case NewButtonLook::Design:
@@ -191,14 +200,14 @@ void CustomerLookupDialog::ShowState() {
         Paint(btnNew, core::fromQColor(touch::clBtnFace));
         break;
     case NewButtonLook::Highlighted:
-        Paint(btnNew, app::gnColorWhenDown);
+        Paint(btnNew, ui::gnColorWhenDown);
         break;
     }
 }
 
 void CustomerLookupDialog::Searching(const std::function<void()>& action) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Guarded(action);
+    ui::Guarded(kCustomer, action);
     QApplication::restoreOverrideCursor();
     ShowState();
 }
@@ -224,7 +233,7 @@ void CustomerLookupDialog::ShowAll() {
 
 void CustomerLookupDialog::SearchNameAddress() {
     QString text;
-    if (!Guarded([this, &text] { text = FirstNameOfCaller(panelCallerID->HeldCallerName()); }))
+    if (!ui::Guarded(kCustomer, [this, &text] { text = FirstNameOfCaller(panelCallerID->HeldCallerName()); }))
         return;
     if (SearchTextPrompt::Execute(this, text))
         Searching([this, text] { m_lookup.SearchText(text); });
@@ -234,8 +243,8 @@ void CustomerLookupDialog::AddPhoneNumber() {
     const data::CustomerPhoneRow* row = m_lookup.Current();
     if (!m_lookup.OkEnabled() || !row)
         return;
-    const QString number =
-        PhoneNumbersDialog::Execute(this, m_data, row->Code, row->Name, m_lookup.EnteredNumbers());
+    const QString number = PhoneNumbersDialog::Execute(this, m_customers, m_clock, row->code, row->name,
+                                                       m_lookup.EnteredNumbers());
     if (!number.isEmpty())
         Searching([this, number] { m_lookup.PhoneAdded(number); });
 }
@@ -305,16 +314,17 @@ void CustomerLookupDialog::done(int result) {
 }
 
 CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code, const QString& phone) {
-    app::TDataModuleMain& dataModule = *app::DataModuleMain;
+    services::DataModule& dataModule = *services::DataModuleMain;
     db::Connection& connection = dataModule.GetDataConnection();
-    data::CustomerData data(connection, dataModule.Clock());
-    CustomerLookupDialog dialog(owner, data, LocalePhoneLengths());
+    data::Customers customers(connection);
+    data::CallerIdLines lines(connection);
+    CustomerLookupDialog dialog(owner, customers, lines, dataModule.Clock(), LocalePhoneLengths());
     QStringList callerIdOptions;
     bool showAll = true;
-    const bool started = Guarded([&] {
-        callerIdOptions = app::options::getStrings(
+    const bool started = ui::Guarded(kCustomer, [&] {
+        callerIdOptions = data::options::getStrings(
             connection, {QStringLiteral("Caller ID Port"), QStringLiteral("Caller ID Server IP")});
-        showAll = app::options::getBoolean(connection, QStringLiteral("Lookup Show All"), true);
+        showAll = data::options::getBoolean(connection, QStringLiteral("Lookup Show All"), true);
         dialog.panelCallerID->Start(callerIdOptions[0], callerIdOptions[1]);
         dialog.Lookup().Start(code, phone, showAll);
     });
@@ -324,10 +334,17 @@ CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code, const Q
     dialog.exec();
     CustomerLookupResult result = dialog.Result();
     if (result.Chosen && result.Code.isEmpty() && !dialog.Lookup().HaveCustomer())
-        Guarded([&] { result.CallerName = dialog.panelCallerID->HeldCallerName(); });
+        ui::Guarded(kCustomer, [&] { result.CallerName = dialog.panelCallerID->HeldCallerName(); });
     // The server learns who answered; when that fails the host is told, and the choice is handed back still.
-    Guarded([&] { dialog.panelCallerID->TakeLine(dataModule.UserID()); });
+    ui::Guarded(kCustomer, [&] { dialog.panelCallerID->TakeLine(dataModule.UserID()); });
     return result;
+}
+
+bool LookUpCustomerForEntry(QWidget* owner, QString& customerCode, QString& phone) {
+    const CustomerLookupResult result = LookUpCustomer(owner);
+    customerCode = result.Code;
+    phone = result.Phone;
+    return result.Chosen;
 }
 
 } // namespace customers

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "core/ServerClock.h"
 #include "customers/CustomerLookup.h"
+#include "data/CallerIdLines.h"
 
 #include <QDialog>
 #include <vector>
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace touch {
-class TdcTouchButton;
+class TouchKey;
 }
 
 namespace customers {
@@ -25,7 +27,8 @@ class CustomerPhoneGrid;
 class CustomerLookupDialog : public QDialog {
     Q_OBJECT
 public:
-    CustomerLookupDialog(QWidget* owner, data::CustomerData& data, PhoneLengths lengths);
+    CustomerLookupDialog(QWidget* owner, data::Customers& customers, data::CallerIdLines& lines,
+                         core::ServerClock& clock, PhoneLengths lengths);
 
     CustomerLookup& Lookup() { return m_lookup; }
     const CustomerLookupResult& Result() const { return m_result; }
@@ -50,15 +53,15 @@ public:
     QWidget* panelNoList;
     QLabel* labNoList;
     QWidget* LineArrow;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
-    app::TSmoothButton* btnNew;
-    app::TSmoothButton* btnSearchNameAddress;
-    app::TSmoothButton* btnAddPhoneNumber;
-    touch::TdcTouchButton* btnBackspace;
-    std::vector<touch::TdcTouchButton*> btnDigits; // "1" to "9", then "0"
-    touch::TdcTouchButton* btnClear;
-    touch::TdcTouchButton* btnShowAll;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
+    ui::RoundedButton* btnNew;
+    ui::RoundedButton* btnSearchNameAddress;
+    ui::RoundedButton* btnAddPhoneNumber;
+    touch::TouchKey* btnBackspace;
+    std::vector<touch::TouchKey*> btnDigits; // "1" to "9", then "0"
+    touch::TouchKey* btnClear;
+    touch::TouchKey* btnShowAll;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,7 +73,8 @@ private:
     // Runs a search-driving action with the busy pointer, then shows what it found.
     void Searching(const std::function<void()>& action);
 
-    data::CustomerData& m_data;
+    data::Customers& m_customers;
+    core::ServerClock& m_clock;
     CustomerLookup m_lookup;
     CustomerLookupResult m_result;
 };
@@ -78,5 +82,9 @@ private:
 // Opens the lookup for an entry dialog and hands back what the host chose (Chosen false after Cancel, or
 // when the opening search failed and was reported). The code and phone, when given, preselect that customer.
 CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code = {}, const QString& phone = {});
+
+// The lookup as the wait entry and the reservation entry open it: true when a customer was chosen (OK or
+// New), with the customer's code (empty after New) and the digits of the number typed.
+bool LookUpCustomerForEntry(QWidget* owner, QString& customerCode, QString& phone);
 
 } // namespace customers

@@ -1,13 +1,15 @@
 #include "customers/CustomerPhoneGrid.h"
 
-#include "app/Fonts.h"
-#include "customers/ActionGuard.h"
+#include "ui/ActionGuard.h"
+#include "ui/Fonts.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 
 namespace customers {
 namespace {
+
+const QString kCustomer = QStringLiteral("customer");
 
 enum Column { PhoneColumn, ContactColumn, NameColumn, ColumnCount };
 constexpr int kWidths[ColumnCount] = {14, 22, 18};
@@ -39,15 +41,15 @@ QVariant CustomerPhonesModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case PhoneColumn:
-            return row.Number;
+            return row.number;
         case ContactColumn:
-            return TwoLines(row.Contact, row.Email);
+            return TwoLines(row.contact, row.email);
         case NameColumn:
-            return TwoLines(row.Name, row.Street);
+            return TwoLines(row.name, row.street);
         }
     }
     if (role == Qt::FontRole)
-        return index.column() == PhoneColumn ? app::ArialFont(16, true) : app::ArialFont(13);
+        return index.column() == PhoneColumn ? ui::ArialFont(16, true) : ui::ArialFont(13);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -68,7 +70,7 @@ bool CustomerPhonesModel::canFetchMore(const QModelIndex& parent) const {
 void CustomerPhonesModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid())
         return;
-    Guarded([this] {
+    ui::Guarded(kCustomer, [this] {
         m_lookup.FetchMore();
         const int rows = static_cast<int>(m_lookup.Rows().size());
         if (rows > m_rows) {
@@ -92,7 +94,7 @@ CustomerPhoneGrid::CustomerPhoneGrid(CustomerLookup& lookup, QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(44); // two lines of the 13 px cells
-    horizontalHeader()->setFont(app::ArialFont(19, true));
+    horizontalHeader()->setFont(ui::ArialFont(19, true));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     setStyleSheet(QStringLiteral("QHeaderView::section { background: #EBEBEB; color: black; "

@@ -1,16 +1,20 @@
 #include "customers/PhoneNumbersDialog.h"
 
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "customers/ActionGuard.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QLabel>
 #include <QListWidget>
 
 namespace customers {
 namespace {
+
+const QString kCustomer = QStringLiteral("customer");
 
 QWidget* Band(QWidget* parent, const QColor& fill, const QRect& where) {
     auto* band = new QWidget(parent);
@@ -24,10 +28,11 @@ QWidget* Band(QWidget* parent, const QColor& fill, const QRect& where) {
 
 QListWidget* NumberList(QWidget* parent, const QRect& where) {
     auto* list = new QListWidget(parent);
-    list->setFont(app::ArialFont(24, true));
+    list->setFont(ui::ArialFont(24, true));
     list->setGeometry(where);
     list->setFocusPolicy(Qt::NoFocus);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 29px; }"));
+    ui::UseTouchScrollBars(list);
     return list;
 }
 
@@ -37,12 +42,13 @@ QString DeletePhoneQuestion(const QString& number) {
     return QStringLiteral("Are you sure phone ") + number + QStringLiteral("\nshould be deleted?");
 }
 
-PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::CustomerData& data, const QString& customerCode,
-                                       const QString& customerName, const QStringList& numbers)
-    : QDialog(owner), m_data(data), m_customerCode(customerCode) {
+PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::Customers& customers, core::ServerClock& clock,
+                                       const QString& customerCode, const QString& customerName,
+                                       const QStringList& numbers)
+    : QDialog(owner), m_customers(customers), m_clock(clock), m_customerCode(customerCode) {
     setWindowTitle(QStringLiteral("Add or Remove Phone Numbers"));
     setFixedSize(604, 487);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
@@ -52,7 +58,7 @@ PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::CustomerData& data,
     auto* labCustomer = new QLabel(QStringLiteral("Customer:"), header);
     labName = new QLabel(customerName, header);
     for (QLabel* label : {labCustomer, labName}) {
-        label->setFont(app::ArialFont(24, true));
+        label->setFont(ui::ArialFont(24, true));
         label->setStyleSheet(QStringLiteral("color: white"));
     }
     labCustomer->setGeometry(10, 0, 130, 41);
@@ -64,17 +70,20 @@ PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::CustomerData& data,
     (new QLabel(QStringLiteral("Existing Phone Numbers"), this))->setGeometry(374, 48, 230, 28);
     gridPhone = NumberList(this, QRect(374, 78, 214, 333));
 
-    btnAddPhone = new app::TSmoothButton(QStringLiteral("Add Phone"), this);
+    btnAddPhone = new ui::RoundedButton(QStringLiteral("Add Phone"), this);
     btnAddPhone->setGeometry(238, 130, 129, 64);
-    btnDelete = new app::TSmoothButton(QStringLiteral("Delete\nPhone\nNumber"), this);
+    btnDelete = new ui::RoundedButton(QStringLiteral("Delete\nPhone\nNumber"), this);
     btnDelete->setGeometry(238, 240, 129, 84);
     QWidget* bottom = Band(this, QColor(0x51, 0x51, 0x51), QRect(0, 417, 604, 70));
-    btnClose = new app::TSmoothButton(QStringLiteral("Close"), bottom);
+    btnClose = new ui::RoundedButton(QStringLiteral("Close"), bottom);
     btnClose->setGeometry(230, 9, 144, 52);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
-    connect(btnAddPhone, &QAbstractButton::clicked, this, [this] { Guarded([this] { AddPhone(); }); });
-    connect(btnDelete, &QAbstractButton::clicked, this, [this] { Guarded([this] { DeletePhone(); }); });
+    connect(btnAddPhone, &QAbstractButton::clicked, this,
+            [this] { ui::Guarded(kCustomer, [this] { AddPhone(); }); });
+    connect(btnDelete, &QAbstractButton::clicked, this,
+            [this] { ui::Guarded(kCustomer, [this] { DeletePhone(); }); });
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
 }
 
@@ -84,7 +93,7 @@ void PhoneNumbersDialog::AddPhone() {
         return;
     const QString number = selected->text();
     m_lastPhoneAdded = number;
-    m_data.AddPhone(m_customerCode, number);
+    m_customers.addPhone(m_customerCode, number, m_clock.serverNow());
     ShowExisting();
     gridPhone->setCurrentRow(gridPhone->count() - 1);
 }
@@ -94,32 +103,33 @@ void PhoneNumbersDialog::DeletePhone() {
     if (!selected || !selected->isSelected())
         return;
     const QString number = selected->text();
-    const QStringList numbers = m_data.NumbersOf(m_customerCode);
+    const QStringList numbers = m_customers.numbersOf(m_customerCode);
     if (!numbers.contains(number)) { // removed by another station
         ShowExisting();
         return;
     }
     if (numbers.size() == 1) {
-        app::BigMessageDlg(this, kLastNumberWarning, app::bmWarning);
+        ui::BigMessageDlg(this, kLastNumberWarning, ui::bmWarning);
         return;
     }
-    if (!app::BigMessageDlg(this, DeletePhoneQuestion(number), app::bmConfirmation))
+    if (!ui::BigMessageDlg(this, DeletePhoneQuestion(number), ui::bmConfirmation))
         return;
     // Another station may have taken numbers away meanwhile: the last one stays, a gone one is let be.
-    if (m_data.DeletePhone(m_customerCode, number) == data::PhoneDeletion::LastNumber)
-        app::BigMessageDlg(this, kLastNumberWarning, app::bmWarning);
+    if (m_customers.deletePhone(m_customerCode, number) == data::PhoneDeletion::LastNumber)
+        ui::BigMessageDlg(this, kLastNumberWarning, ui::bmWarning);
     ShowExisting();
 }
 
 void PhoneNumbersDialog::ShowExisting() {
     gridPhone->clear();
-    gridPhone->addItems(m_data.NumbersOf(m_customerCode));
+    gridPhone->addItems(m_customers.numbersOf(m_customerCode));
 }
 
-QString PhoneNumbersDialog::Execute(QWidget* owner, data::CustomerData& data, const QString& customerCode,
-                                    const QString& customerName, const QStringList& numbers) {
-    PhoneNumbersDialog dialog(owner, data, customerCode, customerName, numbers);
-    if (!Guarded([&dialog] { dialog.ShowExisting(); }))
+QString PhoneNumbersDialog::Execute(QWidget* owner, data::Customers& customers, core::ServerClock& clock,
+                                    const QString& customerCode, const QString& customerName,
+                                    const QStringList& numbers) {
+    PhoneNumbersDialog dialog(owner, customers, clock, customerCode, customerName, numbers);
+    if (!ui::Guarded(kCustomer, [&dialog] { dialog.ShowExisting(); }))
         return {};
     dialog.exec();
     return dialog.LastPhoneAdded();

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "data/CustomerData.h"
+#include "core/ServerClock.h"
+#include "data/Customers.h"
 
 #include <QDialog>
 
 class QLabel;
 class QListWidget;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace customers {
@@ -18,8 +19,8 @@ namespace customers {
 class PhoneNumbersDialog : public QDialog {
     Q_OBJECT
 public:
-    PhoneNumbersDialog(QWidget* owner, data::CustomerData& data, const QString& customerCode,
-                       const QString& customerName, const QStringList& numbers);
+    PhoneNumbersDialog(QWidget* owner, data::Customers& customers, core::ServerClock& clock,
+                       const QString& customerCode, const QString& customerName, const QStringList& numbers);
 
     // The number added last while the dialog was open; empty when none was.
     QString LastPhoneAdded() const { return m_lastPhoneAdded; }
@@ -32,16 +33,18 @@ public:
     QLabel* labName;
     QListWidget* lbPhones;
     QListWidget* gridPhone;
-    app::TSmoothButton* btnAddPhone;
-    app::TSmoothButton* btnDelete;
-    app::TSmoothButton* btnClose;
+    ui::RoundedButton* btnAddPhone;
+    ui::RoundedButton* btnDelete;
+    ui::RoundedButton* btnClose;
 
     // Shows the dialog; the number added last, or empty.
-    static QString Execute(QWidget* owner, data::CustomerData& data, const QString& customerCode,
-                           const QString& customerName, const QStringList& numbers);
+    static QString Execute(QWidget* owner, data::Customers& customers, core::ServerClock& clock,
+                           const QString& customerCode, const QString& customerName,
+                           const QStringList& numbers);
 
 private:
-    data::CustomerData& m_data;
+    data::Customers& m_customers;
+    core::ServerClock& m_clock;
     QString m_customerCode;
     QString m_lastPhoneAdded;
 };

@@ -1,10 +1,12 @@
 #include "customers/SearchTextPrompt.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
 #include "touch/PadField.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,26 +18,26 @@ SearchTextPrompt::SearchTextPrompt(QWidget* owner, const QString& text)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Search Name or Address"));
     setFixedSize(509, 142);
-    setFont(app::ArialFont(19, true));
-    app::SetTag(this, 1);
+    setFont(ui::ArialFont(19, true));
+    ui::SetTag(this, 1);
     auto* label = new QLabel(QStringLiteral("Search For:"), this);
-    app::SetTag(label, 3);
+    ui::SetTag(label, 3);
     label->setGeometry(12, 20, 126, 34);
     edName = new QLineEdit(text, this);
     edName->setFrame(false);
     edName->setGeometry(140, 20, 357, 34);
     edName->setCursorPosition(static_cast<int>(text.size()));
-    panelButtons = new app::TPanel(this);
-    app::SetTag(panelButtons, 1);
-    panelButtons->setFocusPolicy(Qt::TabFocus);
+    panelButtons = new ui::Panel(this);
+    ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(0, 70, 509, 72);
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelButtons);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelButtons);
     btnOK->setGeometry(86, 10, 155, 52);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelButtons);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
     btnCancel->setGeometry(268, 10, 155, 52);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 
-    touch::TPadField* field = touch::TPadField::Bind(edName);
+    touch::PadField* field = touch::PadField::Bind(edName);
     field->SetOnEntry([this, field] {
         touch::TouchKeyboard::Execute(this, field, QStringLiteral("Enter Search Text"), 30, false, false);
     });
@@ -43,7 +45,6 @@ SearchTextPrompt::SearchTextPrompt(QWidget* owner, const QString& text)
             [this](const QString& t) { btnOK->setEnabled(!t.isEmpty()); });
     connect(btnOK, &QAbstractButton::clicked, this, [this] { Close(true); });
     connect(btnCancel, &QAbstractButton::clicked, this, [this] { Close(false); });
-    panelButtons->installEventFilter(this);
     edName->setFocus();
 }
 
@@ -63,11 +64,13 @@ void SearchTextPrompt::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// The keyboard's Next key (or Tab) leaving the text ends the prompt as OK would, when OK may be pressed.
-bool SearchTextPrompt::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panelButtons && event->type() == QEvent::FocusIn && isVisible())
-        Close(btnOK->isEnabled());
-    return QDialog::eventFilter(watched, event);
+// The keyboard's OK or Next leaving the text ends the prompt as OK would, when OK may be pressed; the buttons
+// taking the focus back with the window end nothing.
+bool SearchTextPrompt::focusNextPrevChild(bool next) {
+    if (focusWidget() != edName)
+        return QDialog::focusNextPrevChild(next);
+    Close(btnOK->isEnabled());
+    return true;
 }
 
 void SearchTextPrompt::Close(bool ok) {

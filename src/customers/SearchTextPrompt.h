@@ -4,10 +4,10 @@
 
 class QLineEdit;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace customers {
 
@@ -21,16 +21,16 @@ public:
     QString Text() const;
 
     QLineEdit* edName;
-    app::TPanel* panelButtons;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
+    ui::Panel* panelButtons;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
 
     // Shows the prompt with the text; true, with the text as typed, when it was closed by OK.
     static bool Execute(QWidget* owner, QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Close(bool ok);

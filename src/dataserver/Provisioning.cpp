@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/SchemaDdl.h"
+#include "db/SchemaVersion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,23 +14,13 @@
 namespace dataserver {
 namespace {
 
-const QString kUserRole = QStringLiteral("OVT User");
-const QString kSystemRole = QStringLiteral("SUser");
+const QString kUserRole = db::roles::kStationUser;
+const QString kSystemRole = db::roles::kSystemUser;
 
 QString literal(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-void ensureRole(db::Connection& admin, const QString& role, const QString& password) {
-    const bool exists = db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"),
-                                   {{QStringLiteral(":role"), role}})
-                            .isValid();
-    // Role statements take no parameters: the password goes in as a quoted literal.
-    db::execute(admin, QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
-                           .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), db::quoted(role),
-                                literal(password)));
 }
 
 bool ensureDatabase(db::Connection& admin, const QString& name) {
@@ -51,17 +42,39 @@ void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitRep
     report << QStringLiteral("Sample restaurant loaded (%1 rows).").arg(rows);
 }
 
+void reportUpgrade(InitReport& report, const QString& database, int foundVersion) {
+    if (foundVersion > 0 && foundVersion < db::kSchemaVersion)
+        report << QStringLiteral("Upgraded the tables of \"%1\" from version %2 to %3.")
+                      .arg(database)
+                      .arg(foundVersion)
+                      .arg(db::kSchemaVersion);
+}
+
 } // namespace
+
+QString ensureRole(db::Connection& admin, const QString& role, const std::optional<QString>& password) {
+    const bool exists = db::scalar(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :role"),
+                                   {{QStringLiteral(":role"), role}})
+                            .isValid();
+    if (exists && !password)
+        return QStringLiteral("Role \"%1\" left as it is.").arg(role);
+    // Role statements take no parameters: the password goes in as a quoted literal.
+    db::execute(admin, QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
+                           .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), db::quoted(role),
+                                literal(password.value_or(db::roles::kBuiltInPassword))));
+    return (exists ? QStringLiteral("Role \"%1\": password changed.")
+                   : QStringLiteral("Role \"%1\" created."))
+        .arg(role);
+}
 
 QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
     return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
 }
 
-void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
-    for (const QString& statement : db::createStatements(connection.dialect(), kind))
-        db::execute(connection, statement);
+int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
+    const int found = db::createOrUpgradeSchema(connection, kind);
     if (connection.engine() != db::Engine::PostgreSQL)
-        return;
+        return found;
     for (const QString& statement : serverProcedureStatements(computerName))
         db::execute(connection, statement);
     for (const QString& role : {kUserRole, kSystemRole}) {
@@ -73,6 +86,7 @@ void createSchema(db::Connection& connection, db::SchemaKind kind, const QString
         db::execute(connection, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1")
                                     .arg(db::quoted(role)));
     }
+    return found;
 }
 
 void registerStationBuild(db::Connection& install) {
@@ -104,7 +118,7 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
         db::Connection connection(settings);
         // Readers on other stations of this machine then never block a writer.
         db::scalar(connection, QStringLiteral("PRAGMA journal_mode = WAL"));
-        createSchema(connection, db::schemaKindOf(name), options.computerName);
+        reportUpgrade(report, name, createSchema(connection, db::schemaKindOf(name), options.computerName));
         report << QStringLiteral("%1 \"%2\" (%3)")
                       .arg(existed ? QStringLiteral("Checked") : QStringLiteral("Created"), name,
                            settings.sqliteFile);
@@ -121,9 +135,8 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
     InitReport report;
     {
         db::Connection server(admin);
-        ensureRole(server, kUserRole, options.userPassword);
-        ensureRole(server, kSystemRole, options.systemUserPassword);
-        report << QStringLiteral("Roles \"%1\" and \"%2\" ready.").arg(kUserRole, kSystemRole);
+        report << ensureRole(server, kUserRole, options.userPassword);
+        report << ensureRole(server, kSystemRole, options.systemUserPassword);
         for (const QString& name : {db::databases::kAppData, db::databases::kSample, db::databases::kSystem,
                                     db::databases::kInstall})
             report << QStringLiteral("%1 database \"%2\".")
@@ -136,7 +149,7 @@ InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& 
         db::ConnectionSettings settings = admin;
         settings.database = name;
         db::Connection connection(settings);
-        createSchema(connection, db::schemaKindOf(name), options.computerName);
+        reportUpgrade(report, name, createSchema(connection, db::schemaKindOf(name), options.computerName));
         if (name == db::databases::kInstall)
             registerStationBuild(connection);
         if (name == db::databases::kSample && options.sample)

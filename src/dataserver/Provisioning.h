@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace dataserver {
 
@@ -13,10 +14,12 @@ namespace dataserver {
 QString sqliteFileOf(const QString& dataFolder, const QString& databaseName);
 
 struct InitOptions {
-    bool sample = false;        // fill "OVT Sample" with the sample restaurant when it is new
-    QString userPassword;       // password of "OVT User"
-    QString systemUserPassword; // password of "SUser"
-    QString computerName;       // answered by "ServerID"
+    bool sample = false; // fill "OVT Sample" with the sample restaurant when it is new
+    // Passwords of "OVT User" and "SUser": a role is given one only when asked, or when it is new (then the
+    // built-in one when none is asked for).
+    std::optional<QString> userPassword;
+    std::optional<QString> systemUserPassword;
+    QString computerName; // answered by "ServerID"
 };
 
 // What an init did, one line per step, for the operator.
@@ -31,9 +34,13 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
 InitReport initPostgres(const db::ConnectionSettings& admin, const InitOptions& options,
                         const QDateTime& now);
 
-// Creates the tables and indexes of one kind of database; on PostgreSQL also the server procedures and the
-// rights of the two roles.
-void createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName);
+// Makes a login role when it is missing, with the password asked for or the built-in one; an existing role
+// gets a new password only when one is asked for. Returns what was done, for the report.
+QString ensureRole(db::Connection& admin, const QString& role, const std::optional<QString>& password);
+
+// Creates the tables and indexes of one kind of database, or upgrades older ones, and returns the version it
+// found (0 for a new database); on PostgreSQL also the server procedures and the rights of the two roles.
+int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName);
 
 // Registers this build of the station in the "Install" database when it is not registered yet.
 void registerStationBuild(db::Connection& install);

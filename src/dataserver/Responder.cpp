@@ -33,16 +33,28 @@ QByteArray replyFor(const ResponderOptions& options) {
     return reply;
 }
 
-UnregisteredCodes unregisteredCodesOf(const db::ConnectionSettings& systemDatabase) {
-    auto connection = std::make_shared<std::unique_ptr<db::Connection>>();
-    return [systemDatabase, connection]() -> QStringList {
+UnregisteredCodes unregisteredCodesOf(const db::ConnectionSettings& systemDatabase, Log log) {
+    struct Reader {
+        explicit Reader(const db::ConnectionSettings& settings)
+            : connection(settings, db::Connection::Opening::OnFirstUse) {}
+        db::Connection connection;
+        bool failing = false;
+    };
+    auto reader = std::make_shared<Reader>(systemDatabase);
+    return [reader, log = std::move(log)]() -> QStringList {
         try {
-            if (!*connection)
-                *connection = std::make_unique<db::Connection>(systemDatabase);
-            return unregisteredCodes(**connection);
+            QStringList codes = unregisteredCodes(reader->connection);
+            if (reader->failing)
+                log(QStringLiteral("The system database can be read again."));
+            reader->failing = false;
+            return codes;
         } catch (const db::DbError& e) {
-            connection->reset();
-            qWarning("The un-registered programs cannot be read: %s", qPrintable(e.text()));
+            if (!reader->failing)
+                log(QStringLiteral(
+                        "The system database cannot be read, so every program is answered until it "
+                        "can: ") +
+                    e.text());
+            reader->failing = true;
             return {};
         }
     };

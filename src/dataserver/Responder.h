@@ -30,9 +30,13 @@ using UnregisteredCodes = std::function<QStringList()>;
 // "dbsFound:" name "`" main port "~" administration port, then "#" version when there is one.
 QByteArray replyFor(const ResponderOptions& options);
 
-// The codes of the table "UnRegisteredApps" in the system database, read afresh for every request. A database
-// that cannot be read counts as none un-registered (and is tried again next time).
-UnregisteredCodes unregisteredCodesOf(const db::ConnectionSettings& systemDatabase);
+// Where the responder tells what happens to its database.
+using Log = std::function<void(const QString& line)>;
+
+// The codes of the table "UnRegisteredApps" in the system database, read afresh for every request over one
+// session that is opened again when lost. A database that cannot be read counts as none un-registered: its
+// loss and its return are logged once each.
+UnregisteredCodes unregisteredCodesOf(const db::ConnectionSettings& systemDatabase, Log log);
 
 // Answers the stations' discovery requests with one datagram each.
 class Responder : public QObject {

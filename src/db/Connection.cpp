@@ -32,14 +32,10 @@ ConnectionSettings ConnectionSettings::postgres(const QString& host, int port, c
     return s;
 }
 
-Connection::Connection(const ConnectionSettings& settings)
+Connection::Connection(const ConnectionSettings& settings, Opening opening)
     : m_settings(settings), m_dialect(settings.engine),
       m_name(QStringLiteral("ovt-%1").arg(nextConnectionId.fetchAndAddRelaxed(1))) {
     const bool pg = settings.engine == Engine::PostgreSQL;
-    if (!pg && !settings.createIfMissing && !QFileInfo::exists(settings.sqliteFile))
-        throw DbError(DbErrorKind::ConnectionLost,
-                      QStringLiteral("The database file \"%1\" does not exist.").arg(settings.sqliteFile));
-
     QSqlDatabase db =
         QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
     if (pg) {
@@ -54,10 +50,35 @@ Connection::Connection(const ConnectionSettings& settings)
         // Other stations on this machine may hold the file for a moment: wait rather than fail.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
-    if (!db.open()) {
-        const DbError error = DbError::fromSqlError(settings.engine, db.lastError());
+    if (opening == Opening::OnFirstUse) {
+        m_lost = true;
+        return;
+    }
+    try {
+        open();
+    } catch (const DbError&) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::open() {
+    const bool pg = m_settings.engine == Engine::PostgreSQL;
+    if (!pg && !m_settings.createIfMissing && !QFileInfo::exists(m_settings.sqliteFile))
+        throw DbError(DbErrorKind::ConnectionLost,
+                      QStringLiteral("The database file \"%1\" does not exist.").arg(m_settings.sqliteFile));
+    QSqlDatabase db = currentSession();
+    if (!db.open()) {
+        const DbError error = DbError::fromSqlError(m_settings.engine, db.lastError());
         throw DbError(error.kind() == DbErrorKind::Other ? DbErrorKind::ConnectionLost : error.kind(),
                       error.text());
     }
@@ -71,16 +92,52 @@ Connection::Connection(const ConnectionSettings& settings)
     }
 }
 
-Connection::~Connection() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
+void Connection::reopen() {
+    if (!m_nextTry.hasExpired())
+        throw DbError(DbErrorKind::ConnectionLost, m_lostBecause);
+    currentSession().close();
+    try {
+        open();
+    } catch (const DbError& e) {
+        m_lostBecause = e.text();
+        m_nextTry.setRemainingTime(m_backOff);
+        m_backOff = std::min(m_backOff * 2, m_longestBackOff);
+        throw;
     }
-    QSqlDatabase::removeDatabase(m_name);
+    m_lost = false;
+    m_backOff = m_firstBackOff;
 }
 
-QSqlDatabase Connection::database() const {
+QSqlDatabase Connection::database() {
+    if (m_lost) {
+        // Inside a transaction the server has already undone its work: the whole action fails.
+        if (m_transactionDepth > 0)
+            throw DbError(DbErrorKind::ConnectionLost,
+                          m_lostBecause.isEmpty() ? QStringLiteral("The connection to the server was lost.")
+                                                  : m_lostBecause);
+        reopen();
+    }
+    return currentSession();
+}
+
+QSqlDatabase Connection::currentSession() const {
     return QSqlDatabase::database(m_name, false);
+}
+
+DbError Connection::errorOf(const QSqlError& error) {
+    DbError result = DbError::fromSqlError(m_settings.engine, error);
+    if (result.kind() == DbErrorKind::ConnectionLost && !m_lost) {
+        m_lost = true;
+        m_lostBecause = result.text();
+        m_nextTry = QDeadlineTimer(); // the first try right away: the server may be back already
+    }
+    return result;
+}
+
+void Connection::setReconnectBackOff(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+    m_firstBackOff = first;
+    m_longestBackOff = longest;
+    m_backOff = first;
 }
 
 } // namespace db

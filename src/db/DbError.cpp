@@ -11,8 +11,12 @@ DbError DbError::fromSqlError(Engine engine, const QSqlError& error) {
     QString text = error.text().trimmed();
     if (text.isEmpty())
         text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The database gave no reason (code \"%1\").").arg(error.nativeErrorCode());
     DbErrorKind kind = classifyNativeError(engine, error.nativeErrorCode(), text);
-    if (kind == DbErrorKind::Other && error.type() == QSqlError::ConnectionError)
+    // SQLite reports every failed step as a connection error; its result code tells what really happened.
+    const bool codeTells = engine == Engine::SQLite && !error.nativeErrorCode().isEmpty();
+    if (kind == DbErrorKind::Other && error.type() == QSqlError::ConnectionError && !codeTells)
         kind = DbErrorKind::ConnectionLost;
     DbError result(kind, text);
     result.m_nativeCode = error.nativeErrorCode();

@@ -27,6 +27,12 @@ QString Dialect::lockRowsSuffix() const {
     return m_engine == Engine::PostgreSQL ? QStringLiteral("\nFOR UPDATE") : QString();
 }
 
+QString Dialect::lockTableForWriting(const QString& table) const {
+    return m_engine == Engine::PostgreSQL
+               ? QStringLiteral("LOCK TABLE \"%1\" IN SHARE ROW EXCLUSIVE MODE").arg(table)
+               : QString();
+}
+
 QString Dialect::rowIdentity() const {
     return m_engine == Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
 }

@@ -28,6 +28,10 @@ public:
     // locks them; SQLite needs nothing, its transactions hold the whole database from the start.
     QString lockRowsSuffix() const;
 
+    // Run inside a transaction so that other writers of the table wait until it ends while readers go on:
+    // PostgreSQL locks the table; empty for SQLite, whose transactions hold the whole database.
+    QString lockTableForWriting(const QString& table) const;
+
     // The hidden column that names one stored row, for tables whose rows may repeat every visible value.
     QString rowIdentity() const;
 

@@ -3,36 +3,45 @@
 #include "db/Connection.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <utility>
 
 namespace db {
 
+using Params = QList<std::pair<QString, QVariant>>;
+
 // A statement with named placeholders, prepared when values are bound (statements without any, such as
-// CREATE, run as they stand). Every failure throws DbError.
+// CREATE, run as they stand). Every failure throws DbError. A read outside a transaction that meets a session
+// lost while idle (a restarted server) is asked once more on the reopened session; anything else is never
+// repeated behind the caller's back.
 class Query {
 public:
     Query(Connection& connection, const QString& sql);
 
     // Date-times and dates are bound as text.
     Query& bind(const QString& placeholder, const QVariant& value);
+    Query& bind(const Params& params);
     Query& exec();
 
     bool next() { return m_query.next(); }
     QVariant value(int index) const { return m_query.value(index); }
-    QVariant value(const QString& column) const { return m_query.value(column); }
+    // The column of that name in the current row; throws DbError when the result has no such column.
+    QVariant value(const QString& column) const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
     Connection& connection() { return m_connection; }
 
 private:
+    bool run();
+    bool mayAskAgain(const class DbError& error) const;
+
     Connection& m_connection;
     QSqlQuery m_query;
+    QSqlRecord m_columns;
     QString m_sql;
-    bool m_prepared = false;
+    Params m_bound;
 };
-
-using Params = QList<std::pair<QString, QVariant>>;
 
 // Runs a statement that changes rows; returns how many rows it changed.
 int execute(Connection& connection, const QString& sql, const Params& params = {});

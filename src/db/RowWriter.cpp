@@ -46,9 +46,7 @@ int updateRows(Connection& connection, const QString& table, const ColumnValues&
                             .arg(quoted(table), assignments.join(QStringLiteral(", ")), where));
     for (int i = 0; i < values.size(); ++i)
         q.bind(QStringLiteral(":set%1").arg(i), fitToColumn(table, values[i].first, values[i].second));
-    for (const auto& [name, value] : whereParams)
-        q.bind(name, value);
-    q.exec();
+    q.bind(whereParams).exec();
     return q.rowsAffected();
 }
 

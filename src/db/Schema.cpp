@@ -168,6 +168,16 @@ std::vector<TableDef> installTables() {
              {{"By Program Name", {"Program Name"}, true, true}}}};
 }
 
+// Every database keeps the version of its tables in this table of its own (see SchemaVersion.h).
+TableDef versionTable() {
+    return {"SchemaVersion", {col("Version", T::Integer)}, {}};
+}
+
+std::vector<TableDef> withVersionTable(std::vector<TableDef> tables) {
+    tables.push_back(versionTable());
+    return tables;
+}
+
 } // namespace
 
 const ColumnDef* TableDef::column(const QString& columnName) const {
@@ -178,9 +188,9 @@ const ColumnDef* TableDef::column(const QString& columnName) const {
 }
 
 const std::vector<TableDef>& schemaTables(SchemaKind kind) {
-    static const std::vector<TableDef> app = applicationTables();
-    static const std::vector<TableDef> sys = systemTables();
-    static const std::vector<TableDef> inst = installTables();
+    static const std::vector<TableDef> app = withVersionTable(applicationTables());
+    static const std::vector<TableDef> sys = withVersionTable(systemTables());
+    static const std::vector<TableDef> inst = withVersionTable(installTables());
     switch (kind) {
     case SchemaKind::System:
         return sys;
@@ -215,8 +225,13 @@ QVariant fitToColumn(const QString& tableName, const QString& columnName, const 
     const ColumnDef* column = table ? table->column(columnName) : nullptr;
     if (!column || column->type != ColumnType::Text)
         return value;
+    // The width counts characters: a character outside the basic plane is two UTF-16 units and is never
+    // split.
     const QString s = value.toString();
-    return s.size() > column->width ? QVariant(s.left(column->width)) : value;
+    qsizetype units = 0;
+    for (int characters = 0; units < s.size() && characters < column->width; ++characters)
+        units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
+    return units < s.size() ? QVariant(s.left(units)) : value;
 }
 
 } // namespace db

@@ -37,6 +37,14 @@ inline const QString kSystem = QStringLiteral("OVT System Data");
 inline const QString kInstall = QStringLiteral("Install");
 } // namespace databases
 
+// The server's login roles: the stations' sessions, and the system user of the newer-build check and of
+// un-registering. The built-in password serves until the server is given another.
+namespace roles {
+inline const QString kStationUser = QStringLiteral("OVT User");
+inline const QString kSystemUser = QStringLiteral("SUser");
+inline const QString kBuiltInPassword = QStringLiteral("gorvask");
+} // namespace roles
+
 enum class SchemaKind { Application, System, Install };
 
 // The table definitions of one kind of database.
@@ -47,7 +55,8 @@ SchemaKind schemaKindOf(const QString& databaseName);
 // The definition of an application, system or install table, or null.
 const TableDef* findTable(const QString& tableName);
 
-// Cuts text to the width of its column; other values pass unchanged.
+// Cuts text to the width of its column, counted in characters and never inside one; other values pass
+// unchanged.
 QVariant fitToColumn(const QString& tableName, const QString& columnName, const QVariant& value);
 
 } // namespace db

@@ -22,6 +22,11 @@ QVariant toBindable(const QVariant& value) {
         const QDate d = value.toDate();
         return d.isValid() ? QVariant(toSqlText(d)) : QVariant(QMetaType::fromType<QString>());
     }
+    case QMetaType::QString: {
+        // A zero character would end the text early in the driver's statement.
+        QString text = value.toString();
+        return text.contains(QChar(0)) ? QVariant(text.remove(QChar(0))) : value;
+    }
     default:
         return value;
     }
@@ -57,6 +62,14 @@ QDateTime toDateTime(const QVariant& value) {
 
 QDate toDate(const QVariant& value) {
     return toDateTime(value).date();
+}
+
+QVariant fromOptionalInt(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+}
+
+std::optional<int> toOptionalInt(const QVariant& value) {
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
 }
 
 } // namespace db

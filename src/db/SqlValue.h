@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 
@@ -11,12 +12,17 @@ namespace db {
 QString toSqlText(const QDateTime& dateTime);
 QString toSqlText(const QDate& date);
 
-// What a bound value becomes: date-times and dates as text, everything else unchanged.
+// What a bound value becomes: date-times and dates as text, text without zero characters, everything else
+// unchanged.
 QVariant toBindable(const QVariant& value);
 
 // Reads a stored date-time whatever the engine handed back (text or a date-time) as a wall-clock reading
 // (core/WallClock.h); invalid when null.
 QDateTime toDateTime(const QVariant& value);
 QDate toDate(const QVariant& value);
+
+// An integer column that may hold no value (NULL), both ways.
+QVariant fromOptionalInt(const std::optional<int>& value);
+std::optional<int> toOptionalInt(const QVariant& value);
 
 } // namespace db

@@ -7,11 +7,10 @@
 
 namespace db {
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Snapshot snapshot)
     : m_connection(connection), m_level(connection.transactionDepth()) {
     if (m_level == 0)
-        run(connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                  : QStringLiteral("BEGIN"));
+        begin(snapshot);
     else
         run(QStringLiteral("SAVEPOINT ovt_%1").arg(m_level));
     ++connection.transactionDepth();
@@ -21,7 +20,9 @@ Transaction::~Transaction() {
     if (m_done)
         return;
     --m_connection.transactionDepth();
-    QSqlQuery q(m_connection.database());
+    if (m_connection.isLost())
+        return; // the server has undone it with the session
+    QSqlQuery q(m_connection.currentSession());
     if (m_level == 0) {
         q.exec(QStringLiteral("ROLLBACK"));
     } else {
@@ -36,10 +37,25 @@ void Transaction::commit() {
     --m_connection.transactionDepth();
 }
 
+void Transaction::begin(Snapshot snapshot) {
+    const QString sql = m_connection.engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                        : snapshot == Snapshot::Whole
+                            ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                            : QStringLiteral("BEGIN");
+    try {
+        run(sql);
+    } catch (const DbError& e) {
+        // Nothing has been done yet: a session that died while idle may simply be opened again.
+        if (e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+        run(sql);
+    }
+}
+
 void Transaction::run(const QString& sql) {
     QSqlQuery q(m_connection.database());
     if (!q.exec(sql))
-        throw DbError::fromSqlError(m_connection.engine(), q.lastError());
+        throw m_connection.errorOf(q.lastError());
 }
 
 } // namespace db

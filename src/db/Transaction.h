@@ -9,7 +9,12 @@ namespace db {
 // deciding on the same rows run one after the other.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    // What the statements of an outer transaction see of other stations' commits on PostgreSQL: each
+    // statement what was committed when it began, or all of them what was committed when the first began
+    // (then a row another station changed since fails the transaction as a serialization conflict).
+    enum class Snapshot { EachStatement, Whole };
+
+    explicit Transaction(Connection& connection, Snapshot snapshot = Snapshot::EachStatement);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -17,6 +22,7 @@ public:
     void commit();
 
 private:
+    void begin(Snapshot snapshot);
     void run(const QString& sql);
 
     Connection& m_connection;

@@ -2,7 +2,7 @@
 
 namespace floorplan {
 
-DiningShapeOutline OutlineDiningShape(TDSShapeType shapeType, QSize size, int lineWidth) {
+DiningShapeOutline OutlineDiningShape(DiningShapeType shapeType, QSize size, int lineWidth) {
     const int W = size.width();
     const int H = size.height();
     const CanvasRect paintRect = CalcPaintRect(size, lineWidth);

@@ -8,7 +8,7 @@
 // What a decoration shape of the floor plan draws, worked out without painting.
 namespace floorplan {
 
-enum TDSShapeType : int {
+enum DiningShapeType : int {
     stHLine = 0,
     stVLine = 1,
     stHorizontalLine1 = 2,
@@ -26,6 +26,6 @@ struct DiningShapeOutline {
     CanvasRect rect; // for closed shapes: the rectangle, or the box of the ellipse
 };
 
-DiningShapeOutline OutlineDiningShape(TDSShapeType shapeType, QSize size, int lineWidth);
+DiningShapeOutline OutlineDiningShape(DiningShapeType shapeType, QSize size, int lineWidth);
 
 } // namespace floorplan

@@ -11,7 +11,7 @@ constexpr int kDetailPoints = 8;
 constexpr int kSquareFullAbove = 45;
 constexpr int kRoundFullAbove = 55;
 
-bool isRound(TDiningTableType t) {
+bool isRound(DiningTableShape t) {
     return t == dttCircle || t == dttEllipse;
 }
 
@@ -53,11 +53,11 @@ private:
 
 } // namespace
 
-int MinimumDiningTableSide(TDiningTableType shapeType) {
+int MinimumDiningTableSide(DiningTableShape shapeType) {
     return isRound(shapeType) ? 40 : 30;
 }
 
-int DiningTableStatusColor(TDiningTableStatus status) {
+int DiningTableStatusColor(DiningTableStatus status) {
     switch (status) {
     case dtsClosed:
         return 0x808080;

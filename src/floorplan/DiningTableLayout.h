@@ -11,19 +11,19 @@
 // What a dining table of the floor plan shows and where, worked out without painting.
 namespace floorplan {
 
-enum TDiningTableType : int { dttSquare = 0, dttEllipse = 1, dttCircle = 2, dttRectangle = 3 };
-enum TDiningTableStatus : int { dtsClosed = 0, dtsSeated = 1, dtsOpen = 2, dtsHold = 3 };
+enum DiningTableShape : int { dttSquare = 0, dttEllipse = 1, dttCircle = 2, dttRectangle = 3 };
+enum DiningTableStatus : int { dtsClosed = 0, dtsSeated = 1, dtsOpen = 2, dtsHold = 3 };
 
 // Smallest width and height a table of the shape is given.
-int MinimumDiningTableSide(TDiningTableType shapeType);
+int MinimumDiningTableSide(DiningTableShape shapeType);
 
 // Colour of the status dot.
-int DiningTableStatusColor(TDiningTableStatus status);
+int DiningTableStatusColor(DiningTableStatus status);
 
 // Everything of a table that decides its picture.
 struct DiningTableFace {
-    TDiningTableType shapeType = dttCircle;
-    TDiningTableStatus status = dtsSeated;
+    DiningTableShape shapeType = dttCircle;
+    DiningTableStatus status = dtsSeated;
     QSize size;
     int lineWidth = 1;
     QString diningTableCode;

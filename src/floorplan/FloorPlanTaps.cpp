@@ -1,11 +1,13 @@
 #include "floorplan/FloorPlanTaps.h"
 
-#include "app/Audit.h"
-#include "app/BigMessage.h"
-#include "app/Permissions.h"
-#include "floorplan/RoomPages.h"
+#include "data/DiningRoom.h"
+#include "data/TableItems.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/TableAvailability.h"
+#include "services/Audit.h"
+#include "services/Permissions.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
 
 namespace floorplan {
 namespace {
@@ -25,6 +27,8 @@ const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket
                                   QStringLiteral("Do you want to add another ticket to this table?");
 const QString kSeatedByAnotherStation =
     QStringLiteral("This party has already been seated by another station.");
+const QString kNoLongerWaiting =
+    QStringLiteral("This party is no longer waiting to be seated: another station has changed it.");
 const QString kPartyGone =
     QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
@@ -35,8 +39,15 @@ const QString kMoveCancel = QStringLiteral("Cancel Moving Party");
 const QString kCombinePrompt = QStringLiteral("  Select a table to combine with the highlighted party");
 const QString kCombineCancel = QStringLiteral("Cancel Combine Tables");
 
-// Results of the seated-table actions.
-enum { actBackToWaitList = 1, actBackToReservations = 2, actMove = 3, actCombine = 4, actNewOrder = 9 };
+// The list a seating mode seats from.
+data::PartyList listOfMode(FloorPlanMode mode) {
+    return mode == FloorPlanMode::SeatReservation ? data::PartyList::Reservation : data::PartyList::WaitList;
+}
+
+FloorPlanMode seatingModeOf(data::PartyList list) {
+    return list == data::PartyList::Reservation ? FloorPlanMode::SeatReservation
+                                                : FloorPlanMode::SeatWaitList;
+}
 
 } // namespace
 
@@ -47,42 +58,44 @@ FloorPlanTaps::FloorPlanTaps(db::Connection& connection, core::ServerClock& cloc
       m_owner(owner), m_seating(connection, clock, user.code, businessDay) {}
 
 bool FloorPlanTaps::Ask(const QString& question) {
-    return app::BigMessageDlg(m_owner, question, app::bmConfirmation);
+    return ui::BigMessageDlg(m_owner, question, ui::bmConfirmation);
 }
 
 void FloorPlanTaps::Tell(const QString& message) {
-    app::BigMessageDlg(m_owner, message, app::bmInformation);
+    ui::BigMessageDlg(m_owner, message, ui::bmInformation);
 }
 
-void FloorPlanTaps::Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode) {
-    FSourceNumber = sourceNumber;
-    FSourceList = sourceList;
-    FDiningTableCode = tableCode;
-    FIsTablePicker = isTablePicker;
-    switch (sourceList) {
-    case fpmSeatWaitList:
-    case fpmSeatReservation:
+void FloorPlanTaps::Start(FloorPlanOpening opening, int sourceNumber, bool isTablePicker,
+                          const QString& tableCode) {
+    m_sourceNumber = sourceNumber;
+    m_diningTableCode = tableCode;
+    m_isTablePicker = isTablePicker;
+    switch (opening) {
+    case FloorPlanOpening::SeatWaitListParty:
+    case FloorPlanOpening::SeatReservation:
+        m_mode = opening == FloorPlanOpening::SeatReservation ? FloorPlanMode::SeatReservation
+                                                              : FloorPlanMode::SeatWaitList;
         m_view.ShowWaitingPanel(kSeatPrompt, kSeatCancel);
-        FSourceName = m_seating.PartyName(TSourceList(sourceList), sourceNumber);
+        m_sourceName = m_seating.PartyName(listOfMode(m_mode), sourceNumber);
         break;
-    case fpmCombineTables: {
-        // Shows where the reservation party sits.
-        const QString code = TableOfSeatedReservation(m_connection, sourceNumber);
+    case FloorPlanOpening::ShowSeatedReservation: {
+        const QString code = data::TableItems(m_connection).tableOfSeatedReservation(sourceNumber);
         if (code.isEmpty())
             m_view.SelectFirstPage();
         else if (m_view.LocateDiningTable(code))
             m_view.StartFlashingTable(code);
-        FSourceList = fpmBrowse;
+        m_mode = FloorPlanMode::Browse;
         break;
     }
-    default:
+    case FloorPlanOpening::Browse:
+        m_mode = FloorPlanMode::Browse;
         break;
     }
 }
 
 void FloorPlanTaps::FormShow() {
-    if (!FDiningTableCode.isEmpty())
-        LocateAndBlink(FDiningTableCode);
+    if (!m_diningTableCode.isEmpty())
+        LocateAndBlink(m_diningTableCode);
 }
 
 void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
@@ -93,37 +106,44 @@ void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
 }
 
 void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
-    if (FIsTablePicker) {
+    if (m_isTablePicker) {
         PickerTap(table);
         return;
     }
     m_view.StopFlashingTable();
-    if (FAssignStation) {
-        AssignStation(m_connection, table.code, FAssignStationNumber);
+    if (m_assignStation) {
+        data::DiningRoom(m_connection).assignStation(table.code, m_assignStationNumber);
         m_view.RefreshDiningTable(table.code);
         return;
     }
-    const QString oldTableCode = FOldDiningTableCode;
-    if (FSourceList != fpmBrowse)
+    const QString oldTableCode = m_oldDiningTableCode;
+    if (m_mode != FloorPlanMode::Browse)
         SeatingModeTap(table);
     else
         BrowseTap(table);
     m_view.UpdateRoomDiningTables();
     // A moved party's old table may stand on another page.
-    if (!oldTableCode.isEmpty() && FSourceList == fpmBrowse)
+    if (!oldTableCode.isEmpty() && m_mode == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
 }
 
 void FloorPlanTaps::PickerTap(const TappedTable& table) {
     if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
-        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
     if (table.status == dtsOpen) {
-        m_seating.SeatWalkIn({table.code});
-        m_view.CloseScreen();
+        m_mode = FloorPlanMode::Picker;
+        m_sourceName.clear();
+        const bool seated = SeatCustomerToTable({table.code});
+        m_mode = FloorPlanMode::Browse;
+        if (seated)
+            m_view.CloseScreen();
     } else if (table.status == dtsSeated) {
-        if (!m_seating.HasOpenOrder(table.code) || Ask(kAddAnotherTicket))
+        bool openOrder = false;
+        if (ui::Guarded(QStringLiteral("dining table"),
+                        [&] { openOrder = m_seating.HasOpenOrder(table.code); }) &&
+            (!openOrder || Ask(kAddAnotherTicket)))
             m_view.CloseScreen();
     }
 }
@@ -139,12 +159,12 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
         target.openTable = true;
         break;
     case dtsSeated:
-        if ((FSourceList == fpmMoveParty || FSourceList == fpmCombineTables) &&
-            table.code == FOldDiningTableCode) {
+        if ((m_mode == FloorPlanMode::MoveParty || m_mode == FloorPlanMode::CombineTables) &&
+            table.code == m_oldDiningTableCode) {
             EndMode();
             return;
         }
-        if (FSourceList == fpmCombineTables) {
+        if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return;
         }
@@ -166,9 +186,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
 }
 
 bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    const QString name = FSourceName.isEmpty() ? QStringLiteral("a new party") : FSourceName;
-    return Ask(QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
-               name + QLatin1Char('?'));
+    return Ask(ReplaceSeatedPartyQuestion(m_sourceName));
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -176,71 +194,80 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
     m_view.FlashWaitPanel();
 }
 
-void FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
-    SeatingOutcome outcome = SeatOnce(target);
+bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
+    SeatingOutcome outcome = SeatingOutcome::Seated;
+    // A conflict with another station keeps the mode, so that the host may tap again.
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
+        return false;
     if (outcome == SeatingOutcome::TableTaken) {
         // Another station has seated a party here since this screen last looked: as if it had been seen.
-        if (FSourceList == fpmCombineTables) {
+        if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
-            return;
+            return false;
         }
         if (!AskToReplaceSeatedParty()) {
             m_view.FlashWaitPanel();
-            return;
+            return false;
         }
         target.replaceSeated = true;
-        outcome = SeatOnce(target);
+        if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
+            return false;
     }
     if (outcome == SeatingOutcome::PartySeatedElsewhere)
         Tell(kSeatedByAnotherStation);
+    else if (outcome == SeatingOutcome::PartyNotWaiting)
+        Tell(kNoLongerWaiting);
     else if (outcome == SeatingOutcome::PartyGone)
         Tell(kPartyGone);
     EndMode();
+    return outcome == SeatingOutcome::Seated;
 }
 
 SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
-    switch (FSourceList) {
-    case fpmSeatWaitList:
-    case fpmSeatReservation:
-        return m_seating.SeatListParty(TSourceList(FSourceList), FSourceNumber, target);
-    case fpmMoveParty:
-        return m_seating.MoveParty(FOldDiningTableItemNumber, FOldDiningTableCode, target);
-    case fpmCombineTables:
-        if (target.tableCode == FOldDiningTableCode)
+    switch (m_mode) {
+    case FloorPlanMode::SeatWaitList:
+    case FloorPlanMode::SeatReservation:
+        return m_seating.SeatListParty(listOfMode(m_mode), m_sourceNumber, target);
+    case FloorPlanMode::MoveParty:
+        return m_seating.MoveParty(m_oldDiningTableItemNumber, m_oldDiningTableCode, target);
+    case FloorPlanMode::CombineTables:
+        if (target.tableCode == m_oldDiningTableCode)
             return SeatingOutcome::Seated;
-        return m_seating.CombineTable(FOldDiningTableItemNumber, target);
-    case fpmPicker:
-        return m_seating.SeatWalkIn(target);
+        return m_seating.CombineTable(m_oldDiningTableItemNumber, target);
+    case FloorPlanMode::Picker: {
+        WalkInParty party;
+        return m_seating.SeatWalkIn(target, party);
+    }
     default:
         return SeatingOutcome::Seated;
     }
 }
 
 void FloorPlanTaps::EndMode() {
-    FSourceList = fpmBrowse;
-    FOldDiningTableCode.clear();
+    m_mode = FloorPlanMode::Browse;
+    m_oldDiningTableCode.clear();
     m_view.HideWaitingPanel();
 }
 
 void FloorPlanTaps::BrowseTap(const TappedTable& table) {
     if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
-        app::BigMessageDlg(m_owner, kAccessDenied, app::bmError);
+        ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
     m_view.StartFlashingTable(table.code);
     bool keepBlinking = false;
     switch (table.status) {
     case dtsClosed:
-        if (m_user.manageTables)
-            ClosedTableChoice(table);
+        if (m_user.manageTables && m_dialogs.ClosedTableDialog)
+            TableChoiceMade(table, m_dialogs.ClosedTableDialog(m_owner));
         break;
     case dtsOpen:
-        if (m_user.manageTables)
-            OpenTableChoice(table);
+        if (m_user.manageTables && m_dialogs.OpenTableDialog)
+            TableChoiceMade(table, m_dialogs.OpenTableDialog(m_owner));
         break;
     case dtsHold:
-        if (m_user.manageTables)
-            HeldTableChoice(table);
+        if (m_user.manageTables && m_dialogs.HoldTableDialog)
+            TableChoiceMade(table, m_dialogs.HoldTableDialog(m_owner));
         break;
     case dtsSeated:
         keepBlinking = SeatedTableActions(table);
@@ -255,73 +282,42 @@ void FloorPlanTaps::BrowseTap(const TappedTable& table) {
     }
 }
 
-void FloorPlanTaps::ClosedTableChoice(const TappedTable& table) {
-    if (!m_dialogs.ClosedTableDialog)
-        return;
-    switch (m_dialogs.ClosedTableDialog(m_owner)) {
-    case 1:
+void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice) {
+    switch (choice) {
+    case TableChoice::OpenTable:
         OpenDiningTable(m_connection, m_clock, table.code);
         break;
-    case 2:
+    case TableChoice::OpenAndSeatNew:
         OpenDiningTable(m_connection, m_clock, table.code);
         NewPartyAt(table);
         break;
-    case 3:
-        HoldList(table.code);
-        break;
-    case 4:
-        OpenDiningTable(m_connection, m_clock, table.code);
-        PickAndSeat(table);
-        break;
-    default:
-        break;
-    }
-}
-
-void FloorPlanTaps::OpenTableChoice(const TappedTable& table) {
-    if (!m_dialogs.OpenTableDialog)
-        return;
-    switch (m_dialogs.OpenTableDialog(m_owner)) {
-    case 1:
+    case TableChoice::SeatNew:
         NewPartyAt(table);
         break;
-    case 2:
+    case TableChoice::CloseTable:
         CloseDiningTable(m_connection, m_clock, table.code);
         break;
-    case 3:
+    case TableChoice::Holds:
         HoldList(table.code);
         break;
-    case 4:
+    case TableChoice::OpenAndSeatFromList:
+        OpenDiningTable(m_connection, m_clock, table.code);
         PickAndSeat(table);
         break;
-    default:
+    case TableChoice::SeatFromList:
+        PickAndSeat(table);
         break;
-    }
-}
-
-void FloorPlanTaps::HeldTableChoice(const TappedTable& table) {
-    if (!m_dialogs.HoldTableDialog)
-        return;
-    switch (m_dialogs.HoldTableDialog(m_owner)) {
-    case 1:
-        OpenDiningTable(m_connection, m_clock, table.code);
-        break;
-    case 2:
-        CloseDiningTable(m_connection, m_clock, table.code);
-        break;
-    case 3:
-        HoldList(table.code);
-        break;
-    default:
+    case TableChoice::Cancel:
         break;
     }
 }
 
 void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
-    if (!m_dialogs.DiningTableActions)
+    if (!m_dialogs.SeatedTableDialog)
         return;
     int orderNumber = 0;
-    m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
 }
 
 void FloorPlanTaps::HoldList(const QString& tableCode) {
@@ -330,70 +326,82 @@ void FloorPlanTaps::HoldList(const QString& tableCode) {
 }
 
 void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
-    if (!m_dialogs.PickWaitOrRes)
+    if (!m_dialogs.PickPartyDialog)
         return;
-    int number = 0;
-    const int list = m_dialogs.PickWaitOrRes(m_owner, table.code, number);
-    if (list != fpmSeatWaitList && list != fpmSeatReservation)
+    const std::optional<PickedParty> picked = m_dialogs.PickPartyDialog(m_owner, table.code);
+    if (!picked)
         return;
-    FSourceList = list;
-    FSourceNumber = number;
-    FSourceName = m_seating.PartyName(TSourceList(list), number);
+    m_mode = seatingModeOf(picked->list);
+    m_sourceNumber = picked->number;
+    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
 }
 
 bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
-    if (!m_dialogs.DiningTableActions)
+    if (!m_dialogs.SeatedTableDialog)
         return false;
     int orderNumber = 0;
-    const int result = m_dialogs.DiningTableActions(m_owner, table.code, table.seatedMinutes, orderNumber);
+    int itemNumber = 0;
+    const TableActionResult result =
+        m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
     switch (result) {
-    case actBackToWaitList:
-    case actBackToReservations:
-        m_seating.PartyBackToList(TSourceList(result), table.code);
-        return false;
-    case actMove:
-        BeginMoveOrCombine(fpmMoveParty, table.code);
-        return FSourceList == fpmMoveParty;
-    case actCombine:
-        BeginMoveOrCombine(fpmCombineTables, table.code);
-        return FSourceList == fpmCombineTables;
-    case actNewOrder:
-        m_view.CloseScreen();
-        return false;
-    default:
+    case TableActionResult::BackToWaitList:
+    case TableActionResult::BackToReservations: {
+        const data::PartyList list = result == TableActionResult::BackToReservations
+                                         ? data::PartyList::Reservation
+                                         : data::PartyList::WaitList;
+        bool backOnList = true;
+        if (ui::Guarded(QStringLiteral("dining table"),
+                        [&] { backOnList = m_seating.PartyBackToList(list, itemNumber); }) &&
+            !backOnList)
+            Tell(kPartyGone);
         return false;
     }
+    case TableActionResult::MoveParty:
+        BeginMoveOrCombine(FloorPlanMode::MoveParty, itemNumber);
+        return m_mode == FloorPlanMode::MoveParty;
+    case TableActionResult::CombineTables:
+        BeginMoveOrCombine(FloorPlanMode::CombineTables, itemNumber);
+        return m_mode == FloorPlanMode::CombineTables;
+    case TableActionResult::Nothing:
+    case TableActionResult::TableAvailable:
+    case TableActionResult::GroupAvailable:
+    case TableActionResult::PartySizeChanged:
+        break;
+    }
+    return false;
 }
 
-void FloorPlanTaps::BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode) {
-    const std::optional<SeatedPartyRow> party = m_seating.SeatedPartyAt(tableCode);
+void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
+    std::optional<data::SeatedPartyRow> party;
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
+        return;
     if (!party) {
         Tell(kPartyGone);
         return;
     }
-    if (mode == fpmMoveParty)
+    if (mode == FloorPlanMode::MoveParty)
         m_view.ShowWaitingPanel(kMovePrompt, kMoveCancel);
     else
         m_view.ShowWaitingPanel(kCombinePrompt, kCombineCancel);
-    FOldDiningTableCode = party->tableCode;
-    FOldDiningTableItemNumber = party->number;
-    FSourceName = party->customerName;
-    FSourceList = mode;
+    m_oldDiningTableCode = party->tableCode;
+    m_oldDiningTableItemNumber = party->number;
+    m_sourceName = party->customerName;
+    m_mode = mode;
 }
 
 void FloorPlanTaps::PageChanged() {
-    if (FSourceList != fpmMoveParty)
+    if (m_mode != FloorPlanMode::MoveParty)
         m_view.StopFlashingTable();
     // Combining is given up with its page; a party being moved may go to another room.
-    if (FSourceList == fpmCombineTables)
+    if (m_mode == FloorPlanMode::CombineTables)
         EndMode();
 }
 
 void FloorPlanTaps::btnWaitingCancelClick() {
-    if (FSourceList == fpmSeatWaitList || FSourceList == fpmSeatReservation) {
+    if (m_mode == FloorPlanMode::SeatWaitList || m_mode == FloorPlanMode::SeatReservation) {
         m_view.CloseScreen();
         return;
     }
@@ -413,22 +421,23 @@ void FloorPlanTaps::btnStationSettingsClick() {
     QString managerCode;
     QString managerName;
     const QString user = m_user.name + QStringLiteral(" (") + m_user.code + QLatin1Char(')');
-    if (m_dialogs.ManagerOverride(m_owner, app::operations::kServerStationSettings, managerCode,
+    if (m_dialogs.ManagerOverride(m_owner, services::operations::kServerStationSettings, managerCode,
                                   managerName)) {
-        app::WriteAuditRecord(m_connection, m_clock, app::autChange, {}, {},
-                              user + QStringLiteral(" accessed Server Station Settings.  Manager ") +
-                                  managerName + QStringLiteral(" authorized it."),
-                              m_user.code, managerCode, 0);
+        services::WriteAuditRecord(m_connection, m_clock, services::autChange, {}, {},
+                                   user + QStringLiteral(" accessed Server Station Settings.  Manager ") +
+                                       managerName + QStringLiteral(" authorized it."),
+                                   m_user.code, managerCode, 0);
         LoadStationSettings(0);
     } else {
-        app::WriteAuditRecord(m_connection, m_clock, app::autAccess, {}, {},
-                              user + QStringLiteral(" tried to access Server Station Settings but failed."),
-                              m_user.code, {}, 0);
+        services::WriteAuditRecord(m_connection, m_clock, services::autAccess, {}, {},
+                                   user +
+                                       QStringLiteral(" tried to access Server Station Settings but failed."),
+                                   m_user.code, {}, 0);
     }
 }
 
 void FloorPlanTaps::btnAssignNextStationClick() {
-    LoadStationSettings(FAssignStationNumber);
+    LoadStationSettings(m_assignStationNumber);
 }
 
 void FloorPlanTaps::LoadStationSettings(int lastStation) {
@@ -439,21 +448,21 @@ void FloorPlanTaps::LoadStationSettings(int lastStation) {
     if (station <= 0) {
         m_view.ShowHideButtons(true);
         m_view.HideAssignStationsPanel();
-        FAssignStation = false;
+        m_assignStation = false;
     } else {
-        FAssignStationNumber = station;
+        m_assignStationNumber = station;
         m_view.ShowHideButtons(false);
         m_view.ShowAssignStationsPanel(QStringLiteral("Select a table to add it to the '") +
-                                       StationDescription(m_connection, station) +
+                                       data::DiningRoom(m_connection).stationDescription(station) +
                                        QStringLiteral("' station"));
-        FAssignStation = true;
+        m_assignStation = true;
     }
     m_view.UpdateRoomDiningTables();
 }
 
 void FloorPlanTaps::btnCancelAssignStationsClick() {
     m_view.HideAssignStationsPanel();
-    FAssignStation = false;
+    m_assignStation = false;
     m_view.StopFlashingTable();
     m_view.ShowHideButtons(true);
 }
@@ -468,13 +477,13 @@ void FloorPlanTaps::btnFindPartyClick() {
 }
 
 void FloorPlanTaps::btnDiningTableLegendClick() {
-    if (m_dialogs.DiningTableLegend)
-        m_dialogs.DiningTableLegend(m_owner);
+    if (m_dialogs.TableLegendDialog)
+        m_dialogs.TableLegendDialog(m_owner);
 }
 
 void FloorPlanTaps::btnStatisticsClick() {
-    if (m_dialogs.TableLayoutStatistics)
-        m_dialogs.TableLayoutStatistics(m_owner);
+    if (m_dialogs.FloorStatistics)
+        m_dialogs.FloorStatistics(m_owner);
 }
 
 void FloorPlanTaps::btnDoneClick() {

@@ -4,24 +4,16 @@
 #include "db/Connection.h"
 #include "floorplan/DiningTableLayout.h"
 #include "floorplan/FloorPlanDialogs.h"
+#include "floorplan/FloorPlanModes.h"
 #include "floorplan/FloorPlanView.h"
 #include "floorplan/Seating.h"
 
 #include <QDate>
+#include <functional>
 
 class QWidget;
 
 namespace floorplan {
-
-// The modes of the floor plan, which rule what a tap on a table does.
-enum TFloorPlanMode {
-    fpmBrowse = 0,
-    fpmSeatWaitList = 1,
-    fpmSeatReservation = 2,
-    fpmMoveParty = 3,
-    fpmCombineTables = 4,
-    fpmPicker = 5,
-};
 
 // The signed-in user as the floor plan sees them, with the permissions taken when it opened.
 struct FloorPlanUser {
@@ -35,7 +27,7 @@ struct FloorPlanUser {
 // A dining table as it was drawn when tapped.
 struct TappedTable {
     QString code;
-    TDiningTableStatus status = dtsClosed;
+    DiningTableStatus status = dtsClosed;
     int seatedMinutes = 0;
 };
 
@@ -47,9 +39,8 @@ public:
     FloorPlanTaps(db::Connection& connection, core::ServerClock& clock, const FloorPlanUser& user,
                   const QDate& businessDay, FloorPlanDialogs dialogs, FloorPlanView& view, QWidget* owner);
 
-    // The mode the floor plan opens in: 0 browse, 1 seat the WaitList party sourceNumber, 2 seat the
-    // Reservation party sourceNumber, 4 show where the seated Reservation party sourceNumber sits.
-    void Start(int sourceList, int sourceNumber, bool isTablePicker, const QString& tableCode);
+    // The mode the floor plan opens in, for the party sourceNumber of its list.
+    void Start(FloorPlanOpening opening, int sourceNumber, bool isTablePicker, const QString& tableCode);
     // The screen is shown: a table asked for at the start blinks.
     void FormShow();
 
@@ -67,17 +58,16 @@ public:
     void btnDoneClick();
     void btnUnassignClick();
 
-    int Mode() const { return FSourceList; }
-    bool IsAssigningStations() const { return FAssignStation; }
-    bool IsTablePicker() const { return FIsTablePicker; }
+    FloorPlanMode Mode() const { return m_mode; }
+    bool IsAssigningStations() const { return m_assignStation; }
+    bool IsTablePicker() const { return m_isTablePicker; }
 
 private:
     void PickerTap(const TappedTable& table);
     void SeatingModeTap(const TappedTable& table);
     void BrowseTap(const TappedTable& table);
-    void ClosedTableChoice(const TappedTable& table);
-    void OpenTableChoice(const TappedTable& table);
-    void HeldTableChoice(const TappedTable& table);
+    // Does what the closed, open or held table dialog was answered with.
+    void TableChoiceMade(const TappedTable& table, TableChoice choice);
     // The seated-table actions and what the floor plan does on their result; true when a move or a
     // combining has begun, so the table keeps blinking.
     bool SeatedTableActions(const TappedTable& table);
@@ -85,12 +75,14 @@ private:
     void PickAndSeat(const TappedTable& table);
     void HoldList(const QString& tableCode);
     // Seats the party of the mode at the target, asking when another party turns out to sit there; the mode
-    // ends unless the user keeps it by answering No.
-    void SeatCustomerToTable(SeatingTarget target);
+    // ends unless the user keeps it by answering No or another station's change got in the way. True when
+    // the party sat down.
+    bool SeatCustomerToTable(SeatingTarget target);
     SeatingOutcome SeatOnce(const SeatingTarget& target);
     bool AskToReplaceSeatedParty();
     void RefuseToCombineWithSeatedTable();
-    void BeginMoveOrCombine(TFloorPlanMode mode, const QString& tableCode);
+    // Starts moving or combining the seated row the table actions were chosen for.
+    void BeginMoveOrCombine(FloorPlanMode mode, int itemNumber);
     void EndMode();
     void LoadStationSettings(int lastStation);
     void LocateAndBlink(const QString& tableCode);
@@ -105,15 +97,15 @@ private:
     QWidget* m_owner;
     Seating m_seating;
 
-    int FSourceList = fpmBrowse;
-    int FSourceNumber = 0;
-    QString FSourceName;
-    QString FOldDiningTableCode;
-    int FOldDiningTableItemNumber = 0; // the seated row being moved or combined
-    bool FAssignStation = false;
-    int FAssignStationNumber = 0;
-    bool FIsTablePicker = false;
-    QString FDiningTableCode; // a table to blink when the screen shows
+    FloorPlanMode m_mode = FloorPlanMode::Browse;
+    int m_sourceNumber = 0;
+    QString m_sourceName;
+    QString m_oldDiningTableCode;
+    int m_oldDiningTableItemNumber = 0; // the seated row being moved or combined
+    bool m_assignStation = false;
+    int m_assignStationNumber = 0;
+    bool m_isTablePicker = false;
+    QString m_diningTableCode; // a table to blink when the screen shows
 };
 
 } // namespace floorplan

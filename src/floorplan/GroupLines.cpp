@@ -4,7 +4,7 @@
 
 namespace floorplan {
 
-std::vector<GroupLine> ConnectSamePartyTables(const std::vector<GroupedTable>& tables) {
+std::vector<GroupLine> ConnectSamePartyTables(const std::vector<data::GroupedTable>& tables) {
     std::vector<GroupLine> lines;
     for (size_t i = 1; i < tables.size(); ++i) {
         if (tables[i].tableGroup != tables[i - 1].tableGroup)

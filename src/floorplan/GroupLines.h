@@ -1,17 +1,12 @@
 #pragma once
 
-#include <QPoint>
+#include "data/TableItems.h"
+
 #include <QRect>
 #include <vector>
 
 // The lines that join the tables of a combined party on a room page.
 namespace floorplan {
-
-// The centre of the table of one seated row of a combined party.
-struct GroupedTable {
-    int tableGroup = 0;
-    QPoint centre;
-};
 
 enum class GroupLineSlope { Down, Up }; // Down: top-left to bottom-right; Up: bottom-left to top-right
 
@@ -23,6 +18,6 @@ struct GroupLine {
 };
 
 // Each two rows in a row of the same group are joined by one line; a row alone in its group gets none.
-std::vector<GroupLine> ConnectSamePartyTables(const std::vector<GroupedTable>& tables);
+std::vector<GroupLine> ConnectSamePartyTables(const std::vector<data::GroupedTable>& tables);
 
 } // namespace floorplan

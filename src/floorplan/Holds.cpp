@@ -1,8 +1,6 @@
 #include "floorplan/Holds.h"
 
-#include "db/Query.h"
-#include "db/RowWriter.h"
-#include "db/SqlValue.h"
+#include "data/TableItems.h"
 
 namespace floorplan {
 namespace {
@@ -11,35 +9,17 @@ constexpr int kNoteLength = 60;
 
 } // namespace
 
-std::vector<HoldRow> Holds::HoldsOf(const QString& tableCode) {
-    db::Query q(m_connection, QStringLiteral("SELECT \"Start Time\", \"Number\", \"Note\"\n"
-                                             "FROM \"DiningTableItem\"\n"
-                                             "WHERE \"Status\" = 'Hold'\n"
-                                             "AND \"Table Code\" = :code\n"
-                                             "ORDER BY \"Start Time\", \"Number\""));
-    q.bind(QStringLiteral(":code"), tableCode).exec();
-    std::vector<HoldRow> holds;
-    while (q.next())
-        holds.push_back({q.value(1).toInt(), db::toDateTime(q.value(0)), q.value(2).toString()});
-    return holds;
+std::vector<data::HoldRow> Holds::HoldsOf(const QString& tableCode) {
+    return data::TableItems(m_connection).holdsOf(tableCode);
 }
 
 int Holds::AddHold(const QString& tableCode, const QDateTime& startTime, const QString& note) {
-    return int(db::insertRow(m_connection, QStringLiteral("DiningTableItem"),
-                             {{QStringLiteral("Table Code"), tableCode},
-                              {QStringLiteral("Status"), QStringLiteral("Hold")},
-                              {QStringLiteral("Start Time"), startTime},
-                              {QStringLiteral("Note"), note.left(kNoteLength)},
-                              {QStringLiteral("Table Group"), 0},
-                              {QStringLiteral("User Code"), m_userCode},
-                              {QStringLiteral("Date Created"), m_clock.serverNow()}}));
+    return data::TableItems(m_connection)
+        .addHold(tableCode, startTime, note.left(kNoteLength), m_clock.serverNow(), m_userCode);
 }
 
 bool Holds::RemoveHold(int number) {
-    return db::execute(m_connection,
-                       QStringLiteral("DELETE FROM \"DiningTableItem\"\n"
-                                      "WHERE \"Number\" = :number AND \"Status\" = 'Hold'"),
-                       {{QStringLiteral(":number"), number}}) > 0;
+    return data::TableItems(m_connection).removeHold(number);
 }
 
 } // namespace floorplan

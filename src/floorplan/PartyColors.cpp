@@ -14,15 +14,15 @@ constexpr int kGreen = 0x008000;
 
 } // namespace
 
-CellLook WaitListCellLook(TWaitListColumn column, const WaitingPartyRow& party, bool highlighted,
+CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party, bool highlighted,
                           int warningThreshold) {
     CellLook look;
-    look.bold = column != wlcTimeWaiting;
-    if (highlighted && column == wlcCustomerName)
+    look.bold = column != data::wlcTimeWaiting;
+    if (highlighted && column == data::wlcCustomerName)
         look = {kNavy, kWhite, look.bold, false};
-    if (party.status == kNotYetArrived && (column != wlcCustomerName || !highlighted))
+    if (party.status == data::status::kNotYetArrived && (column != data::wlcCustomerName || !highlighted))
         look = {kNotYetArrivedGrey, kBlack, true, true};
-    if (column == wlcTimeWaiting) {
+    if (column == data::wlcTimeWaiting) {
         if (party.minutesWaiting >= party.estimatedWaitTime - warningThreshold)
             look.background = kYellow;
         if (party.minutesWaiting >= party.estimatedWaitTime) {
@@ -33,11 +33,11 @@ CellLook WaitListCellLook(TWaitListColumn column, const WaitingPartyRow& party, 
     return look;
 }
 
-std::optional<CellLook> ReservationRowLook(const ReservationToSeatRow& reservation,
+std::optional<CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
                                            const QDateTime& serverNow, int yellowMinutes, int redMinutes) {
-    if (reservation.status == kNotYetArrived)
+    if (reservation.status == data::status::kNotYetArrived)
         return CellLook{kReservationGrey, kBlack};
-    if (reservation.status != kWaiting)
+    if (reservation.status != data::status::kWaiting)
         return std::nullopt;
     // Without a check-in the party has waited since long ago.
     const CellLook red{kRed, kWhite};

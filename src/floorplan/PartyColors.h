@@ -1,6 +1,7 @@
 #pragma once
 
-#include "floorplan/PartiesToSeat.h"
+#include "data/Reservations.h"
+#include "data/WaitList.h"
 
 #include <QDateTime>
 #include <optional>
@@ -21,13 +22,13 @@ struct CellLook {
 // size bold, the current party's name white on navy, a party not yet arrived grey and italic, and the time
 // yellow from `warningThreshold` minutes before the estimate and red from the estimate on, whatever the
 // status.
-CellLook WaitListCellLook(TWaitListColumn column, const WaitingPartyRow& party, bool highlighted,
+CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party, bool highlighted,
                           int warningThreshold);
 
 // The colours of a reservation's row: grey while not yet arrived; once waiting green, then yellow from
 // `yellowMinutes` and red from `redMinutes` after its check-in (red at once without one). Nothing for the
 // grid's own colours.
-std::optional<CellLook> ReservationRowLook(const ReservationToSeatRow& reservation,
+std::optional<CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
                                            const QDateTime& serverNow, int yellowMinutes, int redMinutes);
 
 } // namespace floorplan

@@ -1,16 +1,18 @@
 #include "floorplan/PartyEntry.h"
 
-#include "app/BigMessage.h"
-#include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
 #include "db/DbError.h"
+#include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
 #include "touch/TapEntry.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
@@ -29,33 +31,33 @@ const QString kPartyGone =
 
 QLabel* caption(const QString& text, QWidget* parent, int top) {
     auto* label = new QLabel(text, parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(19, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(19, true));
     label->setGeometry(16, top, 190, 36);
     return label;
 }
 
 QLabel* value(QWidget* parent, int top) {
     auto* label = new QLabel(parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(19, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(19, true));
     label->setGeometry(210, top, kWidth - 226, 36);
     return label;
 }
 
 } // namespace
 
-TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& context,
-                                 const PartyInformationRow& party, const QString& station, int minutes)
+PartyEntry::PartyEntry(QWidget* owner, const TableDialogContext& context,
+                       const data::PartyInformationRow& party, const QString& station, int minutes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, context.userCode), m_party(party),
-      FNewParty(party.number == 0) {
+      m_newParty(party.number == 0) {
     setWindowTitle(QStringLiteral("Party Information"));
     setFixedSize(kWidth, kHeight);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
 
-    auto* panel = new app::TPanel(this);
-    app::SetTag(panel, 1);
+    auto* panel = new ui::Panel(this);
+    ui::SetTag(panel, 1);
     panel->setGeometry(0, 0, kWidth, kHeight - kButtonsHeight);
 
     caption(QStringLiteral("Customer Name:"), panel, 16);
@@ -65,14 +67,14 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
 
     caption(QStringLiteral("Party Size:"), panel, 62);
     edPartySize = new QLineEdit(
-        party.partySize == 0 && FNewParty ? QString() : QString::number(party.partySize), panel);
+        party.partySize == 0 && m_newParty ? QString() : QString::number(party.partySize), panel);
     edPartySize->setMaxLength(3);
     edPartySize->setValidator(new QIntValidator(0, 999, edPartySize));
     edPartySize->setGeometry(210, 62, 80, 36);
 
     caption(QStringLiteral("Time Seated:"), panel, 108);
     labTimeSeated = value(panel, 108);
-    labTimeSeated->setText(app::FormatDateTime(QStringLiteral("h:nn am/pm"), party.startTime));
+    labTimeSeated->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), party.startTime));
     caption(QStringLiteral("Minutes Occupied:"), panel, 146);
     labMinutes = value(panel, 146);
     labMinutes->setText(QString::number(minutes) + QStringLiteral(" min"));
@@ -86,58 +88,59 @@ TformPartyEntry::TformPartyEntry(QWidget* owner, const TableDialogContext& conte
     edNote = new QPlainTextEdit(party.note, groupNote);
     edNote->setGeometry(10, 30, groupNote->width() - 20, groupNote->height() - 40);
     edNote->setTabChangesFocus(true);
-    edNote->setFont(app::ArialFont(16, false));
+    edNote->setFont(ui::ArialFont(16, false));
 
-    panelButtons = new app::TPanel(this);
-    app::SetTag(panelButtons, 1);
+    panelButtons = new ui::Panel(this);
+    ui::SetTag(panelButtons, 1);
     panelButtons->setGeometry(0, kHeight - kButtonsHeight, kWidth, kButtonsHeight);
     panelButtons->setFocusPolicy(Qt::StrongFocus);
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), panelButtons);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), panelButtons);
     btnOK->setGeometry(kWidth - 260, 9, 120, 52);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panelButtons);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
     btnCancel->setGeometry(kWidth - 130, 9, 120, 52);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformPartyEntry::btnOKClick);
-    connect(btnCancel, &QAbstractButton::clicked, this, &TformPartyEntry::btnCancelClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &PartyEntry::btnOKClick);
+    connect(btnCancel, &QAbstractButton::clicked, this, &PartyEntry::btnCancelClick);
 
     setTabOrder(edName, edPartySize);
     BindPads();
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
-void TformPartyEntry::BindPads() {
-    using touch::TPadField;
-    using touch::TTapEntry;
-    TPadField* name = TPadField::Bind(edName);
-    TTapEntry* nameTap = TTapEntry::Watch(edName);
+void PartyEntry::BindPads() {
+    using touch::PadField;
+    using touch::TapEntry;
+    PadField* name = PadField::Bind(edName);
+    TapEntry* nameTap = TapEntry::Watch(edName);
     name->SetOnEntry([this, name, nameTap] {
         if (nameTap->Tapped())
             touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false,
                                           false);
     });
     // A new party's size is asked for as soon as it is reached; a seated party's only when tapped.
-    TPadField* size = TPadField::Bind(edPartySize);
-    TTapEntry* sizeTap = TTapEntry::Watch(edPartySize);
+    PadField* size = PadField::Bind(edPartySize);
+    TapEntry* sizeTap = TapEntry::Watch(edPartySize);
     size->SetOnEntry([this, size, sizeTap] {
-        if (FNewParty || sizeTap->Tapped())
+        if (m_newParty || sizeTap->Tapped())
             touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false);
     });
-    TPadField* note = TPadField::Bind(edNote);
-    TTapEntry* noteTap = TTapEntry::Watch(edNote);
+    PadField* note = PadField::Bind(edNote);
+    TapEntry* noteTap = TapEntry::Watch(edNote);
     note->SetOnEntry([this, note, noteTap] {
         if (noteTap->Tapped())
             touch::TouchKeyboard::Execute(this, note, QStringLiteral("Enter Notes"), 255, false, false);
     });
 }
 
-void TformPartyEntry::showEvent(QShowEvent* event) {
+void PartyEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (FNewParty)
+    if (m_newParty)
         edName->setFocus();
     else
         panelButtons->setFocus();
 }
 
-bool TformPartyEntry::focusNextPrevChild(bool next) {
+bool PartyEntry::focusNextPrevChild(bool next) {
     // Leaving the size (the pad's OK) leads to the buttons.
     if (focusWidget() == edPartySize) {
         panelButtons->setFocus();
@@ -146,50 +149,54 @@ bool TformPartyEntry::focusNextPrevChild(bool next) {
     return QDialog::focusNextPrevChild(next);
 }
 
-void TformPartyEntry::btnOKClick() {
-    m_party.customerName = edName->text();
+void PartyEntry::btnOKClick() {
+    m_party.customerName = edName->text().trimmed(); // a name of blanks alone is no name
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        if (!m_rules.Save(m_party))
-            app::BigMessageDlg(this, kPartyGone, app::bmInformation);
+        SeatingOutcome outcome = m_rules.Save(m_party);
+        if (outcome == SeatingOutcome::TableTaken) {
+            // Another party sat down here since the floor plan was drawn; No leaves this one unseated.
+            if (!ui::BigMessageDlg(this, ReplaceSeatedPartyQuestion(m_party.customerName),
+                                   ui::bmConfirmation))
+                return;
+            outcome = m_rules.Save(m_party, true);
+        }
+        if (outcome == SeatingOutcome::PartyGone)
+            ui::BigMessageDlg(this, kPartyGone, ui::bmInformation);
     } catch (const db::DbError& e) {
         // Nothing was written: the host may try again or cancel.
-        app::showDialog(app::DialogKind::Error, e.text());
+        ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
-    FOKPressed = true;
+    m_oKPressed = true;
     accept();
 }
 
-void TformPartyEntry::btnCancelClick() {
-    FOKPressed = false;
+void PartyEntry::btnCancelClick() {
+    m_oKPressed = false;
     reject();
 }
 
-namespace PartyEntry {
-
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
-             int minutes) {
+void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                         int itemNumber, int minutes) {
     PartyInformation rules(context.connection, context.clock, context.userCode);
-    std::optional<PartyInformationRow> party;
+    std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
     try {
         party = itemNumber == 0 ? rules.NewParty(tableCode) : rules.Party(itemNumber);
         if (party)
             station = rules.StationOf(party->tableCode);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     if (!party) {
-        app::BigMessageDlg(owner, kPartyGone, app::bmInformation);
+        ui::BigMessageDlg(owner, kPartyGone, ui::bmInformation);
         return;
     }
-    TformPartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
-                         minutes);
+    PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
+                    minutes);
     form.exec();
 }
-
-} // namespace PartyEntry
 } // namespace floorplan

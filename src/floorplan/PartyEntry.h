@@ -10,23 +10,28 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace app {
-class TPanel;
-class TSmoothButton;
-} // namespace app
+namespace ui {
+class Panel;
+class RoundedButton;
+} // namespace ui
 
 namespace floorplan {
 
 // "Party Information": the name, size and note of the party at a table, with the time it sat down, its
 // minutes there and the table's station.
-class TformPartyEntry : public QDialog {
+class PartyEntry : public QDialog {
     Q_OBJECT
 public:
-    TformPartyEntry(QWidget* owner, const TableDialogContext& context, const PartyInformationRow& party,
-                    const QString& station, int minutes);
+    // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
+    // Nothing is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
+    static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+                        int itemNumber, int minutes);
 
-    bool OKPressed() const { return FOKPressed; }
-    const PartyInformationRow& Party() const { return m_party; }
+    PartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
+               const QString& station, int minutes);
+
+    bool OKPressed() const { return m_oKPressed; }
+    const data::PartyInformationRow& Party() const { return m_party; }
 
     QLineEdit* edName;
     QLineEdit* edPartySize;
@@ -35,9 +40,9 @@ public:
     QLabel* labStation;
     QGroupBox* groupNote;
     QPlainTextEdit* edNote;
-    app::TPanel* panelButtons;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnCancel;
+    ui::Panel* panelButtons;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
 
     void btnOKClick();
     void btnCancelClick();
@@ -51,17 +56,9 @@ private:
     void BindPads();
 
     PartyInformation m_rules;
-    PartyInformationRow m_party;
-    bool FNewParty;
-    bool FOKPressed = false;
+    data::PartyInformationRow m_party;
+    bool m_newParty;
+    bool m_oKPressed = false;
 };
 
-namespace PartyEntry {
-
-// Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number. Nothing
-// is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
-void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode, int itemNumber,
-             int minutes);
-
-} // namespace PartyEntry
 } // namespace floorplan

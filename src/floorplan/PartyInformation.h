@@ -1,24 +1,14 @@
 #pragma once
 
 #include "core/ServerClock.h"
+#include "data/TableItems.h"
 #include "db/Connection.h"
+#include "floorplan/Seating.h"
 
 #include <QDateTime>
 #include <optional>
 
 namespace floorplan {
-
-// The party at a table as the party entry shows and edits it.
-struct PartyInformationRow {
-    int number = 0; // 0 for a party not yet seated
-    QString tableCode;
-    QString customerName;
-    int partySize = 0;
-    QString note;
-    QDateTime startTime;
-    QDateTime dateCreated;
-    int tableGroup = 0;
-};
 
 // Reading and writing the party of the party entry: a walk-in seated straight from the floor plan, or the
 // name, size and note of a seated party, copied to every table of a combined party.
@@ -28,21 +18,21 @@ public:
         : m_connection(connection), m_clock(clock), m_userCode(userCode) {}
 
     // A walk-in at the table, seated from now by the server's clock; nothing is written yet.
-    PartyInformationRow NewParty(const QString& tableCode);
+    data::PartyInformationRow NewParty(const QString& tableCode);
     // The party row of that number, whatever its status; nothing when no row has it.
-    std::optional<PartyInformationRow> Party(int number);
+    std::optional<data::PartyInformationRow> Party(int number);
     // "Description" of the table's server station; nothing when the table has no station.
     std::optional<QString> StationOf(const QString& tableCode);
 
-    // Writes the party in one transaction. A walk-in is seated (with its start time as its station's "Last
-    // Seated") and gets its "Number"; an edited party is updated, and the name, size and note go to every
-    // row of its group when more than one of its tables is seated. False when the edited party's row is
-    // gone.
-    bool Save(PartyInformationRow& party);
+    // Writes the party in one transaction. A walk-in is seated as every party is (TableTaken, with nothing
+    // written, when another party sits at the table unless replaceSeated finishes that party) and gets its
+    // "Number". An edited party is updated, and the name, size and note go to every row of its group when
+    // more than one of its tables is seated; PartyGone when its row is gone.
+    SeatingOutcome Save(data::PartyInformationRow& party, bool replaceSeated = false);
 
 private:
-    void SeatWalkIn(PartyInformationRow& party);
-    bool UpdateParty(const PartyInformationRow& party);
+    SeatingOutcome SeatWalkIn(data::PartyInformationRow& party, bool replaceSeated);
+    SeatingOutcome UpdateParty(const data::PartyInformationRow& party);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

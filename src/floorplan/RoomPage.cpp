@@ -1,9 +1,9 @@
 #include "floorplan/RoomPage.h"
 
 #include "floorplan/DiningColors.h"
-#include "floorplan/dcDiningLabel.h"
-#include "floorplan/dcDiningShape.h"
-#include "floorplan/dcDiningTable.h"
+#include "floorplan/DiningLabelControl.h"
+#include "floorplan/DiningShapeControl.h"
+#include "floorplan/DiningTableControl.h"
 
 #include <QPainter>
 
@@ -15,9 +15,9 @@ constexpr int kGroupLineColor = 0x00FFFF; // yellow
 constexpr int kGroupLineWidth = 3;
 
 // A line joining two tables of a combined party, from centre to centre; it takes no taps.
-class TGroupLine : public QWidget {
+class GroupLineWidget : public QWidget {
 public:
-    TGroupLine(const GroupLine& line, QWidget* parent) : QWidget(parent), m_slope(line.slope) {
+    GroupLineWidget(const GroupLine& line, QWidget* parent) : QWidget(parent), m_slope(line.slope) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(line.bounds);
     }
@@ -39,7 +39,7 @@ private:
     GroupLineSlope m_slope;
 };
 
-std::optional<TDiningTableType> diningTableShape(int shape) {
+std::optional<DiningTableShape> diningTableShape(int shape) {
     switch (shape) {
     case 1:
         return dttCircle;
@@ -54,7 +54,7 @@ std::optional<TDiningTableType> diningTableShape(int shape) {
     }
 }
 
-std::optional<TDSShapeType> decorationShape(int shape) {
+std::optional<DiningShapeType> decorationShape(int shape) {
     switch (shape) {
     case 1:
         return stCircle;
@@ -77,13 +77,13 @@ std::optional<TDSShapeType> decorationShape(int shape) {
     }
 }
 
-QRect bounds(const DiningTableRow& row) {
+QRect bounds(const data::DiningTableRow& row) {
     return QRect(row.left, row.top, row.width, row.height);
 }
 
 } // namespace
 
-TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent)
+RoomPage::RoomPage(const data::RoomRow& room, core::ServerClock& clock, QWidget* parent)
     : QWidget(parent), m_room(room), m_clock(clock) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -91,11 +91,13 @@ TRoomPage::TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* par
     setPalette(p);
 }
 
-void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
-    m_filled = true;
+void RoomPage::LoadDiningTablesInRoom(TableStates& states) {
+    // Read before anything is drawn: a page whose reading failed stays empty and unfilled for the next try.
     const FloorSnapshot snapshot = states.ReadSnapshot();
+    const std::vector<data::DiningTableRow> objects = states.ReadRoomObjects(m_room.number);
+    m_filled = true;
     QStringList held;
-    for (const DiningTableRow& row : states.ReadRoomObjects(m_room.number)) {
+    for (const data::DiningTableRow& row : objects) {
         if (row.type == 1) {
             if (setDiningTableState(addDiningTable(row), row, snapshot))
                 held << row.code;
@@ -109,21 +111,21 @@ void TRoomPage::LoadDiningTablesInRoom(TableStates& states) {
     RefreshTableLines(states);
 }
 
-TDiningTable* TRoomPage::addDiningTable(const DiningTableRow& row) {
-    auto* table = new TDiningTable(m_clock, this);
+DiningTableControl* RoomPage::addDiningTable(const data::DiningTableRow& row) {
+    auto* table = new DiningTableControl(m_clock, this);
     if (const auto shape = diningTableShape(row.shape))
         table->SetShapeType(*shape);
     table->SetDiningTableCode(row.code);
     table->SetSeatingCapacity(row.seats);
     table->setGeometry(bounds(row));
     table->show();
-    connect(table, &TDiningTable::clicked, this, &TRoomPage::DiningTableClicked);
+    connect(table, &DiningTableControl::clicked, this, &RoomPage::DiningTableClicked);
     m_tables.push_back(table);
     return table;
 }
 
-void TRoomPage::addShape(const DiningTableRow& row) {
-    auto* shape = new TDiningShape(this);
+void RoomPage::addShape(const data::DiningTableRow& row) {
+    auto* shape = new DiningShapeControl(this);
     if (const auto type = decorationShape(row.shape))
         shape->SetShapeType(*type);
     shape->SetFillColor(row.fillColor);
@@ -135,8 +137,8 @@ void TRoomPage::addShape(const DiningTableRow& row) {
     shape->lower(); // fixtures lie beneath everything else
 }
 
-void TRoomPage::addLabel(const DiningTableRow& row) {
-    auto* label = new TDiningLabel(this);
+void RoomPage::addLabel(const data::DiningTableRow& row) {
+    auto* label = new DiningLabelControl(this);
     label->SetDiningLabelCode(row.code);
     label->SetFontColor(row.fillColor);
     label->SetColor(row.lineColor);
@@ -155,8 +157,8 @@ void TRoomPage::addLabel(const DiningTableRow& row) {
     label->show();
 }
 
-bool TRoomPage::setDiningTableState(TDiningTable* table, const DiningTableRow& row,
-                                    const FloorSnapshot& snapshot) {
+bool RoomPage::setDiningTableState(DiningTableControl* table, const data::DiningTableRow& row,
+                                   const FloorSnapshot& snapshot) {
     const DiningTableState state = ComputeDiningTableState(row, snapshot);
     table->SetFillColor(state.fillColor);
     table->SetServerName(state.serverName);
@@ -168,13 +170,13 @@ bool TRoomPage::setDiningTableState(TDiningTable* table, const DiningTableRow& r
     return state.status == dtsHold && row.available;
 }
 
-void TRoomPage::UpdateRoomDiningTables(TableStates& states) {
+void RoomPage::UpdateRoomDiningTables(TableStates& states) {
     const FloorSnapshot snapshot = states.ReadSnapshot();
-    QHash<QString, DiningTableRow> rows;
-    for (const DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
+    QHash<QString, data::DiningTableRow> rows;
+    for (const data::DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
         rows.insert(row.code, row);
     QStringList held;
-    for (TDiningTable* table : m_tables) {
+    for (DiningTableControl* table : m_tables) {
         const auto row = rows.constFind(table->DiningTableCode());
         // A table deleted in the back office keeps its last state until the floor plan is opened again.
         if (row != rows.cend() && setDiningTableState(table, *row, snapshot))
@@ -184,36 +186,36 @@ void TRoomPage::UpdateRoomDiningTables(TableStates& states) {
     RefreshTableLines(states);
 }
 
-bool TRoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
-    TDiningTable* table = FindDiningTable(code);
+bool RoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
+    DiningTableControl* table = FindDiningTable(code);
     if (!table)
         return false;
-    if (const std::optional<DiningTableRow> row = states.ReadDiningTable(code))
+    if (const std::optional<data::DiningTableRow> row = states.ReadDiningTable(code))
         if (setDiningTableState(table, *row, states.ReadSnapshot()))
             states.CloseHeldTables({code});
     RefreshTableLines(states);
     return true;
 }
 
-TDiningTable* TRoomPage::FindDiningTable(const QString& code) const {
-    for (TDiningTable* table : m_tables)
+DiningTableControl* RoomPage::FindDiningTable(const QString& code) const {
+    for (DiningTableControl* table : m_tables)
         if (table->DiningTableCode() == code)
             return table;
     return nullptr;
 }
 
-void TRoomPage::RefreshTableLines(TableStates& states) {
+void RoomPage::RefreshTableLines(TableStates& states) {
     for (QWidget* line : m_lines)
         delete line;
     m_lines.clear();
     m_lineShapes = ConnectSamePartyTables(states.ReadGroupedTables(m_room.layoutPosition));
     for (const GroupLine& shape : m_lineShapes) {
-        auto* line = new TGroupLine(shape, this);
+        auto* line = new GroupLineWidget(shape, this);
         line->show();
         m_lines.push_back(line);
     }
     // The lines run behind the tables.
-    for (TDiningTable* table : m_tables)
+    for (DiningTableControl* table : m_tables)
         table->raise();
 }
 

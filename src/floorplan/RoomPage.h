@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/FloorPlanRows.h"
+#include "data/DiningRoom.h"
 #include "floorplan/GroupLines.h"
 #include "floorplan/TableStates.h"
 
@@ -9,17 +9,17 @@
 
 namespace floorplan {
 
-class TDiningTable;
+class DiningTableControl;
 
 // One page of the floor plan: a dining room with its tables, shapes and labels placed as set up in the back
 // office, the tables in their states and the lines joining the tables of combined parties. Filled the first
 // time it is shown; only its dining tables take taps.
-class TRoomPage : public QWidget {
+class RoomPage : public QWidget {
     Q_OBJECT
 public:
-    TRoomPage(const RoomRow& room, core::ServerClock& clock, QWidget* parent = nullptr);
+    RoomPage(const data::RoomRow& room, core::ServerClock& clock, QWidget* parent = nullptr);
 
-    const RoomRow& Room() const { return m_room; }
+    const data::RoomRow& Room() const { return m_room; }
     bool IsFilled() const { return m_filled; }
 
     // Makes the room's tables, shapes and labels and gives the tables their states.
@@ -29,25 +29,26 @@ public:
     // Re-reads and redraws one table and the group lines; false when the table is not on this page.
     bool RefreshDiningTable(TableStates& states, const QString& code);
 
-    const std::vector<TDiningTable*>& DiningTables() const { return m_tables; }
-    TDiningTable* FindDiningTable(const QString& code) const;
+    const std::vector<DiningTableControl*>& DiningTables() const { return m_tables; }
+    DiningTableControl* FindDiningTable(const QString& code) const;
     const std::vector<GroupLine>& GroupLines() const { return m_lineShapes; }
 
 signals:
-    void DiningTableClicked(floorplan::TDiningTable* table);
+    void DiningTableClicked(floorplan::DiningTableControl* table);
 
 private:
-    TDiningTable* addDiningTable(const DiningTableRow& row);
-    void addShape(const DiningTableRow& row);
-    void addLabel(const DiningTableRow& row);
+    DiningTableControl* addDiningTable(const data::DiningTableRow& row);
+    void addShape(const data::DiningTableRow& row);
+    void addLabel(const data::DiningTableRow& row);
     // Applies a table's state; returns whether its row must be closed for a hold that has begun.
-    bool setDiningTableState(TDiningTable* table, const DiningTableRow& row, const FloorSnapshot& snapshot);
+    bool setDiningTableState(DiningTableControl* table, const data::DiningTableRow& row,
+                             const FloorSnapshot& snapshot);
     void RefreshTableLines(TableStates& states);
 
-    RoomRow m_room;
+    data::RoomRow m_room;
     core::ServerClock& m_clock;
     bool m_filled = false;
-    std::vector<TDiningTable*> m_tables;
+    std::vector<DiningTableControl*> m_tables;
     std::vector<QWidget*> m_lines;
     std::vector<GroupLine> m_lineShapes;
 };

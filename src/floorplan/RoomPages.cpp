@@ -1,6 +1,5 @@
 #include "floorplan/RoomPages.h"
 
-#include "db/Query.h"
 #include "platform/RegistryKey.h"
 
 namespace floorplan {
@@ -9,18 +8,7 @@ const QString kProgramKey = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruze
 const QString kRoomPosition = QStringLiteral("Room Position");
 } // namespace
 
-std::vector<RoomRow> LoadRooms(db::Connection& connection) {
-    db::Query q(connection, QStringLiteral("SELECT \"Number\", \"Name\", \"Layout Position\"\n"
-                                           "FROM \"Room\"\n"
-                                           "ORDER BY \"Layout Position\", \"Number\""));
-    q.exec();
-    std::vector<RoomRow> rooms;
-    while (q.next())
-        rooms.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
-    return rooms;
-}
-
-std::optional<int> PageOfLayoutPosition(const std::vector<RoomRow>& rooms, int layoutPosition) {
+std::optional<int> PageOfLayoutPosition(const std::vector<data::RoomRow>& rooms, int layoutPosition) {
     for (size_t page = 0; page < rooms.size(); ++page)
         if (rooms[page].layoutPosition == layoutPosition)
             return int(page);
@@ -28,7 +16,7 @@ std::optional<int> PageOfLayoutPosition(const std::vector<RoomRow>& rooms, int l
 }
 
 std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
-                                               const std::vector<RoomRow>& rooms) {
+                                               const std::vector<data::RoomRow>& rooms) {
     if (!registry.OpenKeyReadOnly(kProgramKey))
         return std::nullopt;
     std::optional<int> page = 0;
@@ -47,33 +35,6 @@ void SetRoomPositionToRegistry(platform::RegistryKey& registry, int layoutPositi
     registry.OpenKey(kProgramKey, true);
     registry.WriteInteger(kRoomPosition, layoutPosition);
     registry.CloseKey();
-}
-
-std::optional<int> LayoutPositionOfTable(db::Connection& connection, const QString& tableCode) {
-    const QVariant position = db::scalar(connection,
-                                         QStringLiteral("SELECT rm.\"Layout Position\"\n"
-                                                        "FROM \"DiningTable\" dt, \"Room\" rm\n"
-                                                        "WHERE dt.\"Code\" = :code\n"
-                                                        "  AND dt.\"Room\" = rm.\"Number\""),
-                                         {{QStringLiteral(":code"), tableCode}});
-    if (!position.isValid())
-        return std::nullopt;
-    return position.toInt();
-}
-
-QString TableOfSeatedReservation(db::Connection& connection, int reservationNumber) {
-    return db::scalar(connection,
-                      QStringLiteral("SELECT dti.\"Table Code\"\n"
-                                     "FROM \"DiningTableItem\" dti, \"Room\" rm,\n"
-                                     "     \"DiningTable\" dt\n"
-                                     "WHERE dti.\"Source List\" = 'Reservation'\n"
-                                     "  AND dti.\"Source Number\" = :number\n"
-                                     "  AND dti.\"Status\" = 'Seated'\n"
-                                     "  AND dti.\"Table Code\" = dt.\"Code\"\n"
-                                     "  AND dt.\"Room\" = rm.\"Number\"\n"
-                                     "ORDER BY dti.\"Number\""),
-                      {{QStringLiteral(":number"), reservationNumber}})
-        .toString();
 }
 
 } // namespace floorplan

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "db/Connection.h"
-#include "floorplan/FloorPlanRows.h"
+#include "data/DiningRoom.h"
 
 #include <optional>
 #include <vector>
@@ -13,23 +12,14 @@ class RegistryKey;
 // The rooms of the floor plan, one page each, and which page is shown.
 namespace floorplan {
 
-// The rooms in page order ("Layout Position").
-std::vector<RoomRow> LoadRooms(db::Connection& connection);
-
 // The page a room of the given layout position is shown on, or nothing.
-std::optional<int> PageOfLayoutPosition(const std::vector<RoomRow>& rooms, int layoutPosition);
+std::optional<int> PageOfLayoutPosition(const std::vector<data::RoomRow>& rooms, int layoutPosition);
 
 // The page saved when the floor plan last closed: the page of the saved "Room Position" when a room has it,
 // else the first page; nothing (the page control's own choice) when the key is missing.
 std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
-                                               const std::vector<RoomRow>& rooms);
+                                               const std::vector<data::RoomRow>& rooms);
 // Saves the layout position of the page shown, making the key when missing.
 void SetRoomPositionToRegistry(platform::RegistryKey& registry, int layoutPosition);
-
-// The layout position of the room of a table, or nothing when the table or its room is missing.
-std::optional<int> LayoutPositionOfTable(db::Connection& connection, const QString& tableCode);
-
-// The table a seated reservation party sits at, or an empty code.
-QString TableOfSeatedReservation(db::Connection& connection, int reservationNumber);
 
 } // namespace floorplan

@@ -1,28 +1,15 @@
 #include "floorplan/Seating.h"
 
-#include "db/Query.h"
-#include "db/RowWriter.h"
-#include "db/SchemaDdl.h"
-#include "db/SqlValue.h"
+#include "data/DiningRoom.h"
+#include "data/Orders.h"
+#include "data/PartyLists.h"
+#include "data/TableItems.h"
 #include "db/Transaction.h"
+#include "floorplan/TableActions.h"
 #include "floorplan/TableAvailability.h"
 
 namespace floorplan {
 namespace {
-
-const QString kItem = QStringLiteral("DiningTableItem");
-
-QString listTable(TSourceList sourceList) {
-    return sourceList == slReservation ? QStringLiteral("Reservation") : QStringLiteral("WaitList");
-}
-
-QString listTableOfSource(const QString& sourceListText) {
-    if (sourceListText == QLatin1String("Wait"))
-        return QStringLiteral("WaitList");
-    if (sourceListText == QLatin1String("Reservation"))
-        return QStringLiteral("Reservation");
-    return {};
-}
 
 int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
     return from.isValid() ? int(from.secsTo(to) / 60) : 0;
@@ -30,256 +17,140 @@ int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
 
 } // namespace
 
-int Seating::lockTable(const QString& tableCode) {
-    return db::scalar(
-               m_connection,
-               QStringLiteral("SELECT \"Server Station\" FROM \"DiningTable\" WHERE \"Code\" = :code") +
-                   m_connection.dialect().lockRowsSuffix(),
-               {{QStringLiteral(":code"), tableCode}})
-        .toInt();
+QString ReplaceSeatedPartyQuestion(const QString& partyName) {
+    return QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
+           (partyName.isEmpty() ? QStringLiteral("a new party") : partyName) + QLatin1Char('?');
 }
 
 bool Seating::prepareTarget(const SeatingTarget& target) {
-    if (SeatedPartyAt(target.tableCode)) {
+    if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
         if (!target.replaceSeated)
             return false;
-        finishSeatedParties(target.tableCode);
+        TableActions(m_connection, m_clock, m_businessDay).FinishSeatedPartiesAt(target.tableCode);
     }
     if (target.deletePastHolds)
         DeletePastHolds(m_connection, m_clock, target.tableCode);
     if (target.openTable || target.deletePastHolds)
-        db::updateRows(m_connection, QStringLiteral("DiningTable"), {{QStringLiteral("Available"), true}},
-                       QStringLiteral("\"Code\" = :code"), {{QStringLiteral(":code"), target.tableCode}});
+        data::DiningRoom(m_connection).setAvailable(target.tableCode, true);
     return true;
 }
 
-void Seating::finishSeatedParties(const QString& tableCode) {
-    struct Finished {
-        int number;
-        QString sourceList;
-        int sourceNumber;
-        int tableGroup;
-    };
-    std::vector<Finished> parties;
-    db::Query q(m_connection, QStringLiteral("SELECT \"Number\", \"Source List\", \"Source Number\", "
-                                             "\"Table Group\"\n"
-                                             "FROM \"DiningTableItem\"\n"
-                                             "WHERE \"Table Code\" = :code\n"
-                                             "  AND \"Status\" = 'Seated'"));
-    q.bind(QStringLiteral(":code"), tableCode).exec();
-    while (q.next())
-        parties.push_back(
-            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
-
-    for (const Finished& party : parties) {
-        db::updateRows(m_connection, kItem,
-                       {{QStringLiteral("Status"), QStringLiteral("Done")},
-                        {QStringLiteral("End Time"), m_clock.serverNow()}},
-                       QStringLiteral("\"Number\" = :number"), {{QStringLiteral(":number"), party.number}});
-        // A combined party still seated at other tables keeps its place on its list.
-        const bool stillSeated =
-            party.tableGroup != 0 &&
-            db::scalar(m_connection,
-                       QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\"\n"
-                                      "WHERE \"Table Group\" = :group AND \"Status\" = 'Seated'"),
-                       {{QStringLiteral(":group"), party.tableGroup}})
-                    .toInt() > 0;
-        const QString list = listTableOfSource(party.sourceList);
-        if (!list.isEmpty() && !stillSeated)
-            db::updateRows(m_connection, list, {{QStringLiteral("Status"), QStringLiteral("Done")}},
-                           QStringLiteral("\"Number\" = :number"),
-                           {{QStringLiteral(":number"), party.sourceNumber}});
-    }
-}
-
-SeatingOutcome Seating::SeatListParty(TSourceList sourceList, int sourceNumber, const SeatingTarget& target) {
+SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
-    const bool reservation = sourceList == slReservation;
-    const QString list = listTable(sourceList);
+    data::DiningRoom room(m_connection);
+    data::PartyLists lists(m_connection);
 
-    const int serverStation = lockTable(target.tableCode);
-    db::Query party(
-        m_connection,
-        QStringLiteral("SELECT \"Status\", \"Customer Name\", \"Party Size\", \"Notes\", %1\n"
-                       "FROM %2\n"
-                       "WHERE \"Number\" = :number")
-                .arg(reservation ? QStringLiteral("\"Check In Time\"") : QStringLiteral("\"Date Created\""),
-                     db::quoted(list)) +
-            m_connection.dialect().lockRowsSuffix());
-    party.bind(QStringLiteral(":number"), sourceNumber).exec();
-    const bool listed = party.next();
-    if (listed && party.value(0).toString() == QLatin1String("Seated"))
+    const int serverStation = room.lockTable(target.tableCode);
+    const std::optional<data::ListedParty> listed = lists.lockParty(list, sourceNumber);
+    const QString status = listed ? listed->status : QString();
+    if (listed && status == data::status::kSeated)
         return SeatingOutcome::PartySeatedElsewhere;
+    if (listed && status != data::status::kWaiting && status != data::status::kNotYetArrived)
+        return SeatingOutcome::PartyNotWaiting;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
 
     const QDateTime startTime = m_clock.serverNow();
-    db::ColumnValues item{
-        {QStringLiteral("Table Code"), target.tableCode},
-        {QStringLiteral("Source Number"), sourceNumber},
-        {QStringLiteral("Status"), QStringLiteral("Seated")},
-        {QStringLiteral("Start Time"), startTime},
-        {QStringLiteral("Source List"), reservation ? QStringLiteral("Reservation") : QStringLiteral("Wait")},
-        {QStringLiteral("User Code"), m_userCode},
-        {QStringLiteral("Date Created"), m_clock.serverNow()},
-        {QStringLiteral("Table Group"), 0}};
+    const QDateTime dateCreated = m_clock.serverNow();
     if (listed) {
-        item.append({{QStringLiteral("Customer Name"), party.value(1).toString()},
-                     {QStringLiteral("Party Size"), party.value(2).toInt()},
-                     {QStringLiteral("Note"), party.value(3).toString()}});
-        db::ColumnValues seated{{QStringLiteral("Status"), QStringLiteral("Seated")}};
-        const QDateTime waitBegan = db::toDateTime(party.value(4));
         // A reservation that never checked in keeps its wait as it was.
-        if (!reservation || waitBegan.isValid())
-            seated.append(
-                {QStringLiteral("Actual Wait Time"), wholeMinutesBetween(waitBegan, m_clock.localNow())});
-        db::updateRows(m_connection, list, seated, QStringLiteral("\"Number\" = :number"),
-                       {{QStringLiteral(":number"), sourceNumber}});
+        std::optional<int> minutesWaited;
+        if (list != data::PartyList::Reservation || listed->waitBegan.isValid())
+            minutesWaited = wholeMinutesBetween(listed->waitBegan, m_clock.localNow());
+        if (!lists.markSeated(list, sourceNumber, status, minutesWaited))
+            return SeatingOutcome::PartyNotWaiting;
     }
-    db::insertRow(m_connection, kItem, item);
-    db::updateRows(m_connection, QStringLiteral("ServerStation"),
-                   {{QStringLiteral("Last Seated"), startTime}}, QStringLiteral("\"Number\" = :number"),
-                   {{QStringLiteral(":number"), serverStation}});
+    data::TableItems(m_connection)
+        .addListParty(target.tableCode, list, sourceNumber, listed, startTime, dateCreated, m_userCode);
+    room.stampLastSeated(serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
 SeatingOutcome Seating::MoveParty(int itemNumber, const QString& oldTableCode, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
-    lockTable(target.tableCode);
-    const db::Params moving{{QStringLiteral(":number"), itemNumber}, {QStringLiteral(":old"), oldTableCode}};
-    const QString where =
-        QStringLiteral("\"Number\" = :number AND \"Status\" = 'Seated' AND \"Table Code\" = :old");
-    if (!db::scalar(m_connection,
-                    QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\" WHERE ") + where +
-                        m_connection.dialect().lockRowsSuffix(),
-                    moving)
-             .isValid())
+    data::TableItems items(m_connection);
+    data::DiningRoom(m_connection).lockTable(target.tableCode);
+    const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
+    if (!party || party->status != data::status::kSeated || party->tableCode != oldTableCode)
         return SeatingOutcome::PartyGone;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
-    db::updateRows(m_connection, kItem, {{QStringLiteral("Table Code"), target.tableCode}}, where, moving);
+    items.moveRow(itemNumber, target.tableCode);
     // The day's orders without a table belong to no party.
     if (!oldTableCode.isEmpty())
-        db::updateRows(
-            m_connection, QStringLiteral("Order"), {{QStringLiteral("Table Code"), target.tableCode}},
-            QStringLiteral("\"Status\" = 'Open' AND \"Table Code\" = :old AND \"Business Day\" = :day"),
-            {{QStringLiteral(":old"), oldTableCode}, {QStringLiteral(":day"), m_businessDay}});
+        data::Orders(m_connection).moveOpenOrders(oldTableCode, target.tableCode, m_businessDay);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
-SeatingOutcome Seating::CombineTable(int leadItemNumber, const SeatingTarget& target) {
+SeatingOutcome Seating::CombineTable(int itemNumber, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
-    lockTable(target.tableCode);
-    db::Query lead(m_connection,
-                   QStringLiteral("SELECT \"Customer Code\", \"Customer Name\", \"Party Size\", "
-                                  "\"Source List\", \"Source Number\", \"Table Group\", \"Note\"\n"
-                                  "FROM \"DiningTableItem\"\n"
-                                  "WHERE \"Number\" = :number AND \"Status\" = 'Seated'") +
-                       m_connection.dialect().lockRowsSuffix());
-    lead.bind(QStringLiteral(":number"), leadItemNumber).exec();
-    if (!lead.next())
+    data::TableItems items(m_connection);
+    data::DiningRoom(m_connection).lockTable(target.tableCode);
+    const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
+    if (!party || party->status != data::status::kSeated)
         return SeatingOutcome::PartyGone;
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
-    db::insertRow(m_connection, kItem,
-                  {{QStringLiteral("Table Code"), target.tableCode},
-                   {QStringLiteral("Customer Code"), lead.value(0).toString()},
-                   {QStringLiteral("Customer Name"), lead.value(1).toString()},
-                   {QStringLiteral("Party Size"), lead.value(2).toInt()},
-                   {QStringLiteral("Source List"), lead.value(3).toString()},
-                   {QStringLiteral("Source Number"), lead.value(4).toInt()},
-                   {QStringLiteral("Table Group"), lead.value(5).toInt()},
-                   {QStringLiteral("Note"), lead.value(6).toString()},
-                   {QStringLiteral("Status"), QStringLiteral("Seated")},
-                   {QStringLiteral("Start Time"), m_clock.serverNow()},
-                   {QStringLiteral("User Code"), m_userCode},
-                   {QStringLiteral("Date Created"), m_clock.serverNow()}});
+    // A party left at one table since combining began leads a group again.
+    int group = party->tableGroup;
+    if (group == 0) {
+        group = itemNumber;
+        items.setTableGroup(itemNumber, group);
+    }
+    const QDateTime startTime = m_clock.serverNow();
+    items.addCombinedTable(*party, target.tableCode, group, startTime, m_clock.serverNow(), m_userCode);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
-SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target) {
+SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target, WalkInParty& party) {
     db::Transaction transaction(m_connection);
-    lockTable(target.tableCode);
+    data::DiningRoom room(m_connection);
+    const int serverStation = room.lockTable(target.tableCode);
     if (!prepareTarget(target))
         return SeatingOutcome::TableTaken;
-    db::insertRow(m_connection, kItem,
-                  {{QStringLiteral("Table Code"), target.tableCode},
-                   {QStringLiteral("Status"), QStringLiteral("Seated")},
-                   {QStringLiteral("Start Time"), m_clock.serverNow()},
-                   {QStringLiteral("User Code"), m_userCode},
-                   {QStringLiteral("Date Created"), m_clock.serverNow()},
-                   {QStringLiteral("Table Group"), 0}});
+    const QDateTime startTime = party.startTime.isValid() ? party.startTime : m_clock.serverNow();
+    const QDateTime dateCreated = party.dateCreated.isValid() ? party.dateCreated : m_clock.serverNow();
+    party.number = data::TableItems(m_connection)
+                       .addWalkIn(target.tableCode, party.customerName, party.partySize, party.note,
+                                  startTime, dateCreated, m_userCode);
+    room.stampLastSeated(serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
-bool Seating::PartyBackToList(TSourceList sourceList, const QString& tableCode) {
+bool Seating::PartyBackToList(data::PartyList list, int itemNumber) {
     db::Transaction transaction(m_connection);
-    db::Query party(m_connection, QStringLiteral("SELECT \"Number\", \"Source Number\", \"Customer Name\", "
-                                                 "\"Party Size\", \"Note\", \"Table Group\"\n"
-                                                 "FROM \"DiningTableItem\"\n"
-                                                 "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
-                                                 "ORDER BY \"Number\"") +
-                                      m_connection.dialect().lockRowsSuffix());
-    party.bind(QStringLiteral(":code"), tableCode).exec();
-    if (!party.next())
+    data::TableItems items(m_connection);
+    data::PartyLists lists(m_connection);
+    const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
+    if (!party || party->status != data::status::kSeated)
         return false;
-    const int number = party.value(0).toInt();
-    const int group = party.value(5).toInt();
-    db::updateRows(m_connection, listTable(sourceList),
-                   {{QStringLiteral("Status"), QStringLiteral("Waiting")},
-                    {QStringLiteral("Customer Name"), party.value(2).toString()},
-                    {QStringLiteral("Party Size"), party.value(3).toInt()},
-                    {QStringLiteral("Actual Wait Time"), 0},
-                    {QStringLiteral("Notes"), party.value(4).toString()}},
-                   QStringLiteral("\"Number\" = :number"),
-                   {{QStringLiteral(":number"), party.value(1).toInt()}});
-    if (group != 0)
-        db::execute(m_connection,
-                    QStringLiteral("DELETE FROM \"DiningTableItem\"\nWHERE \"Table Group\" = :group"),
-                    {{QStringLiteral(":group"), group}});
+    const bool waiting =
+        lists.backToWaiting(list, party->sourceNumber, party->customerName, party->partySize, party->note);
+    // A list row that is missing leaves only that write out; one another station changed stops it all.
+    if (!waiting && lists.exists(list, party->sourceNumber))
+        return false;
+    if (party->tableGroup != 0)
+        items.deleteGroup(party->tableGroup);
     else
-        db::execute(m_connection,
-                    QStringLiteral("DELETE FROM \"DiningTableItem\"\nWHERE \"Number\" = :number"),
-                    {{QStringLiteral(":number"), number}});
+        items.deleteRow(party->number);
     transaction.commit();
     return true;
 }
 
-std::optional<SeatedPartyRow> Seating::SeatedPartyAt(const QString& tableCode) {
-    db::Query q(m_connection,
-                QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                               "\"Start Time\"\n"
-                               "FROM \"DiningTableItem\"\n"
-                               "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
-                               "ORDER BY \"Number\""));
-    q.bind(QStringLiteral(":code"), tableCode).exec();
-    if (!q.next())
-        return std::nullopt;
-    return SeatedPartyRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toInt(), db::toDateTime(q.value(4))};
+std::optional<data::SeatedPartyRow> Seating::SeatedParty(int itemNumber) {
+    return data::TableItems(m_connection).seatedParty(itemNumber);
 }
 
-QString Seating::PartyName(TSourceList sourceList, int sourceNumber) {
-    return db::scalar(m_connection,
-                      QStringLiteral("SELECT \"Customer Name\" FROM %1 WHERE \"Number\" = :number")
-                          .arg(db::quoted(listTable(sourceList))),
-                      {{QStringLiteral(":number"), sourceNumber}})
-        .toString();
+QString Seating::PartyName(data::PartyList list, int sourceNumber) {
+    return data::PartyLists(m_connection).customerName(list, sourceNumber);
 }
 
 bool Seating::HasOpenOrder(const QString& tableCode) {
-    return db::scalar(m_connection,
-                      QStringLiteral("SELECT \"Number\"\n"
-                                     "FROM \"Order\"\n"
-                                     "WHERE \"Status\" = 'Open'\n"
-                                     "AND \"Table Code\" = :code\n"
-                                     "AND \"Business Day\" = :day"),
-                      {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":day"), m_businessDay}})
-        .isValid();
+    return data::Orders(m_connection).hasOpenOrderAt(tableCode, m_businessDay);
 }
 
 } // namespace floorplan

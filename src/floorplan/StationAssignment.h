@@ -10,11 +10,6 @@ namespace floorplan {
 bool CanUserAccessThisTable(db::Connection& connection, const QString& tableCode, const QString& userCode,
                             bool allowOtherTables);
 
-// The table joins the station.
-void AssignStation(db::Connection& connection, const QString& tableCode, int stationNumber);
-
-QString StationDescription(db::Connection& connection, int stationNumber);
-
 // Puts every table that the named template lists back into the station it records; tables deleted since the
 // template was saved are skipped. Nothing for an empty name.
 void LoadStationTemplate(db::Connection& connection, const QString& templateName);

@@ -1,7 +1,7 @@
 #include "floorplan/TableAvailability.h"
 
-#include "db/Query.h"
-#include "db/RowWriter.h"
+#include "data/DiningRoom.h"
+#include "data/TableItems.h"
 #include "db/Transaction.h"
 
 namespace floorplan {
@@ -10,8 +10,7 @@ namespace {
 void setAvailable(db::Connection& connection, core::ServerClock& clock, const QString& tableCode,
                   bool available) {
     db::Transaction transaction(connection);
-    db::updateRows(connection, QStringLiteral("DiningTable"), {{QStringLiteral("Available"), available}},
-                   QStringLiteral("\"Code\" = :code"), {{QStringLiteral(":code"), tableCode}});
+    data::DiningRoom(connection).setAvailable(tableCode, available);
     DeletePastHolds(connection, clock, tableCode);
     transaction.commit();
 }
@@ -19,13 +18,7 @@ void setAvailable(db::Connection& connection, core::ServerClock& clock, const QS
 } // namespace
 
 void DeletePastHolds(db::Connection& connection, core::ServerClock& clock, const QString& tableCode) {
-    db::execute(connection,
-                QStringLiteral("DELETE FROM \"DiningTableItem\"\n"
-                               "WHERE \"Status\" = 'Hold'\n"
-                               "  AND \"Table Code\" = :code\n"
-                               "  AND \"Start Time\" < %1")
-                    .arg(connection.dialect().dateTimeParam(QStringLiteral(":now"))),
-                {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":now"), clock.serverNow()}});
+    data::TableItems(connection).deletePastHolds(tableCode, clock.serverNow());
 }
 
 void OpenDiningTable(db::Connection& connection, core::ServerClock& clock, const QString& tableCode) {

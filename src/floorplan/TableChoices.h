@@ -4,96 +4,106 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace floorplan {
 
+// What the buttons of the closed, open and held table dialogs stand for.
+enum class TableChoice {
+    Cancel,
+    OpenTable,
+    OpenAndSeatNew,
+    SeatNew,
+    CloseTable,
+    Holds,
+    OpenAndSeatFromList,
+    SeatFromList
+};
+
+// The buttons of the move-party dialog.
+enum class MovePartyChoice { Cancel, BackToList, DifferentTable };
+
 // A small question about a tapped table or a seated party: a message over touch buttons, each standing for
-// a number. The dialog gives the number of the last button pressed, 0 when it was closed any other way.
-class TformTableChoice : public QDialog {
+// one answer. Closed any other way than by a button, the answer is Cancel.
+class TableChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    int Choice() const { return FChoice; }
-
     QLabel* labMessage;
 
 protected:
-    TformTableChoice(QWidget* owner, QSize clientSize, const QString& message);
-    // A white touch button that closes the dialog with the number.
-    app::TSmoothButton* AddChoice(const QString& caption, int choice, const QRect& where);
+    TableChoiceDialog(QWidget* owner, QSize clientSize, const QString& message);
+    // A white touch button that closes the dialog with the answer.
+    template <class Choice>
+    ui::RoundedButton* AddChoice(const QString& caption, Choice choice, const QRect& where) {
+        return AddButton(caption, static_cast<int>(choice), where);
+    }
+    template <class Choice> Choice Chosen() const { return static_cast<Choice>(FChoice); }
     // Applies the touch colour scheme once every button is in place.
     void Styled();
 
 private:
-    int FChoice = 0;
+    ui::RoundedButton* AddButton(const QString& caption, int choice, const QRect& where);
+
+    int FChoice = 0; // Cancel
 };
 
-class TformClosedTableDialog : public TformTableChoice {
+class ClosedTableDialog : public TableChoiceDialog {
     Q_OBJECT
 public:
-    explicit TformClosedTableDialog(QWidget* owner = nullptr);
+    explicit ClosedTableDialog(QWidget* owner = nullptr);
+    TableChoice Choice() const { return Chosen<TableChoice>(); }
+    // OpenTable, OpenAndSeatNew, Holds, OpenAndSeatFromList or Cancel.
+    static TableChoice Execute(QWidget* owner);
 
-    app::TSmoothButton* btnOpenTable;
-    app::TSmoothButton* btnOpenAndSeatNew;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnOpenAndSeatFromList;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOpenTable;
+    ui::RoundedButton* btnOpenAndSeatNew;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnOpenAndSeatFromList;
+    ui::RoundedButton* btnCancel;
 };
 
-class TformOpenTableDialog : public TformTableChoice {
+class OpenTableDialog : public TableChoiceDialog {
     Q_OBJECT
 public:
-    explicit TformOpenTableDialog(QWidget* owner = nullptr);
+    explicit OpenTableDialog(QWidget* owner = nullptr);
+    TableChoice Choice() const { return Chosen<TableChoice>(); }
+    // SeatNew, CloseTable, Holds, SeatFromList or Cancel.
+    static TableChoice Execute(QWidget* owner);
 
-    app::TSmoothButton* btnSeatNew;
-    app::TSmoothButton* btnCloseTable;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnSeatFromList;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnSeatNew;
+    ui::RoundedButton* btnCloseTable;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnSeatFromList;
+    ui::RoundedButton* btnCancel;
 };
 
-class TformHoldTableDialog : public TformTableChoice {
+class HoldTableDialog : public TableChoiceDialog {
     Q_OBJECT
 public:
-    explicit TformHoldTableDialog(QWidget* owner = nullptr);
+    explicit HoldTableDialog(QWidget* owner = nullptr);
+    TableChoice Choice() const { return Chosen<TableChoice>(); }
+    // OpenTable, CloseTable, Holds or Cancel.
+    static TableChoice Execute(QWidget* owner);
 
-    app::TSmoothButton* btnOpenTable;
-    app::TSmoothButton* btnCloseTable;
-    app::TSmoothButton* btnHolds;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnOpenTable;
+    ui::RoundedButton* btnCloseTable;
+    ui::RoundedButton* btnHolds;
+    ui::RoundedButton* btnCancel;
 };
 
-class TformMovePartyDialog : public TformTableChoice {
+class MovePartyDialog : public TableChoiceDialog {
     Q_OBJECT
 public:
     // sourceList is the caption of the first button: the party's list ("Wait List", "Reservation List").
-    TformMovePartyDialog(QWidget* owner, const QString& sourceList);
+    MovePartyDialog(QWidget* owner, const QString& sourceList);
+    MovePartyChoice Choice() const { return Chosen<MovePartyChoice>(); }
+    static MovePartyChoice Execute(QWidget* owner, const QString& sourceList);
 
-    app::TSmoothButton* btnSourceList;
-    app::TSmoothButton* btnDifferentTable;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnSourceList;
+    ui::RoundedButton* btnDifferentTable;
+    ui::RoundedButton* btnCancel;
 };
-
-namespace ClosedTableDialog {
-// 1 "Open Table", 2 "Open and Seat New", 3 "Holds...", 4 "Open and Seat From List", 0 "Cancel".
-int Execute(QWidget* owner);
-} // namespace ClosedTableDialog
-
-namespace OpenTableDialog {
-// 1 "Seat New", 2 "Close Table", 3 "Holds...", 4 "Seat From List", 0 "Cancel".
-int Execute(QWidget* owner);
-} // namespace OpenTableDialog
-
-namespace HoldTableDialog {
-// 1 "Open Table", 2 "Close Table", 3 "Holds...", 0 "Cancel".
-int Execute(QWidget* owner);
-} // namespace HoldTableDialog
-
-namespace MovePartyDialog {
-// 1 the party's list, 2 "Different Table", 0 "Cancel".
-int Execute(QWidget* owner, const QString& sourceList);
-} // namespace MovePartyDialog
 
 } // namespace floorplan

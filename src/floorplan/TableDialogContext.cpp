@@ -1,11 +1,11 @@
 #include "floorplan/TableDialogContext.h"
 
-#include "app/dmOVTMain.h"
+#include "services/DataModule.h"
 
 namespace floorplan {
 
 TableDialogContext StationTableDialogContext() {
-    app::TDataModuleMain& dm = *app::DataModuleMain;
+    services::DataModule& dm = *services::DataModuleMain;
     return {dm.GetDataConnection(), dm.Clock(), dm.UserID()};
 }
 

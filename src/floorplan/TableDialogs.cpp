@@ -1,25 +1,28 @@
 #include "floorplan/TableDialogs.h"
 
+#include "floorplan/FindPartyDialog.h"
+#include "floorplan/FloorStatisticsDialog.h"
+#include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
-#include "floorplan/PickWaitOrRes.h"
+#include "floorplan/PickPartyDialog.h"
 #include "floorplan/TableChoices.h"
-#include "floorplan/TableHolds.h"
-#include "floorplan/TableLegend.h"
+#include "floorplan/TableLegendDialog.h"
 #include "touch/HoldTimeEntry.h"
 
 namespace floorplan {
 namespace {
 
 void holdList(const TableDialogContext& context, QWidget* owner, const QString& tableCode) {
-    HoldList::Execute(owner, context, tableCode, [context](QWidget* o, QDateTime& startTime, QString& note) {
-        return touch::HoldTimeEntry::Execute(o, context.clock, startTime, true, note);
-    });
+    HoldListDialog::Execute(owner, context, tableCode,
+                            [context](QWidget* o, QDateTime& startTime, QString& note) {
+                                return touch::HoldTimeEntry::Execute(o, context.clock, startTime, true, note);
+                            });
 }
 
 } // namespace
 
-DiningTableActionsDialogs TableActionsDialogs(const TableDialogContext& context) {
-    DiningTableActionsDialogs dialogs;
+SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context) {
+    SeatedTableDialogs dialogs;
     dialogs.PartyEntry = [context](QWidget* owner, const QString& tableCode, int itemNumber, int minutes) {
         PartyEntry::Execute(owner, context, tableCode, itemNumber, minutes);
     };
@@ -38,15 +41,18 @@ FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
     dialogs.HoldList = [context](QWidget* owner, const QString& tableCode) {
         holdList(context, owner, tableCode);
     };
-    dialogs.PickWaitOrRes = [context](QWidget* owner, const QString& tableCode, int& number) {
-        return PickWaitOrRes::Execute(owner, context, tableCode, number);
+    dialogs.PickPartyDialog = [context](QWidget* owner, const QString& tableCode) {
+        return PickPartyDialog::Execute(owner, context, tableCode);
     };
-    dialogs.DiningTableActions =
-        [context, actions = TableActionsDialogs(context)](QWidget* owner, const QString& tableCode,
-                                                          int minutes, int& orderNumber) {
-            return DiningTableActions::Execute(owner, context, actions, tableCode, minutes, orderNumber);
+    dialogs.SeatedTableDialog =
+        [context, actions = SeatedTableDialogsOf(context)](QWidget* owner, const QString& tableCode,
+                                                           int minutes, int& orderNumber, int& itemNumber) {
+            return SeatedTableDialog::Execute(owner, context, actions, tableCode, minutes, orderNumber,
+                                              itemNumber);
         };
-    dialogs.DiningTableLegend = &DiningTableLegend::Execute;
+    dialogs.TableLegendDialog = &TableLegendDialog::Execute;
+    dialogs.FindParty = [context](QWidget* owner) { return FindPartyDialog::Execute(owner, context); };
+    dialogs.FloorStatistics = [context](QWidget* owner) { FloorStatisticsDialog::Execute(owner, context); };
     return dialogs;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "floorplan/DiningTableActions.h"
 #include "floorplan/FloorPlanDialogs.h"
+#include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableDialogContext.h"
 
 namespace floorplan {
 
 // The floor plan's table dialogs on the context: the closed, open and held table choices, the hold list, the
-// party picker, the seated-table actions and the legend.
+// party picker, the seated-table actions, the legend, Find Party and the statistics.
 FloorPlanDialogs TableDialogs(const TableDialogContext& context);
 
 // What the seated-table actions open: the party entry, the hold list and the move-party choice.
-DiningTableActionsDialogs TableActionsDialogs(const TableDialogContext& context);
+SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context);
 
 } // namespace floorplan

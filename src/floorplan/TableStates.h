@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/ServerClock.h"
-#include "db/Query.h"
+#include "data/DiningRoom.h"
+#include "data/Orders.h"
+#include "data/TableItems.h"
+#include "db/Connection.h"
 #include "floorplan/DiningTableLayout.h"
-#include "floorplan/FloorPlanRows.h"
-#include "floorplan/GroupLines.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,15 +17,15 @@ namespace floorplan {
 
 // What one refresh of the floor plan reads once and then looks every table up in.
 struct FloorSnapshot {
-    QHash<int, StationRow> stations;         // by "Number"
-    QHash<QString, SeatedPartyRow> seated;   // the first seated row of each table
-    QHash<QString, OpenOrderRow> openOrders; // the first open order of the business day of each table
-    QSet<QString> tablesWithBegunHold;       // tables holding a hold whose start the local clock has reached
+    QHash<int, data::StationRow> stations;         // by "Number"
+    QHash<QString, data::SeatedPartyRow> seated;   // the first seated row of each table
+    QHash<QString, data::OpenOrderRow> openOrders; // the first open order of the business day of each table
+    QSet<QString> tablesWithBegunHold; // tables holding a hold whose start the local clock has reached
 };
 
 // Everything a dining table shows of its state.
 struct DiningTableState {
-    TDiningTableStatus status = dtsClosed;
+    DiningTableStatus status = dtsClosed;
     int fillColor = 0xFFFFFF;
     QString serverName;
     bool outsideStation = false;
@@ -36,7 +37,7 @@ struct DiningTableState {
 // The state of one table: the colour and server of its station, a seated party (whose open order names the
 // server actually serving it), else open or closed by "Available", and held once a hold has begun. A seated
 // party always wins over holds.
-DiningTableState ComputeDiningTableState(const DiningTableRow& table, const FloorSnapshot& snapshot);
+DiningTableState ComputeDiningTableState(const data::DiningTableRow& table, const FloorSnapshot& snapshot);
 
 // Reads what the floor plan shows, on the business day of the screen.
 class TableStates {
@@ -47,20 +48,18 @@ public:
     FloorSnapshot ReadSnapshot();
 
     // Every object of the room, in code order.
-    std::vector<DiningTableRow> ReadRoomObjects(int roomNumber);
+    std::vector<data::DiningTableRow> ReadRoomObjects(int roomNumber);
     // The dining tables of the room, in code order.
-    std::vector<DiningTableRow> ReadRoomDiningTables(int roomNumber);
-    std::optional<DiningTableRow> ReadDiningTable(const QString& code);
+    std::vector<data::DiningTableRow> ReadRoomDiningTables(int roomNumber);
+    std::optional<data::DiningTableRow> ReadDiningTable(const QString& code);
 
     // The seated rows of the combined parties on the page of the layout position, by group and row number.
-    std::vector<GroupedTable> ReadGroupedTables(int layoutPosition);
+    std::vector<data::GroupedTable> ReadGroupedTables(int layoutPosition);
 
     // A table whose hold has begun is no longer available: writes "Available" false on those still open.
     void CloseHeldTables(const QStringList& codes);
 
 private:
-    std::vector<DiningTableRow> readTables(const QString& where, const db::Params& params);
-
     db::Connection& m_connection;
     core::ServerClock& m_clock;
     QDate m_businessDay;

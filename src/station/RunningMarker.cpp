@@ -1,6 +1,6 @@
 #include "station/RunningMarker.h"
 
-#include "app/InternationalFormats.h"
+#include "services/LocaleFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ void RunningMarker::Remove() const {
 }
 
 QByteArray RunningMarker::Line(const QDateTime& localTime) {
-    return (app::FormatDateTime(QStringLiteral("h:nn  ss:zzz"), localTime) +
+    return (services::FormatDateTime(QStringLiteral("h:nn  ss:zzz"), localTime) +
             QStringLiteral(" - Ridod Irazeruzez Startup <<\r\n"))
         .toLatin1();
 }

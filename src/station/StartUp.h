@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/StationCommandLine.h"
-#include "app/WorkstationSettings.h"
+#include "services/StationCommandLine.h"
+#include "services/WorkstationSettings.h"
 #include "station/RunningMarker.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
@@ -34,38 +35,37 @@ struct StartUpFindings {
     bool ShowShutDownMsg = false;
     QString Copyright;
     QString Version;
+    // Values that only dress the screen and could not be used, each naming the value: defaults stand in.
+    QStringList Warnings;
 };
 
 // The station's start-up apart from the main menu's widgets, step by step in the order the menu runs them.
 class StartUp {
 public:
-    StartUp(const app::StationCommandLine& commandLine, platform::ProcessLauncher& launcher,
+    StartUp(const services::StationCommandLine& commandLine, platform::ProcessLauncher& launcher,
             StartUpPlaces places);
 
     // Sets up the payment device when "Use Card Server" is on and the workstation names a card device;
     // while empty (no card services) the step is skipped.
-    std::function<void(const app::TWorkstationSettings&)> InitializeCardDevice;
+    std::function<void(const services::WorkstationRecord&)> InitializeCardDevice;
 
     // The data module, its connection and the check for a newer build. False when the program must end; the
     // reason has been shown.
     bool StartDataModule(QObject* owner);
     // Application services, help file, default area code, workstation settings, card device, colours,
-    // wallpaper, time clock, Exit button, shutdown message option and version labels. Throws when a step
-    // fails.
+    // wallpaper, time clock, Exit button, shutdown message option and version labels. Workstation settings,
+    // card device, colours and wallpaper that cannot be used become warnings; a database error throws.
     StartUpFindings LoadSettings(QObject* owner);
     // Tells of an improper shutdown when the marker is there and the option asks for it, then writes the
-    // marker of this start. Throws when the marker cannot be written.
-    void CheckRunningMarker(bool showShutDownMsg);
+    // marker of this start. Returns a warning when the marker cannot be written.
+    QStringList CheckRunningMarker(bool showShutDownMsg);
     // The main menu closes normally.
     void RemoveRunningMarker();
 
     const StartUpPlaces& Places() const { return m_places; }
 
-    // How a failed step is told to the user.
-    static QString FailureText(const std::exception& e);
-
 private:
-    app::StationCommandLine m_commandLine;
+    services::StationCommandLine m_commandLine;
     platform::ProcessLauncher& m_launcher;
     StartUpPlaces m_places;
     RunningMarker m_marker;

@@ -1,33 +1,79 @@
-#include "app/InternationalFormats.h"
-#include "app/StationCommandLine.h"
-#include "floorplan/TableLayout.h"
+#include "console/ManagerConsole.h"
+#include "core/VersionInfo.h"
+#include "customers/CustomerLookupDialog.h"
+#include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
+#include "reservations/CustomerLookup.h"
+#include "services/LocaleFormats.h"
+#include "services/StationCommandLine.h"
+#include "station/FingerprintReaderChoice.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
-#include "waitlist/TableManagement.h"
+#include "ui/FillScreen.h"
+#include "ui/MessageBoxes.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+// --help, --version and a command line that cannot be run are answered before any window system is needed.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const services::StationCommandLine asked = services::StationCommandLine::parse(arguments);
+    if (asked.help) {
+        QTextStream(stdout) << services::StationUsage();
+        return 0;
+    }
+    if (asked.version) {
+        QTextStream(stdout) << "station " << core::version::kFileVersion << "\n";
+        return 0;
+    }
+    if (!asked.error.isEmpty()) {
+        QTextStream(stderr) << "station: " << asked.error << "\nTry \"station --help\".\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
+    ui::useStandardMessageBoxes();
     // The locale's formats are fixed before any screen exists.
-    app::SetMyInternationalFormats();
+    services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));
     platform::QtProcessLauncher launcher;
-    station::StartUp startUp(app::StationCommandLine::parse(QApplication::arguments()), launcher,
-                             station::StartUpPlaces::OfThisProgram());
-    station::TMMainScreens screens;
-    screens.TableLayout = [](QWidget* owner) {
+    const services::StationCommandLine commandLine =
+        services::StationCommandLine::parse(QApplication::arguments());
+    const station::FingerprintReaderChoice fingerprintReader(commandLine);
+    if (!fingerprintReader.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
+    station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
+    // "Search..." of the wait entry and of the reservation entry opens the customer lookup.
+    reservations::SetCustomerLookup(customers::LookUpCustomerForEntry);
+    station::MainMenuScreens screens;
+    screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;
-        floorplan::TableLayout::Execute(owner, 0, 0, orderNumber, false, QString());
+        floorplan::FloorPlanScreen::Execute(owner, floorplan::FloorPlanOpening::Browse, 0, orderNumber, false,
+                                            QString());
     };
-    screens.TableManagement = [](QWidget* owner) { waitlist::TableManagement::Execute(owner); };
-    station::TformTMMain formTMMain(startUp, launcher, screens);
+    screens.WaitListScreen = [](QWidget* owner) { waitlist::WaitListScreen::Execute(owner); };
+    screens.ManagerConsole = [](QWidget* owner) {
+        return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
+    };
+    station::MainMenu formTMMain(startUp, launcher, screens);
     if (!formTMMain.FormCreate())
         return 1;
-    if (const QScreen* screen = formTMMain.screen())
-        formTMMain.setGeometry(screen->availableGeometry());
-    formTMMain.showMaximized();
+    ui::FillTheScreen(formTMMain, nullptr);
+    formTMMain.show();
     return QApplication::exec();
 }

@@ -1,12 +1,14 @@
 #include "touch/CodePad.h"
 
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
 #include "core/Colors.h"
+#include "services/LocaleFormats.h"
+#include "touch/GlossyButton.h"
 #include "touch/PadField.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,22 +18,23 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 32; // the strip that shows the caption
 constexpr int kKey = 50;
 constexpr int kPitch = 56;
 constexpr int kLeft = 14;
-constexpr int kTop = 70;
+constexpr int kTop = kTitle + 70;
 constexpr int kRight = kLeft + 3 * kPitch + 2; // the column of the wide keys
 
-TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle look, core::TColor face,
-                    const QRect& where, int pixels) {
-    auto* key = new TdcTouchButton(parent);
+TouchKey* Key(QWidget* parent, const QString& caption, TouchKeyStyle look, core::StoredColor face,
+              const QRect& where, int pixels) {
+    auto* key = new TouchKey(parent);
     key->SetButtonStyle(look);
     key->SetFaceColor(core::toQColor(face));
     if (look == tbsCurveOut)
         key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(pixels, true));
+    key->setFont(ui::ArialFont(pixels, true));
     key->setGeometry(where);
     return key;
 }
@@ -42,21 +45,23 @@ bool IsDigitKey(int key) {
 
 } // namespace
 
-TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
+CodePad::CodePad(QWidget* owner, PadField* field, bool phoneMode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FValue(phoneMode, phoneMode ? app::MyPhoneLenLong : 3), FEditControl(field) {
+      FValue(phoneMode, phoneMode ? services::MyPhoneLenLong : 3), FEditControl(field) {
     setWindowTitle(QStringLiteral("Enter Number"));
-    setFixedSize(326, 314);
-    setFont(app::ArialFont(32, true));
+    setFixedSize(326, kTitle + 314);
+    setFont(ui::ArialFont(32, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x464646));
     setPalette(look);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0x808080));
     panelDisplay->SetRounding(10);
-    panelDisplay->setGeometry(20, 14, 285, 44);
+    panelDisplay->setGeometry(20, kTitle + 14, 285, 44);
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect());
     labDisplay->setAlignment(Qt::AlignCenter);
@@ -75,26 +80,26 @@ TformCodePad::TformCodePad(QWidget* owner, TPadField* field, bool phoneMode)
         Key(this, QStringLiteral("0"), tbsCurveOut, 0xF0F0F0, QRect(kLeft + kPitch, bottom, kKey, kKey), 32));
     btnDigits.push_back(Key(this, QStringLiteral("00"), tbsCurveOut, 0xF0F0F0,
                             QRect(kLeft + 2 * kPitch, bottom, kKey, kKey), 24));
-    for (TdcTouchButton* key : btnDigits)
-        connect(key, &TLbSpeedButton::clicked, this, [this, key] { AddADigit(key->Caption()); });
+    for (TouchKey* key : btnDigits)
+        connect(key, &GlyphButton::clicked, this, [this, key] { AddADigit(key->Caption()); });
 
     btnBackspace =
         Key(this, QStringLiteral("Backspace"), tbsCurveIn, 0x6060CC, QRect(kRight, kTop, 125, kKey), 19);
     btnBackspace->SetFontColor(Qt::white);
-    btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
+    btnOK = new GlossyButton(QStringLiteral("OK"), this);
     btnOK->SetColor(core::toQColor(0xFBCD82));
-    btnOK->setFont(app::ArialFont(29, true));
+    btnOK->setFont(ui::ArialFont(29, true));
     btnOK->setGeometry(kRight, kTop + kPitch, 125, 2 * kPitch - 6);
     btnCancel = Key(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(kRight, bottom, 125, kKey), 19);
     btnCancel->SetFontColor(Qt::white);
 
-    connect(btnClear, &TLbSpeedButton::clicked, this, &TformCodePad::btnClearClick);
-    connect(btnBackspace, &TLbSpeedButton::clicked, this, &TformCodePad::btnBackspaceClick);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformCodePad::btnOKClick);
-    connect(btnCancel, &TLbSpeedButton::clicked, this, &TformCodePad::btnCancelClick);
+    connect(btnClear, &GlyphButton::clicked, this, &CodePad::btnClearClick);
+    connect(btnBackspace, &GlyphButton::clicked, this, &CodePad::btnBackspaceClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &CodePad::btnOKClick);
+    connect(btnCancel, &GlyphButton::clicked, this, &CodePad::btnCancelClick);
 }
 
-void TformCodePad::SetValue(const QString& text) {
+void CodePad::SetValue(const QString& text) {
     FValue.SetValue(text);
     const QString shown = FValue.Shown();
     labDisplay->setText(shown);
@@ -102,8 +107,8 @@ void TformCodePad::SetValue(const QString& text) {
         FEditControl->SetText(shown);
 }
 
-void TformCodePad::AddADigit(const QString& key) {
-    TCodePadValue next = FValue;
+void CodePad::AddADigit(const QString& key) {
+    CodePadValue next = FValue;
     if (!next.AddADigit(key)) {
         QApplication::beep();
         return;
@@ -111,28 +116,32 @@ void TformCodePad::AddADigit(const QString& key) {
     SetValue(next.Value());
 }
 
-void TformCodePad::btnClearClick() {
+void CodePad::btnClearClick() {
     SetValue(QString());
 }
 
-void TformCodePad::btnBackspaceClick() {
-    TCodePadValue next = FValue;
+void CodePad::btnBackspaceClick() {
+    CodePadValue next = FValue;
     next.Backspace();
     SetValue(next.Value());
 }
 
-void TformCodePad::btnOKClick() {
+void CodePad::btnOKClick() {
     FOKPressed = true;
     accept();
 }
 
-void TformCodePad::btnCancelClick() {
+void CodePad::btnCancelClick() {
     FOKPressed = false;
     reject();
 }
 
-// The keys act when released; their presses are kept from the dialog's own Enter and Escape handling.
-void TformCodePad::keyPressEvent(QKeyEvent* event) {
+// The keys act when released; their presses are kept from the dialog's own Enter and Escape handling. Only a
+// key pressed while the pad is up acts: the release of the Enter that closed the field before opened this pad
+// must not press OK here.
+void CodePad::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        FPressedKeys.insert(event->key());
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -144,10 +153,14 @@ void TformCodePad::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TformCodePad::keyReleaseEvent(QKeyEvent* event) {
+void CodePad::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat())
         return;
     const int key = event->key();
+    if (!FPressedKeys.remove(key)) {
+        QDialog::keyReleaseEvent(event);
+        return;
+    }
     if (IsDigitKey(key))
         AddADigit(QString(QChar(u'0' + (key - Qt::Key_0))));
     else if (key == Qt::Key_Backspace)
@@ -162,17 +175,17 @@ void TformCodePad::keyReleaseEvent(QKeyEvent* event) {
         QDialog::keyReleaseEvent(event);
 }
 
-void TformCodePad::Open(const QString& caption) {
+void CodePad::Open(const QString& caption) {
     SetValue(FEditControl->Text());
     FOldValue = Value();
     SetValue(AlphaNumOnly(Value()));
     if (!caption.isEmpty())
         setWindowTitle(caption);
     FEditControl->PadOpening();
-    QMetaObject::invokeMethod(this, &TformCodePad::ShowCodePad, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CodePad::ShowCodePad, Qt::QueuedConnection);
 }
 
-void TformCodePad::ShowCodePad() {
+void CodePad::ShowCodePad() {
     if (const QScreen* screen = this->screen())
         move(screen->geometry().width() - width() - 50, 50);
     exec();
@@ -186,13 +199,9 @@ void TformCodePad::ShowCodePad() {
     deleteLater();
 }
 
-namespace CodePad {
-
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode) {
+void CodePad::Execute(QWidget* AOwner, PadField* Edit, const QString& Caption, bool PhoneMode) {
     if (!Edit || Edit->PadOpen())
         return;
-    (new TformCodePad(AOwner, Edit, PhoneMode))->Open(Caption);
+    (new CodePad(AOwner, Edit, PhoneMode))->Open(Caption);
 }
-
-} // namespace CodePad
 } // namespace touch

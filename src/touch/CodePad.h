@@ -4,23 +4,28 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <vector>
 
 class QLabel;
 
 namespace touch {
 
-class TPadField;
-class TdcTouchButton;
-class TouchSmoothButton;
+class PadField;
+class TouchKey;
+class GlossyButton;
 class TouchPanel;
 
 // The small touch digit pad that edits one field of a dialog in place: phone numbers, pager numbers and
 // party sizes. The edit follows every key; on OK the focus moves on to the dialog's next field.
-class TformCodePad : public QDialog {
+class CodePad : public QDialog {
     Q_OBJECT
 public:
-    TformCodePad(QWidget* owner, TPadField* field, bool phoneMode);
+    // Opens the pad for the field and returns at once; the pad shows itself from the event queue. A field
+    // whose pad is already pending or open gets no second one.
+    static void Execute(QWidget* AOwner, PadField* Edit, const QString& Caption, bool PhoneMode);
+
+    CodePad(QWidget* owner, PadField* field, bool phoneMode);
 
     QString Value() const { return FValue.Value(); }
     void SetValue(const QString& text);
@@ -32,13 +37,14 @@ public:
     // after OK, and frees the pad.
     void ShowCodePad();
 
+    QLabel* labTitle; // the caption, which no title bar shows
     TouchPanel* panelDisplay;
     QLabel* labDisplay;
-    std::vector<TdcTouchButton*> btnDigits; // "1" to "9", "0", "00"
-    TdcTouchButton* btnClear;
-    TdcTouchButton* btnBackspace;
-    TouchSmoothButton* btnOK;
-    TdcTouchButton* btnCancel;
+    std::vector<TouchKey*> btnDigits; // "1" to "9", "0", "00"
+    TouchKey* btnClear;
+    TouchKey* btnBackspace;
+    GlossyButton* btnOK;
+    TouchKey* btnCancel;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,17 +57,11 @@ private:
     void btnOKClick();
     void btnCancelClick();
 
-    TCodePadValue FValue;
+    CodePadValue FValue;
     QString FOldValue;
-    QPointer<TPadField> FEditControl;
+    QPointer<PadField> FEditControl;
     bool FOKPressed = false;
+    QSet<int> FPressedKeys; // keys pressed on the keyboard while the pad is up, not yet released
 };
 
-namespace CodePad {
-
-// Opens the pad for the field and returns at once; the pad shows itself from the event queue. A field whose
-// pad is already pending or open gets no second one.
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, bool PhoneMode);
-
-} // namespace CodePad
 } // namespace touch

@@ -1,21 +1,21 @@
 #include "touch/CodePadValue.h"
 
-#include "app/OVTCommon.h"
+#include "services/PhoneFields.h"
 
 namespace touch {
 
-QString TCodePadValue::Shown() const {
-    return FPhoneMode ? app::FormatPhone(FValue) : FValue;
+QString CodePadValue::Shown() const {
+    return FPhoneMode ? services::FormatPhone(FValue) : FValue;
 }
 
-bool TCodePadValue::AddADigit(const QString& key) {
+bool CodePadValue::AddADigit(const QString& key) {
     if (FValue.size() >= FMaxLength)
         return false;
     FValue += key;
     return true;
 }
 
-void TCodePadValue::Backspace() {
+void CodePadValue::Backspace() {
     FValue.chop(1);
 }
 

@@ -5,9 +5,9 @@
 namespace touch {
 
 // The number a code pad builds: keys appended up to a length, a phone number laid out as it grows.
-class TCodePadValue {
+class CodePadValue {
 public:
-    TCodePadValue(bool phoneMode, int maxLength) : FPhoneMode(phoneMode), FMaxLength(maxLength) {}
+    CodePadValue(bool phoneMode, int maxLength) : FPhoneMode(phoneMode), FMaxLength(maxLength) {}
 
     QString Value() const { return FValue; }
     void SetValue(const QString& text) { FValue = text; }

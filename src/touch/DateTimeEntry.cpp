@@ -1,12 +1,15 @@
 #include "touch/DateTimeEntry.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
 #include "core/WallClock.h"
+#include "services/DataModule.h"
+#include "services/LocaleFormats.h"
 #include "touch/TimeLists.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -16,14 +19,15 @@ namespace touch {
 namespace {
 
 constexpr int kWidth = 880;
+constexpr int kTitle = 36; // the strip that shows the caption
 constexpr int kTopHeight = 44;
 constexpr int kBodyHeight = 386;
 constexpr QSize kCell(56, 46);
 
 QLabel* whiteLabel(const QString& text, QWidget* parent, const QRect& where, int pixelSize) {
     auto* label = new QLabel(text, parent);
-    app::SetTag(label, 3);
-    label->setFont(app::ArialFont(pixelSize, true));
+    ui::SetTag(label, 3);
+    label->setFont(ui::ArialFont(pixelSize, true));
     label->setGeometry(where);
     return label;
 }
@@ -38,7 +42,7 @@ QListWidget* tapList(const QStringList& items, int columns, QWidget* parent, QPo
     list->setGridSize(cell);
     list->setUniformItemSizes(true);
     list->setFocusPolicy(Qt::NoFocus);
-    list->setFont(app::ArialFont(19, true));
+    list->setFont(ui::ArialFont(19, true));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < list->count(); ++i) {
@@ -59,24 +63,25 @@ QStringList numbers(int from, int to, int step) {
 
 } // namespace
 
-TformDateTimeEntry::TformDateTimeEntry(QWidget* owner) : TformDateTimeEntry(owner, 0) {}
+DateTimeEntry::DateTimeEntry(QWidget* owner) : DateTimeEntry(owner, 0) {}
 
-TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
+DateTimeEntry::DateTimeEntry(QWidget* owner, int extraHeight)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Change Date And Time"));
-    app::SetTag(this, 1);
-    setFixedSize(kWidth, kTopHeight + kBodyHeight + extraHeight);
-    setFont(app::ArialFont(19, true));
+    ui::SetTag(this, 1);
+    setFixedSize(kWidth, kTitle + kTopHeight + kBodyHeight + extraHeight);
+    setFont(ui::ArialFont(19, true));
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
-    panelTop = new app::TPanel(this);
-    app::SetTag(panelTop, 2);
-    panelTop->setGeometry(0, 0, kWidth, kTopHeight);
+    panelTop = new ui::Panel(this);
+    ui::SetTag(panelTop, 2);
+    panelTop->setGeometry(0, kTitle, kWidth, kTopHeight);
     labOldDateTime = new QLabel(QStringLiteral("Old Date and Time:"), panelTop);
-    labOldDateTime->setFont(app::ArialFont(19, true));
+    labOldDateTime->setFont(ui::ArialFont(19, true));
     labOldDateTime->setGeometry(12, 0, kWidth - 24, kTopHeight);
 
     m_body = new QWidget(this);
-    m_body->setGeometry(0, kTopHeight, kWidth, kBodyHeight + extraHeight);
+    m_body->setGeometry(0, kTitle + kTopHeight, kWidth, kBodyHeight + extraHeight);
 
     whiteLabel(QStringLiteral("Date:"), m_body, QRect(12, 10, 64, 30), 19);
     labDate = whiteLabel(QString(), m_body, QRect(80, 10, 340, 30), 19);
@@ -89,7 +94,7 @@ TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
     MonthCalendar = new QCalendarWidget(m_body);
     MonthCalendar->setGeometry(12, 80, 306, 290);
     MonthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    MonthCalendar->setFont(app::ArialFont(16, true));
+    MonthCalendar->setFont(ui::ArialFont(16, true));
     MonthCalendar->setFocusPolicy(Qt::NoFocus);
 
     lbHour = tapList(numbers(1, 12, 1), 3, m_body, QPoint(330, 80));
@@ -98,85 +103,83 @@ TformDateTimeEntry::TformDateTimeEntry(QWidget* owner, int extraHeight)
     lbMinutes = tapList(numbers(0, 50, 10), 2, m_body, QPoint(516, 80));
     lbMinutes1 = tapList(numbers(0, 9, 1), 2, m_body, QPoint(640, 80));
 
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), m_body);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), m_body);
     btnOK->setGeometry(768, 80, 100, 60);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), m_body);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), m_body);
     btnCancel->setGeometry(768, 150, 100, 60);
 
     for (QListWidget* list : {lbHour, lbMinutes, lbMinutes1, lbAMPM})
-        connect(list, &QListWidget::currentRowChanged, this, &TformDateTimeEntry::ListClick);
-    connect(MonthCalendar, &QCalendarWidget::selectionChanged, this,
-            &TformDateTimeEntry::MonthCalendarChange);
+        connect(list, &QListWidget::currentRowChanged, this, &DateTimeEntry::ListClick);
+    connect(MonthCalendar, &QCalendarWidget::selectionChanged, this, &DateTimeEntry::MonthCalendarChange);
     connect(btnOK, &QAbstractButton::clicked, this, [this] {
-        FOKPressed = true;
+        m_oKPressed = true;
         accept();
     });
     connect(btnCancel, &QAbstractButton::clicked, this, [this] {
-        FOKPressed = false;
+        m_oKPressed = false;
         reject();
     });
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
-QString TformDateTimeEntry::OldDateTimePattern() const {
+QString DateTimeEntry::OldDateTimePattern() const {
     return QStringLiteral("ddddd h:nn am/pm   dddd");
 }
 
-QString TformDateTimeEntry::ChangedDatePattern() const {
+QString DateTimeEntry::ChangedDatePattern() const {
     return QStringLiteral("ddddd dddd");
 }
 
-void TformDateTimeEntry::SetOldDateTimeVisible(bool visible) {
+void DateTimeEntry::SetOldDateTimeVisible(bool visible) {
     panelTop->setVisible(visible);
-    const int top = visible ? kTopHeight : 0;
+    const int top = kTitle + (visible ? kTopHeight : 0);
     const int bodyHeight = m_body->height();
     m_body->move(0, top);
     setFixedSize(kWidth, top + bodyHeight);
 }
 
-void TformDateTimeEntry::SetDateTime(const QDateTime& dateTime) {
+void DateTimeEntry::SetDateTime(const QDateTime& dateTime) {
     labOldDateTime->setText(QStringLiteral("Old Date and Time: ") +
-                            app::FormatDateTime(OldDateTimePattern(), dateTime));
+                            services::FormatDateTime(OldDateTimePattern(), dateTime));
     {
         const QSignalBlocker blocker(MonthCalendar);
         MonthCalendar->setSelectedDate(dateTime.date());
     }
     MonthCalendar->setCurrentPage(dateTime.date().year(), dateTime.date().month());
-    labDate->setText(app::FormatDateTime(QStringLiteral("dddd, ddddd"), dateTime));
-    const TTimeLists lists = TimeListsOf(dateTime.time());
+    labDate->setText(services::FormatDateTime(QStringLiteral("dddd, ddddd"), dateTime));
+    const TimeLists lists = TimeListsOf(dateTime.time());
     lbHour->setCurrentRow(lists.hourIndex);
     lbAMPM->setCurrentRow(lists.pm ? 1 : 0);
     lbMinutes->setCurrentRow(lists.tensIndex);
     lbMinutes1->setCurrentRow(lists.unitsIndex);
-    labTime->setText(app::FormatDateTime(QStringLiteral("h:nn am/pm"), dateTime));
+    labTime->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), dateTime));
 }
 
-QTime TformDateTimeEntry::ListedTime() const {
+QTime DateTimeEntry::ListedTime() const {
     return TimeOfLists({qMax(lbHour->currentRow(), 0), lbAMPM->currentRow() == 1,
                         qMax(lbMinutes->currentRow(), 0), qMax(lbMinutes1->currentRow(), 0)});
 }
 
-QDateTime TformDateTimeEntry::DateTime() const {
+QDateTime DateTimeEntry::DateTime() const {
     return core::wallClock(MonthCalendar->selectedDate(), ListedTime());
 }
 
-void TformDateTimeEntry::ListClick() {
-    labTime->setText(app::FormatDateTime(QStringLiteral("h:nn am/pm"), DateTime()));
+void DateTimeEntry::ListClick() {
+    labTime->setText(services::FormatDateTime(QStringLiteral("h:nn am/pm"), DateTime()));
 }
 
-void TformDateTimeEntry::MonthCalendarChange() {
-    labDate->setText(app::FormatDateTime(ChangedDatePattern(), DateTime()));
+void DateTimeEntry::MonthCalendarChange() {
+    labDate->setText(services::FormatDateTime(ChangedDatePattern(), DateTime()));
 }
 
 QDateTime PickerStart(const QDateTime& dateTime, const core::ServerClock& clock) {
     return dateTime.isValid() ? dateTime : clock.localNow();
 }
 
-namespace DateTimeEntry {
-
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld) {
-    TformDateTimeEntry form(owner);
+bool DateTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld) {
+    DateTimeEntry form(owner);
     const QDateTime start = PickerStart(dateTime, clock);
     form.SetOldDateTimeVisible(!hideOld);
     form.SetDateTime(start);
@@ -187,9 +190,7 @@ bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool
     return true;
 }
 
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
-    return Execute(owner, app::DataModuleMain->Clock(), dateTime, hideOld);
+bool DateTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld) {
+    return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld);
 }
-
-} // namespace DateTimeEntry
 } // namespace touch

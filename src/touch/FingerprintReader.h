@@ -1,27 +1,39 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
+#include <QByteArray>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace touch {
 
-// The fingerprint reader as the sign-in pad uses it: while capture runs, the reader compares each sample
-// with the staff's enrolled fingerprints and tells the pad what to show and whom it recognised. The
-// fingerprint sign-in fills it in; until a reader is installed the pads use one that is absent.
+// A stored template the reader cannot load, or a comparison the reader could not make.
+class FingerprintError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fingerprint reader as the sign-in pad uses it: while capture runs it delivers each sample a finger
+// leaves on it; the pad reads the sample's features and compares them with the staff's enrolled templates.
+// The station installs the reader of its workstation; until then the pads use one that is absent.
 class FingerprintReader {
 public:
     struct Events {
-        // A staff member's fingerprint matched: the pad signs that code in with the fingerprint token.
-        std::function<void(const QString& staffCode)> Matched;
-        // A line for the pad's fingerprint label (reader connected, poor sample, no match).
-        std::function<void(const QString& text, const QColor& color)> Message;
+        std::function<void(const QByteArray& sample)> SampleCaptured;
+        std::function<void()> ReaderConnected;
+        std::function<void()> ReaderDisconnected;
     };
 
     virtual ~FingerprintReader() = default;
-    // Starts capture for a pad; false when the reader or its library is missing.
+    // Starts delivering samples to these events (a capture already running now delivers to them); false when
+    // the reader or its library is missing.
     virtual bool StartCapture(Events events) = 0;
     virtual void StopCapture() = 0;
+    // The features of a sample, ready to verify; nothing when the sample's quality was too poor.
+    virtual std::optional<QByteArray> CreateFeatureSet(const QByteArray& sample) = 0;
+    // Whether the features are those of the enrolled finger. Throws FingerprintError when the template
+    // cannot be loaded.
+    virtual bool Verify(const QByteArray& features, const QByteArray& enrolledTemplate) = 0;
 };
 
 // No reader: capture never starts, and the pad works without fingerprint sign-in.
@@ -29,6 +41,8 @@ class AbsentFingerprintReader : public FingerprintReader {
 public:
     bool StartCapture(Events) override { return false; }
     void StopCapture() override {}
+    std::optional<QByteArray> CreateFeatureSet(const QByteArray&) override { return std::nullopt; }
+    bool Verify(const QByteArray&, const QByteArray&) override { return false; }
 };
 
 // The reader the pads use.

@@ -1,10 +1,10 @@
 #include "touch/HoldTimeEntry.h"
 
-#include "app/ComponentStyles.h"
-#include "app/dmOVTMain.h"
+#include "services/DataModule.h"
 #include "touch/PadField.h"
 #include "touch/TapEntry.h"
 #include "touch/TouchKeyboard.h"
+#include "ui/ComponentStyles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,38 +17,37 @@ constexpr int kNoteMaxLength = 60;
 
 } // namespace
 
-TformHoldTimeEntry::TformHoldTimeEntry(QWidget* owner) : TformDateTimeEntry(owner, kNoteHeight) {
+HoldTimeEntry::HoldTimeEntry(QWidget* owner) : DateTimeEntry(owner, kNoteHeight) {
     setWindowTitle(QStringLiteral("Hold Time"));
     QWidget* body = Body();
     const int top = body->height() - kNoteHeight;
     labNotes = new QLabel(QStringLiteral("Notes:"), body);
-    app::SetTag(labNotes, 3);
+    ui::SetTag(labNotes, 3);
     labNotes->setGeometry(12, top + 6, 80, 36);
     eNote = new QLineEdit(body);
     eNote->setMaxLength(kNoteMaxLength);
     eNote->setGeometry(96, top + 4, 660, 40);
-    TPadField* note = TPadField::Bind(eNote);
-    TTapEntry* tap = TTapEntry::Watch(eNote);
+    PadField* note = PadField::Bind(eNote);
+    TapEntry* tap = TapEntry::Watch(eNote);
     note->SetOnEntry([this, note, tap] {
         if (tap->Tapped())
             TouchKeyboard::Execute(this, note, QStringLiteral("Enter Hold Notes"), kNoteMaxLength, false,
                                    false);
     });
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
-QString TformHoldTimeEntry::OldDateTimePattern() const {
+QString HoldTimeEntry::OldDateTimePattern() const {
     return QStringLiteral("ddddd  h:nn am/pm   dddd");
 }
 
-QString TformHoldTimeEntry::ChangedDatePattern() const {
+QString HoldTimeEntry::ChangedDatePattern() const {
     return QStringLiteral("m/d/yyyyy  dddd");
 }
 
-namespace HoldTimeEntry {
-
-bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld, QString& note) {
-    TformHoldTimeEntry form(owner);
+bool HoldTimeEntry::Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool hideOld,
+                            QString& note) {
+    HoldTimeEntry form(owner);
     form.SetOldDateTimeVisible(!hideOld);
     form.SetDateTime(PickerStart(dateTime, clock));
     form.exec();
@@ -59,9 +58,7 @@ bool Execute(QWidget* owner, core::ServerClock& clock, QDateTime& dateTime, bool
     return true;
 }
 
-bool Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
-    return Execute(owner, app::DataModuleMain->Clock(), dateTime, hideOld, note);
+bool HoldTimeEntry::Execute(QWidget* owner, QDateTime& dateTime, bool hideOld, QString& note) {
+    return Execute(owner, services::DataModuleMain->Clock(), dateTime, hideOld, note);
 }
-
-} // namespace HoldTimeEntry
 } // namespace touch

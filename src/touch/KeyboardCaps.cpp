@@ -27,11 +27,11 @@ bool IsAsciiDigit(QChar c) {
 
 } // namespace
 
-TKeyboardCaps::TKeyboardCaps(bool sentenceCaps, int capLock) : FSentenceCaps(sentenceCaps) {
+KeyboardCaps::KeyboardCaps(bool sentenceCaps, int capLock) : FSentenceCaps(sentenceCaps) {
     SetCapLock(capLock);
 }
 
-QChar TKeyboardCaps::KeyPress(QChar typed, const QString& text, int caret) {
+QChar KeyboardCaps::KeyPress(QChar typed, const QString& text, int caret) {
     QChar c = typed;
     if (c >= u'A' && c <= u'Z' && !FIsUpperCase)
         c = c.toLower();
@@ -57,7 +57,7 @@ QChar TKeyboardCaps::KeyPress(QChar typed, const QString& text, int caret) {
     return c;
 }
 
-void TKeyboardCaps::InitializeCaps(const QString& text, int caret) {
+void KeyboardCaps::InitializeCaps(const QString& text, int caret) {
     if (FCapLock != clmAutomatic)
         return;
     if (caret == 0)
@@ -70,18 +70,18 @@ void TKeyboardCaps::InitializeCaps(const QString& text, int caret) {
         FIsUpperCase = At(text, caret - 2) == u'.' && At(text, caret - 1) == u' ';
 }
 
-void TKeyboardCaps::Shift() {
+void KeyboardCaps::Shift() {
     FShiftActive = !FShiftActive;
     FIsUpperCase = !FIsUpperCase;
 }
 
-void TKeyboardCaps::PressCap() {
+void KeyboardCaps::PressCap() {
     if (FShiftActive)
         Shift();
     SetCapLock((FCapLock + 1) % 3);
 }
 
-void TKeyboardCaps::SetCapLock(int mode) {
+void KeyboardCaps::SetCapLock(int mode) {
     FCapLock = mode;
     if (mode == clmUpper)
         FIsUpperCase = true;

@@ -5,13 +5,13 @@
 namespace touch {
 
 // Caps modes of the on-screen keyboard, remembered per workstation.
-enum TCapLockMode { clmAutomatic = 0, clmUpper = 1, clmLower = 2 };
+enum CapLockMode { clmAutomatic = 0, clmUpper = 1, clmLower = 2 };
 
 // The capitals of the on-screen keyboard: automatic capitals by word or by sentence, a one-shot Shift that
 // also turns the digit row into symbols, and the three caps modes.
-class TKeyboardCaps {
+class KeyboardCaps {
 public:
-    TKeyboardCaps(bool sentenceCaps, int capLock);
+    KeyboardCaps(bool sentenceCaps, int capLock);
 
     bool IsUpperCase() const { return FIsUpperCase; }
     bool ShiftActive() const { return FShiftActive; }

@@ -1,13 +1,14 @@
 #include "touch/ManagerOverride.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Dialogs.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
 #include "db/DbError.h"
+#include "services/DataModule.h"
 #include "touch/Numberpad.h"
 #include "touch/NumberpadRules.h"
+#include "ui/ActionGuard.h"
+#include "ui/ComponentStyles.h"
+#include "ui/FrameInside.h"
+#include "ui/RoundedButton.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,31 +17,32 @@
 
 namespace touch {
 
-TformManagerOverride::TformManagerOverride(QWidget* owner, int operation, const QString& groupList)
+ManagerOverride::ManagerOverride(QWidget* owner, int operation, const QString& groupList)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FOperation(operation),
       FGroupList(groupList) {
     setWindowTitle(QStringLiteral("Access Denied"));
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setFixedSize(360, 180);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
 
     labAccessDenied = new QLabel(QStringLiteral("Access Denied"), this);
-    app::SetTag(labAccessDenied, 3);
+    ui::SetTag(labAccessDenied, 3);
     labAccessDenied->setGeometry(20, 20, 320, 60);
     labAccessDenied->setAlignment(Qt::AlignCenter);
-    labAccessDenied->setFont(app::ArialFont(30, true));
+    labAccessDenied->setFont(ui::ArialFont(30, true));
 
-    btnOK = new app::TSmoothButton(QStringLiteral("OK"), this);
+    btnOK = new ui::RoundedButton(QStringLiteral("OK"), this);
     btnOK->setGeometry(28, 105, 145, 55);
-    btnOverride = new app::TSmoothButton(QStringLiteral("Override"), this);
+    btnOverride = new ui::RoundedButton(QStringLiteral("Override"), this);
     btnOverride->setGeometry(187, 105, 145, 55);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformManagerOverride::btnOKClick);
-    connect(btnOverride, &QAbstractButton::clicked, this, &TformManagerOverride::btnOverrideClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &ManagerOverride::btnOKClick);
+    connect(btnOverride, &QAbstractButton::clicked, this, &ManagerOverride::btnOverrideClick);
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
+    ui::ShowFrameInside(this);
 }
 
-bool TformManagerOverride::ShowModal() {
+bool ManagerOverride::ShowModal() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->geometry().center() - rect().center());
@@ -53,24 +55,24 @@ bool TformManagerOverride::ShowModal() {
     return FDoOverride;
 }
 
-void TformManagerOverride::btnOKClick() {
+void ManagerOverride::btnOKClick() {
     FDoOverride = false;
     accept();
 }
 
-void TformManagerOverride::btnOverrideClick() {
+void ManagerOverride::btnOverrideClick() {
     hide();
     FDoOverride = false;
     FManagerNameWithID.clear();
     int value = 0;
     try {
         if (Numberpad::Execute(this, value, QStringLiteral("Enter PIN"), kManagerMode, true) &&
-            app::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
+            services::DataModuleMain->CanManagerOverride(FOperation, FGroupList))
             FDoOverride = true;
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        ui::ShowActionError(QStringLiteral("manager override"), e);
     }
-    FManagerNameWithID = app::DataModuleMain->ClearManagerOverride();
+    FManagerNameWithID = services::DataModuleMain->ClearManagerOverride();
     if (FDoOverride)
         accept();
     else
@@ -86,11 +88,9 @@ std::optional<QString> ManagerIDOf(const QString& managerNameWithID) {
     return close >= 1 ? rest.left(close) : rest;
 }
 
-namespace ManagerOverride {
-
-bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
-             const QString& groupList) {
-    TformManagerOverride form(owner, operation, groupList);
+bool ManagerOverride::Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+                              const QString& groupList) {
+    ManagerOverride form(owner, operation, groupList);
     if (!form.ShowModal()) {
         managerID.clear();
         managerName.clear();
@@ -101,7 +101,5 @@ bool Execute(QWidget* owner, int operation, QString& managerID, QString& manager
         managerID = *id;
     return true;
 }
-
-} // namespace ManagerOverride
 
 } // namespace touch

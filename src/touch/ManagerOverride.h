@@ -5,18 +5,24 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace touch {
 
 // "Access Denied": the signed-in user may not do an operation; the user gives up with OK, or a manager
 // identifies on the number pad and authorises it when the manager's group may do it.
-class TformManagerOverride : public QDialog {
+class ManagerOverride : public QDialog {
     Q_OBJECT
 public:
-    TformManagerOverride(QWidget* owner, int operation, const QString& groupList);
+    // True when a manager authorised the operation: managerName then holds the manager's name followed by "
+    // (", the code and ")", and managerID the code. On false both are empty. groupList is handed to the
+    // manager test (it matters only for the group-list operation).
+    static bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
+                        const QString& groupList);
+
+    ManagerOverride(QWidget* owner, int operation, const QString& groupList);
 
     // Shows the dialog modally (it hides itself while the number pad is open); true when a manager
     // authorised the operation.
@@ -25,8 +31,8 @@ public:
     QString ManagerNameWithID() const { return FManagerNameWithID; }
 
     QLabel* labAccessDenied;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnOverride;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnOverride;
 
     void btnOKClick();
     void btnOverrideClick();
@@ -42,15 +48,5 @@ private:
 // name itself may hold some), or everything after the "(" when no ")" follows. None when there is no "("
 // after the first character.
 std::optional<QString> ManagerIDOf(const QString& managerNameWithID);
-
-namespace ManagerOverride {
-
-// True when a manager authorised the operation: managerName then holds the manager's name followed by " (",
-// the code and ")", and managerID the code. On false both are empty. groupList is handed to the manager test
-// (it matters only for the group-list operation).
-bool Execute(QWidget* owner, int operation, QString& managerID, QString& managerName,
-             const QString& groupList);
-
-} // namespace ManagerOverride
 
 } // namespace touch

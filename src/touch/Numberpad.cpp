@@ -1,23 +1,27 @@
 #include "touch/Numberpad.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/BigMessage.h"
-#include "app/Dialogs.h"
-#include "app/SignIn.h"
-#include "app/dmOVTMain.h"
 #include "core/Colors.h"
 #include "db/DbError.h"
+#include "services/DataModule.h"
+#include "services/SignIn.h"
 #include "touch/EmployeeCardReader.h"
 #include "touch/FingerprintReader.h"
+#include "touch/FingerprintSignIn.h"
+#include "touch/GlossyButton.h"
 #include "touch/NumberpadRules.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -26,46 +30,49 @@ namespace touch {
 namespace {
 
 constexpr int kWidth = 322;
-constexpr int kHeight = 347;
-constexpr int kHeightWithCardButton = 406;
+constexpr int kTitle = 32; // the strip that shows the caption
+constexpr int kHeight = kTitle + 347;
+constexpr int kHeightWithCardButton = kTitle + 406;
 constexpr int kKey = 50;
 const int kKeyLeft[] = {12, 70, 128};
-const int kKeyTop[] = {76, 134, 192, 250};
+const int kKeyTop[] = {kTitle + 76, kTitle + 134, kTitle + 192, kTitle + 250};
 constexpr int kRightLeft = 185;
 constexpr int kRightWidth = 125;
 
-TdcTouchButton* makeKey(QWidget* parent, const QString& caption, TtbsButtonStyle look, const QColor& face,
-                        const QRect& where) {
-    auto* key = new TdcTouchButton(parent);
+TouchKey* makeKey(QWidget* parent, const QString& caption, TouchKeyStyle look, const QColor& face,
+                  const QRect& where) {
+    auto* key = new TouchKey(parent);
     key->SetButtonStyle(look);
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
 
 } // namespace
 
-TformNumberPad::TformNumberPad(QWidget* owner)
+Numberpad::Numberpad(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(kWidth, kHeight);
-    setFont(app::ArialFont(16, true));
+    setFont(ui::ArialFont(16, true));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, core::toQColor(4605510));
     setPalette(colours);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(QColor(0x80, 0x80, 0x80));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(12, 8, 298, 60);
+    panelDisplay->setGeometry(12, kTitle + 8, 298, 60);
     labDisplay = new QLabel(panelDisplay);
     labDisplay->setGeometry(panelDisplay->rect().adjusted(6, 0, -6, 0));
     labDisplay->setAlignment(Qt::AlignCenter);
-    labDisplay->setFont(app::ArialFont(27, true));
+    labDisplay->setFont(ui::ArialFont(27, true));
     labDisplay->setStyleSheet(QStringLiteral("color: white"));
 
     const QColor digitFace = clBtnFace;
@@ -81,32 +88,33 @@ TformNumberPad::TformNumberPad(QWidget* owner)
                            QRect(kKeyLeft[1], kKeyTop[3], kKey, kKey));
     btnDoubleZero = makeKey(this, QStringLiteral("00"), tbsCurveOut, digitFace,
                             QRect(kKeyLeft[2], kKeyTop[3], kKey, kKey));
-    for (TdcTouchButton* key : btnDigits)
+    for (TouchKey* key : btnDigits)
         key->SetColorWhenDown(clBtnShadow);
     btnDoubleZero->SetColorWhenDown(clBtnShadow);
     btnBackspace = makeKey(this, QStringLiteral("Backspace"), tbsCurveIn, core::toQColor(6316236),
                            QRect(kRightLeft, kKeyTop[0], kRightWidth, kKey));
-    btnOK = new TouchSmoothButton(QStringLiteral("OK"), this);
+    btnOK = new GlossyButton(QStringLiteral("OK"), this);
     btnOK->setGeometry(kRightLeft, kKeyTop[1], kRightWidth, 107);
     btnCancel = makeKey(this, QStringLiteral("Cancel"), tbsFlat, core::toQColor(196),
                         QRect(kRightLeft, kKeyTop[3], kRightWidth, kKey));
     btnCancel->SetFontColor(Qt::white);
-    btnEmployeeCard =
-        makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace, QRect(12, 308, 298, kKey));
+    btnEmployeeCard = makeKey(this, QStringLiteral("Employee Card"), tbsCurveOut, digitFace,
+                              QRect(12, kTitle + 308, 298, kKey));
     btnEmployeeCard->hide();
 
     labFingerprintMessage = new QLabel(QStringLiteral("Fingerprint Login is Active"), this);
-    labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey);
+    // Where Cancel would be, and a little below it: the longest message takes three lines.
+    labFingerprintMessage->setGeometry(kRightLeft, kKeyTop[3], kRightWidth, kKey + 6);
     labFingerprintMessage->setAlignment(Qt::AlignCenter);
     labFingerprintMessage->setWordWrap(true);
-    labFingerprintMessage->setFont(app::ArialFont(13, true));
+    labFingerprintMessage->setFont(ui::ArialFont(12, true));
     labFingerprintMessage->setStyleSheet(QStringLiteral("color: white"));
     labFingerprintMessage->hide();
 
     // Below the keys, and below the visible area unless the card button shows: a keyboard-wedge reader
     // types into it.
     edCardNumber = new QLineEdit(this);
-    edCardNumber->setGeometry(12, 366, 298, 28);
+    edCardNumber->setGeometry(12, kTitle + 366, 298, 28);
     edCardNumber->installEventFilter(this);
     edPassword = new QLineEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);
@@ -116,42 +124,44 @@ TformNumberPad::TformNumberPad(QWidget* owner)
     TimerScan->setSingleShot(true);
     TimerScan->setInterval(500);
 
-    for (TdcTouchButton* key : btnDigits)
-        connect(key, &TdcTouchButton::clicked, this, [this, key] { AddADigit(key->Caption()); });
-    connect(btnDoubleZero, &TdcTouchButton::clicked, this, [this] { AddADigit(btnDoubleZero->Caption()); });
-    connect(btnClear, &TdcTouchButton::clicked, this, &TformNumberPad::btnClearClick);
-    connect(btnBackspace, &TdcTouchButton::clicked, this, &TformNumberPad::btnBackspaceClick);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformNumberPad::btnOKClick);
-    connect(btnCancel, &TdcTouchButton::clicked, this, &TformNumberPad::btnCancelClick);
-    connect(btnEmployeeCard, &TdcTouchButton::clicked, this, &TformNumberPad::btnEmployeeCardClick);
-    connect(edCardNumber, &QLineEdit::textChanged, this, &TformNumberPad::NumberIsOK);
-    connect(edCardNumber, &QLineEdit::editingFinished, this, &TformNumberPad::NumberIsOK);
-    connect(edPassword, &QLineEdit::textChanged, this, &TformNumberPad::edPasswordChange);
+    for (TouchKey* key : btnDigits)
+        connect(key, &TouchKey::clicked, this, [this, key] { AddADigit(key->Caption()); });
+    connect(btnDoubleZero, &TouchKey::clicked, this, [this] { AddADigit(btnDoubleZero->Caption()); });
+    connect(btnClear, &TouchKey::clicked, this, &Numberpad::btnClearClick);
+    connect(btnBackspace, &TouchKey::clicked, this, &Numberpad::btnBackspaceClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &Numberpad::btnOKClick);
+    connect(btnCancel, &TouchKey::clicked, this, &Numberpad::btnCancelClick);
+    connect(btnEmployeeCard, &TouchKey::clicked, this, &Numberpad::btnEmployeeCardClick);
+    connect(edCardNumber, &QLineEdit::textChanged, this, &Numberpad::NumberIsOK);
+    connect(edCardNumber, &QLineEdit::editingFinished, this, &Numberpad::NumberIsOK);
+    connect(edPassword, &QLineEdit::textChanged, this, &Numberpad::edPasswordChange);
 }
 
-TformNumberPad::~TformNumberPad() {
+Numberpad::~Numberpad() {
     StopFingerprints();
 }
 
-bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool allowCard) {
+bool Numberpad::SetUp(int value, const QString& caption, int pinMode, bool allowCard) {
     if (!caption.isEmpty())
         setWindowTitle(caption);
     if (pinMode == kNumberMode && value != 0)
-        SetValue(QString::number(value));
+        SetKeyedValue(QString::number(value));
+    // The edit follows the value, and a PIN must not show in it where the card button leaves it visible.
+    edCardNumber->setEchoMode(pinMode > kNumberMode ? QLineEdit::Password : QLineEdit::Normal);
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
     reader.SetPINMode(pinMode);
     if (pinMode > kNumberMode) {
-        if (StaffTotal(app::DataModuleMain->GetDataConnection()) == 0) {
-            app::BigMessageDlg(
+        if (StaffTotal(services::DataModuleMain->GetDataConnection()) == 0) {
+            ui::BigMessageDlg(
                 parentWidget(),
                 QStringLiteral("Staff members need to be setup first using the Backhall program"),
-                app::bmError);
+                ui::bmError);
             return false;
         }
         FPINMode = pinMode;
         btnCancel->hide();
         if (pinMode == kSignInMode) {
-            app::DataModuleMain->ClearUserLogin();
+            services::DataModuleMain->ClearUserLogin();
             FStaffCode.clear();
         } else {
             labDisplay->setText(QStringLiteral("Manager PIN"));
@@ -177,40 +187,48 @@ bool TformNumberPad::SetUp(int value, const QString& caption, int pinMode, bool 
     return true;
 }
 
-void TformNumberPad::SetValue(const QString& value) {
+void Numberpad::SetValue(const QString& value) {
     FValue = value;
     labDisplay->setText(DisplayText(FValue, FPINMode));
 }
 
-void TformNumberPad::AddADigit(const QString& key) {
+void Numberpad::SetKeyedValue(const QString& value) {
+    SetValue(value);
+    if (TimerScan->isActive())
+        return;
+    const QSignalBlocker quiet(edCardNumber);
+    edCardNumber->setText(value);
+}
+
+void Numberpad::AddADigit(const QString& key) {
     // A short pause after each key: a bouncing touch screen must not enter a digit twice.
     QThread::msleep(100);
     if (!MayAddKey(FValue, FPINMode, FGuestMode)) {
         QApplication::beep();
         return;
     }
-    SetValue(FValue + key);
+    SetKeyedValue(FValue + key);
 }
 
-void TformNumberPad::btnClearClick() {
-    SetValue(QString());
+void Numberpad::btnClearClick() {
+    SetKeyedValue(QString());
 }
 
-void TformNumberPad::btnBackspaceClick() {
-    SetValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
+void Numberpad::btnBackspaceClick() {
+    SetKeyedValue(FValue.chopped(FValue.isEmpty() ? 0 : 1));
 }
 
-void TformNumberPad::btnOKClick() {
+void Numberpad::btnOKClick() {
     FOKPressed = true;
     accept();
 }
 
-void TformNumberPad::btnCancelClick() {
+void Numberpad::btnCancelClick() {
     FOKPressed = false;
     reject();
 }
 
-void TformNumberPad::btnEmployeeCardClick() {
+void Numberpad::btnEmployeeCardClick() {
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
     if (reader.ScanEmployeeCard(true)) {
         FOKPressed = true;
@@ -219,20 +237,20 @@ void TformNumberPad::btnEmployeeCardClick() {
         accept();
         return;
     }
-    SetValue(QString());
+    SetKeyedValue(QString());
     setEnabled(false);
-    app::BigMessageDlg(this, reader.ResponseMessage(), app::bmError);
+    ui::BigMessageDlg(this, reader.ResponseMessage(), ui::bmError);
     setEnabled(true);
 }
 
-bool TformNumberPad::FormKeyDown(int key) {
+bool Numberpad::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_Delete:
         btnClearClick();
-        return false;
+        return true;
     case Qt::Key_Backspace:
         btnBackspaceClick();
-        return false;
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A card reader may end its track with Enter: it must not press OK before the track is read.
@@ -247,43 +265,50 @@ bool TformNumberPad::FormKeyDown(int key) {
     }
 }
 
-void TformNumberPad::FormKeyPress(const QString& text) {
+bool Numberpad::FormKeyPress(const QString& text) {
+    bool allTaken = !text.isEmpty();
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128 && !TimerScan->isActive()) {
             AddADigit(QString(c));
-        } else if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
-            if (!TimerScan->isActive())
+            continue;
+        }
+        allTaken = false;
+        if (FPINMode > kNumberMode && c == QLatin1Char(';')) {
+            if (!TimerScan->isActive()) {
+                // A track starts: what the edit held before is not part of the card.
+                edCardNumber->clear();
                 TimerScan->start();
+            }
         } else if (TimerScan->isActive() && c != QLatin1Char(';') && c != QLatin1Char('?')) {
             EmployeeCardReader& reader = CurrentEmployeeCardReader();
             reader.SetScanCode(reader.ScanCode() + c);
         }
     }
+    return allTaken;
 }
 
-bool TformNumberPad::eventFilter(QObject* watched, QEvent* event) {
+bool Numberpad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edCardNumber && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key->key()))
+        if (FormKeyDown(key->key()) || FormKeyPress(key->text()))
             return true;
-        FormKeyPress(key->text());
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TformNumberPad::keyPressEvent(QKeyEvent* event) {
+void Numberpad::keyPressEvent(QKeyEvent* event) {
     if (!FormKeyDown(event->key()))
         FormKeyPress(event->text());
 }
 
-void TformNumberPad::showEvent(QShowEvent* event) {
+void Numberpad::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!CurrentEmployeeCardReader().UseCardReaderForEmployeeCards())
         edCardNumber->setFocus();
 }
 
-void TformNumberPad::NumberIsOK() {
-    const std::optional<TCardNumber> card = ReadCardNumber(edCardNumber->text());
+void Numberpad::NumberIsOK() {
+    const std::optional<CardNumber> card = ReadCardNumber(edCardNumber->text());
     if (!card)
         return;
     FScanned = card->Scanned;
@@ -293,72 +318,104 @@ void TformNumberPad::NumberIsOK() {
         btnOKClick();
 }
 
-void TformNumberPad::edPasswordChange() {
+void Numberpad::edPasswordChange() {
     CurrentEmployeeCardReader().SetScanCode(edPassword->text());
     if (!TimerScan->isActive())
         TimerScan->start();
 }
 
-void TformNumberPad::done(int result) {
+void Numberpad::done(int result) {
     if (!FormCloseQuery())
         return;
     StopFingerprints();
     QDialog::done(result);
 }
 
-bool TformNumberPad::FormCloseQuery() {
+bool Numberpad::FormCloseQuery() {
     if (FOKPressed && FPINMode > kNumberMode)
         return !FValue.isEmpty() && CheckPIN();
     return !btnCancel->isHidden();
 }
 
-bool TformNumberPad::CheckPIN() {
+bool Numberpad::CheckPIN() {
     bool accepted = false;
     try {
-        accepted = touch::CheckPIN(*app::DataModuleMain, FPINMode, FStaffCode, FValue);
+        accepted = touch::CheckPIN(*services::DataModuleMain, FPINMode, FStaffCode, FValue);
     } catch (const db::DbError& e) {
-        app::showDialog(app::DialogKind::Error, e.text());
+        ui::ShowActionError(QStringLiteral("staff"), e);
         return false;
     }
     if (accepted)
         return true;
-    app::BigMessageDlg(this, QStringLiteral("Access Denied"), app::bmError);
+    ui::BigMessageDlg(this, QStringLiteral("Access Denied"), ui::bmError);
     SetValue(QString());
+    FStaffCode.clear();
     edCardNumber->clear();
     if (!FFingerprintRunning)
         ScanForFingerprints();
     return false;
 }
 
-void TformNumberPad::ScanForFingerprints() {
+void Numberpad::ScanForFingerprints() {
     FFingerprintRunning = false;
     FingerprintReader::Events events;
-    events.Matched = [this](const QString& staffCode) { FingerprintMatched(staffCode); };
-    events.Message = [this](const QString& text, const QColor& color) {
-        labFingerprintMessage->setText(text);
-        labFingerprintMessage->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+    events.SampleCaptured = [this](const QByteArray& sample) { FingerprintCaptured(sample); };
+    events.ReaderConnected = [this] {
+        ShowFingerprintMessage(QStringLiteral("Fingerprint scanning is active"));
+    };
+    events.ReaderDisconnected = [this] {
+        ShowFingerprintMessage(QStringLiteral("Fingerprint scanning is not active!"));
     };
     FFingerprintRunning = CurrentFingerprintReader().StartCapture(std::move(events));
 }
 
-void TformNumberPad::FingerprintMatched(const QString& staffCode) {
+void Numberpad::FingerprintCaptured(const QByteArray& sample) {
+    if (!FFingerprintRunning || FCheckingFingerprint)
+        return;
+    FCheckingFingerprint = true;
+    const auto checked = qScopeGuard([this] { FCheckingFingerprint = false; });
+    ui::Guarded(QStringLiteral("staff"), [&] {
+        services::DataModule& dm = *services::DataModuleMain;
+        FingerprintSignIn signIn(CurrentFingerprintReader(), dm.GetDataConnection(), dm.Clock());
+        const FingerprintResult result = signIn.HandleSample(sample, dm.UserID());
+        switch (result.outcome) {
+        case FingerprintOutcome::PoorQuality:
+            ShowFingerprintMessage(QStringLiteral("Quality of the fingerprint sample was poor. Try again."));
+            labFingerprintMessage->setStyleSheet(QStringLiteral("color: red"));
+            break;
+        case FingerprintOutcome::NoMatch:
+            QApplication::beep();
+            ShowFingerprintMessage(QStringLiteral("Fingerprint not valid!"));
+            ScanForFingerprints();
+            break;
+        case FingerprintOutcome::Matched:
+            FingerprintMatched(result.staffCode);
+            break;
+        }
+    });
+}
+
+// Only the text changes: a message keeps the colour of the one before it.
+void Numberpad::ShowFingerprintMessage(const QString& text) {
+    labFingerprintMessage->setText(text);
+}
+
+void Numberpad::FingerprintMatched(const QString& staffCode) {
     FStaffCode = staffCode;
-    SetValue(app::kFingerprintSignInToken);
+    SetValue(services::kFingerprintSignInToken);
     FOKPressed = true;
     accept();
 }
 
-void TformNumberPad::StopFingerprints() {
+void Numberpad::StopFingerprints() {
     if (!FFingerprintRunning)
         return;
     FFingerprintRunning = false;
     CurrentFingerprintReader().StopCapture();
 }
 
-namespace Numberpad {
-
-bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard) {
-    TformNumberPad pad(owner);
+bool Numberpad::Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bool allowCard) {
+    Numberpad pad(owner);
     if (!pad.SetUp(value, caption, pinMode, allowCard))
         return false;
     pad.exec();
@@ -367,7 +424,5 @@ bool Execute(QWidget* owner, int& value, const QString& caption, int pinMode, bo
     value = pinMode == kNumberMode && !pad.Value().isEmpty() ? pad.Value().toInt() : 0;
     return true;
 }
-
-} // namespace Numberpad
 
 } // namespace touch

@@ -1,9 +1,9 @@
 #include "touch/NumberpadRules.h"
 
-#include "app/OVTCommon.h"
-#include "app/SignIn.h"
-#include "app/dmOVTMain.h"
-#include "db/Query.h"
+#include "data/Staff.h"
+#include "services/DataModule.h"
+#include "services/PhoneFields.h"
+#include "services/SignIn.h"
 
 #include <algorithm>
 
@@ -23,28 +23,28 @@ bool MayAddKey(const QString& value, int pinMode, bool guestMode) {
 QString DisplayText(const QString& value, int pinMode) {
     if (pinMode == kNumberMode)
         return value;
-    if (value == app::kFingerprintSignInToken)
+    if (value == services::kFingerprintSignInToken)
         return QStringLiteral("Checking Fingerprint");
     return QString(std::min<qsizetype>(value.size(), kLongestPIN), QLatin1Char('*'));
 }
 
-std::optional<TCardNumber> ReadCardNumber(const QString& text) {
+std::optional<CardNumber> ReadCardNumber(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
-    TCardNumber card;
+    CardNumber card;
     card.Scanned = text.indexOf(QLatin1Char('?'), 1) > 0;
     QString number = text.contains(QLatin1Char(';')) ? text.left(kLongestPIN) : text;
     if (!number.startsWith(QLatin1Char('~')))
-        number = app::KeepOnlyDigits(number);
+        number = services::KeepOnlyDigits(number);
     card.Number = number.left(kLongestPIN);
     return card;
 }
 
 int StaffTotal(db::Connection& connection) {
-    return db::scalar(connection, QStringLiteral("SELECT COUNT(*) AS \"StaffTotal\" FROM \"Staff\"")).toInt();
+    return data::Staff(connection).count();
 }
 
-bool CheckPIN(app::TDataModuleMain& dm, int pinMode, const QString& staffCode, const QString& value) {
+bool CheckPIN(services::DataModule& dm, int pinMode, const QString& staffCode, const QString& value) {
     if (pinMode == kSignInMode)
         return dm.LoginUser(staffCode, value, true, false);
     return dm.ManagerOverride(staffCode, value, true);

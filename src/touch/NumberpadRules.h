@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace app {
-class TDataModuleMain;
+namespace services {
+class DataModule;
 }
 namespace db {
 class Connection;
@@ -27,20 +27,20 @@ bool MayAddKey(const QString& value, int pinMode, bool guestMode);
 // Fingerprint" for the fingerprint sign-in token.
 QString DisplayText(const QString& value, int pinMode);
 
-struct TCardNumber {
+struct CardNumber {
     QString Number;       // the pad's new value
     bool Scanned = false; // a whole track was read ("?" after its start): the pad presses OK
 };
 
 // The card-number edit's text as the pad takes it: nothing for an empty text; a track holding ";" is cut to
 // its first 30 characters; unless it starts with "~" only its digits count; at most 30 characters stay.
-std::optional<TCardNumber> ReadCardNumber(const QString& text);
+std::optional<CardNumber> ReadCardNumber(const QString& text);
 
 // Rows of the Staff table: none means nobody can sign in yet.
 int StaffTotal(db::Connection& connection);
 
 // Signs the member in (sign-in mode) or identifies the manager (manager mode) by the value, or by the code
 // together with the fingerprint token. False when refused.
-bool CheckPIN(app::TDataModuleMain& dm, int pinMode, const QString& staffCode, const QString& value);
+bool CheckPIN(services::DataModule& dm, int pinMode, const QString& staffCode, const QString& value);
 
 } // namespace touch

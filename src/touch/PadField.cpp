@@ -9,13 +9,12 @@
 
 namespace touch {
 
-TPadField::TPadField(QWidget* edit, TFieldStore store)
-    : QObject(edit), m_edit(edit), m_store(std::move(store)) {
+PadField::PadField(QWidget* edit, FieldStore store) : QObject(edit), m_edit(edit), m_store(std::move(store)) {
     edit->installEventFilter(this);
 }
 
-TPadField* TPadField::Bind(QLineEdit* edit, TFieldStore store) {
-    auto* field = new TPadField(edit, std::move(store));
+PadField* PadField::Bind(QLineEdit* edit, FieldStore store) {
+    auto* field = new PadField(edit, std::move(store));
     connect(edit, &QLineEdit::textChanged, field, [field](const QString& text) {
         if (field->m_store)
             field->m_store(text);
@@ -23,8 +22,8 @@ TPadField* TPadField::Bind(QLineEdit* edit, TFieldStore store) {
     return field;
 }
 
-TPadField* TPadField::Bind(QPlainTextEdit* edit, TFieldStore store) {
-    auto* field = new TPadField(edit, std::move(store));
+PadField* PadField::Bind(QPlainTextEdit* edit, FieldStore store) {
+    auto* field = new PadField(edit, std::move(store));
     edit->setTabChangesFocus(true);
     // Taps land on the viewport of a multi-line edit.
     edit->viewport()->installEventFilter(field);
@@ -35,13 +34,13 @@ TPadField* TPadField::Bind(QPlainTextEdit* edit, TFieldStore store) {
     return field;
 }
 
-QString TPadField::Text() const {
+QString PadField::Text() const {
     if (auto* line = qobject_cast<QLineEdit*>(m_edit))
         return line->text();
     return static_cast<QPlainTextEdit*>(m_edit)->toPlainText();
 }
 
-void TPadField::SetText(const QString& text) {
+void PadField::SetText(const QString& text) {
     if (Text() == text)
         return;
     if (auto* line = qobject_cast<QLineEdit*>(m_edit))
@@ -50,8 +49,11 @@ void TPadField::SetText(const QString& text) {
         static_cast<QPlainTextEdit*>(m_edit)->setPlainText(text);
 }
 
-void TPadField::PadOpening() {
+void PadField::PadOpening() {
     m_padOpen = true;
+    // The keys come back to the edit as the pad closes. Its window may never have had them before (no window
+    // manager activates it, a tap does not), so no deactivation has told this yet.
+    m_heldFocus = true;
     m_normalPalette = m_edit->palette();
     QPalette highlighted = m_normalPalette;
     highlighted.setColor(QPalette::Base, m_normalPalette.color(QPalette::Highlight));
@@ -59,7 +61,7 @@ void TPadField::PadOpening() {
     m_edit->setPalette(highlighted);
 }
 
-void TPadField::PadClosed() {
+void PadField::PadClosed() {
     m_padOpen = false;
     m_edit->setPalette(m_normalPalette);
     // Not every window system hands the keys back to the dialog when the pad's window goes.
@@ -67,12 +69,12 @@ void TPadField::PadClosed() {
         form->activateWindow();
 }
 
-void TPadField::Enter() {
+void PadField::Enter() {
     if (m_onEntry)
         m_onEntry();
 }
 
-bool TPadField::eventFilter(QObject* watched, QEvent* event) {
+bool PadField::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowDeactivate:
         if (watched == m_edit)

@@ -1,9 +1,12 @@
 #include "touch/PromiseTimeEntry.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/dcApplicationService.h"
+#include "data/ProgramOptions.h"
+#include "services/DataModule.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,14 +17,15 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 32; // the strip that shows the caption
 constexpr int kMinimum = 10;
 constexpr int kMaximum = 180;
 constexpr int kTick = 10;
 
 // The tick marks and their minutes drawn above the slider, each over the place its value takes.
-class TSliderScale : public QWidget {
+class SliderScale : public QWidget {
 public:
-    TSliderScale(QSlider* slider, QWidget* parent) : QWidget(parent), m_slider(slider) {}
+    SliderScale(QSlider* slider, QWidget* parent) : QWidget(parent), m_slider(slider) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -38,7 +42,7 @@ protected:
         const int offset = m_slider->x() - x() + groove.x() + handle.width() / 2;
         QPainter p(this);
         p.setPen(Qt::white);
-        p.setFont(app::ArialFont(13, true));
+        p.setFont(ui::ArialFont(13, true));
         for (int minutes = kMinimum; minutes <= kMaximum; minutes += kTick) {
             const int at = offset + QStyle::sliderPositionFromValue(kMinimum, kMaximum, minutes, span);
             p.drawLine(at, height() - 8, at, height() - 1);
@@ -56,18 +60,19 @@ int SnapMinutes(qint64 minutes) {
     return static_cast<int>(std::clamp<qint64>(minutes, kMinimum, kMaximum)) / 5 * 5;
 }
 
-TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
+PromiseTimeEntry::PromiseTimeEntry(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    app::SetTag(this, 1);
+    ui::SetTag(this, 1);
     setWindowTitle(QStringLiteral("Change Time"));
-    setFixedSize(760, 230);
-    setFont(app::ArialFont(19, true));
+    setFixedSize(760, kTitle + 230);
+    setFont(ui::ArialFont(19, true));
+    labTitle = ui::ShowTitleInside(this, kTitle);
 
     labMinutes = new QLabel(QStringLiteral("In Minutes"), this);
-    app::SetTag(labMinutes, 3);
-    labMinutes->setFont(app::ArialFont(24, true));
+    ui::SetTag(labMinutes, 3);
+    labMinutes->setFont(ui::ArialFont(24, true));
     labMinutes->setAlignment(Qt::AlignCenter);
-    labMinutes->setGeometry(20, 12, 720, 34);
+    labMinutes->setGeometry(20, kTitle + 12, 720, 34);
 
     sliderMinutes = new QSlider(Qt::Horizontal, this);
     sliderMinutes->setRange(kMinimum, kMaximum);
@@ -80,17 +85,17 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
                        "QSlider::sub-page:horizontal { background: #82CDFB; border-radius: 6px; }"
                        "QSlider::handle:horizontal { width: 44px; margin: -16px 0; border-radius: 10px;"
                        " background: white; border: 2px solid #808080; }"));
-    sliderMinutes->setGeometry(30, 86, 700, 52);
-    auto* scale = new TSliderScale(sliderMinutes, this);
-    scale->setGeometry(0, 52, width(), 34);
-    connect(sliderMinutes, &QSlider::valueChanged, this, &TformPromiseTimeEntry::sliderMinutesChange);
+    sliderMinutes->setGeometry(30, kTitle + 86, 700, 52);
+    auto* scale = new SliderScale(sliderMinutes, this);
+    scale->setGeometry(0, kTitle + 52, width(), 34);
+    connect(sliderMinutes, &QSlider::valueChanged, this, &PromiseTimeEntry::sliderMinutesChange);
 
-    auto* panelButtons = new app::TPanel(this);
-    app::SetTag(panelButtons, 1);
-    panelButtons->setGeometry(0, 160, width(), 70);
-    btnFutureOrder = new app::TSmoothButton(QStringLiteral("Future Order"), panelButtons);
+    auto* panelButtons = new ui::Panel(this);
+    ui::SetTag(panelButtons, 1);
+    panelButtons->setGeometry(0, kTitle + 160, width(), 70);
+    btnFutureOrder = new ui::RoundedButton(QStringLiteral("Future Order"), panelButtons);
     btnFutureOrder->setGeometry(20, 9, 180, 52);
-    btnOK = new app::TSmoothButton(QStringLiteral("Close"), panelButtons);
+    btnOK = new ui::RoundedButton(QStringLiteral("Close"), panelButtons);
     btnOK->setGeometry(width() - 200, 9, 180, 52);
     connect(btnOK, &QAbstractButton::clicked, this, [this] {
         FFutureOrder = false;
@@ -101,20 +106,20 @@ TformPromiseTimeEntry::TformPromiseTimeEntry(QWidget* owner)
         accept();
     });
 
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
     sliderMinutesChange(sliderMinutes->value());
 }
 
-int TformPromiseTimeEntry::Minutes() const {
+int PromiseTimeEntry::Minutes() const {
     return sliderMinutes->value();
 }
 
-void TformPromiseTimeEntry::SetMinutes(qint64 minutes) {
+void PromiseTimeEntry::SetMinutes(qint64 minutes) {
     sliderMinutes->setValue(SnapMinutes(minutes));
     sliderMinutesChange(sliderMinutes->value());
 }
 
-void TformPromiseTimeEntry::sliderMinutesChange(int position) {
+void PromiseTimeEntry::sliderMinutesChange(int position) {
     const int snapped = SnapMinutes(position);
     if (snapped != position) {
         sliderMinutes->setValue(snapped); // comes back here with the snapped value
@@ -123,11 +128,9 @@ void TformPromiseTimeEntry::sliderMinutesChange(int position) {
     labMinutes->setText(QStringLiteral("%1 Minutes").arg(snapped));
 }
 
-namespace PromiseTimeEntry {
-
-qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
-               bool& futureOrder) {
-    TformPromiseTimeEntry form(owner);
+qint64 PromiseTimeEntry::Execute(QWidget* owner, const QString& caption, const QString& optionKey,
+                                 qint64 minutes, bool& futureOrder) {
+    PromiseTimeEntry form(owner);
     form.btnFutureOrder->hide();
     futureOrder = false;
     form.SetMinutes(minutes);
@@ -135,9 +138,8 @@ qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey,
     form.exec();
     futureOrder = form.FutureOrder();
     const int result = form.Minutes();
-    app::ApplicationServices().SetProgramOptionString(optionKey, QString::number(result));
+    data::options::setString(services::DataModuleMain->GetDataConnection(), optionKey,
+                             QString::number(result));
     return result;
 }
-
-} // namespace PromiseTimeEntry
 } // namespace touch

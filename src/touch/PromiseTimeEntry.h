@@ -5,8 +5,8 @@
 class QLabel;
 class QSlider;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace touch {
@@ -15,19 +15,26 @@ namespace touch {
 int SnapMinutes(qint64 minutes);
 
 // The wide slider on which the host sets a number of minutes.
-class TformPromiseTimeEntry : public QDialog {
+class PromiseTimeEntry : public QDialog {
     Q_OBJECT
 public:
-    explicit TformPromiseTimeEntry(QWidget* owner = nullptr);
+    // Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
+    // stored as the value of the program option `optionKey`, so the next party starts from them. futureOrder
+    // comes back false: this station hides "Future Order".
+    static qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
+                          bool& futureOrder);
+
+    explicit PromiseTimeEntry(QWidget* owner = nullptr);
 
     int Minutes() const;
     void SetMinutes(qint64 minutes);
     bool FutureOrder() const { return FFutureOrder; }
 
     QSlider* sliderMinutes;
+    QLabel* labTitle; // the caption, which no title bar shows
     QLabel* labMinutes;
-    app::TSmoothButton* btnOK;
-    app::TSmoothButton* btnFutureOrder;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnFutureOrder;
 
 private:
     void sliderMinutesChange(int position);
@@ -35,13 +42,4 @@ private:
     bool FFutureOrder = false;
 };
 
-namespace PromiseTimeEntry {
-
-// Shows the picker at `minutes` under `caption`. Whatever closes it, the chosen minutes are returned and
-// stored as the value of the program option `optionKey`, so the next party starts from them. futureOrder
-// comes back false: this station hides "Future Order".
-qint64 Execute(QWidget* owner, const QString& caption, const QString& optionKey, qint64 minutes,
-               bool& futureOrder);
-
-} // namespace PromiseTimeEntry
 } // namespace touch

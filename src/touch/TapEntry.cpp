@@ -5,18 +5,18 @@
 
 namespace touch {
 
-TTapEntry::TTapEntry(QWidget* edit) : QObject(edit) {
+TapEntry::TapEntry(QWidget* edit) : QObject(edit) {
     edit->installEventFilter(this);
     // Taps land on the viewport of a multi-line edit.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(edit))
         area->viewport()->installEventFilter(this);
 }
 
-TTapEntry* TTapEntry::Watch(QWidget* edit) {
-    return new TTapEntry(edit);
+TapEntry* TapEntry::Watch(QWidget* edit) {
+    return new TapEntry(edit);
 }
 
-bool TTapEntry::eventFilter(QObject* watched, QEvent* event) {
+bool TapEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         m_tapped = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
     else if (event->type() == QEvent::MouseButtonRelease)

@@ -1,14 +1,21 @@
 #include "touch/TouchKeyboard.h"
 
-#include "app/Dialogs.h"
-#include "app/Fonts.h"
-#include "app/WorkstationSettings.h"
 #include "core/Colors.h"
+#include "data/AddressDirectory.h"
+#include "data/ProgramOptions.h"
 #include "platform/RegistryKey.h"
+#include "services/DataModule.h"
+#include "services/UserMessages.h"
+#include "services/WorkstationSettings.h"
+#include "touch/GlossyButton.h"
 #include "touch/PadField.h"
+#include "touch/StreetEdit.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "ui/ActionGuard.h"
+#include "ui/Fonts.h"
+#include "ui/FrameInside.h"
+#include "ui/TitleInside.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,46 +27,47 @@
 namespace touch {
 namespace {
 
+constexpr int kTitle = 30; // the strip that shows the caption
 constexpr int kKeyWidth = 59;
 constexpr int kKeyHeight = 48;
 constexpr int kPitch = 61;
-constexpr int kRow[] = {49, 100, 151, 202, 253};
+constexpr int kRow[] = {kTitle + 49, kTitle + 100, kTitle + 151, kTitle + 202, kTitle + 253};
 
-constexpr core::TColor kBlueKey = 0xFBCD82;
-constexpr core::TColor kShiftOn = 0x00FFFF;
-constexpr core::TColor kShiftUsed = 0xE8E8D9;
-constexpr core::TColor kRed = 0x6060CC;
+constexpr core::StoredColor kBlueKey = 0xFBCD82;
+constexpr core::StoredColor kShiftOn = 0x00FFFF;
+constexpr core::StoredColor kShiftUsed = 0xE8E8D9;
+constexpr core::StoredColor kRed = 0x6060CC;
 
-TdcTouchButton* Key(QWidget* parent, const QString& caption, const QRect& where) {
-    auto* key = new TdcTouchButton(parent);
+TouchKey* Key(QWidget* parent, const QString& caption, const QRect& where) {
+    auto* key = new TouchKey(parent);
     key->SetButtonStyle(tbsCurveOut);
     key->SetFaceColor(clBtnFace);
     key->SetColorWhenDown(clBtnShadow);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
 
-TdcTouchButton* RedKey(QWidget* parent, const QString& caption, TtbsButtonStyle look, core::TColor face,
-                       const QRect& where) {
-    auto* key = new TdcTouchButton(parent);
+TouchKey* RedKey(QWidget* parent, const QString& caption, TouchKeyStyle look, core::StoredColor face,
+                 const QRect& where) {
+    auto* key = new TouchKey(parent);
     key->SetButtonStyle(look);
     key->SetFaceColor(core::toQColor(face));
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
     key->SetFontColor(Qt::white);
-    key->setFont(app::ArialFont(16, true));
+    key->setFont(ui::ArialFont(16, true));
     key->setGeometry(where);
     return key;
 }
 
-TouchSmoothButton* Smooth(QWidget* parent, const QString& caption, core::TColor color, int pixels,
-                          const QRect& where) {
-    auto* button = new TouchSmoothButton(caption, parent);
+GlossyButton* Smooth(QWidget* parent, const QString& caption, core::StoredColor color, int pixels,
+                     const QRect& where) {
+    auto* button = new GlossyButton(caption, parent);
     button->SetColor(core::toQColor(color));
-    button->setFont(app::ArialFont(pixels, true));
+    button->setFont(ui::ArialFont(pixels, true));
     button->setGeometry(where);
     return button;
 }
@@ -85,25 +93,27 @@ QPixmap UpperCaseArrow() {
 
 } // namespace
 
-TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps, bool passwordMode)
+TouchKeyboard::TouchKeyboard(QWidget* owner, PadField* field, bool sentenceCaps, bool passwordMode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FPasswordMode(passwordMode),
       FCaps(sentenceCaps, clmAutomatic), FEditControl(field) {
     setWindowTitle(QStringLiteral("Touch Screen Keyboard"));
-    setFixedSize(755, 301);
-    setFont(app::ArialFont(19, true));
+    setFixedSize(755, kTitle + 301);
+    setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0x414141));
     setPalette(look);
+    labTitle = ui::ShowTitleInside(this, kTitle);
+    ui::ShowFrameInside(this);
 
     panelDisplay = new TouchPanel(this);
     panelDisplay->SetFillColor(core::toQColor(0xE8E8E8));
     panelDisplay->SetRounding(8);
-    panelDisplay->setGeometry(6, 7, 743, 34);
-    edDisplay = new QLineEdit(panelDisplay);
+    panelDisplay->setGeometry(6, kTitle + 7, 743, 34);
+    edDisplay = new StreetEdit(panelDisplay);
     edDisplay->setGeometry(4, 2, 736, 30);
     edDisplay->setFrame(false);
-    edDisplay->setFont(app::ArialFont(19, true));
+    edDisplay->setFont(ui::ArialFont(19, true));
     // In password mode each character shows as "*".
     edDisplay->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #E8E8E8; color: #414141; lineedit-password-character: 42; }"));
@@ -120,11 +130,10 @@ TformKeyboard::TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps
     BuildKeys();
 }
 
-void TformKeyboard::BuildKeys() {
+void TouchKeyboard::BuildKeys() {
     const QString digits = QStringLiteral("1234567890");
     for (int i = 0; i < digits.size(); ++i) {
-        TdcTouchButton* key =
-            Key(this, digits.mid(i, 1), QRect(4 + i * kPitch, kRow[0], kKeyWidth, kKeyHeight));
+        TouchKey* key = Key(this, digits.mid(i, 1), QRect(4 + i * kPitch, kRow[0], kKeyWidth, kKeyHeight));
         btnDigitRow.push_back(key);
         btnCharacters.push_back(key);
     }
@@ -156,31 +165,31 @@ void TformKeyboard::BuildKeys() {
     btnCaretLeft = Smooth(this, QStringLiteral("<"), kShiftUsed, 19, QRect(519, kRow[4], 47, kKeyHeight));
     btnCaretRight = Smooth(this, QStringLiteral(">"), kShiftUsed, 19, QRect(568, kRow[4], 47, kKeyHeight));
     btnCancel = RedKey(this, QStringLiteral("Cancel"), tbsFlat, 0xC4, QRect(617, kRow[4], 125, kKeyHeight));
-    btnCancel->setFont(app::ArialFont(19, true));
+    btnCancel->setFont(ui::ArialFont(19, true));
 
-    for (TdcTouchButton* key : btnCharacters)
-        connect(key, &TLbSpeedButton::clicked, this, [this, key] { btnOneAllClick(key); });
-    connect(btnSpace, &TLbSpeedButton::clicked, this, [this] { TypeCharacter(QChar(u' ')); });
-    connect(btnBackspace, &TLbSpeedButton::clicked, this, &TformKeyboard::btnBackspaceClick);
-    connect(btnClear, &TLbSpeedButton::clicked, this, &TformKeyboard::btnClearClick);
-    connect(btnCancel, &TLbSpeedButton::clicked, this, &TformKeyboard::btnCancelClick);
-    connect(btnShift, &QAbstractButton::clicked, this, &TformKeyboard::btnShiftClick);
-    connect(btnCap, &QAbstractButton::clicked, this, &TformKeyboard::btnCapClick);
-    connect(btnCaretLeft, &QAbstractButton::clicked, this, &TformKeyboard::btnCaretLeftClick);
-    connect(btnCaretRight, &QAbstractButton::clicked, this, &TformKeyboard::btnCaretRightClick);
-    connect(btnOK, &QAbstractButton::clicked, this, &TformKeyboard::btnOKClick);
-    connect(btnNextField, &QAbstractButton::clicked, this, &TformKeyboard::btnNextFieldClick);
-    connect(btnPreviousField, &QAbstractButton::clicked, this, &TformKeyboard::btnPreviousFieldClick);
+    for (TouchKey* key : btnCharacters)
+        connect(key, &GlyphButton::clicked, this, [this, key] { btnOneAllClick(key); });
+    connect(btnSpace, &GlyphButton::clicked, this, [this] { TypeCharacter(QChar(u' ')); });
+    connect(btnBackspace, &GlyphButton::clicked, this, &TouchKeyboard::btnBackspaceClick);
+    connect(btnClear, &GlyphButton::clicked, this, &TouchKeyboard::btnClearClick);
+    connect(btnCancel, &GlyphButton::clicked, this, &TouchKeyboard::btnCancelClick);
+    connect(btnShift, &QAbstractButton::clicked, this, &TouchKeyboard::btnShiftClick);
+    connect(btnCap, &QAbstractButton::clicked, this, &TouchKeyboard::btnCapClick);
+    connect(btnCaretLeft, &QAbstractButton::clicked, this, &TouchKeyboard::btnCaretLeftClick);
+    connect(btnCaretRight, &QAbstractButton::clicked, this, &TouchKeyboard::btnCaretRightClick);
+    connect(btnOK, &QAbstractButton::clicked, this, &TouchKeyboard::btnOKClick);
+    connect(btnNextField, &QAbstractButton::clicked, this, &TouchKeyboard::btnNextFieldClick);
+    connect(btnPreviousField, &QAbstractButton::clicked, this, &TouchKeyboard::btnPreviousFieldClick);
     connect(btnCut, &QAbstractButton::clicked, edDisplay, &QLineEdit::cut);
     connect(btnCopy, &QAbstractButton::clicked, edDisplay, &QLineEdit::copy);
     connect(btnPaste, &QAbstractButton::clicked, edDisplay, &QLineEdit::paste);
 }
 
-QColor TformKeyboard::ShiftColor() const {
+QColor TouchKeyboard::ShiftColor() const {
     return btnShift->Color();
 }
 
-void TformKeyboard::Open(const QString& caption, int maxLength) {
+void TouchKeyboard::Open(const QString& caption, int maxLength) {
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         move((area.width() - width()) / 2, area.height() - height());
@@ -193,13 +202,14 @@ void TformKeyboard::Open(const QString& caption, int maxLength) {
         const QSignalBlocker quiet(edDisplay);
         edDisplay->setText(text);
     }
-    SetCapLock(app::WorkstationSettings.CapLock);
+    UseStreetLookup();
+    SetCapLock(services::WorkstationSettings.CapLock);
     setWindowTitle(caption);
     FEditControl->PadOpening();
-    QMetaObject::invokeMethod(this, &TformKeyboard::ShowTouchKeyboard, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TouchKeyboard::ShowTouchKeyboard, Qt::QueuedConnection);
 }
 
-void TformKeyboard::ShowTouchKeyboard() {
+void TouchKeyboard::ShowTouchKeyboard() {
     if (FPasswordMode)
         edDisplay->setEchoMode(QLineEdit::Password);
     // The field's text stands selected, so typing replaces it.
@@ -210,6 +220,9 @@ void TformKeyboard::ShowTouchKeyboard() {
     if (FEditControl) {
         if (FCancelPressed)
             FEditControl->SetText(FValue);
+        if (auto* street = qobject_cast<StreetEdit*>(FEditControl->Edit());
+            street && FOKPressed && edDisplay->DoStreetLookup())
+            street->SetFoundStreet(edDisplay->FoundStreet());
         FEditControl->PadClosed();
         if (FMoveNextControl)
             PostFocusMove(FEditControl->Edit(), FMoveDirectionDown);
@@ -217,33 +230,48 @@ void TformKeyboard::ShowTouchKeyboard() {
     deleteLater();
 }
 
-int TformKeyboard::Caret() const {
+int TouchKeyboard::Caret() const {
     return edDisplay->hasSelectedText() ? edDisplay->selectionStart() : edDisplay->cursorPosition();
 }
 
-void TformKeyboard::TypeCharacter(QChar typed) {
+void TouchKeyboard::TypeCharacter(QChar typed) {
     const QChar c = FCaps.KeyPress(typed, edDisplay->text(), Caret());
     edDisplay->insert(QString(c));
     ShowCaps();
 }
 
-void TformKeyboard::InitializeCaps() {
+void TouchKeyboard::UseStreetLookup() {
+    if (!qobject_cast<StreetEdit*>(FEditControl->Edit()))
+        return;
+    ui::Guarded(QStringLiteral("street directory"), [this] {
+        const bool on = data::options::getInteger(services::DataModuleMain->GetDataConnection(),
+                                                  QStringLiteral("Street Database Use")) > 0;
+        edDisplay->SetDoStreetLookup(on);
+        edDisplay->SetShowMatchText(on);
+        edDisplay->SetLookupQuery([](const QString& street, const QString& postalCode, int houseNumber) {
+            return data::AddressDirectory(services::DataModuleMain->GetDataConnection())
+                .streetFor(street, postalCode, houseNumber);
+        });
+    });
+}
+
+void TouchKeyboard::InitializeCaps() {
     FCaps.InitializeCaps(edDisplay->text(), Caret());
     ShowCaps();
 }
 
-void TformKeyboard::SetCapLock(int mode) {
+void TouchKeyboard::SetCapLock(int mode) {
     FCaps.SetCapLock(mode);
-    app::WorkstationSettings.CapLock = mode;
+    services::WorkstationSettings.CapLock = mode;
     try {
-        app::SetWorkstationSettings();
+        services::SetWorkstationSettings();
     } catch (const platform::RegistryError& e) {
-        app::showDialog(app::DialogKind::Error, e.message());
+        services::showDialog(services::DialogKind::Error, e.message());
     }
     ShowCaps();
 }
 
-void TformKeyboard::ShowCaps() {
+void TouchKeyboard::ShowCaps() {
     const bool shift = FCaps.ShiftActive();
     btnShift->SetColor(core::toQColor(shift ? kShiftOn : FShiftUsed ? kShiftUsed : kBlueKey));
     const QString digits = QStringLiteral("1234567890");
@@ -255,72 +283,75 @@ void TformKeyboard::ShowCaps() {
     imgUpperCase->setVisible(FCaps.IsUpperCase());
 }
 
-void TformKeyboard::btnOneAllClick(TdcTouchButton* key) {
-    if (!key->Caption().isEmpty())
-        TypeCharacter(key->Caption().at(0));
+void TouchKeyboard::btnOneAllClick(TouchKey* key) {
+    if (key->Caption().isEmpty())
+        return;
+    TypeCharacter(key->Caption().at(0));
+    // A tapped key is released as a pressed one is, for the street completion.
+    edDisplay->KeyUp(key->Caption().at(0).toUpper().unicode());
 }
 
-void TformKeyboard::btnBackspaceClick() {
+void TouchKeyboard::btnBackspaceClick() {
     FCaps.KeyPress(QChar(8), edDisplay->text(), Caret());
     edDisplay->backspace();
     InitializeCaps();
 }
 
-void TformKeyboard::btnClearClick() {
+void TouchKeyboard::btnClearClick() {
     edDisplay->clear();
 }
 
-void TformKeyboard::btnShiftClick() {
+void TouchKeyboard::btnShiftClick() {
     FShiftUsed = true;
     FCaps.Shift();
     ShowCaps();
 }
 
-void TformKeyboard::btnCapClick() {
+void TouchKeyboard::btnCapClick() {
     FCaps.PressCap();
     SetCapLock(FCaps.CapLock());
 }
 
-void TformKeyboard::btnCaretLeftClick() {
+void TouchKeyboard::btnCaretLeftClick() {
     const int caret = Caret();
     edDisplay->deselect();
     edDisplay->setCursorPosition(caret > 0 ? caret - 1 : caret);
     InitializeCaps();
 }
 
-void TformKeyboard::btnCaretRightClick() {
+void TouchKeyboard::btnCaretRightClick() {
     const int caret = Caret();
     edDisplay->deselect();
     edDisplay->setCursorPosition(caret < edDisplay->text().size() ? caret + 1 : caret);
     InitializeCaps();
 }
 
-void TformKeyboard::btnOKClick() {
+void TouchKeyboard::btnOKClick() {
     FOKPressed = true;
     FMoveNextControl = true;
     FMoveDirectionDown = true;
     accept();
 }
 
-void TformKeyboard::btnNextFieldClick() {
+void TouchKeyboard::btnNextFieldClick() {
     FMoveNextControl = true;
     FMoveDirectionDown = true;
     accept();
 }
 
-void TformKeyboard::btnPreviousFieldClick() {
+void TouchKeyboard::btnPreviousFieldClick() {
     FMoveNextControl = true;
     FMoveDirectionDown = false;
     accept();
 }
 
-void TformKeyboard::btnCancelClick() {
+void TouchKeyboard::btnCancelClick() {
     FCancelPressed = true;
     FMoveNextControl = false;
     reject();
 }
 
-bool TformKeyboard::eventFilter(QObject* watched, QEvent* event) {
+bool TouchKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edDisplay && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // The physical Shift held down works the on-screen Shift, once for each key pressed.
@@ -351,7 +382,7 @@ bool TformKeyboard::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TformKeyboard::keyPressEvent(QKeyEvent* event) {
+void TouchKeyboard::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         btnCancelClick();
         return;
@@ -359,14 +390,10 @@ void TformKeyboard::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-namespace TouchKeyboard {
-
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
-             bool PasswordMode) {
-    if (!app::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
+void TouchKeyboard::Execute(QWidget* AOwner, PadField* Edit, const QString& Caption, int MaxLength,
+                            bool SentenceCaps, bool PasswordMode) {
+    if (!services::WorkstationSettings.ShowKeyboard || !Edit || Edit->PadOpen())
         return;
-    (new TformKeyboard(AOwner, Edit, SentenceCaps, PasswordMode))->Open(Caption, MaxLength);
+    (new TouchKeyboard(AOwner, Edit, SentenceCaps, PasswordMode))->Open(Caption, MaxLength);
 }
-
-} // namespace TouchKeyboard
 } // namespace touch

@@ -1,27 +1,33 @@
 #pragma once
 
 #include "touch/KeyboardCaps.h"
+#include "touch/StreetEdit.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 
 namespace touch {
 
-class TPadField;
-class TdcTouchButton;
-class TouchSmoothButton;
+class PadField;
+class TouchKey;
+class GlossyButton;
 class TouchPanel;
 
 // The on-screen keyboard that edits one text field of a dialog in place: every change of its display goes
 // into the field at once; OK, Next and Previous move the focus on to the next or previous field.
-class TformKeyboard : public QDialog {
+class TouchKeyboard : public QDialog {
     Q_OBJECT
 public:
-    TformKeyboard(QWidget* owner, TPadField* field, bool sentenceCaps, bool passwordMode);
+    // Opens the keyboard for the field and returns at once; the keyboard shows itself from the event queue.
+    // Nothing happens when the workstation's "Show Touch Keyboard" is off, or while the field's pad is
+    // already pending or open.
+    static void Execute(QWidget* AOwner, PadField* Edit, const QString& Caption, int MaxLength,
+                        bool SentenceCaps, bool PasswordMode);
+
+    TouchKeyboard(QWidget* owner, PadField* field, bool sentenceCaps, bool passwordMode);
 
     // Takes the field's text and the workstation's caps mode, marks the field as taken and queues
     // ShowTouchKeyboard.
@@ -32,25 +38,26 @@ public:
 
     QColor ShiftColor() const;
 
+    QLabel* labTitle; // the caption, which no title bar shows
     TouchPanel* panelDisplay;
-    QLineEdit* edDisplay;
+    StreetEdit* edDisplay;
     QLabel* imgUpperCase;
-    std::vector<TdcTouchButton*> btnDigitRow;   // "1" to "0"
-    std::vector<TdcTouchButton*> btnCharacters; // every key that types its caption, the digit row included
-    TouchSmoothButton* btnNextField;
-    TouchSmoothButton* btnPreviousField;
-    TdcTouchButton* btnBackspace;
-    TouchSmoothButton* btnCap;
-    TouchSmoothButton* btnOK;
-    TouchSmoothButton* btnShift;
-    TdcTouchButton* btnClear;
-    TouchSmoothButton* btnCut;
-    TouchSmoothButton* btnCopy;
-    TouchSmoothButton* btnPaste;
-    TdcTouchButton* btnSpace;
-    TouchSmoothButton* btnCaretLeft;
-    TouchSmoothButton* btnCaretRight;
-    TdcTouchButton* btnCancel;
+    std::vector<TouchKey*> btnDigitRow;   // "1" to "0"
+    std::vector<TouchKey*> btnCharacters; // every key that types its caption, the digit row included
+    GlossyButton* btnNextField;
+    GlossyButton* btnPreviousField;
+    TouchKey* btnBackspace;
+    GlossyButton* btnCap;
+    GlossyButton* btnOK;
+    GlossyButton* btnShift;
+    TouchKey* btnClear;
+    GlossyButton* btnCut;
+    GlossyButton* btnCopy;
+    GlossyButton* btnPaste;
+    TouchKey* btnSpace;
+    GlossyButton* btnCaretLeft;
+    GlossyButton* btnCaretRight;
+    TouchKey* btnCancel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,12 +67,15 @@ private:
     void BuildKeys();
     // Types one character into the display as a key press would.
     void TypeCharacter(QChar typed);
+    // The display completes streets when the field is a street edit and the restaurant uses its street
+    // directory.
+    void UseStreetLookup();
     int Caret() const;
     void InitializeCaps();
     void SetCapLock(int mode);
     void ShowCaps();
 
-    void btnOneAllClick(TdcTouchButton* key);
+    void btnOneAllClick(TouchKey* key);
     void btnBackspaceClick();
     void btnClearClick();
     void btnShiftClick();
@@ -79,8 +89,8 @@ private:
 
     QString FValue;
     bool FPasswordMode;
-    TKeyboardCaps FCaps;
-    QPointer<TPadField> FEditControl;
+    KeyboardCaps FCaps;
+    QPointer<PadField> FEditControl;
     bool FOKPressed = false;
     bool FCancelPressed = false;
     bool FMoveNextControl = false;
@@ -88,13 +98,4 @@ private:
     bool FShiftUsed = false; // Shift's idle colour changes after its first use
 };
 
-namespace TouchKeyboard {
-
-// Opens the keyboard for the field and returns at once; the keyboard shows itself from the event queue.
-// Nothing happens when the workstation's "Show Touch Keyboard" is off, or while the field's pad is already
-// pending or open.
-void Execute(QWidget* AOwner, TPadField* Edit, const QString& Caption, int MaxLength, bool SentenceCaps,
-             bool PasswordMode);
-
-} // namespace TouchKeyboard
 } // namespace touch

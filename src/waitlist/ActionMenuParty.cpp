@@ -1,29 +1,25 @@
 #include "waitlist/ActionMenuParty.h"
 
-#include "db/Query.h"
-#include "waitlist/WaitListData.h"
+#include "data/PartyLists.h"
 
 namespace waitlist {
 
-TActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation) {
-    db::Query q(connection,
-                QStringLiteral("SELECT \"Status\", \"Wait Station\", \"Pager\", \"Seating Preference\"\n"
-                               "FROM %1\n"
-                               "WHERE \"Number\" = :number")
-                    .arg(isReservation ? QStringLiteral("\"Reservation\"") : QStringLiteral("\"WaitList\"")));
-    q.bind(QStringLiteral(":number"), number).exec();
-    if (!q.next())
+ActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation) {
+    const std::optional<data::ListedPartyDetails> party =
+        data::PartyLists(connection)
+            .details(isReservation ? data::PartyList::Reservation : data::PartyList::WaitList, number);
+    if (!party)
         return {};
-    return {q.value(0).toString(), q.value(1).toString(),
-            q.value(2).isNull() ? QString() : QString::number(q.value(2).toInt()), q.value(3).toString()};
+    return {party->status, party->waitStation, party->pager ? QString::number(*party->pager) : QString(),
+            party->seatingPreference};
 }
 
-TActionMenuButtons ActionMenuButtons(const QString& status, bool isReservation) {
-    TActionMenuButtons buttons;
+ActionMenuButtons ActionMenuButtonsFor(const QString& status, bool isReservation) {
+    ActionMenuButtons buttons;
     buttons.MoveVisible = isReservation;
-    buttons.NotYetArrivedDown = status == kNotYetArrived;
-    buttons.WaitingDown = status == kWaiting;
-    buttons.SeatAndStatusEnabled = isReservation || status != kSeated;
+    buttons.NotYetArrivedDown = status == data::status::kNotYetArrived;
+    buttons.WaitingDown = status == data::status::kWaiting;
+    buttons.SeatAndStatusEnabled = isReservation || status != data::status::kSeated;
     return buttons;
 }
 

@@ -1,24 +1,16 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "reservations/ActionMenuChoice.h"
 
 #include <QString>
 
 namespace waitlist {
 
-// The codes the action menu hands back: the button pressed, 0 for Close or a tap on its background.
-enum TWaitResAction {
-    wraClose = 0,
-    wraSeat = 1,
-    wraChange = 2,
-    wraMove = 3,
-    wraNotYetArrived = 4,
-    wraWaiting = 5,
-    wraCancelled = 6
-};
+using reservations::ActionMenuChoice;
 
 // What the action menu shows of the tapped party, read once as the menu opens; empty when the row is gone.
-struct TActionMenuParty {
+struct ActionMenuParty {
     QString Status;
     QString WaitStation;
     QString Pager;
@@ -26,18 +18,18 @@ struct TActionMenuParty {
 };
 
 // The party of the wait list or, for a reservation, of the reservation book.
-TActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation);
+ActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation);
 
 // Which buttons of the menu show, stand down and can be pressed.
-struct TActionMenuButtons {
+struct ActionMenuButtons {
     bool MoveVisible = false; // reservations only
     bool NotYetArrivedDown = false;
     bool WaitingDown = false;
     bool SeatAndStatusEnabled = true; // not for a wait-list party another station has seated
 
-    bool operator==(const TActionMenuButtons&) const = default;
+    bool operator==(const ActionMenuButtons&) const = default;
 };
 
-TActionMenuButtons ActionMenuButtons(const QString& status, bool isReservation);
+ActionMenuButtons ActionMenuButtonsFor(const QString& status, bool isReservation);
 
 } // namespace waitlist

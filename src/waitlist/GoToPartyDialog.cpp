@@ -1,15 +1,16 @@
 #include "waitlist/GoToPartyDialog.h"
 
-#include "app/ComponentStyles.h"
-#include "app/SmoothControls.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 namespace waitlist {
 
-TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner, QSize(273, 177)) {
-    app::TPanel* panel = PopupPanel();
-    btnGoTo = new app::TSmoothButton(QStringLiteral("Locate Party on Map"), panel);
+GoToPartyDialog::GoToPartyDialog(QWidget* owner) : YellowPopup(owner, QSize(273, 177)) {
+    ui::Panel* panel = PopupPanel();
+    btnGoTo = new ui::RoundedButton(QStringLiteral("Locate Party on Map"), panel);
     btnGoTo->setGeometry(16, 10, 229, 72);
-    btnCancel = new app::TSmoothButton(QStringLiteral("Cancel"), panel);
+    btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panel);
     btnCancel->setGeometry(58, 100, 145, 52);
     connect(btnGoTo, &QAbstractButton::clicked, this, [this] {
         FGoToPressed = true;
@@ -19,17 +20,13 @@ TformGoToPartyDialog::TformGoToPartyDialog(QWidget* owner) : TYellowPopup(owner,
         FGoToPressed = false;
         reject();
     });
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
-namespace GoToPartyDialog {
-
-bool Execute(QWidget* owner, int X, int Y) {
-    TformGoToPartyDialog prompt(owner);
+bool GoToPartyDialog::Execute(QWidget* owner, int X, int Y) {
+    GoToPartyDialog prompt(owner);
     prompt.move(X, Y);
     prompt.exec();
     return prompt.GoToPressed();
 }
-
-} // namespace GoToPartyDialog
 } // namespace waitlist

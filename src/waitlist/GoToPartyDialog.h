@@ -2,31 +2,28 @@
 
 #include "waitlist/YellowPopup.h"
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
 
 // The small yellow prompt beside a seated reservation: show where the party sits, or not.
-class TformGoToPartyDialog : public TYellowPopup {
+class GoToPartyDialog : public YellowPopup {
     Q_OBJECT
 public:
-    explicit TformGoToPartyDialog(QWidget* owner = nullptr);
+    // Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
+    static bool Execute(QWidget* owner, int X, int Y);
+
+    explicit GoToPartyDialog(QWidget* owner = nullptr);
 
     bool GoToPressed() const { return FGoToPressed; }
 
-    app::TSmoothButton* btnGoTo;
-    app::TSmoothButton* btnCancel;
+    ui::RoundedButton* btnGoTo;
+    ui::RoundedButton* btnCancel;
 
 private:
     bool FGoToPressed = false;
 };
 
-namespace GoToPartyDialog {
-
-// Shows the prompt with its top left corner at (X, Y); true only for "Locate Party on Map".
-bool Execute(QWidget* owner, int X, int Y);
-
-} // namespace GoToPartyDialog
 } // namespace waitlist

@@ -1,12 +1,13 @@
 #include "waitlist/PartyChangedMessage.h"
 
-#include "app/Audit.h"
 #include "db/DbError.h"
+#include "services/Audit.h"
+#include "ui/ActionGuard.h"
 
 namespace waitlist {
 
 void TellPartyChangedElsewhere() {
-    app::TableEditError(
+    ui::TableEditError(
         1, QStringLiteral("party"),
         db::DbError(db::DbErrorKind::ChangedByAnotherStation,
                     QStringLiteral("The wait-list party no longer has the status it was read with.")));

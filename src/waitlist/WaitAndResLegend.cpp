@@ -1,33 +1,33 @@
 #include "waitlist/WaitAndResLegend.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/ProgramOptions.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
 #include "core/Colors.h"
+#include "data/ProgramOptions.h"
+#include "services/DataModule.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
 
 #include <QGroupBox>
 #include <QLabel>
 
 namespace waitlist {
 
-TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& connection)
+WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       FWaitWarningThreshold(
-          app::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
-      FResYellow(app::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
-      FResRed(app::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
+          data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
+      FResYellow(data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
+      FResRed(data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
     setPalette(look);
 
     struct Entry {
-        core::TColor swatch;
+        core::StoredColor swatch;
         QString text;
     };
     const std::vector<Entry> waitList = {
@@ -42,7 +42,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
 
     auto group = [this](const QString& caption, const std::vector<Entry>& entries, int top) {
         auto* box = new QGroupBox(caption, this);
-        box->setFont(app::ArialFont(21, true));
+        box->setFont(ui::ArialFont(21, true));
         box->setGeometry(16, top, width() - 32, 40 + static_cast<int>(entries.size()) * 32);
         int y = 34;
         for (const Entry& e : entries) {
@@ -54,7 +54,7 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
             swatch->setPalette(fill);
             swatch->setFrameShape(QFrame::Box);
             auto* text = new QLabel(e.text, box);
-            text->setFont(app::ArialFont(19, false));
+            text->setFont(ui::ArialFont(19, false));
             text->setGeometry(68, y, box->width() - 80, 26);
             labTexts << text;
             y += 32;
@@ -63,18 +63,14 @@ TformWaitAndResLegend::TformWaitAndResLegend(QWidget* owner, db::Connection& con
     group(QStringLiteral(" Wait List "), waitList, 12);
     group(QStringLiteral(" Reservations "), reservations, 160);
 
-    btnClose = new app::TSmoothButton(QStringLiteral("Close"), this);
+    btnClose = new ui::RoundedButton(QStringLiteral("Close"), this);
     btnClose->setGeometry((width() - 145) / 2, height() - 66, 145, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 }
 
-namespace WaitAndResLegend {
-
-void Execute(QWidget* owner) {
-    TformWaitAndResLegend legend(owner, app::DataModuleMain->GetDataConnection());
+void WaitAndResLegend::Execute(QWidget* owner) {
+    WaitAndResLegend legend(owner, services::DataModuleMain->GetDataConnection());
     legend.exec();
 }
-
-} // namespace WaitAndResLegend
 } // namespace waitlist

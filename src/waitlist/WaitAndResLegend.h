@@ -6,21 +6,23 @@
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
 
 // What the colours of the wait list and the reservation planner mean, with the minutes the options set.
-class TformWaitAndResLegend : public QDialog {
+class WaitAndResLegend : public QDialog {
     Q_OBJECT
 public:
-    TformWaitAndResLegend(QWidget* owner, db::Connection& connection);
+    static void Execute(QWidget* owner);
+
+    WaitAndResLegend(QWidget* owner, db::Connection& connection);
 
     // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
     QList<QLabel*> labTexts;
-    app::TSmoothButton* btnClose;
+    ui::RoundedButton* btnClose;
 
 private:
     int FWaitWarningThreshold;
@@ -28,9 +30,4 @@ private:
     int FResRed;
 };
 
-namespace WaitAndResLegend {
-
-void Execute(QWidget* owner);
-
-} // namespace WaitAndResLegend
 } // namespace waitlist

@@ -1,21 +1,22 @@
 #include "waitlist/WaitAndResStatistics.h"
 
-#include "app/ComponentStyles.h"
-#include "app/Fonts.h"
-#include "app/SmoothControls.h"
-#include "app/dmOVTMain.h"
 #include "core/Colors.h"
+#include "services/DataModule.h"
+#include "services/FloorSnapshot.h"
+#include "ui/ComponentStyles.h"
+#include "ui/Fonts.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 
 namespace waitlist {
 
-TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connection& connection,
-                                                     core::ServerClock& clock)
+WaitAndResStatistics::WaitAndResStatistics(QWidget* owner, db::Connection& connection,
+                                           core::ServerClock& clock)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Statistics"));
     setFixedSize(318, 317);
-    setFont(app::ArialFont(19, true));
+    setFont(ui::ArialFont(19, true));
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, core::toQColor(0xF2F2F2));
@@ -23,7 +24,7 @@ TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connect
 
     auto label = [this](const QString& text, const QRect& where, bool bold, Qt::Alignment align) {
         auto* l = new QLabel(text, this);
-        l->setFont(app::ArialFont(17, bold));
+        l->setFont(ui::ArialFont(17, bold));
         l->setGeometry(where);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;
@@ -49,16 +50,16 @@ TformWaitAndResStatistics::TformWaitAndResStatistics(QWidget* owner, db::Connect
     labTotalParties = label(QString(), QRect(130, 208, 86, 26), true, centre);
     labTotalGuests = label(QString(), QRect(222, 208, 86, 26), true, centre);
 
-    btnDone = new app::TSmoothButton(QStringLiteral("Done"), this);
+    btnDone = new ui::RoundedButton(QStringLiteral("Done"), this);
     btnDone->setGeometry((width() - 145) / 2, height() - 64, 145, 52);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
-    app::SetComponentStyles(this);
+    ui::SetComponentStyles(this);
 
     CalculateStatistics(connection, clock);
 }
 
-void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
-    const TWaitAndResFigures f = ReadWaitAndResFigures(connection, clock);
+void WaitAndResStatistics::CalculateStatistics(db::Connection& connection, core::ServerClock& clock) {
+    const services::WaitFigures f = services::ReadWaitFigures(connection, clock);
     const QString minutes = QStringLiteral("%1 minutes");
     labLongestWait->setText(minutes.arg(f.LongestWait));
     labShortestWait->setText(minutes.arg(f.ShortestWait));
@@ -71,13 +72,9 @@ void TformWaitAndResStatistics::CalculateStatistics(db::Connection& connection, 
     labTotalGuests->setText(QString::number(f.TotalGuests()));
 }
 
-namespace WaitAndResStatistics {
-
-void Execute(QWidget* owner) {
-    TformWaitAndResStatistics statistics(owner, app::DataModuleMain->GetDataConnection(),
-                                         app::DataModuleMain->Clock());
+void WaitAndResStatistics::Execute(QWidget* owner) {
+    WaitAndResStatistics statistics(owner, services::DataModuleMain->GetDataConnection(),
+                                    services::DataModuleMain->Clock());
     statistics.exec();
 }
-
-} // namespace WaitAndResStatistics
 } // namespace waitlist

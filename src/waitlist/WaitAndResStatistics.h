@@ -1,23 +1,26 @@
 #pragma once
 
-#include "waitlist/WaitAndResFigures.h"
+#include "core/ServerClock.h"
+#include "db/Connection.h"
 
 #include <QDialog>
 
 class QLabel;
 
-namespace app {
-class TSmoothButton;
+namespace ui {
+class RoundedButton;
 }
 
 namespace waitlist {
 
 // The waits and the parties and guests waiting on the wait list and the reservation book, computed once as
 // the dialog opens.
-class TformWaitAndResStatistics : public QDialog {
+class WaitAndResStatistics : public QDialog {
     Q_OBJECT
 public:
-    TformWaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
+    static void Execute(QWidget* owner);
+
+    WaitAndResStatistics(QWidget* owner, db::Connection& connection, core::ServerClock& clock);
 
     QLabel* labLongestWait;
     QLabel* labShortestWait;
@@ -28,15 +31,10 @@ public:
     QLabel* labResGuests;
     QLabel* labTotalParties;
     QLabel* labTotalGuests;
-    app::TSmoothButton* btnDone;
+    ui::RoundedButton* btnDone;
 
 private:
     void CalculateStatistics(db::Connection& connection, core::ServerClock& clock);
 };
 
-namespace WaitAndResStatistics {
-
-void Execute(QWidget* owner);
-
-} // namespace WaitAndResStatistics
 } // namespace waitlist

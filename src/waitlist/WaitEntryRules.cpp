@@ -2,46 +2,31 @@
 
 namespace waitlist {
 
-TWaitListRow NewWaitListRow(int estimatedWaitMinutes) {
-    TWaitListRow row;
-    row.Status = kWaiting;
-    row.SeatingPreference = QStringLiteral("First Available");
-    row.EstimatedWaitTime = estimatedWaitMinutes;
+data::WaitListRow NewWaitListRow(int estimatedWaitMinutes) {
+    data::WaitListRow row;
+    row.status = data::status::kWaiting;
+    row.seatingPreference = QStringLiteral("First Available");
+    row.estimatedWaitTime = estimatedWaitMinutes;
     return row;
 }
 
-std::optional<TInvalidField> ValidFields(const TWaitListRow& row) {
-    if (row.CustomerName.isEmpty())
-        return TInvalidField{QStringLiteral("A blank \"Customer Name\""), wefName};
-    if (row.PartySize.value_or(0) == 0)
-        return TInvalidField{QStringLiteral("A blank \"Party Size\""), wefPartySize};
+std::optional<InvalidField> ValidFields(const data::WaitListRow& row) {
+    if (row.customerName.isEmpty())
+        return InvalidField{QStringLiteral("A blank \"Customer Name\""), wefName};
+    if (row.partySize.value_or(0) == 0)
+        return InvalidField{QStringLiteral("A blank \"Party Size\""), wefPartySize};
     return std::nullopt;
 }
 
-bool StatusChoosable(const QString& status) {
-    return status == kWaiting || status == kNotYetArrived || status == kCancelled;
-}
-
-QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown,
-                        const QString& current) {
-    if (waitingDown)
-        return kWaiting;
-    if (notYetArrivedDown)
-        return kNotYetArrived;
-    if (cancelledDown)
-        return kCancelled;
-    return current;
-}
-
-TWaitEntryPost PostWaitEntry(TWaitListData& data, TWaitListRow& row, bool isNew, const QString& readStatus,
-                             const QString& userCode) {
+WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
+                            const QString& readStatus, const QString& userCode) {
     if (isNew) {
-        row.DateCreated = data.Clock().serverNow();
-        row.UserCode = userCode;
-        row.Number = data.Append(row);
+        row.dateCreated = waitList.clock().serverNow();
+        row.userCode = userCode;
+        row.number = waitList.append(row);
         return wepPosted;
     }
-    return data.Update(row, readStatus) ? wepPosted : wepChangedElsewhere;
+    return waitList.update(row, readStatus) ? wepPosted : wepChangedElsewhere;
 }
 
 } // namespace waitlist

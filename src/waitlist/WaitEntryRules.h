@@ -1,35 +1,27 @@
 #pragma once
 
-#include "waitlist/WaitListData.h"
+#include "data/WaitList.h"
 
 #include <optional>
 
 namespace waitlist {
 
 // A new party as the wait entry dialog starts it.
-TWaitListRow NewWaitListRow(int estimatedWaitMinutes);
+data::WaitListRow NewWaitListRow(int estimatedWaitMinutes);
 
 // The fields OK checks, in this order.
-enum TWaitEntryField { wefName, wefPartySize };
-struct TInvalidField {
+enum WaitEntryField { wefName, wefPartySize };
+struct InvalidField {
     QString Error; // the start of the message; " is not valid!" follows
-    TWaitEntryField Field;
+    WaitEntryField Field;
 };
-std::optional<TInvalidField> ValidFields(const TWaitListRow& row);
+std::optional<InvalidField> ValidFields(const data::WaitListRow& row);
 
-// Whether the status buttons may change the party's status: only while it is one of the three they set. A
-// party seated (or finished) at a table keeps its status here; the floor plan sends it back to the list.
-bool StatusChoosable(const QString& status);
-
-// The status the buttons set: the first one down of "Waiting", "Not Yet Arrived" and "Cancelled"; the
-// current one when none is down.
-QString StatusOfButtons(bool waitingDown, bool notYetArrivedDown, bool cancelledDown, const QString& current);
-
-enum TWaitEntryPost { wepPosted, wepChangedElsewhere };
+enum WaitEntryPost { wepPosted, wepChangedElsewhere };
 
 // Writes the party. A new one is added, stamped with the server's time and the user's code, and gets its
 // "Number". A changed one is written only while it still has the status it was read with.
-TWaitEntryPost PostWaitEntry(TWaitListData& data, TWaitListRow& row, bool isNew, const QString& readStatus,
-                             const QString& userCode);
+WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
+                            const QString& readStatus, const QString& userCode);
 
 } // namespace waitlist

@@ -1,62 +1,78 @@
 #include "waitlist/WaitListActions.h"
 
-#include "app/Audit.h"
-#include "app/BigMessage.h"
 #include "db/DbError.h"
-#include "floorplan/TableLayout.h"
+#include "floorplan/FloorPlanScreen.h"
+#include "services/Audit.h"
+#include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/ActionMenuParty.h"
+#include "waitlist/GoToPartyDialog.h"
 #include "waitlist/PartyChangedMessage.h"
-#include "waitlist/WaitEntry.h"
-#include "waitlist/WaitResActions.h"
+#include "waitlist/ReservationPickList.h"
+#include "waitlist/WaitEntryDialog.h"
 
 namespace waitlist {
 
-TWaitListDialogs WaitListDialogsOf(QWidget* owner) {
-    return {[owner](int number, QPoint at) {
-                return WaitResActions::Execute(owner, number, at.x(), at.y(), false);
-            },
-            [owner](int& number) { return WaitEntry::Execute(owner, number, false); },
-            [owner](int mode, int number) {
-                int orderNumber = 0;
-                floorplan::TableLayout::Execute(owner, mode, number, orderNumber, false, QString());
-            }};
+WaitListDialogs WaitListDialogsOf(QWidget* owner) {
+    WaitListDialogs dialogs;
+    dialogs.ActionMenu = [owner](int number, QPoint at) {
+        return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), false);
+    };
+    dialogs.WaitEntry = [owner](int& number) { return WaitEntryDialog::Execute(owner, number, false); };
+    dialogs.FloorPlanScreen = [owner](floorplan::FloorPlanOpening opening, int number) {
+        int orderNumber = 0;
+        floorplan::FloorPlanScreen::Execute(owner, opening, number, orderNumber, false, QString());
+    };
+    // The planner gives the reservation entry and the date picker itself.
+    dialogs.Planner.FloorPlan = dialogs.FloorPlanScreen;
+    dialogs.Planner.ActionMenu = [owner](int number, QPoint at) {
+        return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), true);
+    };
+    dialogs.Planner.PickList = [owner](const data::ReservationSearch& search, QPoint at) {
+        return ReservationPickList::Execute(owner, search.sql, search.params, at.x(), at.y());
+    };
+    dialogs.Planner.LocateParty = [owner](QPoint at) {
+        return GoToPartyDialog::Execute(owner, at.x(), at.y());
+    };
+    return dialogs;
 }
 
-TWaitListRefresh TWaitListActions::Run(int code, const TWaitListEntry& tapped) {
+WaitListRefresh WaitListActions::Run(ActionMenuChoice code, const data::WaitingPartyRow& tapped) {
     switch (code) {
-    case wraSeat:
-        m_dialogs.TableLayout(1, tapped.number);
+    case ActionMenuChoice::Seat:
+        m_dialogs.FloorPlanScreen(floorplan::FloorPlanOpening::SeatWaitListParty, tapped.number);
         return wlrReread;
-    case wraChange: {
+    case ActionMenuChoice::Change: {
         int number = tapped.number;
         m_dialogs.WaitEntry(number);
         return wlrRereadAndLocate;
     }
-    case wraNotYetArrived:
-        ChangeWaitStatus(kNotYetArrived, tapped);
+    case ActionMenuChoice::NotYetArrived:
+        ChangeWaitStatus(data::status::kNotYetArrived, tapped);
         return wlrRereadAndLocate;
-    case wraWaiting:
-        ChangeWaitStatus(kWaiting, tapped);
+    case ActionMenuChoice::Waiting:
+        ChangeWaitStatus(data::status::kWaiting, tapped);
         return wlrRereadAndLocate;
-    case wraCancelled:
-        if (!app::BigMessageDlg(m_owner,
-                                QStringLiteral("Are you sure you want to cancel this party and\n"
-                                               "remove them from the wait list?"),
-                                app::bmConfirmation))
+    case ActionMenuChoice::Cancelled:
+        if (!ui::BigMessageDlg(m_owner,
+                               QStringLiteral("Are you sure you want to cancel this party and\n"
+                                              "remove them from the wait list?"),
+                               ui::bmConfirmation))
             return wlrNone;
-        ChangeWaitStatus(kCancelled, tapped);
+        ChangeWaitStatus(data::status::kCancelled, tapped);
         return wlrRereadAndLocate;
     default:
         return wlrNone;
     }
 }
 
-void TWaitListActions::ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped) {
+void WaitListActions::ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped) {
     try {
-        if (!m_data.ChangeStatus(tapped.number, tapped.status, status))
+        if (!m_data.changeStatus(tapped.number, tapped.status, status))
             TellPartyChangedElsewhere();
     } catch (const db::DbError& e) {
-        app::TableEditError(1, QStringLiteral("party"), e);
+        ui::TableEditError(1, QStringLiteral("party"), e);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "waitlist/WaitListData.h"
+#include "data/WaitList.h"
+#include "floorplan/FloorPlanModes.h"
+#include "reservations/PlannerTaps.h"
+#include "waitlist/ActionMenuParty.h"
 
 #include <QPoint>
 #include <functional>
@@ -10,35 +13,37 @@ class QWidget;
 namespace waitlist {
 
 // The dialogs the wait list opens; the screen opens the real ones, tests answer them.
-struct TWaitListDialogs {
+struct WaitListDialogs {
     // The action menu for the party, its top left corner at a point of the screen; the button's code.
-    std::function<int(int number, QPoint at)> ActionMenu;
+    std::function<ActionMenuChoice(int number, QPoint at)> ActionMenu;
     // The wait entry dialog: number 0 adds a party (and hands its number back); true when OK wrote it.
     std::function<bool(int& number)> WaitEntry;
-    // The floor plan: mode 0 to browse, 1 to seat the WaitList party of the number.
-    std::function<void(int mode, int number)> TableLayout;
+    // The floor plan, opened to browse or to seat the WaitList party of the number.
+    std::function<void(floorplan::FloorPlanOpening opening, int number)> FloorPlanScreen;
+    // The reservation planner's.
+    reservations::PlannerDialogs Planner;
 };
 
 // The real dialogs, owned by the screen.
-TWaitListDialogs WaitListDialogsOf(QWidget* owner);
+WaitListDialogs WaitListDialogsOf(QWidget* owner);
 
 // What the screen does with its list after an action.
-enum TWaitListRefresh { wlrNone, wlrReread, wlrRereadAndLocate };
+enum WaitListRefresh { wlrNone, wlrReread, wlrRereadAndLocate };
 
 // The actions of the wait list's menu, on the party as it was tapped: its "Number" and the status the list
 // showed, whatever the 60-second re-read has done since.
-class TWaitListActions {
+class WaitListActions {
 public:
-    TWaitListActions(TWaitListData& data, const TWaitListDialogs& dialogs, QWidget* owner)
-        : m_data(data), m_dialogs(dialogs), m_owner(owner) {}
+    WaitListActions(data::WaitList& waitList, const WaitListDialogs& dialogs, QWidget* owner)
+        : m_data(waitList), m_dialogs(dialogs), m_owner(owner) {}
 
-    TWaitListRefresh Run(int code, const TWaitListEntry& tapped);
+    WaitListRefresh Run(ActionMenuChoice code, const data::WaitingPartyRow& tapped);
 
 private:
-    void ChangeWaitStatus(const QString& status, const TWaitListEntry& tapped);
+    void ChangeWaitStatus(const QString& status, const data::WaitingPartyRow& tapped);
 
-    TWaitListData& m_data;
-    const TWaitListDialogs& m_dialogs;
+    data::WaitList& m_data;
+    const WaitListDialogs& m_dialogs;
     QWidget* m_owner;
 };
 

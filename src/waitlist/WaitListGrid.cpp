@@ -1,8 +1,9 @@
 #include "waitlist/WaitListGrid.h"
 
-#include "app/Fonts.h"
 #include "core/Colors.h"
 #include "floorplan/PartyColors.h"
+#include "ui/Fonts.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -15,19 +16,19 @@ constexpr int kRowHeight = 47; // 245 % of a row of the grid's 13-pixel font
 constexpr int kTitleHeight = 42;
 
 // Paints each cell by the wait list's colour rules, whatever the view's own selection colours.
-class TWaitListDelegate : public QStyledItemDelegate {
+class WaitListDelegate : public QStyledItemDelegate {
 public:
-    explicit TWaitListDelegate(TWaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit WaitListDelegate(WaitListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const TWaitListEntry& party = m_grid->Parties().at(index.row());
-        const auto column = static_cast<TWaitListColumn>(index.column());
+        const data::WaitingPartyRow& party = m_grid->Parties().at(index.row());
+        const auto column = static_cast<data::WaitListColumn>(index.column());
         const floorplan::CellLook look = floorplan::WaitListCellLook(
             column, party, index.row() == m_grid->CurrentRow(), m_grid->WaitWarningThreshold());
-        const TWaitListCellType type = WaitListCellType(column);
+        const WaitListCellFormat type = WaitListCellType(column);
         p->save();
         p->fillRect(option.rect, core::toQColor(look.background));
-        p->setFont(app::ArialFont(type.FontPixels, look.bold, look.italic));
+        p->setFont(ui::ArialFont(type.FontPixels, look.bold, look.italic));
         p->setPen(core::toQColor(look.fontColor));
         const QStringList lines = WaitListCellLines(column, party);
         const Qt::Alignment across = type.Centred ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -39,8 +40,8 @@ public:
             const QRect bottom(inner.left(), top.bottom() + 1, inner.width(), inner.height() - top.height());
             p->drawText(top, across | Qt::AlignVCenter, lines.at(0));
             // The size's second line ("Partial") is in the grid's own font, so it fits its narrow column.
-            if (column == wlcPartySize)
-                p->setFont(app::ArialFont(13, false, look.italic));
+            if (column == data::wlcPartySize)
+                p->setFont(ui::ArialFont(13, false, look.italic));
             p->drawText(bottom, across | Qt::AlignVCenter, lines.at(1));
             // The dotted line between the two lines of the cell.
             QPen dotted(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine);
@@ -51,82 +52,83 @@ public:
     }
 
 private:
-    TWaitListGrid* m_grid;
+    WaitListGrid* m_grid;
 };
 
 } // namespace
 
-void TWaitListModel::SetParties(std::vector<TWaitListEntry> parties) {
+void WaitListModel::SetParties(std::vector<data::WaitingPartyRow> parties) {
     beginResetModel();
     m_parties = std::move(parties);
     endResetModel();
 }
 
-int TWaitListModel::rowCount(const QModelIndex& parent) const {
+int WaitListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_parties.size());
 }
 
-int TWaitListModel::columnCount(const QModelIndex& parent) const {
+int WaitListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 3;
 }
 
-QVariant TWaitListModel::data(const QModelIndex& index, int role) const {
+QVariant WaitListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return WaitListCellLines(static_cast<TWaitListColumn>(index.column()), m_parties.at(index.row()))
+    return WaitListCellLines(static_cast<data::WaitListColumn>(index.column()), m_parties.at(index.row()))
         .join(QLatin1Char('\n'));
 }
 
-QVariant TWaitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant WaitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case wlcCustomerName:
+    case data::wlcCustomerName:
         return QStringLiteral("Name");
-    case wlcTimeWaiting:
+    case data::wlcTimeWaiting:
         return QStringLiteral("Time");
     default:
         return QStringLiteral("#");
     }
 }
 
-QStringList WaitListCellLines(TWaitListColumn column, const TWaitListEntry& party) {
+QStringList WaitListCellLines(data::WaitListColumn column, const data::WaitingPartyRow& party) {
     switch (column) {
-    case wlcCustomerName:
+    case data::wlcCustomerName:
         return {party.customerName};
-    case wlcTimeWaiting:
+    case data::wlcTimeWaiting:
         return {QStringLiteral("Actual:  %1").arg(party.minutesWaiting),
                 QStringLiteral("Estimated:  %1").arg(party.estimatedWaitTime)};
-    case wlcPartySize:
+    case data::wlcPartySize:
         return {QString::number(party.partySize),
                 party.partialParty == QLatin1String("Partial") ? QStringLiteral("Partial") : QString()};
     }
     return {};
 }
 
-TWaitListCellType WaitListCellType(TWaitListColumn column) {
-    TWaitListCellType type;
-    if (column != wlcTimeWaiting)
+WaitListCellFormat WaitListCellType(data::WaitListColumn column) {
+    WaitListCellFormat type;
+    if (column != data::wlcTimeWaiting)
         type.FontPixels = 16;
-    type.Centred = column == wlcPartySize;
+    type.Centred = column == data::wlcPartySize;
     return type;
 }
 
-TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
+WaitListGrid::WaitListGrid(QWidget* parent) : QTableView(parent) {
     setModel(&m_model);
-    setItemDelegate(new TWaitListDelegate(this));
+    setItemDelegate(new WaitListDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::UseTouchScrollBars(this);
     setWordWrap(true);
-    setFont(app::ArialFont(13, false));
+    setFont(ui::ArialFont(13, false));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     QHeaderView* titles = horizontalHeader();
-    titles->setFont(app::ArialFont(16, true));
+    titles->setFont(ui::ArialFont(16, true));
     titles->setFixedHeight(kTitleHeight);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionsClickable(true);
@@ -138,7 +140,7 @@ TWaitListGrid::TWaitListGrid(QWidget* parent) : QTableView(parent) {
             qOverload<>(&QWidget::update));
 }
 
-void TWaitListGrid::SetParties(std::vector<TWaitListEntry> parties) {
+void WaitListGrid::SetParties(std::vector<data::WaitingPartyRow> parties) {
     m_model.SetParties(std::move(parties));
     // The grid's lines are silver while there are parties, white on an empty list.
     setStyleSheet(Parties().empty() ? QStringLiteral("QTableView { gridline-color: white; }")
@@ -146,26 +148,28 @@ void TWaitListGrid::SetParties(std::vector<TWaitListEntry> parties) {
     SetCurrentRow(0);
 }
 
-void TWaitListGrid::ShowSortedColumn(TWaitListColumn column) {
+void WaitListGrid::ShowSortedColumn(data::WaitListColumn column) {
     horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
-int TWaitListGrid::CurrentRow() const {
+int WaitListGrid::CurrentRow() const {
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
-void TWaitListGrid::SetCurrentRow(int row) {
+void WaitListGrid::SetCurrentRow(int row) {
     if (row >= 0 && row < m_model.rowCount())
         setCurrentIndex(m_model.index(row, 0));
 }
 
-void TWaitListGrid::resizeEvent(QResizeEvent* event) {
+void WaitListGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    // The columns keep the proportions 16 : 14 : 6 of the grid's width.
+    // The columns keep the proportions 16 : 14 : 6 of the width beside the scroll bar (this runs again as
+    // the bar comes and goes).
     const int width = viewport()->width();
-    setColumnWidth(wlcCustomerName, width * 16 / 36);
-    setColumnWidth(wlcTimeWaiting, width * 14 / 36);
-    setColumnWidth(wlcPartySize, width - columnWidth(wlcCustomerName) - columnWidth(wlcTimeWaiting));
+    setColumnWidth(data::wlcCustomerName, width * 16 / 36);
+    setColumnWidth(data::wlcTimeWaiting, width * 14 / 36);
+    setColumnWidth(data::wlcPartySize,
+                   width - columnWidth(data::wlcCustomerName) - columnWidth(data::wlcTimeWaiting));
 }
 
 } // namespace waitlist

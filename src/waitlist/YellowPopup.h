@@ -2,25 +2,25 @@
 
 #include <QDialog>
 
-namespace app {
-class TPanel;
+namespace ui {
+class Panel;
 }
 
 namespace waitlist {
 
 // The small frameless yellow pop-ups of the wait-list screens: a yellow rim outlined in black round a panel
 // that holds the pop-up's controls.
-class TYellowPopup : public QDialog {
+class YellowPopup : public QDialog {
     Q_OBJECT
 public:
-    TYellowPopup(QWidget* owner, const QSize& size);
+    YellowPopup(QWidget* owner, const QSize& size);
 
 protected:
-    app::TPanel* PopupPanel() const { return m_panel; }
+    ui::Panel* PopupPanel() const { return m_panel; }
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    app::TPanel* m_panel;
+    ui::Panel* m_panel;
 };
 
 } // namespace waitlist

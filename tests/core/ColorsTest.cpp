@@ -4,7 +4,7 @@
 
 TEST(Colors, StoredValuesHoldRedInTheLowByte) {
     struct Case {
-        core::TColor stored;
+        core::StoredColor stored;
         QColor color;
     };
     const Case cases[] = {

@@ -1,14 +1,14 @@
 #include "CallerIdServer.h"
-#include "CustomerFixture.h"
-#include "app/OVTColors.h"
-#include "app/SmoothControls.h"
 #include "customers/CallerIdClient.h"
 #include "customers/CallerIdLineTile.h"
 #include "customers/CallerIdPanel.h"
 #include "customers/CallerIdProtocol.h"
 #include "db/Query.h"
+#include "support/CustomerFixture.h"
 #include "support/DialogRecorder.h"
-#include "touch/LbSpeedButton.h"
+#include "touch/GlyphButton.h"
+#include "ui/ApplicationColors.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -35,11 +35,11 @@ protected:
         CustomerTest::TearDown();
     }
 
-    int StatusOf(int line) { return customers().FindCallerIdLine(line)->Status; }
+    int StatusOf(int line) { return lines().find(line)->status; }
 
     // A panel as the lookup holds it; the numbers it hands to the lookup are kept in `searched`.
     std::unique_ptr<CallerIdPanel> Panel() {
-        auto panel = std::make_unique<CallerIdPanel>(nullptr, customers(),
+        auto panel = std::make_unique<CallerIdPanel>(nullptr, lines(),
                                                      [this](const QString& digits) { searched << digits; });
         panel->resize(200, 633);
         return panel;
@@ -82,7 +82,7 @@ TEST_P(CallerIdLinesTest, StationsClaimReleaseAnswerAndClearLines) {
                            QStringLiteral("Matthew O'Brien")} +
                    CallerIdServer::Location(settings()));
     ASSERT_TRUE(ring.waitForFinished(10000));
-    EXPECT_EQ(customers().FindCallerIdLine(2)->Name, QStringLiteral("Matthew O'Brien"));
+    EXPECT_EQ(lines().find(2)->name, QStringLiteral("Matthew O'Brien"));
 
     CallerIdClient a;
     CallerIdClient b;
@@ -111,7 +111,7 @@ TEST_P(CallerIdLinesTest, StationsClaimReleaseAnswerAndClearLines) {
     CallerIdClient c;
     c.Connect(QStringLiteral("127.0.0.1"), server.Port);
     EXPECT_TRUE(c.Request(ClearRequest(2)));
-    EXPECT_TRUE(customers().FindCallerIdLine(2)->Phone.isEmpty());
+    EXPECT_TRUE(lines().find(2)->phone.isEmpty());
 }
 
 struct StartCase {
@@ -143,7 +143,7 @@ TEST_P(CallerIdLinesTest, APanelWithoutAServerStaysOffWithItsMessage) {
         {QString::number(silent.serverPort()), QStringLiteral("127.0.0.1"),
          QStringLiteral("Cannot communicate to the Caller ID Server, make sure it is running.")},
     };
-    customers().EnsureCallerIdLines(3);
+    lines().ensure(3);
     for (const StartCase& c : cases) {
         SCOPED_TRACE((c.Port + QLatin1Char(' ') + c.Address).toStdString());
         std::unique_ptr<CallerIdPanel> panel = Panel();
@@ -175,13 +175,13 @@ TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
     EXPECT_TRUE(panel->TimerCallerID->isActive());
 
     const QDateTime now = core::wallClockNow();
-    customers().RingLine(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
     const QString caller = QStringLiteral("Matthew O'Brien\n(555) 950-2654");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Tiles[0]->LineCaption() == caller; }, 3000)); // polled
     EXPECT_TRUE(panel->Tiles[0]->btnLine->isEnabled());
     EXPECT_EQ(panel->Tiles[0]->StatusColor(), QColor(Qt::white));
 
-    customers().RingLine(6, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now);
+    lines().ring(6, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now);
     db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 3 WHERE \"Line\" = 1"));
     db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 4 WHERE \"Line\" = 6"));
     panel->UpdateCallLines();
@@ -198,7 +198,7 @@ TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
     EXPECT_EQ(panel->Tiles[0]->LineCaption(), QStringLiteral("Call Answered"));
     EXPECT_FALSE(panel->Tiles[0]->btnLine->isEnabled());
 
-    customers().ClearLine(1);
+    lines().clear(1);
     panel->UpdateCallLines();
     EXPECT_TRUE(panel->Tiles[0]->LineCaption().isEmpty());
     EXPECT_FALSE(panel->Tiles[0]->btnLine->isEnabled());
@@ -209,8 +209,8 @@ TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
 // line another station holds is not taken from it.
 TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
-    customers().RingLine(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                         core::wallClockNow());
+    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
     std::unique_ptr<CallerIdPanel> panel = Panel();
     ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
     panel->UpdateCallLines();
@@ -223,7 +223,7 @@ TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     EXPECT_EQ(StatusOf(2), data::kLineTaken);
     EXPECT_EQ(panel->HeldCallerName(), QStringLiteral("Matthew O'Brien"));
     panel->UpdateCallLines();
-    EXPECT_EQ(panel->Tiles[1]->StatusColor(), core::toQColor(app::gnColorWhenDown));
+    EXPECT_EQ(panel->Tiles[1]->StatusColor(), core::toQColor(ui::gnColorWhenDown));
     EXPECT_TRUE(panel->Tiles[1]->KeyShown());
 
     std::unique_ptr<CallerIdPanel> other = Panel(); // another station
@@ -245,14 +245,14 @@ TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     QTest::mouseClick(panel->btnClearLine, Qt::LeftButton);
     EXPECT_EQ(panel->LockedLine(), 0);
     EXPECT_FALSE(panel->btnClearLine->isEnabled());
-    EXPECT_TRUE(customers().FindCallerIdLine(2)->Phone.isEmpty());
+    EXPECT_TRUE(lines().find(2)->phone.isEmpty());
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 TEST_P(CallerIdLinesTest, ARefusedClaimLetsTheButtonUp) {
     CallerIdServer server(settings(), {QStringLiteral("--replies"), QStringLiteral("N,N")});
-    customers().RingLine(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                         core::wallClockNow());
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
     std::unique_ptr<CallerIdPanel> panel = Panel();
     ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
     panel->UpdateCallLines();
@@ -265,8 +265,8 @@ TEST_P(CallerIdLinesTest, ARefusedClaimLetsTheButtonUp) {
 // A server gone after the start is told at the next command in the error box; the polling stops.
 TEST_P(CallerIdLinesTest, AConnectionLostIsToldAtTheNextTap) {
     auto server = std::make_unique<CallerIdServer>(settings());
-    customers().RingLine(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                         core::wallClockNow());
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
     std::unique_ptr<CallerIdPanel> panel = Panel();
     ASSERT_TRUE(panel->Start(QString::number(server->Port), QStringLiteral("127.0.0.1")));
     panel->UpdateCallLines();
@@ -274,7 +274,7 @@ TEST_P(CallerIdLinesTest, AConnectionLostIsToldAtTheNextTap) {
     Tap(*panel, 1);
     EXPECT_EQ(panel->LockedLine(), 0);
     ASSERT_EQ(dialogs.kinds.size(), 1u);
-    EXPECT_EQ(dialogs.kinds[0], app::DialogKind::Error);
+    EXPECT_EQ(dialogs.kinds[0], services::DialogKind::Error);
     EXPECT_FALSE(panel->TimerCallerID->isActive());
     EXPECT_FALSE(panel->Tiles[0]->Pressed());
 }

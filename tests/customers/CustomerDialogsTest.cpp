@@ -1,9 +1,4 @@
 #include "CallerIdServer.h"
-#include "CustomerFixture.h"
-#include "app/OVTColors.h"
-#include "app/ProgramOptions.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "customers/CallerIdClient.h"
 #include "customers/CallerIdLineTile.h"
 #include "customers/CallerIdPanel.h"
@@ -11,13 +6,21 @@
 #include "customers/CustomerPhoneGrid.h"
 #include "customers/PhoneNumbersDialog.h"
 #include "customers/SearchTextPrompt.h"
+#include "data/ProgramOptions.h"
+#include "reservations/CustomerLookup.h"
+#include "reservations/ReservationEntryDialog.h"
+#include "reservations/ReservationEntryRules.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
+#include "support/CustomerFixture.h"
 #include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
 #include "support/StationData.h"
 #include "touch/CodePad.h"
-#include "touch/dcTouchButton.h"
-#include "waitlist/WaitEntry.h"
+#include "touch/TouchKey.h"
+#include "ui/ApplicationColors.h"
+#include "ui/RoundedButton.h"
+#include "waitlist/WaitEntryDialog.h"
 #include "waitlist/WaitEntryRules.h"
 
 #include <QLabel>
@@ -36,8 +39,8 @@ class CustomerDialogsTest : public CustomerTest {
 protected:
     void SetUp() override {
         CustomerTest::SetUp();
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = false;
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = false;
         m_previousTimeout = CallerIdClient::SetDefaultTimeout(250);
     }
     void TearDown() override {
@@ -46,7 +49,8 @@ protected:
     }
 
     std::unique_ptr<CustomerLookupDialog> Lookup(bool showAll) {
-        auto dialog = std::make_unique<CustomerLookupDialog>(nullptr, customers(), PhoneLengths{7, 10});
+        auto dialog =
+            std::make_unique<CustomerLookupDialog>(nullptr, customers(), lines(), clock, PhoneLengths{7, 10});
         dialog->Lookup().Start({}, {}, showAll);
         dialog->ShowState();
         dialog->show();
@@ -60,8 +64,8 @@ protected:
         return dialog.labPhoneNumber->palette().color(QPalette::Window);
     }
     void SetCallerIdOptions(const QString& port) {
-        app::options::setString(conn(), QStringLiteral("Caller ID Port"), port);
-        app::options::setString(conn(), QStringLiteral("Caller ID Server IP"), QStringLiteral("127.0.0.1"));
+        data::options::setString(conn(), QStringLiteral("Caller ID Port"), port);
+        data::options::setString(conn(), QStringLiteral("Caller ID Server IP"), QStringLiteral("127.0.0.1"));
     }
 
     testsupport::BigMessageRecorder messages;
@@ -98,7 +102,7 @@ TEST_P(CustomerDialogsTest, TheLookupFollowsItsKeysAndPhysicalKeys) {
     EXPECT_TRUE(dialog->panelNoList->isVisible());
     EXPECT_TRUE(dialog->LineArrow->isVisible());
     EXPECT_EQ(dialog->labNoList->text(), kHintNoPhoneMatch);
-    EXPECT_EQ(dialog->btnNew->Look().Color, app::gnColorWhenDown);
+    EXPECT_EQ(dialog->btnNew->Look().Color, ui::gnColorWhenDown);
 
     QTest::mouseClick(dialog->btnShowAll, Qt::LeftButton);
     EXPECT_EQ(dialog->gridCustomer->model()->rowCount(), 7);
@@ -172,7 +176,7 @@ TEST_P(CustomerDialogsTest, ANumberTypedInTheLookupIsAddedToTheChosenCustomer) {
     });
     QTest::mouseClick(dialog->btnAddPhoneNumber, Qt::LeftButton);
     ASSERT_TRUE(script.finish());
-    EXPECT_EQ(customers().NumbersOf(QStringLiteral("C2")),
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")),
               QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1234")}));
     EXPECT_EQ(dialog->labPhoneNumber->text(), QStringLiteral("5557771234"));
     EXPECT_EQ(Codes(dialog->Lookup().Rows()), QStringList{"C2"});
@@ -182,7 +186,8 @@ TEST_P(CustomerDialogsTest, ANumberTypedInTheLookupIsAddedToTheChosenCustomer) {
 // Adding needs a number chosen on the left and hands back the last one added, also when deleted again;
 // deleting needs a number chosen on the right, asks first, and never takes the last.
 TEST_P(CustomerDialogsTest, PhoneNumbersAreAddedAndDeletedOneAtATime) {
-    PhoneNumbersDialog dialog(nullptr, customers(), QStringLiteral("C1"), QStringLiteral("Matthew O'Brien"),
+    PhoneNumbersDialog dialog(nullptr, customers(), clock, QStringLiteral("C1"),
+                              QStringLiteral("Matthew O'Brien"),
                               {QStringLiteral("(555) 111-0000"), QStringLiteral("(555) 111-0001")});
     dialog.ShowExisting();
     dialog.show();
@@ -215,36 +220,36 @@ TEST_P(CustomerDialogsTest, PhoneNumbersAreAddedAndDeletedOneAtATime) {
     dialog.gridPhone->setCurrentRow(0);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{kLastNumberWarning});
-    EXPECT_EQ(messages.kinds.back(), app::bmWarning);
-    EXPECT_EQ(customers().NumbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 111-0001")});
+    EXPECT_EQ(messages.kinds.back(), ui::bmWarning);
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 111-0001")});
     EXPECT_EQ(dialog.LastPhoneAdded(), QStringLiteral("(555) 111-0001"));
 }
 
 // Another station removed the chosen number, or all but the chosen one, while the dialog stood open.
 TEST_P(CustomerDialogsTest, ADeleteAfterAnotherStationsDeleteNeitherFailsNorTakesTheLast) {
-    PhoneNumbersDialog dialog(nullptr, customers(), QStringLiteral("C1"), QStringLiteral("Matthew O'Brien"),
-                              {});
+    PhoneNumbersDialog dialog(nullptr, customers(), clock, QStringLiteral("C1"),
+                              QStringLiteral("Matthew O'Brien"), {});
     dialog.ShowExisting();
     dialog.show();
     const std::unique_ptr<db::Connection> other = openAnother();
-    data::CustomerData station2(*other, clock);
+    data::Customers station2(*other);
 
     dialog.gridPhone->setCurrentRow(0);
     const QString chosen = dialog.gridPhone->currentItem()->text();
-    ASSERT_EQ(station2.DeletePhone(QStringLiteral("C1"), chosen), data::PhoneDeletion::Deleted);
+    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), chosen), data::PhoneDeletion::Deleted);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_TRUE(dialogs.texts.isEmpty());
     EXPECT_EQ(dialog.gridPhone->count(), 1);
 
-    station2.AddPhone(QStringLiteral("C1"), QStringLiteral("(555) 222-3333"));
+    station2.addPhone(QStringLiteral("C1"), QStringLiteral("(555) 222-3333"), clock.serverNow());
     dialog.ShowExisting();
     dialog.gridPhone->setCurrentRow(1);
-    ASSERT_EQ(station2.DeletePhone(QStringLiteral("C1"), dialog.gridPhone->item(0)->text()),
+    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), dialog.gridPhone->item(0)->text()),
               data::PhoneDeletion::Deleted);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{kLastNumberWarning}); // asked first? no: it is the last one now
-    EXPECT_EQ(customers().NumbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 222-3333")});
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 222-3333")});
 }
 
 // Options that name no caller-ID server leave the panel off with its message; the lookup works on.
@@ -271,8 +276,8 @@ TEST_P(CustomerDialogsTest, TheLookupWorksWithoutLines) {
 TEST_P(CustomerDialogsTest, ALostConnectionBeforeClosingKeepsTheChosenCustomer) {
     auto server = std::make_unique<CallerIdServer>(settings());
     SetCallerIdOptions(QString::number(server->Port));
-    customers().RingLine(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                         core::wallClockNow());
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
     testsupport::StationData station(openAnother());
     station.dataModule().SetUserID(QStringLiteral("101"));
     ModalScript script;
@@ -289,7 +294,7 @@ TEST_P(CustomerDialogsTest, ALostConnectionBeforeClosingKeepsTheChosenCustomer) 
     EXPECT_TRUE(result.Chosen);
     EXPECT_EQ(result.Code, QStringLiteral("C1"));
     EXPECT_EQ(result.Phone, QStringLiteral("5559502654"));
-    EXPECT_EQ(dialogs.kinds, std::vector<app::DialogKind>{app::DialogKind::Error});
+    EXPECT_EQ(dialogs.kinds, std::vector<services::DialogKind>{services::DialogKind::Error});
 }
 
 // New for a caller who is not a customer yet hands back the held line's name, and the server learns who
@@ -297,9 +302,8 @@ TEST_P(CustomerDialogsTest, ALostConnectionBeforeClosingKeepsTheChosenCustomer) 
 TEST_P(CustomerDialogsTest, NewHandsBackTheCallersNameAndAnswersTheLine) {
     CallerIdServer server(settings());
     SetCallerIdOptions(QString::number(server.Port));
-    app::options::setBoolean(conn(), QStringLiteral("Lookup Show All"), false);
-    customers().RingLine(2, QStringLiteral("(555) 404-0404"), QStringLiteral("Pat Newcomer"),
-                         core::wallClockNow());
+    data::options::setBoolean(conn(), QStringLiteral("Lookup Show All"), false);
+    lines().ring(2, QStringLiteral("(555) 404-0404"), QStringLiteral("Pat Newcomer"), core::wallClockNow());
     testsupport::StationData station(openAnother());
     station.dataModule().SetUserID(QStringLiteral("101"));
     ModalScript script;
@@ -308,7 +312,7 @@ TEST_P(CustomerDialogsTest, NewHandsBackTheCallersNameAndAnswersTheLine) {
         dialog->panelCallerID->UpdateCallLines();
         QTest::mouseClick(dialog->panelCallerID->Tiles[1]->btnLine, Qt::LeftButton);
         EXPECT_EQ(dialog->labNoList->text(), kHintNoPhoneMatch);
-        EXPECT_EQ(dialog->btnNew->Look().Color, app::gnColorWhenDown);
+        EXPECT_EQ(dialog->btnNew->Look().Color, ui::gnColorWhenDown);
         QTest::mouseClick(dialog->btnNew, Qt::LeftButton);
     });
     const CustomerLookupResult result = LookUpCustomer(nullptr);
@@ -321,54 +325,83 @@ TEST_P(CustomerDialogsTest, NewHandsBackTheCallersNameAndAnswersTheLine) {
         [&] { return server.Said().contains(QStringLiteral("Line 2 answered by 101")); }, 3000));
 }
 
-class WaitEntrySearchTest : public CustomerDialogsTest {
+// "Search..." of both entries opens the lookup the station installs.
+class EntrySearchTest : public CustomerDialogsTest {
 protected:
-    void Search(ModalScript& script) {
-        testsupport::StationData station(openAnother());
-        waitlist::TWaitListData data(conn(), clock);
-        waitlist::TformWaitEntry form(nullptr, data, QStringLiteral("101"), waitlist::NewWaitListRow(20),
-                                      true);
+    void SetUp() override {
+        CustomerDialogsTest::SetUp();
+        reservations::SetCustomerLookup(LookUpCustomerForEntry);
+    }
+    void TearDown() override {
+        reservations::SetCustomerLookup({});
+        CustomerDialogsTest::TearDown();
+    }
+
+    // Taps "Search..." of the entry, named "Walk-in" so far, while the script answers the dialogs.
+    void Search(reservations::PartyEntryDialog& form, ModalScript& script) {
         form.edName->setText(QStringLiteral("Walk-in"));
         form.show();
         QTest::mouseClick(form.btnCustomerSearch, Qt::LeftButton);
         ASSERT_TRUE(script.finish());
-        name = form.edName->text();
-        phone = form.edPhone->text();
-        code = form.Row().CustomerCode;
     }
-    QString name, phone, code;
+    static void ChooseObrienThenCloseThePartySizePad(ModalScript& script) {
+        script.then<CustomerLookupDialog>([](CustomerLookupDialog* dialog) {
+            TapDigits(dialog, QStringLiteral("9502654"));
+            dialog->OK();
+        });
+        script.then<touch::CodePad>([](touch::CodePad* pad) {
+            EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+            pad->reject();
+        });
+    }
+    static void ExpectObrien(const reservations::PartyEntryDialog& form, const QString& code) {
+        EXPECT_EQ(form.edName->text(), QStringLiteral("Matthew O'Brien"));
+        EXPECT_EQ(form.edPhone->text(), QStringLiteral("(555) 950-2654"));
+        EXPECT_EQ(code, QStringLiteral("C1"));
+    }
 };
 
-// The wait entry takes the chosen customer's name, laid-out phone and code, and goes on to the party size.
-TEST_P(WaitEntrySearchTest, ACustomerFoundFillsTheWaitEntry) {
+// Both entries take the chosen customer's name, laid-out phone and code, and go on to the party size.
+TEST_P(EntrySearchTest, ACustomerFoundFillsTheWaitEntryAndTheReservationEntry) {
+    testsupport::StationData station(openAnother());
+    data::WaitList waitList(conn(), clock);
+    waitlist::WaitEntryDialog waitEntry(nullptr, waitList, QStringLiteral("101"),
+                                        waitlist::NewWaitListRow(20), true);
     ModalScript script;
-    script.then<CustomerLookupDialog>([](CustomerLookupDialog* dialog) {
-        TapDigits(dialog, QStringLiteral("9502654"));
-        dialog->OK();
-    });
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
-        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
-        pad->reject();
-    });
-    Search(script);
-    EXPECT_EQ(name, QStringLiteral("Matthew O'Brien"));
-    EXPECT_EQ(phone, QStringLiteral("(555) 950-2654"));
-    EXPECT_EQ(code, QStringLiteral("C1"));
+    ChooseObrienThenCloseThePartySizePad(script);
+    Search(waitEntry, script);
+    ExpectObrien(waitEntry, waitEntry.Row().customerCode);
+    EXPECT_EQ(waitEntry.Row().customerName, QStringLiteral("Matthew O'Brien"));
+    EXPECT_EQ(waitEntry.Row().phone, QStringLiteral("(555) 950-2654"));
+
+    data::Reservations book(conn());
+    reservations::ReservationEntryDialog reservationEntry(
+        nullptr, book, clock, QStringLiteral("101"),
+        reservations::NewReservationRow(clock.serverNow().addSecs(3600), 0, 60, QStringLiteral("101")), true,
+        4);
+    ChooseObrienThenCloseThePartySizePad(script);
+    Search(reservationEntry, script);
+    ExpectObrien(reservationEntry, reservationEntry.Row().customerCode);
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-TEST_P(WaitEntrySearchTest, NewAndCancelLeaveTheEntryAsItWas) {
+TEST_P(EntrySearchTest, NewAndCancelLeaveTheEntryAsItWas) {
+    testsupport::StationData station(openAnother());
+    data::WaitList waitList(conn(), clock);
+    waitlist::WaitEntryDialog form(nullptr, waitList, QStringLiteral("101"), waitlist::NewWaitListRow(20),
+                                   true);
     ModalScript script;
     script.then<CustomerLookupDialog>([](CustomerLookupDialog* dialog) { dialog->New(); });
-    Search(script);
+    Search(form, script);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Customer not found!")});
     script.then<CustomerLookupDialog>([](CustomerLookupDialog* dialog) { dialog->Cancel(); });
-    Search(script);
+    Search(form, script);
     EXPECT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(name, QStringLiteral("Walk-in"));
-    EXPECT_TRUE(code.isEmpty());
+    EXPECT_EQ(form.edName->text(), QStringLiteral("Walk-in"));
+    EXPECT_TRUE(form.Row().customerCode.isEmpty());
 }
 
 } // namespace
 
 OVT_INSTANTIATE_ENGINES(CustomerDialogsTest);
-OVT_INSTANTIATE_ENGINES(WaitEntrySearchTest);
+OVT_INSTANTIATE_ENGINES(EntrySearchTest);

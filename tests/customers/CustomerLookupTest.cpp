@@ -1,5 +1,5 @@
 #include "customers/CustomerLookup.h"
-#include "CustomerFixture.h"
+#include "support/CustomerFixture.h"
 
 using namespace customers;
 using customertest::CustomerTest;
@@ -110,7 +110,7 @@ TEST_P(CustomerLookupTest, TheListOpensOnEveryPhoneOrOnAChosenCustomer) {
     CustomerLookup preset(customers(), {7, 10});
     preset.Start(QStringLiteral("c3"), QStringLiteral("(555) 370-2040"), true);
     EXPECT_EQ(Codes(preset.Rows()), QStringList({"C3", "C3", "C3"}));
-    EXPECT_EQ(preset.Current()->Number, QStringLiteral("(555) 370-2040"));
+    EXPECT_EQ(preset.Current()->number, QStringLiteral("(555) 370-2040"));
     EXPECT_EQ(preset.SearchPhone(), QStringLiteral("5553702040"));
     EXPECT_TRUE(preset.OkEnabled());
 }
@@ -143,7 +143,7 @@ TEST_P(CustomerLookupTest, OkNewAndCancelHandBackTheirParts) {
 
     lookup().Clear();
     Type(QStringLiteral("2101234")); // two customers on one number
-    const int andersonRow = lookup().Rows()[0].Code == QLatin1String("C4") ? 0 : 1;
+    const int andersonRow = lookup().Rows()[0].code == QLatin1String("C4") ? 0 : 1;
     lookup().TapRow(andersonRow);
     ASSERT_TRUE(lookup().Ok(result));
     EXPECT_EQ(result.Code, QStringLiteral("C4"));
@@ -167,7 +167,7 @@ TEST_P(CustomerLookupTest, OkNewAndCancelHandBackTheirParts) {
 TEST_P(CustomerLookupTest, ANumberAddedToTheCustomerIsShownAndChosen) {
     lookup().Start({}, {}, false);
     Type(QStringLiteral("7770000"));
-    customers().AddPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-0000"));
+    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-0000"), clock.serverNow());
     lookup().PhoneAdded(QStringLiteral("(555) 777-0000"));
     EXPECT_EQ(Codes(lookup().Rows()), QStringList{"C2"});
     EXPECT_TRUE(lookup().OkEnabled());

@@ -1,13 +1,13 @@
 #include "CallerIdServer.h"
-#include "CustomerFixture.h"
-#include "app/WorkstationSettings.h"
 #include "customers/CallerIdLineTile.h"
 #include "customers/CallerIdPanel.h"
 #include "customers/CustomerLookupDialog.h"
 #include "customers/PhoneNumbersDialog.h"
 #include "customers/SearchTextPrompt.h"
 #include "db/Query.h"
-#include "touch/LbSpeedButton.h"
+#include "services/WorkstationSettings.h"
+#include "support/CustomerFixture.h"
+#include "touch/GlyphButton.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -32,16 +32,16 @@ class CustomerSnapshotTest : public CustomerTest {};
 TEST_P(CustomerSnapshotTest, LookupWithRingingLinesPhoneNumbersAndNamePrompt) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "the pictures are the same on both engines";
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("4")});
     const QDateTime now = core::wallClockNow();
-    customers().RingLine(1, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now);
-    customers().RingLine(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
-    customers().RingLine(3, QStringLiteral("(555) 839-7941"), QStringLiteral("Lakeside Dental"), now);
+    lines().ring(1, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now);
+    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
+    lines().ring(3, QStringLiteral("(555) 839-7941"), QStringLiteral("Lakeside Dental"), now);
     db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 3 WHERE \"Line\" = 1"));
     db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 4 WHERE \"Line\" = 3"));
 
-    CustomerLookupDialog lookup(nullptr, customers(), {7, 10});
+    CustomerLookupDialog lookup(nullptr, customers(), lines(), clock, {7, 10});
     ASSERT_TRUE(lookup.panelCallerID->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
     lookup.Lookup().Start({}, {}, true);
     lookup.ShowState();
@@ -55,7 +55,7 @@ TEST_P(CustomerSnapshotTest, LookupWithRingingLinesPhoneNumbersAndNamePrompt) {
         lookup.AddADigit(d);
     Save(lookup, QStringLiteral("customer_lookup_no_match"));
 
-    PhoneNumbersDialog phones(nullptr, customers(), QStringLiteral("C3"),
+    PhoneNumbersDialog phones(nullptr, customers(), clock, QStringLiteral("C3"),
                               QStringLiteral("Lakeside 100% Dental_Care"),
                               {QStringLiteral("(555) 111-2222")});
     phones.ShowExisting();

@@ -3,10 +3,13 @@
 #include "dataserver/ConnInfo.h"
 #include "dataserver/RestaurantLoader.h"
 #include "dataserver/ServerProcedures.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlValue.h"
 #include "support/DbFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -134,13 +137,12 @@ TEST(InitPostgres, RolesDatabasesAndServerProcedures) {
     OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
     dataserver::InitOptions options;
     options.sample = true;
-    options.userPassword = options.systemUserPassword = QStringLiteral("gorvask");
     options.computerName = QStringLiteral("host-1");
     // The test run prepared the server already: a second init must keep everything.
     db::ConnectionSettings sampleAsUser = *testsupport::testServerAdmin();
     sampleAsUser.database = QStringLiteral("OVT Sample");
     sampleAsUser.user = QStringLiteral("OVT User");
-    sampleAsUser.password = QStringLiteral("gorvask");
+    sampleAsUser.password = db::roles::kBuiltInPassword; // a second init asked for none: still the same
     int staff = 0;
     {
         db::Connection c(sampleAsUser);
@@ -166,4 +168,39 @@ TEST(InitPostgres, RolesDatabasesAndServerProcedures) {
                {{QStringLiteral(":code"), QStringLiteral("TST")}});
     EXPECT_TRUE(dataserver::unregisteredCodes(s).contains(QStringLiteral("TST")));
     db::execute(s, QStringLiteral("DELETE FROM \"UnRegisteredApps\" WHERE \"Code\" = 'TST'"));
+}
+
+TEST(InitPostgres, ARolesPasswordChangesOnlyWhenAskedFor) {
+    OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
+    db::Connection admin(*testsupport::testServerAdmin());
+    const QString role = QStringLiteral("ovt_test_%1 station").arg(QCoreApplication::applicationPid());
+    const auto signsOnWith = [&](const QString& password) {
+        db::ConnectionSettings s = *testsupport::testServerAdmin();
+        s.user = role;
+        s.password = password;
+        try {
+            db::Connection c(s);
+            return true;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    struct Step {
+        std::optional<QString> asked;
+        QString report;
+        QString signsOn;
+    };
+    const Step steps[] = {
+        {std::nullopt, QStringLiteral("Role \"%1\" created."), db::roles::kBuiltInPassword},
+        {std::nullopt, QStringLiteral("Role \"%1\" left as it is."), db::roles::kBuiltInPassword},
+        {QStringLiteral("s3cret"), QStringLiteral("Role \"%1\": password changed."),
+         QStringLiteral("s3cret")},
+        {std::nullopt, QStringLiteral("Role \"%1\" left as it is."), QStringLiteral("s3cret")},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(dataserver::ensureRole(admin, role, step.asked), step.report.arg(role));
+        EXPECT_TRUE(signsOnWith(step.signsOn)) << step.report.toStdString();
+    }
+    EXPECT_FALSE(signsOnWith(db::roles::kBuiltInPassword));
+    db::execute(admin, QStringLiteral("DROP ROLE %1").arg(db::quoted(role)));
 }

@@ -3,6 +3,7 @@
 #include "support/DbFixture.h"
 
 #include <QNetworkDatagram>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -80,18 +81,30 @@ TEST(Responder, ReadsTheCodesThatUnRegAppRecorded) {
     OVT_REQUIRE_ENGINE(db::Engine::PostgreSQL);
     db::ConnectionSettings system = *testsupport::testServerAdmin();
     system.database = QStringLiteral("OVT System Data");
-    const dataserver::UnregisteredCodes codes = dataserver::unregisteredCodesOf(system);
+    QStringList logged;
+    const dataserver::UnregisteredCodes codes =
+        dataserver::unregisteredCodesOf(system, [&](const QString& line) { logged << line; });
     db::Connection c(system);
     const db::Params code{{QStringLiteral(":code"), QStringLiteral("TRS")}};
     EXPECT_FALSE(codes().contains(QStringLiteral("TRS")));
     db::scalar(c, QStringLiteral("SELECT \"UnRegApp\"(:code)"), code);
     EXPECT_TRUE(codes().contains(QStringLiteral("TRS"))); // read afresh for each request
     db::execute(c, QStringLiteral("DELETE FROM \"UnRegisteredApps\" WHERE \"Code\" = :code"), code);
+    EXPECT_TRUE(logged.isEmpty());
+}
 
-    // A database that cannot be read counts as none: the server stays findable.
-    db::ConnectionSettings nowhere = system;
-    nowhere.port = 1;
-    EXPECT_TRUE(dataserver::unregisteredCodesOf(nowhere)().isEmpty());
+TEST(Responder, ASystemDatabaseThatCannotBeReadIsLoggedOnceAndEveryoneIsAnswered) {
+    QTemporaryDir dir;
+    QStringList logged;
+    const dataserver::UnregisteredCodes codes = dataserver::unregisteredCodesOf(
+        db::ConnectionSettings::sqlite(dir.filePath(QStringLiteral("OVT System Data.sqlite"))),
+        [&](const QString& line) { logged << line; });
+    dataserver::Responder responder(loopbackOptions(1), codes);
+    for (int request = 0; request < 5; ++request)
+        EXPECT_TRUE(responder.answerFor("Helloooo dbserver:OVT").has_value());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("The system database cannot be read")))
+        << logged[0].toStdString();
 }
 
 } // namespace

@@ -2,9 +2,14 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
 #include "support/DbFixture.h"
+#include "support/FailingWrites.h"
+
+#include <QFile>
+#include <QThread>
 
 using testsupport::DbTest;
 
@@ -40,6 +45,16 @@ TEST_P(DataLayerTest, DateTimesRoundTripUnchanged) {
     db::insertRow(conn(), QStringLiteral("Order"), {{QStringLiteral("Business Day"), QDate(2026, 3, 8)}});
     EXPECT_EQ(db::toDate(db::scalar(conn(), QStringLiteral("SELECT \"Business Day\" FROM \"Order\""))),
               QDate(2026, 3, 8));
+}
+
+TEST_P(DataLayerTest, ColumnsAreReadByNameAndAnUnknownNameFails) {
+    addRoom(conn(), 7);
+    db::Query q(conn(), QStringLiteral("SELECT \"Name\", \"Number\" AS \"Room Number\" FROM \"Room\"\n"
+                                       "WHERE \"Number\" = :number AND \"Number\" > :above"));
+    q.bind({{QStringLiteral(":number"), 7}, {QStringLiteral(":above"), 0}}).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("Room Number")).toInt(), 7);
+    EXPECT_THROW(q.value(QStringLiteral("Layout Position")), db::DbError);
 }
 
 TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero) {
@@ -108,6 +123,17 @@ TEST_P(DataLayerTest, ErrorsCarryTheirKind) {
         EXPECT_EQ(e.kind(), db::DbErrorKind::Other);
         EXPECT_FALSE(e.text().isEmpty());
     }
+    // A write the database refuses while running it leaves the session as it was.
+    {
+        testsupport::FailingWrites failing(conn(), QStringLiteral("Room"), QStringLiteral("INSERT"));
+        try {
+            db::insertRow(conn(), QStringLiteral("Room"), {{QStringLiteral("Number"), 1}});
+            FAIL();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::Other) << e.text().toStdString();
+            EXPECT_FALSE(conn().isLost());
+        }
+    }
     db::ConnectionSettings unreachable = settings();
     unreachable.port = 1; // nothing listens there
     unreachable.sqliteFile += QStringLiteral(".missing");
@@ -116,6 +142,124 @@ TEST_P(DataLayerTest, ErrorsCarryTheirKind) {
         FAIL();
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.text().toStdString();
+    }
+}
+
+TEST_P(DataLayerTest, TextLosesZeroCharactersAndIsCutBetweenCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\x95"); // two UTF-16 units, one character
+    struct Case {
+        QString written;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ann") + QChar(0) + QStringLiteral("Lee"), QStringLiteral("AnnLee")},
+        // "Customer Name" holds 30 characters.
+        {QString(29, QLatin1Char('a')) + emoji, QString(29, QLatin1Char('a')) + emoji},
+        {QString(30, QLatin1Char('a')) + emoji, QString(30, QLatin1Char('a'))},
+        {QString(28, QLatin1Char('a')) + emoji + emoji, QString(28, QLatin1Char('a')) + emoji + emoji},
+    };
+    for (const Case& c : cases) {
+        const qint64 n =
+            db::insertRow(conn(), QStringLiteral("WaitList"), {{QStringLiteral("Customer Name"), c.written}});
+        EXPECT_EQ(
+            db::scalar(conn(),
+                       QStringLiteral("SELECT \"Customer Name\" FROM \"WaitList\" WHERE \"Number\" = :n"),
+                       {{QStringLiteral(":n"), n}})
+                .toString(),
+            c.stored);
+        // A zero character in a search finds the same row as the text without it.
+        EXPECT_EQ(
+            db::scalar(conn(),
+                       QStringLiteral("SELECT COUNT(*) FROM \"WaitList\" WHERE \"Customer Name\" = :name"),
+                       {{QStringLiteral(":name"), c.stored + QChar(0)}})
+                .toInt(),
+            1);
+    }
+}
+
+TEST_P(DataLayerTest, ASessionEndedByTheServerIsOpenedAgainWithoutRepeatingAWrite) {
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only a server ends sessions";
+    auto admin = openAnother();
+    const auto endSession = [&] {
+        const int pid = db::scalar(conn(), QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        db::scalar(*admin, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                   {{QStringLiteral(":pid"), pid}});
+    };
+
+    // A read is asked again on a new session.
+    addRoom(conn(), 1);
+    endSession();
+    EXPECT_EQ(countRooms(), 1);
+
+    // A write is not: it fails saying the connection is lost, and the next action works.
+    endSession();
+    try {
+        addRoom(conn(), 2);
+        FAIL() << "the write went through";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.text().toStdString();
+    }
+    EXPECT_EQ(db::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"Room\"")).toInt(), 1);
+    addRoom(conn(), 2);
+    EXPECT_EQ(countRooms(), 2);
+
+    // A transaction begun on a dead session begins on a new one.
+    endSession();
+    {
+        db::Transaction t(conn());
+        addRoom(conn(), 3);
+        t.commit();
+    }
+    EXPECT_EQ(countRooms(), 3);
+
+    // Lost in the middle of a transaction: the rest of it fails, nothing of it stays, the next one works.
+    try {
+        db::Transaction t(conn());
+        addRoom(conn(), 4);
+        endSession();
+        addRoom(conn(), 5);
+        t.commit();
+        FAIL() << "the transaction went through";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.text().toStdString();
+    }
+    EXPECT_EQ(countRooms(), 3);
+    {
+        db::Transaction t(conn());
+        addRoom(conn(), 4);
+        t.commit();
+    }
+    EXPECT_EQ(countRooms(), 4);
+}
+
+TEST_P(DataLayerTest, AnAbsentDatabaseIsTriedAgainOnlyAfterTheBackOff) {
+    db::ConnectionSettings later = settings();
+    if (engine() == db::Engine::SQLite)
+        later.sqliteFile += QStringLiteral(".later");
+    else
+        later.database += QStringLiteral("_later");
+    db::Connection c(later, db::Connection::Opening::OnFirstUse);
+    // Long enough to outlast making the database on a busy server.
+    c.setReconnectBackOff(std::chrono::milliseconds(1500), std::chrono::milliseconds(1500));
+    const auto ask = [&c] { return db::scalar(c, QStringLiteral("SELECT 7")).toInt(); };
+    try {
+        ask();
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::ConnectionLost) << e.text().toStdString();
+    }
+    // The database appears; until the back-off has passed the session is not tried again.
+    if (engine() == db::Engine::SQLite) {
+        ASSERT_TRUE(QFile::copy(settings().sqliteFile, later.sqliteFile));
+    } else {
+        db::execute(conn(), QStringLiteral("CREATE DATABASE %1").arg(db::quoted(later.database)));
+    }
+    EXPECT_THROW(ask(), db::DbError);
+    QThread::msleep(1510);
+    EXPECT_EQ(ask(), 7);
+    if (engine() == db::Engine::PostgreSQL) {
+        db::execute(conn(), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(db::quoted(later.database)));
     }
 }
 

@@ -87,7 +87,7 @@ TEST(DiningColors, TextTurnsBlackAboveBrightness150) {
 
 TEST(DiningShapeGeometry, LinesAndShapes) {
     struct Case {
-        TDSShapeType type;
+        DiningShapeType type;
         QSize size;
         int lineWidth;
         DiningShapeOutline::Kind kind;

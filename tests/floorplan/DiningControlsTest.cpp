@@ -1,6 +1,6 @@
-#include "floorplan/dcDiningLabel.h"
-#include "floorplan/dcDiningShape.h"
-#include "floorplan/dcDiningTable.h"
+#include "floorplan/DiningLabelControl.h"
+#include "floorplan/DiningShapeControl.h"
+#include "floorplan/DiningTableControl.h"
 #include "support/FakeClock.h"
 
 #include <QApplication>
@@ -39,23 +39,23 @@ bool isLight(const QColor& c) {
     return c.red() > 200 && c.green() > 200 && c.blue() > 200;
 }
 
-class CountingTable : public TDiningTable {
+class CountingTable : public DiningTableControl {
 public:
-    using TDiningTable::TDiningTable;
+    using DiningTableControl::DiningTableControl;
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints;
-        TDiningTable::paintEvent(event);
+        DiningTableControl::paintEvent(event);
     }
 };
 
 } // namespace
 
-TEST(TDiningTable, NewTableIsASeatedCreamCircleOfServer) {
+TEST(DiningTableControl, NewTableIsASeatedCreamCircleOfServer) {
     testsupport::FakeClock clock;
-    TDiningTable table(clock);
+    DiningTableControl table(clock);
     EXPECT_EQ(table.ShapeType(), dttCircle);
     EXPECT_EQ(table.Status(), dtsSeated);
     EXPECT_EQ(table.FillColor(), 0xF0FBFF);
@@ -66,9 +66,9 @@ TEST(TDiningTable, NewTableIsASeatedCreamCircleOfServer) {
     EXPECT_EQ(table.focusPolicy(), Qt::NoFocus);
 }
 
-TEST(TDiningTable, ShapeDecidesTheSmallestSize) {
+TEST(DiningTableControl, ShapeDecidesTheSmallestSize) {
     struct Case {
-        TDiningTableType shape;
+        DiningTableShape shape;
         QSize given;
         QSize result;
     };
@@ -78,7 +78,7 @@ TEST(TDiningTable, ShapeDecidesTheSmallestSize) {
     };
     testsupport::FakeClock clock;
     for (const Case& c : cases) {
-        TDiningTable table(clock);
+        DiningTableControl table(clock);
         // As the floor plan does it: the shape first, then the bounds.
         table.SetShapeType(c.shape);
         table.setGeometry(10, 10, c.given.width(), c.given.height());
@@ -86,10 +86,10 @@ TEST(TDiningTable, ShapeDecidesTheSmallestSize) {
     }
 }
 
-TEST(TDiningTable, MinutesSeatedFollowTheLocalClockWhenUpdated) {
+TEST(DiningTableControl, MinutesSeatedFollowTheLocalClockWhenUpdated) {
     testsupport::FakeClock clock(at(19, 30, 59));
     clock.setServer(at(23, 0)); // the server's reading must not count
-    TDiningTable table(clock);
+    DiningTableControl table(clock);
 
     table.SetSeatedTime(at(19, 0));
     EXPECT_EQ(table.SeatedMinutes(), 30);
@@ -107,9 +107,9 @@ TEST(TDiningTable, MinutesSeatedFollowTheLocalClockWhenUpdated) {
     EXPECT_EQ(table.SeatedMinutes(), 0);
 }
 
-TEST(TDiningTable, SelectionColoursTheOutline) {
+TEST(DiningTableControl, SelectionColoursTheOutline) {
     testsupport::FakeClock clock;
-    TDiningTable table(clock);
+    DiningTableControl table(clock);
     table.SetSelected(true);
     EXPECT_EQ(table.LineColor(), 0xFF0000);
     table.SetSelected(false);
@@ -118,7 +118,7 @@ TEST(TDiningTable, SelectionColoursTheOutline) {
 
 // Outline and fill repaint only on a change (the blink sets them every 50 ms); the table's state repaints on
 // every assignment, so a refresh always redraws.
-TEST(TDiningTable, RepaintsOnStateAssignmentAndOnOutlineChange) {
+TEST(DiningTableControl, RepaintsOnStateAssignmentAndOnOutlineChange) {
     testsupport::FakeClock clock;
     QWidget page;
     page.resize(200, 200);
@@ -154,19 +154,19 @@ TEST(TDiningTable, RepaintsOnStateAssignmentAndOnOutlineChange) {
     }
 }
 
-TEST(TDiningTable, ATapInsideReportsTheTable) {
+TEST(DiningTableControl, ATapInsideReportsTheTable) {
     testsupport::FakeClock clock;
     QWidget page;
     page.resize(200, 200);
-    auto* table = new TDiningTable(clock, &page);
+    auto* table = new DiningTableControl(clock, &page);
     table->setGeometry(20, 20, 80, 80);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    QSignalSpy spy(table, &TDiningTable::clicked);
+    QSignalSpy spy(table, &DiningTableControl::clicked);
 
     QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(40, 40));
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).value<TDiningTable*>(), table);
+    EXPECT_EQ(spy.at(0).at(0).value<DiningTableControl*>(), table);
 
     // Pressed on the table but let go beside it: no tap.
     QTest::mousePress(table, Qt::LeftButton, {}, QPoint(40, 40));
@@ -175,9 +175,9 @@ TEST(TDiningTable, ATapInsideReportsTheTable) {
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
-TEST(TDiningTable, PaintsFillDotAndTextInTheirColours) {
+TEST(DiningTableControl, PaintsFillDotAndTextInTheirColours) {
     testsupport::FakeClock clock;
-    TDiningTable table(clock);
+    DiningTableControl table(clock);
     table.SetShapeType(dttSquare);
     table.SetFillColor(0x4A4036); // dark: white text
     table.SetStatus(dtsSeated);
@@ -199,8 +199,8 @@ TEST(TDiningTable, PaintsFillDotAndTextInTheirColours) {
     EXPECT_EQ(round.pixelColor(1, 1), kBackdrop) << "a round table leaves its corners to the page";
 }
 
-TEST(TDiningShape, DrawsOnlyItsShapeAndTakesNoTaps) {
-    TDiningShape shape;
+TEST(DiningShapeControl, DrawsOnlyItsShapeAndTakesNoTaps) {
+    DiningShapeControl shape;
     EXPECT_EQ(shape.ShapeType(), stRectangle);
     EXPECT_EQ(shape.FillColor(), 0xFFFFFF);
     EXPECT_EQ(shape.focusPolicy(), Qt::NoFocus);
@@ -226,8 +226,8 @@ TEST(TDiningShape, DrawsOnlyItsShapeAndTakesNoTaps) {
     EXPECT_EQ(onBackdrop(shape, {100, 60}).pixelColor(20, 30), QColor(0, 255, 0)) << "no outline";
 }
 
-TEST(TDiningLabel, KeepsItsCodeAndTakesStoredColours) {
-    TDiningLabel label;
+TEST(DiningLabelControl, KeepsItsCodeAndTakesStoredColours) {
+    DiningLabelControl label;
     label.SetDiningLabelCode(QStringLiteral("ML1"));
     EXPECT_EQ(label.DiningLabelCode(), QStringLiteral("ML1"));
     EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);

@@ -12,7 +12,7 @@ int fakeWidth(const QString& text, int pointSize, bool bold) {
     return int(text.size()) * ((pointSize == 10 ? 6 : 5) + (bold ? 1 : 0));
 }
 
-DiningTableFace face(TDiningTableType shape, QSize size, TDiningTableStatus status = dtsSeated) {
+DiningTableFace face(DiningTableShape shape, QSize size, DiningTableStatus status = dtsSeated) {
     DiningTableFace f;
     f.shapeType = shape;
     f.size = size;
@@ -59,7 +59,7 @@ std::string show(const DiningTableLayout& l) {
 TEST(DiningTableLayout, SmallAndFullLayoutsOfEveryShape) {
     struct Case {
         const char* what;
-        TDiningTableType shape;
+        DiningTableShape shape;
         QSize size;
         CanvasRect outline;
         bool full;
@@ -145,7 +145,7 @@ TEST(DiningTableLayout, SmallAndFullLayoutsOfEveryShape) {
 
 // The blink's thick outline is drawn inside the control; what is written on the table stays put.
 TEST(DiningTableLayout, ThickOutlineMovesNeitherDotNorTexts) {
-    for (TDiningTableType shape : {dttSquare, dttEllipse, dttCircle, dttRectangle}) {
+    for (DiningTableShape shape : {dttSquare, dttEllipse, dttCircle, dttRectangle}) {
         for (QSize size : {QSize(46, 46), QSize(90, 100), QSize(130, 80), QSize(40, 40)}) {
             DiningTableFace thin = face(shape, size);
             DiningTableFace blinking = thin;
@@ -160,8 +160,8 @@ TEST(DiningTableLayout, ThickOutlineMovesNeitherDotNorTexts) {
 }
 
 TEST(DiningTableLayout, OnlyASeatedTableShowsItsMinutes) {
-    for (TDiningTableType shape : {dttSquare, dttCircle}) {
-        for (TDiningTableStatus status : {dtsClosed, dtsOpen, dtsHold}) {
+    for (DiningTableShape shape : {dttSquare, dttCircle}) {
+        for (DiningTableStatus status : {dtsClosed, dtsOpen, dtsHold}) {
             const DiningTableLayout l = LayoutDiningTable(face(shape, {90, 90}, status), fakeWidth);
             ASSERT_EQ(l.texts.size(), 3u) << show(l);
             EXPECT_EQ(l.texts[1].text, QStringLiteral("Sofia"));

@@ -1,6 +1,6 @@
-#include "floorplan/dcDiningLabel.h"
-#include "floorplan/dcDiningShape.h"
-#include "floorplan/dcDiningTable.h"
+#include "floorplan/DiningLabelControl.h"
+#include "floorplan/DiningShapeControl.h"
+#include "floorplan/DiningTableControl.h"
 #include "support/FakeClock.h"
 
 #include <QDir>
@@ -37,9 +37,9 @@ public:
         m_page.setAutoFillBackground(true);
     }
 
-    TDiningTable* table(TDiningTableType shape, QRect bounds, const QString& code, int seats,
-                        const Station& station, TDiningTableStatus status) {
-        auto* t = new TDiningTable(m_clock, &m_page);
+    DiningTableControl* table(DiningTableShape shape, QRect bounds, const QString& code, int seats,
+                              const Station& station, DiningTableStatus status) {
+        auto* t = new DiningTableControl(m_clock, &m_page);
         t->SetShapeType(shape);
         t->SetDiningTableCode(code);
         t->SetSeatingCapacity(seats);
@@ -51,16 +51,16 @@ public:
         return t;
     }
 
-    TDiningTable* seated(TDiningTableType shape, QRect bounds, const QString& code, int seats,
-                         const Station& station, int minutesAgo, int party) {
-        TDiningTable* t = table(shape, bounds, code, seats, station, dtsSeated);
+    DiningTableControl* seated(DiningTableShape shape, QRect bounds, const QString& code, int seats,
+                               const Station& station, int minutesAgo, int party) {
+        DiningTableControl* t = table(shape, bounds, code, seats, station, dtsSeated);
         t->SetSeatedTime(m_clock.localNow().addSecs(-60 * minutesAgo));
         t->SetCustomersSeated(party);
         return t;
     }
 
-    void shape(TDSShapeType type, QRect bounds, int fill, int line, int lineWidth) {
-        auto* s = new TDiningShape(&m_page);
+    void shape(DiningShapeType type, QRect bounds, int fill, int line, int lineWidth) {
+        auto* s = new DiningShapeControl(&m_page);
         s->SetShapeType(type);
         s->SetFillColor(fill);
         s->SetLineColor(line);
@@ -70,7 +70,7 @@ public:
 
     void label(const QString& text, QRect bounds, int fontColor, int points, QFont::Weight weight,
                bool italic = false) {
-        auto* l = new TDiningLabel(&m_page);
+        auto* l = new DiningLabelControl(&m_page);
         l->SetFontColor(fontColor);
         l->SetTransparent(true);
         QFont font(QStringLiteral("Arial"));
@@ -132,15 +132,15 @@ TEST(FloorPlanSnapshot, RoomPage) {
     page.table(dttCircle, {540, 150, 120, 90}, QStringLiteral("12"), 6, kLeo, dtsOpen);
 
     // A party served from outside its station (bold server), a blinking table and a selected one.
-    TDiningTable* outside =
+    DiningTableControl* outside =
         page.seated(dttRectangle, {30, 270, 130, 80}, QStringLiteral("13"), 6, kLiam, 67, 5);
     outside->SetServerName(QStringLiteral("Marcus"));
     outside->SetOutsideStation(true);
-    TDiningTable* blinking =
+    DiningTableControl* blinking =
         page.table(dttRectangle, {190, 270, 130, 80}, QStringLiteral("14"), 6, kLiam, dtsOpen);
     blinking->SetLineWidth(4);
     blinking->SetLineColor(0x0066FF);
-    TDiningTable* selected =
+    DiningTableControl* selected =
         page.seated(dttRectangle, {350, 270, 80, 120}, QStringLiteral("15"), 6, kLiam, 3, 6);
     selected->SetSelected(true);
     page.table(dttRectangle, {460, 290, 100, 40}, QStringLiteral("16"), 4, kLiam, dtsClosed);
@@ -149,7 +149,7 @@ TEST(FloorPlanSnapshot, RoomPage) {
 
     page.seated(dttEllipse, {30, 390, 200, 100}, QStringLiteral("20"), 10, kAva, 94, 9);
     page.table(dttEllipse, {250, 400, 100, 50}, QStringLiteral("21"), 4, kAva, dtsHold);
-    TDiningTable* noOutline =
+    DiningTableControl* noOutline =
         page.table(dttEllipse, {480, 380, 170, 80}, QStringLiteral("22"), 8, kLeo, dtsOpen);
     noOutline->SetLineWidth(0);
 

@@ -3,6 +3,7 @@
 #include "db/SqlValue.h"
 #include "floorplan/StationAssignment.h"
 #include "support/BigMessageRecorder.h"
+#include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
 
 #include <QSet>
@@ -69,7 +70,7 @@ protected:
         m_taps = std::make_unique<FloorPlanTaps>(conn(), clock, user, kToday, dialogs, view, nullptr);
         return *m_taps;
     }
-    void tap(const char* code, TDiningTableStatus status) {
+    void tap(const char* code, DiningTableStatus status) {
         m_taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
 
@@ -132,14 +133,14 @@ TEST_P(FloorPlanTapsTest, AccessToATableFollowsItsStationsServer) {
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0],
               QStringLiteral("Access denied\rAccess to another server's table is not allowed."));
-    EXPECT_EQ(messages.kinds[0], app::bmError);
+    EXPECT_EQ(messages.kinds[0], ui::bmError);
     EXPECT_FALSE(view.did(QStringLiteral("blink BACK")));
     EXPECT_TRUE(view.did(QStringLiteral("update page")));
 }
 
 TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeatedTables) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
-    taps().Start(fpmSeatWaitList, party, false, {});
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
     EXPECT_TRUE(view.did(QStringLiteral("prompt Select the party's table | Cancel Seating Party")));
 
     messages.queueAnswer(false);
@@ -157,7 +158,7 @@ TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeate
             QStringLiteral("A party is already seated at this table.  Would you like to open it for "
                            "Rivera?")}));
     EXPECT_EQ(view.log.count(QStringLiteral("flash prompt")), 2); // held and seated; closed keeps quiet
-    EXPECT_EQ(m_taps->Mode(), fpmSeatWaitList);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
 
     tap("HELD", dtsHold); // Yes
@@ -165,13 +166,13 @@ TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeate
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
 }
 
 TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
-    taps().Start(fpmSeatWaitList, party, false, {});
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
     const int hidden =
         seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // after this look
 
@@ -182,7 +183,7 @@ TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
         QStringLiteral("A party is already seated at this table.  Would you like to open it for Rivera?"));
     EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(m_taps->Mode(), fpmSeatWaitList);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
 
     tap("OPEN", dtsOpen); // Yes: the hidden party is finished, this one seated
     EXPECT_EQ(seatedAt("OPEN"), 1);
@@ -195,41 +196,141 @@ TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
 
 TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
-    taps().Start(fpmSeatWaitList, party, false, {});
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
     auto other = openAnother();
     Seating(*other, clock, QStringLiteral("102"), kToday)
-        .SeatListParty(slWaitList, party, {QStringLiteral("OPEN2")});
+        .SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("OPEN2")});
 
     tap("OPEN", dtsOpen);
 
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("This party has already been seated by another station.")});
     EXPECT_EQ(seatedAt("OPEN"), 0);
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
+}
+
+TEST_P(FloorPlanTapsTest, AConflictWithAnotherStationIsToldAndTheSeatingGoesOn) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
+    {
+        testsupport::InjectedConflict conflict(conn(), QStringLiteral("DiningTableItem"));
+        tap("OPEN", dtsOpen);
+    }
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Another station changed this table at the same moment. Please try again.")});
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
+    EXPECT_TRUE(view.did(QStringLiteral("update page")));
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
+}
+
+TEST_P(FloorPlanTapsTest, ATableFilledSinceTheListWasPickedFromIsAskedAbout) {
+    const int party = waiting(QStringLiteral("Patel"), 2, at(19, 0));
+    const int cancelled = waiting(QStringLiteral("Cole"), 2, at(19, 0));
+    dialogs.OpenTableDialog = [](QWidget*) { return TableChoice::SeatFromList; };
+    int picked = party;
+    dialogs.PickPartyDialog = [&](QWidget*, const QString&) {
+        if (picked == party)
+            seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // meanwhile
+        else
+            db::execute(conn(),
+                        QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Cancelled' WHERE "
+                                       "\"Number\" = :n"),
+                        {{QStringLiteral(":n"), cancelled}});
+        return std::optional<PickedParty>({data::PartyList::WaitList, picked});
+    };
+    taps();
+
+    messages.queueAnswer(false);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(
+        messages.texts.value(0),
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Patel?"));
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
+
+    picked = cancelled; // cancelled on another station while the list was open
+    tap("OPEN2", dtsOpen);
+    EXPECT_EQ(
+        messages.texts.value(1),
+        QStringLiteral("This party is no longer waiting to be seated: another station has changed it."));
+    EXPECT_EQ(seatedAt("OPEN2"), 0);
+    EXPECT_EQ(waitStatus(cancelled), QStringLiteral("Cancelled"));
+}
+
+TEST_P(FloorPlanTapsTest, TheTablePickerSeatsOpenTablesAndAsksOnlyAboutTodaysTickets) {
+    taps().Start(FloorPlanOpening::Browse, 0, true, {});
+    ASSERT_TRUE(m_taps->IsTablePicker());
+
+    tap("BACK", dtsOpen);
+    EXPECT_EQ(messages.texts.value(0),
+              QStringLiteral("Access denied\rAccess to another server's table is not allowed."));
+    tap("CLOSED", dtsClosed);
+    tap("HELD", dtsHold);
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
+
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    order(QStringLiteral("SEATED"), QStringLiteral("201"), kToday.addDays(-1));
+    view.log.clear();
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    order(QStringLiteral("SEATED"), QStringLiteral("201"));
+    view.log.clear();
+    messages.queueAnswer(false);
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts.value(1), QStringLiteral("There is already a open ticket for this table. \n"
+                                                      "Do you want to add another ticket to this table?"));
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
+    tap("SEATED", dtsSeated); // Yes
+    EXPECT_TRUE(view.did(QStringLiteral("close")));
+
+    // A table filled since it was drawn is asked about as every seating does.
+    seated(QStringLiteral("OPEN2"), at(19, 29), 3, QStringLiteral("Chen"));
+    view.log.clear();
+    messages.queueAnswer(false);
+    tap("OPEN2", dtsOpen);
+    EXPECT_EQ(messages.texts.value(3),
+              QStringLiteral(
+                  "A party is already seated at this table.  Would you like to open it for a new party?"));
+    EXPECT_EQ(seatedAt("OPEN2"), 1);
+    EXPECT_FALSE(view.did(QStringLiteral("close")));
 }
 
 TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
     const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
     int actionsAsked = 0;
-    dialogs.DiningTableActions = [&](QWidget*, const QString& code, int minutes, int&) {
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
         ++actionsAsked;
+        item = seatedRow;
         EXPECT_EQ(code, QStringLiteral("SEATED"));
         EXPECT_EQ(minutes, 12);
-        return 3;
+        return TableActionResult::MoveParty;
     };
     taps();
 
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(m_taps->Mode(), fpmMoveParty);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::MoveParty);
     EXPECT_TRUE(view.did(
         QStringLiteral("prompt Select a table to move the highlighted party to | Cancel Moving Party")));
     EXPECT_EQ(view.log.indexOf(QStringLiteral("blink SEATED")), view.log.size() - 3); // then prompt, update
     // Another page keeps the move going; tapping the highlighted table gives it up.
     m_taps->PageChanged();
-    EXPECT_EQ(m_taps->Mode(), fpmMoveParty);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::MoveParty);
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_EQ(tableOfItem(seatedRow), QStringLiteral("SEATED"));
 
     tap("SEATED", dtsSeated);
@@ -241,13 +342,16 @@ TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
         columnOf(QStringLiteral("Order"), QStringLiteral("Table Code"), QStringLiteral("Number"), todays)
             .toString(),
         QStringLiteral("OPEN"));
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(view.did(QStringLiteral("refresh SEATED")));
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 4; };
+    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return TableActionResult::CombineTables;
+    };
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
     table(QStringLiteral("OTHER"), front);
     seated(QStringLiteral("OTHER"), at(19, 5), 2);
@@ -261,7 +365,7 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
               QStringList{QStringLiteral("You cannot add this table to the party, because another party "
                                          "is already seated here.")});
     EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
-    EXPECT_EQ(m_taps->Mode(), fpmCombineTables);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::CombineTables);
 
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
@@ -269,42 +373,75 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
         value(QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
             .toInt(),
         seatedRow);
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
 
     tap("SEATED", dtsSeated);
     m_taps->PageChanged();
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_EQ(view.log.mid(view.log.size() - 2),
               (QStringList{QStringLiteral("stop blink"), QStringLiteral("hide prompt")}));
 }
 
 TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
     const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
     db::execute(
         conn(),
         QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
         {{QStringLiteral(":p"), party}});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 1; };
+    int chosenFor = seatedRow;
+    std::function<void()> meanwhile;
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
+        item = chosenFor;
+        if (meanwhile)
+            meanwhile();
+        return TableActionResult::BackToWaitList;
+    };
     taps();
 
     tap("SEATED", dtsSeated);
-
     EXPECT_EQ(seatedAt("SEATED"), 0);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
     EXPECT_TRUE(view.did(QStringLiteral("stop blink")));
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // While the actions were open, another station finished the party and seated a walk-in there: the walk-in
+    // stays where it is.
+    const int again = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), again}});
+    chosenFor = seated(QStringLiteral("OPEN"), at(19, 5), 2, QStringLiteral("Chen"), 0,
+                       QStringLiteral("Wait"), again);
+    meanwhile = [&] {
+        auto other = openAnother();
+        db::execute(
+            *other,
+            QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+            {{QStringLiteral(":n"), chosenFor}});
+        WalkInParty walkIn;
+        Seating(*other, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("OPEN")}, walkIn);
+    };
+    tap("OPEN", dtsSeated);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "This party is no longer seated at its table: another station has changed it.")});
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_EQ(waitStatus(again), QStringLiteral("Seated"));
 }
 
 TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
     FloorPlanUser host = kHost;
     host.manageTables = false;
     int tableDialogs = 0;
-    dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, 2; };
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 5; };
+    dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, TableChoice::CloseTable; };
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int&, int&) {
+        return TableActionResult::TableAvailable;
+    };
     taps(host);
 
     tap("OPEN", dtsOpen);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("User not authorized to manage tables")});
-    EXPECT_EQ(messages.kinds, std::vector<app::TBigMsgDlgType>{app::bmInformation});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmInformation});
     EXPECT_EQ(view.log.mid(1, 2), (QStringList{QStringLiteral("blink OPEN"), QStringLiteral("stop blink")}));
     EXPECT_EQ(tableDialogs, 0);
     EXPECT_TRUE(available("OPEN"));
@@ -315,33 +452,32 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
 
 TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
     const int party = waiting(QStringLiteral("Patel"), 2, at(19, 0));
-    int choice = 1;
+    TableChoice choice = TableChoice::OpenTable;
     dialogs.ClosedTableDialog = [&](QWidget*) { return choice; };
     dialogs.OpenTableDialog = [&](QWidget*) { return choice; };
     dialogs.HoldTableDialog = [&](QWidget*) { return choice; };
     QStringList holdLists;
     dialogs.HoldList = [&](QWidget*, const QString& code) { holdLists << code; };
-    dialogs.PickWaitOrRes = [&](QWidget*, const QString&, int& number) {
-        number = party;
-        return 1;
+    dialogs.PickPartyDialog = [&](QWidget*, const QString&) {
+        return std::optional<PickedParty>({data::PartyList::WaitList, party});
     };
     taps();
 
-    tap("HELD", dtsHold); // 1 opens, and the hold that has begun goes
+    tap("HELD", dtsHold); // opens, and the hold that has begun goes
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
-    choice = 2;
+    choice = TableChoice::CloseTable;
     tap("OPEN2", dtsOpen);
     EXPECT_FALSE(available("OPEN2"));
-    choice = 3;
+    choice = TableChoice::Holds;
     tap("OPEN2", dtsClosed);
     EXPECT_EQ(holdLists, QStringList{QStringLiteral("OPEN2")});
-    choice = 4;
+    choice = TableChoice::OpenAndSeatFromList;
     tap("CLOSED", dtsClosed); // open, then seat the party picked
     EXPECT_TRUE(available("CLOSED"));
     EXPECT_EQ(seatedAt("CLOSED"), 1);
     EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -454,15 +590,15 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
     seated(QStringLiteral("OPEN2"), at(19, 5), 6, QStringLiteral("Anderson"), 0,
            QStringLiteral("Reservation"), booked);
     view.drawn = {QStringLiteral("OPEN2")};
-    taps().Start(fpmCombineTables, booked, false, {});
+    taps().Start(FloorPlanOpening::ShowSeatedReservation, booked, false, {});
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("locate OPEN2"), QStringLiteral("blink OPEN2")}));
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     view.log.clear();
-    taps().Start(fpmCombineTables, booked + 1, false, {});
+    taps().Start(FloorPlanOpening::ShowSeatedReservation, booked + 1, false, {});
     EXPECT_EQ(view.log, QStringList{QStringLiteral("first page")});
 
     // A table asked for when the screen shows, and Find Party.
-    taps().Start(fpmBrowse, 0, false, QStringLiteral("NOWHERE"));
+    taps().Start(FloorPlanOpening::Browse, 0, false, QStringLiteral("NOWHERE"));
     m_taps->FormShow();
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The table was not located.")});
     dialogs.FindParty = [](QWidget*) { return QStringLiteral("OPEN2"); };
@@ -473,17 +609,20 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
                                      QStringLiteral("blink OPEN2")}));
 
     // Cancel closes the screen while seating from a list, and ends a move.
-    taps().Start(fpmSeatReservation, booked, false, {});
+    taps().Start(FloorPlanOpening::SeatReservation, booked, false, {});
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
-    dialogs.DiningTableActions = [](QWidget*, const QString&, int, int&) { return 3; };
+    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        return TableActionResult::MoveParty;
+    };
     taps();
     tap("SEATED", dtsSeated);
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("hide prompt"), QStringLiteral("stop blink")}));
-    EXPECT_EQ(m_taps->Mode(), fpmBrowse);
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
 }
 
 OVT_INSTANTIATE_ENGINES(FloorPlanTapsTest);

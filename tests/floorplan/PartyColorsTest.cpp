@@ -10,7 +10,7 @@ namespace {
 
 TEST(PartyColors, WaitListCells) {
     const auto party = [](const QString& status, int minutes, int estimate) {
-        return WaitingPartyRow{1, QStringLiteral("Lee"), 2, estimate, minutes, status, {}};
+        return data::WaitingPartyRow{1, QStringLiteral("Lee"), 2, estimate, minutes, status, {}};
     };
     const CellLook white{0xFFFFFF, 0x000000, false, false};
     const CellLook whiteBold{0xFFFFFF, 0x000000, true, false};
@@ -20,38 +20,45 @@ TEST(PartyColors, WaitListCells) {
     const CellLook navy{0x800000, 0xFFFFFF, true, false};
     struct Case {
         const char* what;
-        TWaitListColumn column;
-        WaitingPartyRow row;
+        data::WaitListColumn column;
+        data::WaitingPartyRow row;
         bool highlighted;
         int threshold;
         CellLook look;
     } cases[] = {
-        {"name", wlcCustomerName, party(kWaiting, 0, 20), false, 5, whiteBold},
-        {"highlighted name", wlcCustomerName, party(kWaiting, 0, 20), true, 5, navy},
-        {"size", wlcPartySize, party(kWaiting, 2, 20), false, 5, whiteBold},
-        {"highlighted size", wlcPartySize, party(kWaiting, 0, 20), true, 5, whiteBold},
-        {"not arrived name", wlcCustomerName, party(kNotYetArrived, 0, 20), false, 5, grey},
-        {"not arrived, highlighted", wlcCustomerName, party(kNotYetArrived, 0, 20), true, 5, navy},
-        {"not arrived size", wlcPartySize, party(kNotYetArrived, 0, 20), true, 5, grey},
-        {"not arrived time", wlcTimeWaiting, party(kNotYetArrived, 2, 20), false, 5, grey},
-        {"time early", wlcTimeWaiting, party(kWaiting, 14, 20), false, 5, white},
-        {"time early, short estimate", wlcTimeWaiting, party(kWaiting, 4, 10), false, 5, white},
-        {"time yellow", wlcTimeWaiting, party(kWaiting, 15, 20), false, 5, yellow},
-        {"time still yellow", wlcTimeWaiting, party(kWaiting, 9, 10), false, 5, yellow},
-        {"time red", wlcTimeWaiting, party(kWaiting, 20, 20), false, 5, red},
-        {"time long past", wlcTimeWaiting, party(kWaiting, 45, 10), false, 5, red},
-        {"no estimate: red at once", wlcTimeWaiting, party(kWaiting, 0, 0), false, 5, red},
-        {"threshold over the estimate", wlcTimeWaiting, party(kWaiting, 0, 3), false, 5, yellow},
-        {"threshold over a longer estimate", wlcTimeWaiting, party(kWaiting, 0, 10), false, 12, yellow},
+        {"name", data::wlcCustomerName, party(data::status::kWaiting, 0, 20), false, 5, whiteBold},
+        {"highlighted name", data::wlcCustomerName, party(data::status::kWaiting, 0, 20), true, 5, navy},
+        {"size", data::wlcPartySize, party(data::status::kWaiting, 2, 20), false, 5, whiteBold},
+        {"highlighted size", data::wlcPartySize, party(data::status::kWaiting, 0, 20), true, 5, whiteBold},
+        {"not arrived name", data::wlcCustomerName, party(data::status::kNotYetArrived, 0, 20), false, 5,
+         grey},
+        {"not arrived, highlighted", data::wlcCustomerName, party(data::status::kNotYetArrived, 0, 20), true,
+         5, navy},
+        {"not arrived size", data::wlcPartySize, party(data::status::kNotYetArrived, 0, 20), true, 5, grey},
+        {"not arrived time", data::wlcTimeWaiting, party(data::status::kNotYetArrived, 2, 20), false, 5,
+         grey},
+        {"time early", data::wlcTimeWaiting, party(data::status::kWaiting, 14, 20), false, 5, white},
+        {"time early, short estimate", data::wlcTimeWaiting, party(data::status::kWaiting, 4, 10), false, 5,
+         white},
+        {"time yellow", data::wlcTimeWaiting, party(data::status::kWaiting, 15, 20), false, 5, yellow},
+        {"time still yellow", data::wlcTimeWaiting, party(data::status::kWaiting, 9, 10), false, 5, yellow},
+        {"time red", data::wlcTimeWaiting, party(data::status::kWaiting, 20, 20), false, 5, red},
+        {"time long past", data::wlcTimeWaiting, party(data::status::kWaiting, 45, 10), false, 5, red},
+        {"no estimate: red at once", data::wlcTimeWaiting, party(data::status::kWaiting, 0, 0), false, 5,
+         red},
+        {"threshold over the estimate", data::wlcTimeWaiting, party(data::status::kWaiting, 0, 3), false, 5,
+         yellow},
+        {"threshold over a longer estimate", data::wlcTimeWaiting, party(data::status::kWaiting, 0, 10),
+         false, 12, yellow},
         {"not arrived, yellow over grey",
-         wlcTimeWaiting,
-         party(kNotYetArrived, 16, 20),
+         data::wlcTimeWaiting,
+         party(data::status::kNotYetArrived, 16, 20),
          false,
          5,
          {0x00FFFF, 0x000000, true, true}},
         {"not arrived, red over grey",
-         wlcTimeWaiting,
-         party(kNotYetArrived, 21, 20),
+         data::wlcTimeWaiting,
+         party(data::status::kNotYetArrived, 21, 20),
          false,
          5,
          {0x0000FF, 0xFFFFFF, true, true}},
@@ -63,8 +70,8 @@ TEST(PartyColors, WaitListCells) {
 TEST(PartyColors, ReservationRows) {
     const QDateTime now = at(19, 30);
     const auto reservation = [](const char* status, QDateTime checkIn) {
-        return ReservationToSeatRow{1,      at(19, 0), QStringLiteral("Ito"), 2, QString::fromLatin1(status),
-                                    checkIn};
+        return data::ReservationToSeatRow{
+            1, at(19, 0), QStringLiteral("Ito"), 2, QString::fromLatin1(status), checkIn};
     };
     const CellLook green{0x008000, 0xFFFFFF}, yellow{0x00FFFF, 0x000000}, red{0x0000FF, 0xFFFFFF};
     EXPECT_EQ(ReservationRowLook(reservation("Not Yet Arrived", {}), now, 5, 10), (CellLook{0xE5E5E5, 0}));

@@ -1,17 +1,19 @@
 #include "floorplan/PartyEntry.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "db/SqlValue.h"
+#include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
+#include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include "touch/CodePad.h"
+#include "touch/GlossyButton.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +40,9 @@ protected:
         table(QStringLiteral("NOSTATION"), 0);
     }
 
-    void enter(const char* tableCode, int itemNumber, const std::function<void(TformPartyEntry*)>& step,
+    void enter(const char* tableCode, int itemNumber, const std::function<void(PartyEntry*)>& step,
                int minutes = 0) {
-        script.then<TformPartyEntry>(step);
+        script.then<PartyEntry>(step);
         PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
                             QString::fromLatin1(tableCode), itemNumber, minutes);
     }
@@ -59,7 +61,7 @@ protected:
 };
 
 TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) {
-    enter("A", 0, [this](TformPartyEntry* form) {
+    enter("A", 0, [this](PartyEntry* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Party Information"));
         EXPECT_EQ(form->labStation->text(), QStringLiteral("Front"));
         EXPECT_EQ(form->labTimeSeated->text(), QStringLiteral("7:30 pm"));
@@ -86,16 +88,38 @@ TEST_P(PartyEntryTest, AWalkInIsSeatedWithItsSizeAndNoteAndMovesItsStationBack) 
     EXPECT_EQ(lastSeated(), at(19, 30));
 }
 
+// A walk-in may have no name; blanks alone are none, and blanks around a name are not kept.
+TEST_P(PartyEntryTest, TheNameIsStoredWithoutTheBlanksAroundIt) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", ""}, {"   ", ""}, {"O'Brien", "O'Brien"}, {"Zo\u00EB", "Zo\u00EB"}, {" Ann Lee  ", "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
+        enter("A", 0, [&](PartyEntry* form) {
+            form->edName->setText(QString::fromUtf8(c.typed));
+            form->edPartySize->setText(QStringLiteral("2"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(value(QStringLiteral("SELECT \"Customer Name\" FROM \"DiningTableItem\"")).toString(),
+                  QString::fromUtf8(c.stored))
+            << '"' << c.typed << '"';
+    }
+}
+
 TEST_P(PartyEntryTest, ACancelledWalkInWritesNothingAndKeepsItsStationsPlace) {
-    enter("A", 0, [](TformPartyEntry* form) {
+    enter("A", 0, [](PartyEntry* form) {
         form->edName->setText(QStringLiteral("Nobody"));
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
-    enter("A", 0, [](TformPartyEntry* form) { form->reject(); });
+    enter("A", 0, [](PartyEntry* form) { form->reject(); });
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
     EXPECT_EQ(lastSeated(), at(18, 0));
 
-    enter("NOSTATION", 0, [](TformPartyEntry* form) {
+    enter("NOSTATION", 0, [](PartyEntry* form) {
         EXPECT_EQ(form->labStation->text(), QStringLiteral("(no station assigned)"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -109,7 +133,7 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
     const int other = seated(QStringLiteral("B"), at(19, 5), 6, QStringLiteral("Shaw"), lead);
     enter(
         "A", lead,
-        [](TformPartyEntry* form) {
+        [](PartyEntry* form) {
             EXPECT_EQ(form->edName->text(), QStringLiteral("Shaw"));
             EXPECT_EQ(form->edPartySize->text(), QStringLiteral("6"));
             EXPECT_EQ(form->labMinutes->text(), QStringLiteral("30 min"));
@@ -133,7 +157,7 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
     db::execute(conn(),
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), other}});
-    enter("A", lead, [](TformPartyEntry* form) {
+    enter("A", lead, [](PartyEntry* form) {
         form->edPartySize->setText(QStringLiteral("4"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -150,7 +174,7 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
                   "This party is no longer seated at its table: another station has changed it.")});
 
     // Gone while the dialog was open: nothing is written in its place.
-    enter("A", row, [this, row](TformPartyEntry* form) {
+    enter("A", row, [this, row](PartyEntry* form) {
         db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Number\" = :n"),
                     {{QStringLiteral(":n"), row}});
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
@@ -159,18 +183,67 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     EXPECT_EQ(messages.texts.size(), 2);
 }
 
+// The floor plan showed the table free when the entry opened; another party sat down there since.
+TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating) {
+    int earlier = 0;
+    enter("A", 0, [this, &earlier](PartyEntry* form) {
+        earlier = seated(QStringLiteral("A"), at(19, 31), 3, QStringLiteral("Chen"));
+        form->edName->setText(QStringLiteral("Lee"));
+        form->edPartySize->setText(QStringLiteral("2"));
+        messages.queueAnswer(false);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+        EXPECT_EQ(lastSeated(), at(18, 0));
+        clock.advanceSecs(60);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton); // Yes
+    });
+    const QString question =
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Lee?");
+    EXPECT_EQ(messages.texts, (QStringList{question, question}));
+    EXPECT_EQ(item(earlier, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(db::toDateTime(item(earlier, "End Time")), at(19, 31));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT \"Customer Name\" FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"))
+            .toString(),
+        QStringLiteral("Lee"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Seated'")), 1);
+    EXPECT_EQ(lastSeated(), at(19, 30));
+}
+
+TEST_P(PartyEntryTest, AConflictWithAnotherStationKeepsTheEntryOpenAndWritesNothing) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    enter("A", 0, [this](PartyEntry* form) {
+        form->edName->setText(QStringLiteral("Lee"));
+        {
+            testsupport::InjectedConflict conflict(conn(), QStringLiteral("DiningTableItem"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        }
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
+        EXPECT_EQ(lastSeated(), at(18, 0));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton); // tried again
+    });
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Another station changed this table at the same moment. Please try again.")});
+    EXPECT_EQ(messages.kinds, std::vector<ui::BigMessageType>{ui::bmWarning});
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+}
+
 // The dialog shown without a modal loop of its own, so that a script answers the pads it opens.
 class PartyEntryPadsTest : public PartyEntryTest {
 protected:
     void SetUp() override {
         PartyEntryTest::SetUp();
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
     }
-    std::unique_ptr<TformPartyEntry> Open(const PartyInformationRow& party) {
-        auto form = std::make_unique<TformPartyEntry>(
-            nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party, QStringLiteral("Front"),
-            0);
+    std::unique_ptr<PartyEntry> Open(const data::PartyInformationRow& party) {
+        auto form =
+            std::make_unique<PartyEntry>(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                                         party, QStringLiteral("Front"), 0);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -183,12 +256,12 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty()); // focused, not tapped: no keyboard yet
 
-    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
         testsupport::TapKeys(keyboard, QStringLiteral("LEE"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         testsupport::TapDigits(pad, QStringLiteral("4"));
         QTest::mouseClick(pad->btnOK, Qt::LeftButton);
@@ -201,7 +274,7 @@ TEST_P(PartyEntryPadsTest, ANewPartysNameTappedLeadsStraightToTheSizePad) {
     // The pad's OK leaves the size for the buttons, so nothing else opens.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->focusWidget() == form->panelButtons; }, 2000));
 
-    script.then<touch::TformKeyboard>([](touch::TformKeyboard* keyboard) {
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
         testsupport::TapKeys(keyboard, QStringLiteral("BOOTH"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
@@ -221,7 +294,7 @@ TEST_P(PartyEntryPadsTest, ASeatedPartysSizePadOpensOnlyForATap) {
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());
 
-    script.then<touch::TformCodePad>([](touch::TformCodePad* pad) {
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         QTest::mouseClick(pad->btnClear, Qt::LeftButton);
         testsupport::TapDigits(pad, QStringLiteral("5"));
@@ -238,15 +311,15 @@ OVT_INSTANTIATE_ENGINES(PartyEntryPadsTest);
 TEST_P(PartyEntryTest, Snapshot) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "one picture is enough";
-    PartyInformationRow party;
+    data::PartyInformationRow party;
     party.number = 7;
     party.tableCode = QStringLiteral("A");
     party.customerName = QStringLiteral("Garcia");
     party.partySize = 6;
     party.note = QStringLiteral("Birthday, cake at 9");
     party.startTime = at(19, 0);
-    TformPartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
-                         QStringLiteral("Front"), 30);
+    PartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
+                    QStringLiteral("Front"), 30);
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/party-entry.png")));
 }

@@ -1,9 +1,12 @@
 #include "floorplan/Seating.h"
 #include "FloorPlanFixture.h"
+#include "db/DbError.h"
 #include "db/SqlValue.h"
+#include "floorplan/PartyInformation.h"
+#include "floorplan/TableActions.h"
 #include "support/QtPrinters.h"
 
-#include <array>
+#include <chrono>
 #include <latch>
 #include <thread>
 
@@ -22,6 +25,10 @@ protected:
     }
 
     Seating seating() { return Seating(conn(), clock, QStringLiteral("101"), kToday); }
+    SeatingOutcome seatWalkIn(const SeatingTarget& target) {
+        WalkInParty party;
+        return seating().SeatWalkIn(target, party);
+    }
 
     QVariant item(int number, const char* column) {
         return columnOf(QStringLiteral("DiningTableItem"), QString::fromLatin1(column),
@@ -51,7 +58,8 @@ TEST_P(SeatingTest, WaitListPartyTakesItsWaitFromTheLocalClockAndItsStampsFromTh
     const int party = waiting(QStringLiteral("Rivera"), 3, at(19, 4, 10), QStringLiteral("Booth please"));
     clock.setServer(at(19, 45)); // the local clock stays at 19:30
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, {QStringLiteral("T1")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T1")}),
+              SeatingOutcome::Seated);
 
     const int row = itemAt("T1");
     ASSERT_NE(row, 0);
@@ -73,9 +81,9 @@ TEST_P(SeatingTest, ReservationWaitCountsOnlyFromItsCheckIn) {
     const int checkedIn = reservation(QStringLiteral("Anderson"), 6, at(19, 11, 30));
     const int notArrived = reservation(QStringLiteral("Price"), 2, {});
 
-    EXPECT_EQ(seating().SeatListParty(slReservation, checkedIn, {QStringLiteral("T1")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, checkedIn, {QStringLiteral("T1")}),
               SeatingOutcome::Seated);
-    EXPECT_EQ(seating().SeatListParty(slReservation, notArrived, {QStringLiteral("T2")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, notArrived, {QStringLiteral("T2")}),
               SeatingOutcome::Seated);
 
     EXPECT_EQ(listRow("Reservation", checkedIn, "Actual Wait Time").toInt(), 18);
@@ -90,7 +98,7 @@ TEST_P(SeatingTest, ReservationWaitCountsOnlyFromItsCheckIn) {
 }
 
 TEST_P(SeatingTest, WalkInAndPartiesMissingFromTheirListAreSeatedWithWhatIsKnown) {
-    EXPECT_EQ(seating().SeatWalkIn({QStringLiteral("T1")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seatWalkIn({QStringLiteral("T1")}), SeatingOutcome::Seated);
     const int walkIn = itemAt("T1");
     EXPECT_EQ(item(walkIn, "Status").toString(), QStringLiteral("Seated"));
     EXPECT_EQ(item(walkIn, "User Code").toString(), QStringLiteral("101"));
@@ -98,7 +106,8 @@ TEST_P(SeatingTest, WalkInAndPartiesMissingFromTheirListAreSeatedWithWhatIsKnown
     EXPECT_EQ(item(walkIn, "Source List").toString(), QString());
     EXPECT_EQ(item(walkIn, "Party Size").toInt(), 0);
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, 4711, {QStringLiteral("T2")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, 4711, {QStringLiteral("T2")}),
+              SeatingOutcome::Seated);
     EXPECT_EQ(item(itemAt("T2"), "Source Number").toInt(), 4711);
     EXPECT_EQ(item(itemAt("T2"), "Customer Name").toString(), QString());
 }
@@ -113,8 +122,8 @@ TEST_P(SeatingTest, ClosedAndHeldTablesAreOpenedForTheParty) {
     SeatingTarget held{QStringLiteral("HELD")};
     held.deletePastHolds = true;
 
-    EXPECT_EQ(seating().SeatWalkIn(closed), SeatingOutcome::Seated);
-    EXPECT_EQ(seating().SeatWalkIn(held), SeatingOutcome::Seated);
+    EXPECT_EQ(seatWalkIn(closed), SeatingOutcome::Seated);
+    EXPECT_EQ(seatWalkIn(held), SeatingOutcome::Seated);
 
     for (const char* code : {"CLOSED", "HELD"})
         EXPECT_TRUE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"),
@@ -183,27 +192,55 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
     const int party = waiting(QStringLiteral("Sanders"), 7, at(18, 40));
     db::execute(conn(),
                 QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated', \"Actual Wait Time\" = 12"));
+    // An earlier party of the wait list that finished at T2 keeps its history row.
+    const int earlier = waiting(QStringLiteral("Hughes"), 2, at(17, 0));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), earlier}});
+    const int finished = seated(QStringLiteral("T2"), at(17, 20), 2, QStringLiteral("Hughes"), 0,
+                                QStringLiteral("Wait"), earlier);
+    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
     const int lead = seated(QStringLiteral("T1"), at(19, 0), 8, QStringLiteral("Sanders family"), 0,
                             QStringLiteral("Wait"), party);
-    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
-    seated(QStringLiteral("T2"), at(19, 1), 8, QStringLiteral("Sanders family"), lead, QStringLiteral("Wait"),
-           party);
-    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Note\" = 'Two more coming'"));
+    db::execute(
+        conn(),
+        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\" WHERE \"Number\" = :n"),
+        {{QStringLiteral(":n"), lead}});
+    const int other = seated(QStringLiteral("T2"), at(19, 1), 8, QStringLiteral("Sanders family"), lead,
+                             QStringLiteral("Wait"), party);
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Note\" = 'Two more coming' "
+                               "WHERE \"Table Group\" = :g"),
+                {{QStringLiteral(":g"), lead}});
     const int single = seated(QStringLiteral("T3"), at(19, 2), 2);
 
-    EXPECT_TRUE(seating().PartyBackToList(slWaitList, QStringLiteral("T2")));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished));
+    EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other));
 
-    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 2);
     EXPECT_EQ(item(single, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(item(finished, "Status").toString(), QStringLiteral("Done"));
     EXPECT_EQ(listRow("WaitList", party, "Status").toString(), QStringLiteral("Waiting"));
     EXPECT_EQ(listRow("WaitList", party, "Actual Wait Time").toInt(), 0);
     EXPECT_EQ(listRow("WaitList", party, "Customer Name").toString(), QStringLiteral("Sanders family"));
     EXPECT_EQ(listRow("WaitList", party, "Party Size").toInt(), 8);
     EXPECT_EQ(listRow("WaitList", party, "Notes").toString(), QStringLiteral("Two more coming"));
-    EXPECT_FALSE(seating().PartyBackToList(slWaitList, QStringLiteral("T2")));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other));
+
+    // A list row another station has taken out of "Seated" stops the whole action.
+    const int moved =
+        seated(QStringLiteral("T4"), at(19, 5), 2, QString(), 0, QStringLiteral("Wait"), earlier);
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved));
+    EXPECT_EQ(item(moved, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
 }
 
 TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
+    // A party that finished at T1 earlier keeps its end.
+    const int history = seated(QStringLiteral("T1"), at(17, 0), 2);
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done', \"End Time\" = :end"),
+                {{QStringLiteral(":end"), at(18, 0)}});
     const int gone = waiting(QStringLiteral("Hughes"), 4, at(18, 0));
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
     const int goneRow = seated(QStringLiteral("T1"), at(18, 20), 4, QStringLiteral("Hughes"), 0,
@@ -220,20 +257,37 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
         seated(QStringLiteral("T3"), at(18, 30), 10, {}, bigLead, QStringLiteral("Reservation"), big);
     const int next = waiting(QStringLiteral("Patel"), 2, at(19, 10));
     clock.setServer(at(19, 40));
-    SeatingTarget t1{QStringLiteral("T1")};
-    t1.replaceSeated = true;
-    SeatingTarget t3{QStringLiteral("T3")};
-    t3.replaceSeated = true;
+    auto replacing = [](const char* code) {
+        SeatingTarget target{QString::fromLatin1(code)};
+        target.replaceSeated = true;
+        return target;
+    };
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, next, t1), SeatingOutcome::Seated);
-    EXPECT_EQ(seating().SeatWalkIn(t3), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, replacing("T1")),
+              SeatingOutcome::Seated);
+    EXPECT_EQ(seatWalkIn(replacing("T3")), SeatingOutcome::Seated);
 
     EXPECT_EQ(item(goneRow, "Status").toString(), QStringLiteral("Done"));
     EXPECT_EQ(db::toDateTime(item(goneRow, "End Time")), at(19, 40));
+    EXPECT_EQ(db::toDateTime(item(history, "End Time")), at(18, 0));
     EXPECT_EQ(listRow("WaitList", gone, "Status").toString(), QStringLiteral("Done"));
     EXPECT_EQ(item(itemAt("T1"), "Customer Name").toString(), QStringLiteral("Patel"));
     EXPECT_EQ(item(bigOther, "Status").toString(), QStringLiteral("Done"));
     EXPECT_EQ(listRow("Reservation", big, "Status").toString(), QStringLiteral("Seated"));
+
+    // The last seated table of a combined party replaced: the party is finished.
+    const int last = reservation(QStringLiteral("Lane"), 8, at(18, 0));
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), last}});
+    const int lastRow =
+        seated(QStringLiteral("T4"), at(18, 30), 8, {}, 0, QStringLiteral("Reservation"), last);
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = :g WHERE \"Number\" = :g"),
+                {{QStringLiteral(":g"), lastRow}});
+    EXPECT_EQ(seatWalkIn(replacing("T4")), SeatingOutcome::Seated);
+    EXPECT_EQ(item(lastRow, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(listRow("Reservation", last, "Status").toString(), QStringLiteral("Done"));
 }
 
 TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
@@ -242,72 +296,312 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     // Another station seats the party at T2 and another party at T1 after this one last looked.
     auto station2 = openAnother();
     Seating(*station2, clock, QStringLiteral("102"), kToday)
-        .SeatListParty(slWaitList, party, {QStringLiteral("T2")});
-    Seating(*station2, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("T1")});
+        .SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T2")});
+    WalkInParty walkIn;
+    Seating(*station2, clock, QStringLiteral("102"), kToday).SeatWalkIn({QStringLiteral("T1")}, walkIn);
     const int items = count(QStringLiteral("DiningTableItem"));
 
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, {QStringLiteral("T3")}),
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T3")}),
               SeatingOutcome::PartySeatedElsewhere);
     SeatingTarget replacing{QStringLiteral("T1")};
     replacing.replaceSeated = true;
-    EXPECT_EQ(seating().SeatListParty(slWaitList, party, replacing), SeatingOutcome::PartySeatedElsewhere);
-    EXPECT_EQ(seating().SeatListParty(slWaitList, other, {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, replacing),
+              SeatingOutcome::PartySeatedElsewhere);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
+              SeatingOutcome::TableTaken);
     EXPECT_EQ(seating().CombineTable(itemAt("T2"), {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Done'")), 0);
     EXPECT_EQ(listRow("WaitList", other, "Status").toString(), QStringLiteral("Waiting"));
 
-    // The party leaves T2 on the other station before this one moves it.
+    // Parties cancelled or finished on another station are not seated.
+    const int cancelled = waiting(QStringLiteral("Cole"), 2, at(19, 5));
+    const int finished = reservation(QStringLiteral("Ito"), 2, at(19, 0));
+    db::execute(*station2,
+                QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Cancelled' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), cancelled}});
+    db::execute(*station2, QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Done'"));
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, cancelled, {QStringLiteral("T4")}),
+              SeatingOutcome::PartyNotWaiting);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, finished, {QStringLiteral("T4")}),
+              SeatingOutcome::PartyNotWaiting);
+    EXPECT_EQ(listRow("WaitList", cancelled, "Status").toString(), QStringLiteral("Cancelled"));
+    EXPECT_EQ(listRow("Reservation", finished, "Status").toString(), QStringLiteral("Done"));
+
+    // The other station moves the party from T2 to T3 first; an order opened at T2 since stays there.
     const int row = itemAt("T2");
+    EXPECT_EQ(Seating(*station2, clock, QStringLiteral("102"), kToday)
+                  .MoveParty(row, QStringLiteral("T2"), {QStringLiteral("T3")}),
+              SeatingOutcome::Seated);
+    const int newOrder = order(QStringLiteral("T2"), QStringLiteral("201"));
+    EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T2"), {QStringLiteral("T4")}),
+              SeatingOutcome::PartyGone);
+    EXPECT_EQ(item(row, "Table Code").toString(), QStringLiteral("T3"));
+    EXPECT_EQ(orderTable(newOrder), QStringLiteral("T2"));
+
+    // The party leaves T3 on the other station before this one moves or combines it.
     db::execute(*station2,
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), row}});
-    EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T2"), {QStringLiteral("T4")}),
+    EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
     EXPECT_EQ(seating().CombineTable(row, {QStringLiteral("T4")}), SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
 }
 
-// Two stations act at the same moment, each on its own connection.
-TEST_P(SeatingTest, TwoStationsSeatingAtOnceSeatOnePartyOnce) {
-    for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE(round);
-        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
-        const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 0));
-        const int second = waiting(QStringLiteral("Patel"), 2, at(19, 0));
-        const int third = waiting(QStringLiteral("Lee"), 2, at(19, 0));
-        struct Attempt {
-            int party;
-            const char* table;
-            SeatingOutcome outcome = SeatingOutcome::Seated;
-        };
-        // The same party at two tables, then two parties at the same table.
-        for (auto attempts : {std::array<Attempt, 2>{{{party, "T1"}, {party, "T2"}}},
-                              std::array<Attempt, 2>{{{second, "T3"}, {third, "T3"}}}}) {
-            std::latch start(2);
-            auto seat = [&](Attempt& a, const QString& user) {
-                db::Connection station(settings());
-                start.arrive_and_wait();
-                a.outcome = Seating(station, clock, user, kToday)
-                                .SeatListParty(slWaitList, a.party, {QString::fromLatin1(a.table)});
-            };
-            std::thread one(seat, std::ref(attempts[0]), QStringLiteral("101"));
-            std::thread two(seat, std::ref(attempts[1]), QStringLiteral("102"));
-            one.join();
-            two.join();
-            const int seatedNow = int(attempts[0].outcome == SeatingOutcome::Seated) +
-                                  int(attempts[1].outcome == SeatingOutcome::Seated);
-            EXPECT_EQ(seatedNow, 1);
-            const SeatingOutcome refused =
-                attempts[0].outcome == SeatingOutcome::Seated ? attempts[1].outcome : attempts[0].outcome;
-            EXPECT_EQ(refused, attempts[0].party == attempts[1].party ? SeatingOutcome::PartySeatedElsewhere
-                                                                      : SeatingOutcome::TableTaken);
-        }
-        EXPECT_EQ(
-            count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Source Number\" = %1").arg(party)), 1);
-        EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Table Code\" = 'T3'")), 1);
+// Two stations act at the same moment, each on its own connection, round after round
+// (OVT_TEST_RACE_ROUNDS sets how many). Whatever the order the engine lets them in, one of the outcomes
+// listed comes back to each, and the floor stays whole.
+namespace {
+
+using Action = std::function<QString(db::Connection&)>;
+
+struct Race {
+    const char* name;
+    std::function<void()> setUp; // the floor before each round, written on the test's own connection
+    Action one;
+    Action two;
+    QStringList outcomes; // "one|two"
+};
+
+QString outcomeText(SeatingOutcome outcome) {
+    switch (outcome) {
+    case SeatingOutcome::Seated:
+        return QStringLiteral("seated");
+    case SeatingOutcome::TableTaken:
+        return QStringLiteral("table taken");
+    case SeatingOutcome::PartySeatedElsewhere:
+        return QStringLiteral("seated elsewhere");
+    case SeatingOutcome::PartyNotWaiting:
+        return QStringLiteral("not waiting");
+    case SeatingOutcome::PartyGone:
+        return QStringLiteral("gone");
+    }
+    return {};
+}
+
+QString doneText(bool done) {
+    return done ? QStringLiteral("done") : QStringLiteral("gone");
+}
+
+// Runs the action on a connection of its own once both stations are ready and it has lagged behind the other
+// as long as it is told, so that the rounds meet the engine in every order; what it returned, or the kind of
+// database error it met.
+QString runStation(const db::ConnectionSettings& settings, const Action& action, std::latch& start,
+                   std::chrono::milliseconds behind) {
+    try {
+        db::Connection station(settings);
+        start.arrive_and_wait();
+        std::this_thread::sleep_for(behind);
+        return action(station);
+    } catch (const db::DbError& e) {
+        return e.kind() == db::DbErrorKind::Conflict ? QStringLiteral("conflict")
+                                                     : QStringLiteral("error: ") + e.text();
     }
 }
+
+int raceRounds() {
+    bool ok = false;
+    const int rounds = qEnvironmentVariableIntValue("OVT_TEST_RACE_ROUNDS", &ok);
+    return ok && rounds > 0 ? rounds : 6;
+}
+
+} // namespace
+
+class SeatingRaceTest : public SeatingTest {
+protected:
+    // What must hold whatever two stations did: every broken rule, with the rows that break it.
+    QStringList brokenRules() {
+        const std::pair<const char*, QString> rules[] = {
+            {"two parties seated at one table",
+             QStringLiteral("SELECT \"Table Code\" FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'\n"
+                            "GROUP BY \"Table Code\" HAVING COUNT(*) > 1")},
+            {"a party both waiting and seated",
+             partiesOnListAnd(QStringLiteral("'Waiting', 'Not Yet Arrived'"))},
+            {"a seated group row without its lead",
+             QStringLiteral("SELECT d.\"Number\" FROM \"DiningTableItem\" d\n"
+                            "WHERE d.\"Status\" = 'Seated' AND d.\"Table Group\" <> 0\n"
+                            "  AND NOT EXISTS (SELECT 1 FROM \"DiningTableItem\" l\n"
+                            "                  WHERE l.\"Number\" = d.\"Table Group\"\n"
+                            "                    AND l.\"Table Group\" = d.\"Table Group\")")},
+            {"a seated row of a finished party", partiesOnListAnd(QStringLiteral("'Done', 'Cancelled'"))},
+        };
+        QStringList broken;
+        for (const auto& [rule, sql] : rules) {
+            db::Query q(conn(), sql);
+            q.exec();
+            QStringList rows;
+            while (q.next())
+                rows << q.value(0).toString();
+            if (!rows.isEmpty())
+                broken << QString::fromLatin1(rule) + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
+        }
+        return broken;
+    }
+
+    // A party of the wait list sitting at the tables given; the first one's row leads.
+    std::vector<int> combinedParty(int party, const std::vector<const char*>& codes) {
+        db::execute(conn(),
+                    QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), party}});
+        std::vector<int> rows;
+        for (const char* code : codes)
+            rows.push_back(seated(QString::fromLatin1(code), at(19, 0), 6, QStringLiteral("Shaw"),
+                                  rows.empty() ? 0 : rows.front(), QStringLiteral("Wait"), party));
+        db::execute(conn(),
+                    QStringLiteral(
+                        "UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\" WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), rows.front()}});
+        return rows;
+    }
+
+    void run(const Race& race) {
+        const int rounds = raceRounds();
+        int broken = 0;
+        QStringList seen;
+        for (int round = 0; round < rounds; ++round) {
+            for (const char* table : {"DiningTableItem", "WaitList", "Reservation", "Order"})
+                db::execute(conn(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(table)));
+            race.setUp();
+            std::latch start(2);
+            QString one;
+            QString two;
+            // Which station lags, and by how many milliseconds (0 to 3), changes from round to round.
+            const std::chrono::milliseconds lag((round + 1) / 2 % 4);
+            const std::chrono::milliseconds none(0);
+            std::thread first([&] { one = runStation(settings(), race.one, start, round % 2 ? lag : none); });
+            std::thread second(
+                [&] { two = runStation(settings(), race.two, start, round % 2 ? none : lag); });
+            first.join();
+            second.join();
+            const QString outcome = one + QLatin1Char('|') + two;
+            const QStringList rules = brokenRules();
+            if (!race.outcomes.contains(outcome) || !rules.isEmpty()) {
+                ++broken;
+                const QString wrong = outcome + QLatin1Char(' ') + rules.join(QLatin1Char(';'));
+                if (!seen.contains(wrong))
+                    seen << wrong;
+            }
+        }
+        EXPECT_EQ(broken, 0) << race.name << ": " << broken << " of " << rounds
+                             << " rounds went wrong: " << seen.join(QStringLiteral(" / ")).toStdString();
+    }
+
+    Seating station(db::Connection& c, const char* user) {
+        return Seating(c, clock, QString::fromLatin1(user), kToday);
+    }
+
+private:
+    QString partiesOnListAnd(const QString& statuses) {
+        return QStringLiteral("SELECT d.\"Number\" FROM \"DiningTableItem\" d, \"WaitList\" w\n"
+                              "WHERE d.\"Status\" = 'Seated' AND d.\"Source List\" = 'Wait'\n"
+                              "  AND w.\"Number\" = d.\"Source Number\" AND w.\"Status\" IN (%1)\n"
+                              "UNION ALL\n"
+                              "SELECT d.\"Number\" FROM \"DiningTableItem\" d, \"Reservation\" r\n"
+                              "WHERE d.\"Status\" = 'Seated' AND d.\"Source List\" = 'Reservation'\n"
+                              "  AND r.\"Number\" = d.\"Source Number\" AND r.\"Status\" IN (%1)")
+            .arg(statuses);
+    }
+};
+
+TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
+    int party = 0;
+    int other = 0;
+    std::vector<int> group;
+    auto waitingParty = [&] { party = waiting(QStringLiteral("Rivera"), 2, at(19, 0)); };
+    auto walkIn = [this](const char* user) {
+        return [this, user](db::Connection& c) {
+            PartyInformation entry(c, clock, QString::fromLatin1(user));
+            data::PartyInformationRow row = entry.NewParty(QStringLiteral("T1"));
+            row.customerName = QStringLiteral("Walk-in");
+            return outcomeText(entry.Save(row));
+        };
+    };
+    auto seatParty = [&](const char* table, int* which) {
+        return [this, table, which](db::Connection& c) {
+            return outcomeText(station(c, "102").SeatListParty(data::PartyList::WaitList, *which,
+                                                               {QString::fromLatin1(table)}));
+        };
+    };
+    auto combine = [&](db::Connection& c) {
+        return outcomeText(station(c, "101").CombineTable(group.front(), {QStringLiteral("T3")}));
+    };
+    std::vector<data::PartyRow> rows; // the group's rows as the stations saw them when they tapped
+    auto seatedGroup = [&](std::initializer_list<const char*> tables) {
+        return [&, codes = std::vector<const char*>(tables)] {
+            waitingParty();
+            group = combinedParty(party, codes);
+            rows.clear();
+            for (int number : group)
+                rows.push_back(*TableActions(conn(), clock, kToday).PartyRow(number));
+        };
+    };
+    const Race races[] = {
+        {"the same party at two tables",
+         waitingParty,
+         seatParty("T1", &party),
+         seatParty("T2", &party),
+         {QStringLiteral("seated|seated elsewhere"), QStringLiteral("seated elsewhere|seated")}},
+        {"two parties at one table",
+         [&] {
+             waitingParty();
+             other = waiting(QStringLiteral("Patel"), 2, at(19, 0));
+         },
+         seatParty("T3", &party),
+         seatParty("T3", &other),
+         {QStringLiteral("seated|table taken"), QStringLiteral("table taken|seated")}},
+        {"entry vs entry",
+         [] {},
+         walkIn("101"),
+         walkIn("102"),
+         {QStringLiteral("seated|table taken"), QStringLiteral("table taken|seated")}},
+        {"entry vs list seating",
+         waitingParty,
+         walkIn("101"),
+         seatParty("T1", &party),
+         {QStringLiteral("seated|table taken"), QStringLiteral("table taken|seated")}},
+        {"combine vs back to list",
+         seatedGroup({"T1", "T2"}),
+         combine,
+         [&](db::Connection& c) {
+             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1]));
+         },
+         {QStringLiteral("seated|done"), QStringLiteral("gone|done")}},
+        {"combine vs make group available",
+         seatedGroup({"T1", "T2"}),
+         combine,
+         [&](db::Connection& c) {
+             return doneText(TableActions(c, clock, kToday).MakeGroupAvailable(rows[0]));
+         },
+         {QStringLiteral("seated|done"), QStringLiteral("gone|done")}},
+        {"free vs free in one group",
+         seatedGroup({"T1", "T2", "T3"}),
+         [&](db::Connection& c) {
+             return doneText(TableActions(c, clock, kToday).MakeTableAvailable(rows[0]));
+         },
+         [&](db::Connection& c) {
+             return doneText(TableActions(c, clock, kToday).MakeTableAvailable(rows[1]));
+         },
+         {QStringLiteral("done|done")}},
+        {"cancel vs seat",
+         waitingParty,
+         [&](db::Connection& c) {
+             // The wait list's cancel: only a party still waiting.
+             return db::execute(c,
+                                QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Cancelled'\n"
+                                               "WHERE \"Number\" = :n AND \"Status\" = 'Waiting'"),
+                                {{QStringLiteral(":n"), party}}) == 1
+                        ? QStringLiteral("cancelled")
+                        : QStringLiteral("refused");
+         },
+         seatParty("T1", &party),
+         {QStringLiteral("cancelled|not waiting"), QStringLiteral("refused|seated")}},
+    };
+    for (const Race& race : races)
+        run(race);
+}
+
+OVT_INSTANTIATE_ENGINES(SeatingRaceTest);
 
 OVT_INSTANTIATE_ENGINES(SeatingTest);

@@ -1,8 +1,8 @@
 #include "floorplan/TableChoices.h"
-#include "app/SmoothControls.h"
-#include "floorplan/TableLegend.h"
+#include "floorplan/TableLegendDialog.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QLabel>
@@ -15,12 +15,12 @@ namespace {
 
 // Presses the button of the given caption on the next choice dialog; an empty caption closes it otherwise.
 void press(testsupport::ModalScript& script, const QString& caption) {
-    script.then<TformTableChoice>([caption](TformTableChoice* form) {
+    script.then<TableChoiceDialog>([caption](TableChoiceDialog* form) {
         if (caption.isEmpty()) {
             form->reject();
             return;
         }
-        for (app::TSmoothButton* button : form->findChildren<app::TSmoothButton*>())
+        for (ui::RoundedButton* button : form->findChildren<ui::RoundedButton*>())
             if (button->text() == caption) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
@@ -32,7 +32,7 @@ void press(testsupport::ModalScript& script, const QString& caption) {
 
 } // namespace
 
-TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
+TEST(TableChoices, EachButtonGivesItsAnswerAndAnyOtherCloseCancels) {
     testsupport::ModalScript script;
     struct Case {
         const char* dialog;
@@ -40,32 +40,35 @@ TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
         QString caption;
         int result;
     };
-    const auto closed = [] { return ClosedTableDialog::Execute(nullptr); };
-    const auto open = [] { return OpenTableDialog::Execute(nullptr); };
-    const auto held = [] { return HoldTableDialog::Execute(nullptr); };
-    const auto move = [] { return MovePartyDialog::Execute(nullptr, QStringLiteral("Wait List")); };
+    // Each answer as its place among the dialog's answers, so that one table holds all four dialogs.
+    const auto closed = [] { return int(ClosedTableDialog::Execute(nullptr)); };
+    const auto open = [] { return int(OpenTableDialog::Execute(nullptr)); };
+    const auto held = [] { return int(HoldTableDialog::Execute(nullptr)); };
+    const auto move = [] { return int(MovePartyDialog::Execute(nullptr, QStringLiteral("Wait List"))); };
+    using T = TableChoice;
+    using M = MovePartyChoice;
     const Case cases[] = {
-        {"closed", closed, QStringLiteral("Open Table"), 1},
-        {"closed", closed, QStringLiteral("Open and Seat New"), 2},
-        {"closed", closed, QStringLiteral("Holds..."), 3},
-        {"closed", closed, QStringLiteral("Open and Seat From List"), 4},
-        {"closed", closed, QStringLiteral("Cancel"), 0},
-        {"closed", closed, QString(), 0},
-        {"open", open, QStringLiteral("Seat New"), 1},
-        {"open", open, QStringLiteral("Close Table"), 2},
-        {"open", open, QStringLiteral("Holds..."), 3},
-        {"open", open, QStringLiteral("Seat From List"), 4},
-        {"open", open, QStringLiteral("Cancel"), 0},
-        {"open", open, QString(), 0},
-        {"held", held, QStringLiteral("Open Table"), 1},
-        {"held", held, QStringLiteral("Close Table"), 2},
-        {"held", held, QStringLiteral("Holds..."), 3},
-        {"held", held, QStringLiteral("Cancel"), 0},
-        {"held", held, QString(), 0},
-        {"move", move, QStringLiteral("Wait List"), 1},
-        {"move", move, QStringLiteral("Different Table"), 2},
-        {"move", move, QStringLiteral("Cancel"), 0},
-        {"move", move, QString(), 0},
+        {"closed", closed, QStringLiteral("Open Table"), int(T::OpenTable)},
+        {"closed", closed, QStringLiteral("Open and Seat New"), int(T::OpenAndSeatNew)},
+        {"closed", closed, QStringLiteral("Holds..."), int(T::Holds)},
+        {"closed", closed, QStringLiteral("Open and Seat From List"), int(T::OpenAndSeatFromList)},
+        {"closed", closed, QStringLiteral("Cancel"), int(T::Cancel)},
+        {"closed", closed, QString(), int(T::Cancel)},
+        {"open", open, QStringLiteral("Seat New"), int(T::SeatNew)},
+        {"open", open, QStringLiteral("Close Table"), int(T::CloseTable)},
+        {"open", open, QStringLiteral("Holds..."), int(T::Holds)},
+        {"open", open, QStringLiteral("Seat From List"), int(T::SeatFromList)},
+        {"open", open, QStringLiteral("Cancel"), int(T::Cancel)},
+        {"open", open, QString(), int(T::Cancel)},
+        {"held", held, QStringLiteral("Open Table"), int(T::OpenTable)},
+        {"held", held, QStringLiteral("Close Table"), int(T::CloseTable)},
+        {"held", held, QStringLiteral("Holds..."), int(T::Holds)},
+        {"held", held, QStringLiteral("Cancel"), int(T::Cancel)},
+        {"held", held, QString(), int(T::Cancel)},
+        {"move", move, QStringLiteral("Wait List"), int(M::BackToList)},
+        {"move", move, QStringLiteral("Different Table"), int(M::DifferentTable)},
+        {"move", move, QStringLiteral("Cancel"), int(M::Cancel)},
+        {"move", move, QString(), int(M::Cancel)},
     };
     for (const Case& c : cases) {
         press(script, c.caption);
@@ -74,26 +77,26 @@ TEST(TableChoices, EachButtonGivesItsNumberAndAnyOtherCloseGivesNothing) {
 }
 
 TEST(TableChoices, MessagesAndTheMovePartyListButton) {
-    EXPECT_EQ(TformClosedTableDialog().labMessage->text(),
+    EXPECT_EQ(ClosedTableDialog().labMessage->text(),
               QStringLiteral("This table is closed.  What would you like to do with this table?"));
-    EXPECT_EQ(TformOpenTableDialog().labMessage->text(),
+    EXPECT_EQ(OpenTableDialog().labMessage->text(),
               QStringLiteral("This table is open.  What would you like to do with this table?"));
-    EXPECT_EQ(TformHoldTableDialog().labMessage->text(),
+    EXPECT_EQ(HoldTableDialog().labMessage->text(),
               QStringLiteral("This table is being held.  What would you like to do with this table?"));
-    TformMovePartyDialog move(nullptr, QStringLiteral("Reservation List"));
+    MovePartyDialog move(nullptr, QStringLiteral("Reservation List"));
     EXPECT_EQ(move.windowTitle(), QStringLiteral("Move Party"));
     EXPECT_EQ(move.labMessage->text(), QStringLiteral("Where do you need to move this party?"));
     EXPECT_EQ(move.btnSourceList->text(), QStringLiteral("Reservation List"));
-    EXPECT_EQ(TformMovePartyDialog(nullptr, QString()).btnSourceList->text(), QString());
+    EXPECT_EQ(MovePartyDialog(nullptr, QString()).btnSourceList->text(), QString());
 }
 
 TEST(TableChoices, Snapshots) {
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
-    TformClosedTableDialog closed;
-    TformOpenTableDialog open;
-    TformHoldTableDialog held;
-    TformMovePartyDialog move(nullptr, QStringLiteral("Wait List"));
-    TformDiningTableLegend legend;
+    ClosedTableDialog closed;
+    OpenTableDialog open;
+    HoldTableDialog held;
+    MovePartyDialog move(nullptr, QStringLiteral("Wait List"));
+    TableLegendDialog legend;
     const std::pair<QWidget*, const char*> shots[] = {
         {&closed, "closed-table-dialog"}, {&open, "open-table-dialog"}, {&held, "hold-table-dialog"},
         {&move, "move-party-dialog"},     {&legend, "table-legend"},

@@ -1,15 +1,15 @@
 #include "floorplan/TableDialogs.h"
 #include "FloorPlanFixture.h"
-#include "app/SmoothControls.h"
-#include "floorplan/DiningTableActions.h"
+#include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
-#include "floorplan/PickWaitOrRes.h"
+#include "floorplan/PickPartyDialog.h"
+#include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableChoices.h"
-#include "floorplan/TableHolds.h"
-#include "floorplan/TableLegend.h"
+#include "floorplan/TableLegendDialog.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/RoundedButton.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -63,7 +63,7 @@ protected:
         script.then<T>([caption, before](T* form) {
             if (before)
                 before();
-            for (app::TSmoothButton* button : form->template findChildren<app::TSmoothButton*>())
+            for (ui::RoundedButton* button : form->template findChildren<ui::RoundedButton*>())
                 if (button->text() == caption) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     return;
@@ -72,7 +72,7 @@ protected:
             form->reject();
         });
     }
-    void tap(const char* code, TDiningTableStatus status) {
+    void tap(const char* code, DiningTableStatus status) {
         taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
     bool available(const char* code) {
@@ -94,33 +94,33 @@ protected:
 };
 
 TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
-    press<TformClosedTableDialog>(QStringLiteral("Cancel"));
+    press<ClosedTableDialog>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_FALSE(available("CLOSED"));
-    press<TformClosedTableDialog>(QStringLiteral("Open Table"));
+    press<ClosedTableDialog>(QStringLiteral("Open Table"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
 
-    press<TformOpenTableDialog>(QStringLiteral("Close Table"));
+    press<OpenTableDialog>(QStringLiteral("Close Table"));
     tap("OPEN", dtsOpen);
     EXPECT_FALSE(available("OPEN"));
 
-    press<TformHoldTableDialog>(QStringLiteral("Open Table"));
+    press<HoldTableDialog>(QStringLiteral("Open Table"));
     tap("HELD", dtsHold);
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
 
     bool holdListShown = false;
-    press<TformOpenTableDialog>(QStringLiteral("Holds..."));
-    press<TformHoldList>(QStringLiteral("Done"), [&] { holdListShown = true; });
+    press<OpenTableDialog>(QStringLiteral("Holds..."));
+    press<HoldListDialog>(QStringLiteral("Done"), [&] { holdListShown = true; });
     tap("HELD", dtsOpen);
     EXPECT_TRUE(holdListShown);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
-    press<TformOpenTableDialog>(QStringLiteral("Seat New"));
-    script.then<TformPartyEntry>([](TformPartyEntry* form) {
+    press<OpenTableDialog>(QStringLiteral("Seat New"));
+    script.then<PartyEntry>([](PartyEntry* form) {
         form->edName->setText(QStringLiteral("Walk-in"));
         form->edPartySize->setText(QStringLiteral("3"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
@@ -133,8 +133,8 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
         3);
 
     // Opened, then the party entry cancelled: the table stays open and empty.
-    press<TformClosedTableDialog>(QStringLiteral("Open and Seat New"));
-    press<TformPartyEntry>(QStringLiteral("Cancel"));
+    press<ClosedTableDialog>(QStringLiteral("Open and Seat New"));
+    press<PartyEntry>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_TRUE(available("CLOSED"));
     EXPECT_EQ(seatedAt("CLOSED"), 0);
@@ -143,8 +143,8 @@ TEST_P(TableDialogsTest, SeatNewSeatsAWalkInThroughThePartyEntry) {
 TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     const int patel = waiting(QStringLiteral("Patel"), 4, at(19, 15));
-    press<TformOpenTableDialog>(QStringLiteral("Seat From List"));
-    script.then<TformPickWaitOrRes>([](TformPickWaitOrRes* form) {
+    press<OpenTableDialog>(QStringLiteral("Seat From List"));
+    script.then<PickPartyDialog>([](PickPartyDialog* form) {
         const QRect second = form->gridWaitList->visualItemRect(form->gridWaitList->item(1, 0));
         QTest::mouseClick(form->gridWaitList->viewport(), Qt::LeftButton, {}, second.center());
     });
@@ -156,32 +156,32 @@ TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
     EXPECT_EQ(columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), patel)
                   .toString(),
               QStringLiteral("Seated"));
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 }
 
 TEST_P(TableDialogsTest, TheSeatedTableActionsReachTheFloorPlan) {
-    press<TformDiningTableActions>(QStringLiteral("Move Party"));
+    press<SeatedTableDialog>(QStringLiteral("Move Party"));
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(taps->Mode(), fpmMoveParty);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::MoveParty);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
-    press<TformDiningTableActions>(QStringLiteral("Make Table Available"));
+    press<SeatedTableDialog>(QStringLiteral("Make Table Available"));
     tap("OPEN", dtsSeated);
     EXPECT_EQ(seatedAt("OPEN"), 0);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral("Are you sure you want to make this table available?")});
 
     seated(QStringLiteral("SEATED"), at(19, 20), 2);
-    press<TformDiningTableActions>(QStringLiteral("Combine Tables"));
+    press<SeatedTableDialog>(QStringLiteral("Combine Tables"));
     tap("SEATED", dtsSeated);
-    EXPECT_EQ(taps->Mode(), fpmCombineTables);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::CombineTables);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(taps->Mode(), fpmBrowse);
+    EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 
-    press<TformDiningTableLegend>(QStringLiteral("Close"));
+    press<TableLegendDialog>(QStringLiteral("Close"));
     taps->btnDiningTableLegendClick();
 }
 

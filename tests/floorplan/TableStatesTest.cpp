@@ -1,6 +1,6 @@
 #include "FloorPlanFixture.h"
+#include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
-#include "floorplan/dcDiningTable.h"
 #include "support/QtPrinters.h"
 
 using namespace floorplan;
@@ -10,7 +10,7 @@ namespace {
 
 struct ExpectedState {
     const char* code;
-    TDiningTableStatus status;
+    DiningTableStatus status;
     int fillColor;
     const char* serverName;
     bool outsideStation;
@@ -34,16 +34,16 @@ protected:
         front = station(QStringLiteral("Front"), QStringLiteral("201"), QStringLiteral("Marcus B"), kFront);
     }
 
-    TDiningTable* tableOf(TRoomPage& page, const char* code) {
-        TDiningTable* t = page.FindDiningTable(QString::fromLatin1(code));
+    DiningTableControl* tableOf(RoomPage& page, const char* code) {
+        DiningTableControl* t = page.FindDiningTable(QString::fromLatin1(code));
         EXPECT_NE(t, nullptr) << code;
         return t;
     }
 
-    void expectStates(TRoomPage& page, std::initializer_list<ExpectedState> cases) {
+    void expectStates(RoomPage& page, std::initializer_list<ExpectedState> cases) {
         for (const ExpectedState& e : cases) {
             SCOPED_TRACE(e.code);
-            TDiningTable* t = tableOf(page, e.code);
+            DiningTableControl* t = tableOf(page, e.code);
             if (!t)
                 continue;
             EXPECT_EQ(t->Status(), e.status);
@@ -104,7 +104,7 @@ TEST_P(TableStatesTest, EachTableShowsItsStationPartyOrderAndHold) {
     // Holds begin by this workstation's clock, which runs a quarter of an hour behind the server's here.
     clock.setServer(at(19, 45));
     TableStates states(conn(), clock, kToday);
-    TRoomPage page({1, QStringLiteral("Main"), 0}, clock);
+    RoomPage page({1, QStringLiteral("Main"), 0}, clock);
     page.LoadDiningTablesInRoom(states);
 
     expectStates(page, {
@@ -177,12 +177,12 @@ TEST_P(TableStatesTest, GroupLinesJoinTheSeatedTablesOfEachCombinedPartyOnThePag
               (std::vector<GroupLine>{{QRect(30, 30, 220, 20), GroupLineSlope::Down}}));
 
     // On the page the lines run beneath the tables.
-    TRoomPage page({1, QStringLiteral("Main"), 0}, clock);
+    RoomPage page({1, QStringLiteral("Main"), 0}, clock);
     page.LoadDiningTablesInRoom(states);
     EXPECT_EQ(page.GroupLines().size(), 2u);
     const QObjectList& children = page.children();
     for (qsizetype i = children.size() - qsizetype(page.DiningTables().size()); i < children.size(); ++i)
-        EXPECT_NE(qobject_cast<TDiningTable*>(children[i]), nullptr);
+        EXPECT_NE(qobject_cast<DiningTableControl*>(children[i]), nullptr);
 }
 
 TEST(GroupLines, SlopeFollowsWhichWayTheSecondTableLies) {

@@ -1,34 +1,16 @@
 #include "StationFixture.h"
-#include "app/dmOVTMain.h"
 #include "platform/ProgramFolders.h"
+#include "services/DataModule.h"
+#include "support/Snapshots.h"
 #include "touch/ManagerOverride.h"
 #include "touch/Numberpad.h"
 #include "touch/NumberpadRules.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QPainter>
 #include <QTest>
-
-namespace {
-
-void save(const QPixmap& shot, const QString& name) {
-    QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
-    ASSERT_TRUE(shot.save(QStringLiteral(OVT_SNAPSHOT_DIR "/%1.png").arg(name)));
-}
-
-// The menu with a dialog over it where the station shows it: in the middle of the screen.
-QPixmap withDialog(QWidget& menu, QWidget& dialog) {
-    QPixmap shot = menu.grab();
-    QPainter painter(&shot);
-    painter.drawPixmap((menu.width() - dialog.width()) / 2, (menu.height() - dialog.height()) / 2,
-                       dialog.grab());
-    return shot;
-}
-
-} // namespace
 
 TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
     // A program folder with the wallpaper pictures and the time clock beside the station.
@@ -37,7 +19,7 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
                     QDir(places.ProgramFolder).filePath(QString::fromLatin1(picture)));
     QFile(QDir(places.ProgramFolder).filePath(QStringLiteral("OVTTimeClock"))).open(QIODevice::WriteOnly);
 
-    station::TMMainScreens screens;
+    station::MainMenuScreens screens;
     screens.ManagerConsole = [](QWidget*) { return 0; };
     auto menu = start(screens);
     ASSERT_NE(menu, nullptr);
@@ -45,23 +27,26 @@ TEST_F(StationTest, SnapshotsOfTheMainMenuThePadAndTheOverride) {
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         menu->resize(size);
         QApplication::processEvents();
-        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        const QString suffix = testsupport::SizeSuffix(size);
 
         menu->labUser->clear();
-        touch::TformNumberPad pad(menu.get());
+        touch::Numberpad pad(menu.get());
         ASSERT_TRUE(pad.SetUp(0, QStringLiteral("Enter PIN"), touch::kSignInMode, true));
         for (int digit : {1, 2, 3, 4})
             QTest::mouseClick(pad.btnDigits[digit], Qt::LeftButton);
-        save(withDialog(*menu, pad), QStringLiteral("numberpad") + suffix);
+        EXPECT_EQ(pad.labTitle->text(), QStringLiteral("Enter PIN"));
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, pad),
+                                  QStringLiteral("numberpad") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
         menu->ShowSignedInUser();
-        touch::TformManagerOverride overrideDialog(menu.get(), 11, QString());
-        save(withDialog(*menu, overrideDialog), QStringLiteral("override") + suffix);
+        touch::ManagerOverride overrideDialog(menu.get(), 11, QString());
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*menu, overrideDialog),
+                                  QStringLiteral("override") + suffix);
 
-        ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
         menu->ShowSignedInUser();
         QApplication::processEvents(); // lets the bottom bar make room for the new user's name
-        save(menu->grab(), QStringLiteral("mainmenu") + suffix);
+        testsupport::SaveSnapshot(menu->grab(), QStringLiteral("mainmenu") + suffix);
     }
 }

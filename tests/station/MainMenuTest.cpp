@@ -1,24 +1,24 @@
 #include "StationFixture.h"
-#include "app/dmOVTMain.h"
 #include "core/VersionInfo.h"
 #include "db/Query.h"
+#include "services/DataModule.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "touch/GlossyButton.h"
 #include "touch/Numberpad.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 
-using station::TformTMMain;
+using station::MainMenu;
 
 class MainMenuTest : public StationTest {
 protected:
     // Signs in on the next number pad.
     void signInWith(const QString& pin) {
-        script.then<touch::TformNumberPad>([pin](touch::TformNumberPad* pad) {
+        script.then<touch::Numberpad>([pin](touch::Numberpad* pad) {
             for (const QChar d : pin)
                 QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
             pad->btnOKClick();
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {
     int consoleOpened = 0;
-    station::TMMainScreens screens;
+    station::MainMenuScreens screens;
     screens.ManagerConsole = [&consoleOpened](QWidget*) { return ++consoleOpened, 0; };
     auto menu = start(screens);
     ASSERT_NE(menu, nullptr);
@@ -48,7 +48,7 @@ TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {
     EXPECT_TRUE(menu->sbManager->isEnabled());
 
     // With "Login Each Time" the return from the console asks for a PIN again.
-    app::WorkstationSettings.LoginEachTime = true;
+    services::WorkstationSettings.LoginEachTime = true;
     signInWith(QStringLiteral("1111"));
     QTest::mouseClick(menu->sbManager, Qt::LeftButton);
     EXPECT_EQ(consoleOpened, 1);
@@ -62,7 +62,8 @@ TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
     menu->show();
     int asked = 0;
     bool grant = false;
-    const station::ManagerOverrideAsk manager = [&](int operation, QString& managerID, QString& managerName) {
+    const services::ManagerOverrideAsk manager = [&](int operation, QString& managerID,
+                                                     QString& managerName) {
         EXPECT_EQ(operation, 11);
         ++asked;
         managerID = QStringLiteral("100");
@@ -70,7 +71,7 @@ TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
         return grant;
     };
     menu->ManagerOverride = manager;
-    ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
     QTest::mouseClick(menu->sbExit, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(menu->isVisible());
@@ -86,7 +87,7 @@ TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
     ASSERT_NE(again, nullptr);
     again->show();
     again->ManagerOverride = manager;
-    ASSERT_TRUE(app::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
     QTest::mouseClick(again->sbExit, Qt::LeftButton);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(again->isVisible());
@@ -101,7 +102,7 @@ TEST_F(MainMenuTest, TimeClockStartsBesideTheStation) {
     QTest::mouseClick(menu->sbTimeClock, Qt::LeftButton);
     EXPECT_EQ(launcher.started, QStringList{timeClock.fileName()});
 
-    app::WorkstationSettings.LoginEachTime = true;
+    services::WorkstationSettings.LoginEachTime = true;
     signInWith(QStringLiteral("1234"));
     QTest::mouseClick(menu->sbTimeClock, Qt::LeftButton);
     EXPECT_EQ(launcher.started.size(), 2);
@@ -114,7 +115,7 @@ TEST_F(MainMenuTest, VersionLabelsShowTheFileVersionAndTheServer) {
     menu->show();
     QTest::mouseClick(menu->labVersion, Qt::LeftButton);
     EXPECT_EQ(menu->labVersion->text(), QStringLiteral("File Version: ") + core::version::kFileVersion);
-    const QString server = QStringLiteral(" Server Name: ") + app::DataModuleMain->ServerName();
+    const QString server = QStringLiteral(" Server Name: ") + services::DataModuleMain->ServerName();
     QTest::mouseClick(menu->labCopyright, Qt::LeftButton);
     EXPECT_EQ(menu->labVersion->text(), server);
     QTest::mouseClick(menu->labVersion, Qt::LeftButton);
@@ -127,13 +128,15 @@ TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
     ASSERT_NE(menu, nullptr);
     menu->show();
     const QString date = menu->labDate->text();
-    app::DataModuleMain->CloseAppConnections();
+    services::DataModuleMain->CloseAppConnections();
 
     // The clock keeps its last reading and says why.
     menu->TimerUpdateTime->start(1);
     QTest::qWait(20);
     ASSERT_FALSE(dialogs.texts.isEmpty());
-    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("There is no data connection."));
+    EXPECT_TRUE(dialogs.texts.last().startsWith(
+        QStringLiteral("The server cannot be reached, so the date and time could not be read or saved.")))
+        << dialogs.texts.last().toStdString();
     EXPECT_EQ(menu->labDate->text(), date);
     EXPECT_TRUE(menu->TimerUpdateTime->isActive());
     menu->TimerUpdateTime->stop();
@@ -141,6 +144,7 @@ TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
     // A sign-in that cannot ask the database ends the program instead of leaving the menu to anybody.
     dialogs.texts.clear();
     menu->DoUserLogin();
-    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("There is no data connection.")});
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("The server cannot be reached, so the sign-in")));
     EXPECT_FALSE(menu->isVisible());
 }

@@ -1,22 +1,24 @@
 #include "StationFixture.h"
-#include "app/InternationalFormats.h"
-#include "app/OVTCommon.h"
-#include "app/dmOVTMain.h"
 #include "core/VersionInfo.h"
+#include "db/Query.h"
 #include "platform/RegistryKey.h"
+#include "services/DataModule.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
 #include "support/QtPrinters.h"
-#include "touch/TouchSmoothButton.h"
+#include "touch/GlossyButton.h"
+#include "ui/ApplicationColors.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 
-using station::TformTMMain;
+using station::MainMenu;
 
 TEST_F(StationTest, NoDataConnectionEndsTheProgramBeforeAnything) {
     startUp = std::make_unique<station::StartUp>(commandLine(dir.filePath(QStringLiteral("nowhere"))),
                                                  launcher, places);
-    TformTMMain menu(*startUp, launcher);
+    MainMenu menu(*startUp, launcher);
     EXPECT_FALSE(menu.FormCreate());
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Data connection error: ")));
@@ -24,20 +26,53 @@ TEST_F(StationTest, NoDataConnectionEndsTheProgramBeforeAnything) {
     EXPECT_FALSE(menu.TimerLogin->isActive());
 }
 
-TEST_F(StationTest, AFailingStepEndsTheProgram) {
-    // A workstation key that lacks values the suite always writes.
+TEST_F(StationTest, ValuesThatOnlyDressTheScreenFallBackWithOneWarningAndSignInStillStarts) {
+    // A workstation key that lacks values the suite always writes, and a colour option that is no number.
     {
         platform::RegistryKey registry(places.RegistryFile);
-        registry.OpenKey(app::kWorkstationKey, true);
+        registry.OpenKey(services::kWorkstationKey, true);
         registry.WriteString(QStringLiteral("Name"), QStringLiteral("Host stand"));
         registry.CloseKey();
     }
-    EXPECT_EQ(start(), nullptr);
+    db::Connection sample(
+        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+    data::options::setString(sample, QStringLiteral("Past Due Color"), QStringLiteral("red"));
+    auto menu = start();
+    db::execute(sample,
+                QStringLiteral("DELETE FROM \"ProgramOptions\" WHERE \"Property\" = 'Past Due Color'"));
+
+    ASSERT_NE(menu, nullptr) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(signInStarted);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.kinds[0], app::DialogKind::Error);
-    EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("Failed to get data for")))
-        << dialogs.texts[0].toStdString();
-    EXPECT_FALSE(QFile::exists(markerFile()));
+    EXPECT_EQ(dialogs.kinds[0], services::DialogKind::Warning);
+    for (const char* named : {"'Login Each Time'", "'Cap Lock'", "\"Past Due Color\" is \"red\""})
+        EXPECT_TRUE(dialogs.texts[0].contains(QString::fromLatin1(named))) << dialogs.texts[0].toStdString();
+    EXPECT_EQ(services::WorkstationSettings.Name, QStringLiteral("Host stand"));
+    EXPECT_EQ(services::WorkstationSettings.CapLock, 0);
+    EXPECT_TRUE(services::WorkstationSettings.ShowKeyboard);
+    EXPECT_EQ(ui::gnPastDueColor, 0xFF);
+    EXPECT_TRUE(QFile::exists(markerFile()));
+}
+
+TEST_F(StationTest, ACardDeviceThatFailsIsToldAndStartUpGoesOn) {
+    setOption(QStringLiteral("Use Card Server"), true);
+    {
+        platform::RegistryKey registry(places.RegistryFile);
+        services::WorkstationRecord ws;
+        ws.CreditCardDevice = QStringLiteral("Pad 9");
+        services::SetWorkstationSettings(registry, ws);
+    }
+    initializeCardDevice = [](const services::WorkstationRecord&) {
+        throw std::runtime_error("COM9 does not answer");
+    };
+    auto menu = start();
+    setOption(QStringLiteral("Use Card Server"), false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(signInStarted);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("The station started with default values in place of these:\n"
+                                         "The card device \"Pad 9\" could not be set up: COM9 does "
+                                         "not answer")});
 }
 
 TEST_F(StationTest, RunningMarkerTellsOfAnImproperShutdown) {
@@ -66,7 +101,7 @@ TEST_F(StationTest, RunningMarkerTellsOfAnImproperShutdown) {
             EXPECT_EQ(bigMessages.texts, QStringList{QStringLiteral(
                                              "Orvanta Ridod Irazeruzez was improperly shut down. Press OK to "
                                              "continue.")});
-            EXPECT_EQ(bigMessages.kinds.back(), app::bmInformation);
+            EXPECT_EQ(bigMessages.kinds.back(), ui::bmInformation);
         } else {
             EXPECT_TRUE(bigMessages.texts.isEmpty()) << c.markerLeft << c.option;
         }
@@ -106,28 +141,28 @@ TEST_F(StationTest, OptionsAndTheTimeClockShapeTheMenu) {
         auto menu = start();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->sbTimeClock->isHidden(), !c.timeClock);
-        EXPECT_EQ(app::DataModuleMain->TimeClockAdded(), c.timeClock);
+        EXPECT_EQ(services::DataModuleMain->TimeClockAdded(), c.timeClock);
         EXPECT_EQ(menu->sbExit->isHidden(), c.hideExit);
         EXPECT_EQ(menu->sbExit->geometry(), c.exit) << c.timeClock << c.hideExit;
     }
 }
 
 TEST_F(StationTest, StartUpFillsTheLabelsAndTheDefaultAreaCode) {
-    app::gsDefaultAreaCode.clear();
+    services::gsDefaultAreaCode.clear();
     const QDateTime before = core::wallClockNow();
     auto menu = start();
     ASSERT_NE(menu, nullptr);
-    const QDateTime after = app::GetServerDateTime();
-    EXPECT_EQ(app::gsDefaultAreaCode, QStringLiteral("555"));
+    const QDateTime after = services::GetServerDateTime();
+    EXPECT_EQ(services::gsDefaultAreaCode, QStringLiteral("555"));
     EXPECT_EQ(menu->labVersion->text(),
               QStringLiteral("Version %1 station").arg(core::version::kProductVersion));
     EXPECT_EQ(menu->labCopyright->text(), QString::fromLatin1(core::version::kLegalCopyright));
     EXPECT_TRUE(menu->labUser->text().isEmpty());
-    const QString dateFormat = QStringLiteral("dddd ") + app::MyLongDateFormat;
-    EXPECT_TRUE(menu->labDate->text() == app::FormatDateTime(dateFormat, before) ||
-                menu->labDate->text() == app::FormatDateTime(dateFormat, after));
-    EXPECT_TRUE(menu->labTime->text() == app::FormatDateTime(QStringLiteral("t"), before) ||
-                menu->labTime->text() == app::FormatDateTime(QStringLiteral("t"), after));
+    const QString dateFormat = QStringLiteral("dddd ") + services::MyLongDateFormat;
+    EXPECT_TRUE(menu->labDate->text() == services::FormatDateTime(dateFormat, before) ||
+                menu->labDate->text() == services::FormatDateTime(dateFormat, after));
+    EXPECT_TRUE(menu->labTime->text() == services::FormatDateTime(QStringLiteral("t"), before) ||
+                menu->labTime->text() == services::FormatDateTime(QStringLiteral("t"), after));
     // Screens that have not landed leave their buttons disabled.
     EXPECT_FALSE(menu->sbTabMan->isEnabled());
     EXPECT_FALSE(menu->sbTables->isEnabled());
@@ -136,17 +171,19 @@ TEST_F(StationTest, StartUpFillsTheLabelsAndTheDefaultAreaCode) {
 
 TEST_F(StationTest, CardDeviceIsSetUpOnlyWhenTheOptionIsOnAndADeviceIsNamed) {
     QStringList devices;
-    initializeCardDevice = [&devices](const app::TWorkstationSettings& s) { devices << s.CreditCardDevice; };
+    initializeCardDevice = [&devices](const services::WorkstationRecord& s) {
+        devices << s.CreditCardDevice;
+    };
     struct Case {
         bool useCardServer;
         const char* device;
         bool setUp;
     };
     for (const Case c : {Case{true, "Pad 1", true}, Case{false, "Pad 1", false}, Case{true, "", false}}) {
-        app::TWorkstationSettings settings;
+        services::WorkstationRecord settings;
         settings.CreditCardDevice = QString::fromLatin1(c.device);
         platform::RegistryKey registry(places.RegistryFile);
-        app::SetWorkstationSettings(registry, settings);
+        services::SetWorkstationSettings(registry, settings);
         setOption(QStringLiteral("Use Card Server"), c.useCardServer);
         devices.clear();
         auto menu = start();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/InternationalFormats.h"
-#include "app/ProgramOptions.h"
-#include "app/StationCommandLine.h"
-#include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "dataserver/Provisioning.h"
 #include "platform/ProcessLauncher.h"
+#include "services/LocaleFormats.h"
+#include "services/StationCommandLine.h"
+#include "services/WorkstationSettings.h"
+#include "station/MainMenu.h"
 #include "station/StartUp.h"
-#include "station/TMMain.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DialogRecorder.h"
 
@@ -42,8 +42,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::WorkstationSettings = app::TWorkstationSettings();
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::WorkstationSettings = services::WorkstationRecord();
         places.ProgramFolder = dir.filePath(QStringLiteral("program"));
         places.AppPath = dir.filePath(QStringLiteral("user-data"));
         places.RegistryFile = dir.filePath(QStringLiteral("CurrentUser.ini"));
@@ -62,19 +62,19 @@ protected:
     static void setOption(const QString& name, bool value) {
         db::Connection sample(db::ConnectionSettings::sqlite(
             dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
-        app::options::setBoolean(sample, name, value);
+        data::options::setBoolean(sample, name, value);
     }
 
-    app::StationCommandLine commandLine(const QString& folder = dataFolder()) const {
-        return app::StationCommandLine::parse(
+    services::StationCommandLine commandLine(const QString& folder = dataFolder()) const {
+        return services::StationCommandLine::parse(
             {QStringLiteral("station"), QStringLiteral("sample"), QStringLiteral("--data-folder"), folder});
     }
 
     // The main menu after its start-up, or null when start-up ended the program.
-    std::unique_ptr<station::TformTMMain> start(station::TMMainScreens screens = {}) {
+    std::unique_ptr<station::MainMenu> start(station::MainMenuScreens screens = {}) {
         startUp = std::make_unique<station::StartUp>(commandLine(), launcher, places);
         startUp->InitializeCardDevice = initializeCardDevice;
-        auto menu = std::make_unique<station::TformTMMain>(*startUp, launcher, std::move(screens));
+        auto menu = std::make_unique<station::MainMenu>(*startUp, launcher, std::move(screens));
         if (!menu->FormCreate())
             return nullptr;
         signInStarted = menu->TimerLogin->isActive();
@@ -88,7 +88,7 @@ protected:
 
     QTemporaryDir dir;
     station::StartUpPlaces places;
-    std::function<void(const app::TWorkstationSettings&)> initializeCardDevice;
+    std::function<void(const services::WorkstationRecord&)> initializeCardDevice;
     FakeLauncher launcher;
     bool signInStarted = false;
     std::unique_ptr<station::StartUp> startUp;

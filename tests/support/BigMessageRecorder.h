@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/BigMessage.h"
 #include "support/MessageRecorder.h"
+#include "ui/BigMessage.h"
 
 namespace testsupport {
 
 // Records and answers the large message boxes a rule shows.
 using BigMessageRecorder =
-    MessageRecorder<app::TBigMsgDlgType, app::BigMessageHandler, &app::SetBigMessageHandler>;
+    MessageRecorder<ui::BigMessageType, ui::BigMessageHandler, &ui::SetBigMessageHandler>;
 
 } // namespace testsupport

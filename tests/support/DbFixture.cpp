@@ -72,7 +72,8 @@ const db::ConnectionSettings& pgTestDatabase() {
 void emptyAllTables(db::Connection& c) {
     QStringList names;
     for (const db::TableDef& t : db::schemaTables(db::SchemaKind::Application))
-        names << db::quoted(t.name);
+        if (t.name != QLatin1String("SchemaVersion")) // the database stays of this program's version
+            names << db::quoted(t.name);
     db::execute(c, QStringLiteral("TRUNCATE %1 RESTART IDENTITY").arg(names.join(QStringLiteral(", "))));
 }
 
@@ -116,27 +117,30 @@ std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {
     return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-db::ConnectionSettings makeScratchDatabase(db::Engine engine, db::SchemaKind kind, const QString& folder,
-                                           const QString& name) {
+db::ConnectionSettings makeEmptyDatabase(db::Engine engine, const QString& folder, const QString& name) {
     if (engine == db::Engine::SQLite) {
         db::ConnectionSettings s =
             db::ConnectionSettings::sqlite(QDir(folder).filePath(name + QStringLiteral(".sqlite")));
         s.createIfMissing = true;
-        db::Connection c(s);
-        dataserver::createSchema(c, kind, QStringLiteral("test"));
+        db::Connection{s};
         s.createIfMissing = false;
         return s;
     }
     db::ConnectionSettings s = *testServerAdmin();
     s.database = processTag() + QLatin1Char('_') + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
-    {
-        db::Connection server(*testServerAdmin());
-        db::execute(server, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoted(s.database)));
-        db::execute(server, QStringLiteral("CREATE DATABASE %1").arg(db::quoted(s.database)));
-    }
+    db::Connection server(*testServerAdmin());
+    db::execute(server, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoted(s.database)));
+    db::execute(server, QStringLiteral("CREATE DATABASE %1").arg(db::quoted(s.database)));
     ScratchDatabases::instance().add(s.database);
+    return s;
+}
+
+db::ConnectionSettings makeScratchDatabase(db::Engine engine, db::SchemaKind kind, const QString& folder,
+                                           const QString& name) {
+    const db::ConnectionSettings s = makeEmptyDatabase(engine, folder, name);
     db::Connection c(s);
-    dataserver::createSchema(c, kind, QSysInfo::machineHostName());
+    dataserver::createSchema(
+        c, kind, engine == db::Engine::SQLite ? QStringLiteral("test") : QSysInfo::machineHostName());
     return s;
 }
 

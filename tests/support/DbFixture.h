@@ -44,6 +44,9 @@ private:
 
 std::string engineName(const ::testing::TestParamInfo<db::Engine>& info);
 
+// Makes a one-off database without any table.
+db::ConnectionSettings makeEmptyDatabase(db::Engine engine, const QString& folder, const QString& name);
+
 // Makes a one-off database of the given kind for tests that need more than the application database.
 // PostgreSQL databases are dropped when the test program ends.
 db::ConnectionSettings makeScratchDatabase(db::Engine engine, db::SchemaKind kind, const QString& folder,

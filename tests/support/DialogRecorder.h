@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/Dialogs.h"
+#include "services/UserMessages.h"
 #include "support/MessageRecorder.h"
 
 namespace testsupport {
 
 // Records and answers the standard message boxes a rule shows.
-using DialogRecorder = MessageRecorder<app::DialogKind, app::DialogHandler, &app::setDialogHandler>;
+using DialogRecorder =
+    MessageRecorder<services::DialogKind, services::DialogHandler, &services::setDialogHandler>;
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dmOVTMain.h"
 #include "db/RowWriter.h"
+#include "services/DataModule.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DbFixture.h"
 
@@ -60,9 +60,9 @@ protected:
             addStaffMember(conn(), m);
         addSecurityGroups(conn(), {1, 2});
         refuse(conn(), 2, 11);
-        dm = std::make_unique<app::TDataModuleMain>(app::StationCommandLine{});
+        dm = std::make_unique<services::DataModule>(services::StationCommandLine{});
         dm->UseConnection(openAnother());
-        app::DataModuleMain = dm.get();
+        services::DataModuleMain = dm.get();
     }
 
     void TearDown() override {
@@ -70,7 +70,7 @@ protected:
         DbTest::TearDown();
     }
 
-    std::unique_ptr<app::TDataModuleMain> dm;
+    std::unique_ptr<services::DataModule> dm;
     testsupport::BigMessageRecorder bigMessages;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dcApplicationService.h"
-#include "app/dmOVTMain.h"
+#include "services/ApplicationServices.h"
+#include "services/DataModule.h"
 
 #include <memory>
 
@@ -12,23 +12,23 @@ namespace testsupport {
 class StationData {
 public:
     explicit StationData(std::unique_ptr<db::Connection> connection)
-        : m_dataModule(app::StationCommandLine{}) {
+        : m_dataModule(services::StationCommandLine{}) {
         m_dataModule.UseConnection(std::move(connection));
-        app::DataModuleMain = &m_dataModule;
-        m_services = std::make_unique<app::TdcApplicationServices>(m_dataModule);
+        services::DataModuleMain = &m_dataModule;
+        m_services = std::make_unique<services::ApplicationServices>(m_dataModule);
     }
     ~StationData() {
         m_services.reset();
-        app::DataModuleMain = nullptr;
+        services::DataModuleMain = nullptr;
     }
     StationData(const StationData&) = delete;
     StationData& operator=(const StationData&) = delete;
 
-    app::TDataModuleMain& dataModule() { return m_dataModule; }
+    services::DataModule& dataModule() { return m_dataModule; }
 
 private:
-    app::TDataModuleMain m_dataModule;
-    std::unique_ptr<app::TdcApplicationServices> m_services;
+    services::DataModule m_dataModule;
+    std::unique_ptr<services::ApplicationServices> m_services;
 };
 
 } // namespace testsupport

@@ -1,9 +1,9 @@
 #include "touch/CodePad.h"
-#include "app/InternationalFormats.h"
-#include "app/OVTCommon.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
 #include "support/ModalScript.h"
 #include "touch/PadField.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +14,16 @@ using namespace touch;
 
 namespace {
 
-class CodePadValue : public ::testing::Test {
+class CodePadValueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::gsDefaultAreaCode = QStringLiteral("555");
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::gsDefaultAreaCode = QStringLiteral("555");
     }
 };
 
-TEST_F(CodePadValue, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
-    TCodePadValue phone(true, app::MyPhoneLenLong);
+TEST_F(CodePadValueTest, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
+    CodePadValue phone(true, services::MyPhoneLenLong);
     for (const QChar d : QStringLiteral("5551234567"))
         EXPECT_TRUE(phone.AddADigit(QString(d)));
     EXPECT_EQ(phone.Shown(), QStringLiteral("(555) 123-4567"));
@@ -36,7 +36,7 @@ TEST_F(CodePadValue, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
     EXPECT_EQ(phone.Shown(), QStringLiteral("AskforBob"));
 }
 
-TEST_F(CodePadValue, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitByOne) {
+TEST_F(CodePadValueTest, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitByOne) {
     struct Case {
         const char* start;
         const char* key;
@@ -48,12 +48,12 @@ TEST_F(CodePadValue, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitByOne)
         {"12", "00", "1200", true}, {"123", "00", "123", false},
     };
     for (const Case& c : cases) {
-        TCodePadValue size(false, 3);
+        CodePadValue size(false, 3);
         size.SetValue(QString::fromLatin1(c.start));
         EXPECT_EQ(size.AddADigit(QString::fromLatin1(c.key)), c.added) << c.start << " + " << c.key;
         EXPECT_EQ(size.Value(), QString::fromLatin1(c.result)) << c.start << " + " << c.key;
     }
-    TCodePadValue size(false, 3);
+    CodePadValue size(false, 3);
     size.SetValue(QStringLiteral("4"));
     size.Backspace();
     EXPECT_EQ(size.Value(), QString());
@@ -61,15 +61,15 @@ TEST_F(CodePadValue, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitByOne)
     EXPECT_EQ(size.Value(), QString());
 }
 
-TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredTextBack) {
+TEST_F(CodePadValueTest, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredTextBack) {
     QWidget form;
     auto* edit = new QLineEdit(QStringLiteral("(555) 123-4567"), &form);
     QString stored;
-    TPadField* field = TPadField::Bind(edit, [&stored](const QString& t) { stored = t; });
+    PadField* field = PadField::Bind(edit, [&stored](const QString& t) { stored = t; });
     form.show();
 
     testsupport::ModalScript script;
-    script.then<TformCodePad>([&](TformCodePad* pad) {
+    script.then<CodePad>([&](CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
         EXPECT_EQ(pad->Value(), QStringLiteral("5551234567"));
         EXPECT_TRUE(field->PadOpen());
@@ -78,7 +78,7 @@ TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredT
         QTest::keyClicks(pad, QStringLiteral("4169"));
         QTest::keyClick(pad, Qt::Key_Backspace);
         EXPECT_EQ(pad->Value(), QStringLiteral("416"));
-        EXPECT_EQ(edit->text(), app::FormatPhone(QStringLiteral("416")));
+        EXPECT_EQ(edit->text(), services::FormatPhone(QStringLiteral("416")));
         QTest::keyClick(pad, Qt::Key_Escape);
     });
     CodePad::Execute(&form, field, QStringLiteral("Enter Phone Number"), true);
@@ -90,7 +90,7 @@ TEST_F(CodePadValue, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredT
     EXPECT_FALSE(field->PadOpen());
 
     // Enter acts as OK.
-    script.then<TformCodePad>([](TformCodePad* pad) {
+    script.then<CodePad>([](CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Number")); // no caption given
         QTest::keyClick(pad, Qt::Key_Delete);
         QTest::keyClicks(pad, QStringLiteral("2125550100"));

@@ -1,17 +1,18 @@
 #include "touch/DateTimeEntry.h"
-#include "app/InternationalFormats.h"
-#include "app/SmoothControls.h"
-#include "app/WorkstationSettings.h"
 #include "core/WallClock.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
 #include "support/FakeClock.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
+#include "touch/GlossyButton.h"
 #include "touch/HoldTimeEntry.h"
 #include "touch/TimeLists.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -39,7 +40,7 @@ void tapRow(QListWidget* list, int row) {
 TEST(TimeLists, TwelveHourDialBothWays) {
     struct Case {
         QTime time;
-        TTimeLists lists;
+        TimeLists lists;
     } cases[] = {
         {QTime(0, 5), {11, false, 0, 5}}, {QTime(12, 30), {11, true, 3, 0}},
         {QTime(1, 0), {0, false, 0, 0}},  {QTime(11, 59), {10, false, 5, 9}},
@@ -55,7 +56,7 @@ TEST(TimeLists, TwelveHourDialBothWays) {
 class DateTimeEntryTest : public ::testing::Test {
 protected:
     // The formats of the station's default settings, whatever another test chose before.
-    void SetUp() override { app::FormatSettings = core::DateTimeFormatSettings(); }
+    void SetUp() override { services::FormatSettings = core::DateTimeFormatSettings(); }
 
     testsupport::FakeClock clock{at(2026, 12, 12, 19, 30, 40)};
     testsupport::ModalScript script;
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(DateTimeEntryTest, OpensOnTheGivenTimeAndGivesBackTheTappedOne) {
     QDateTime chosen = at(2026, 12, 31, 0, 5, 33);
-    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<DateTimeEntry>([](DateTimeEntry* form) {
         EXPECT_TRUE(form->panelTop->isVisible());
         EXPECT_EQ(form->labOldDateTime->text(),
                   QStringLiteral("Old Date and Time: 12/31/2026 12:05 am   Thursday"));
@@ -91,7 +92,7 @@ TEST_F(DateTimeEntryTest, OpensOnTheGivenTimeAndGivesBackTheTappedOne) {
 TEST_F(DateTimeEntryTest, NoTimeOpensOnTheLocalClockAndOKDropsTheSeconds) {
     clock.setServer(at(2026, 12, 12, 8, 0)); // the local clock rules the picker
     QDateTime chosen;
-    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<DateTimeEntry>([](DateTimeEntry* form) {
         EXPECT_FALSE(form->panelTop->isVisible());
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
@@ -101,12 +102,12 @@ TEST_F(DateTimeEntryTest, NoTimeOpensOnTheLocalClockAndOKDropsTheSeconds) {
 
 TEST_F(DateTimeEntryTest, CancelOrClosingLeavesTheTimeAlone) {
     QDateTime chosen = at(2026, 12, 12, 12, 30);
-    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) {
+    script.then<DateTimeEntry>([](DateTimeEntry* form) {
         tapRow(form->lbHour, 2);
         QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     });
     EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
-    script.then<TformDateTimeEntry>([](TformDateTimeEntry* form) { form->reject(); });
+    script.then<DateTimeEntry>([](DateTimeEntry* form) { form->reject(); });
     EXPECT_FALSE(DateTimeEntry::Execute(nullptr, clock, chosen, false));
     EXPECT_EQ(chosen, at(2026, 12, 12, 12, 30));
 }
@@ -114,7 +115,7 @@ TEST_F(DateTimeEntryTest, CancelOrClosingLeavesTheTimeAlone) {
 TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
     QDateTime start = at(2026, 12, 12, 12, 30);
     QString note = QStringLiteral("old note");
-    script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
+    script.then<HoldTimeEntry>([](HoldTimeEntry* form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Hold Time"));
         EXPECT_EQ(form->labOldDateTime->text(),
                   QStringLiteral("Old Date and Time: 12/12/2026  12:30 pm   Saturday"));
@@ -132,18 +133,17 @@ TEST_F(DateTimeEntryTest, HoldTimeGivesTheNoteTypedAndNotTheOneHandedIn) {
 }
 
 TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
-    app::WorkstationSettings = app::TWorkstationSettings();
-    app::WorkstationSettings.ShowKeyboard = true;
-    script.then<TformHoldTimeEntry>([](TformHoldTimeEntry* form) {
+    services::WorkstationSettings = services::WorkstationRecord();
+    services::WorkstationSettings.ShowKeyboard = true;
+    script.then<HoldTimeEntry>([](HoldTimeEntry* form) {
         QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->eNote, Qt::LeftButton); });
     });
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Hold Notes"));
         testsupport::TapKeys(keyboard, QStringLiteral("K"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
     });
-    script.then<TformHoldTimeEntry>(
-        [](TformHoldTimeEntry* form) { QTest::mouseClick(form->btnOK, Qt::LeftButton); });
+    script.then<HoldTimeEntry>([](HoldTimeEntry* form) { QTest::mouseClick(form->btnOK, Qt::LeftButton); });
     QDateTime start = at(2026, 12, 12, 20, 0);
     QString note;
     EXPECT_TRUE(HoldTimeEntry::Execute(nullptr, clock, start, true, note));
@@ -153,10 +153,10 @@ TEST_F(DateTimeEntryTest, ATapOnTheHoldNoteOpensTheKeyboard) {
 
 TEST(DateTimeEntrySnapshots, DateTimeAndHoldTime) {
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
-    TformDateTimeEntry dateTime;
+    DateTimeEntry dateTime;
     dateTime.SetDateTime(at(2026, 12, 12, 19, 30));
     EXPECT_TRUE(dateTime.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/date-time-entry.png")));
-    TformHoldTimeEntry hold;
+    HoldTimeEntry hold;
     hold.SetOldDateTimeVisible(false);
     hold.SetDateTime(at(2026, 12, 12, 20, 15));
     hold.eNote->setText(QStringLiteral("Garcia, birthday"));

@@ -8,7 +8,7 @@ namespace {
 
 // Types keys at the end of the text as the keyboard does, from an empty field: "^" presses Shift, "#"
 // presses Cap, every other character is a key.
-QString Type(TKeyboardCaps& caps, const QString& keys) {
+QString Type(KeyboardCaps& caps, const QString& keys) {
     QString text;
     caps.InitializeCaps(text, 0);
     for (const QChar key : keys) {
@@ -50,13 +50,13 @@ TEST(KeyboardCaps, CapitalsByWordBySentenceAndByShift) {
         {false, 0, "a#bc#de", "ABCde"},
     };
     for (const Case& c : cases) {
-        TKeyboardCaps caps(c.sentence, c.capLock);
+        KeyboardCaps caps(c.sentence, c.capLock);
         EXPECT_EQ(Type(caps, QString::fromLatin1(c.keys)), QString::fromLatin1(c.typed)) << c.keys;
     }
 }
 
 TEST(KeyboardCaps, ShiftTurnsOffAtTheNextCharacterAndCapEndsIt) {
-    TKeyboardCaps caps(false, 0);
+    KeyboardCaps caps(false, 0);
     caps.InitializeCaps(QStringLiteral("ab"), 2);
     caps.Shift();
     EXPECT_TRUE(caps.ShiftActive());
@@ -84,12 +84,12 @@ TEST(KeyboardCaps, TheCaretDecidesTheCaseAfterAMoveOrABackspace) {
         {true, "Hi. Ok", 6, false},
     };
     for (const Case& c : cases) {
-        TKeyboardCaps caps(c.sentence, 0);
+        KeyboardCaps caps(c.sentence, 0);
         caps.InitializeCaps(QString::fromLatin1(c.text), c.caret);
         EXPECT_EQ(caps.IsUpperCase(), c.upper) << c.text << " at " << c.caret;
     }
     // Outside the automatic mode the caret changes nothing.
-    TKeyboardCaps lower(false, clmLower);
+    KeyboardCaps lower(false, clmLower);
     lower.InitializeCaps(QString(), 0);
     EXPECT_FALSE(lower.IsUpperCase());
 }

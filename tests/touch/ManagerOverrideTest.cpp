@@ -1,11 +1,11 @@
 #include "touch/ManagerOverride.h"
-#include "app/Permissions.h"
-#include "app/SmoothControls.h"
+#include "services/Permissions.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 #include "touch/Numberpad.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
+#include "ui/RoundedButton.h"
 
 #include <QTest>
 
@@ -31,9 +31,9 @@ class ManagerOverrideTest : public testsupport::StaffTest {
 protected:
     // "Override" on the dialog, then the manager on the pad types the PIN and presses OK.
     void overrideWith(const QString& pin) {
-        script.then<TformManagerOverride>(
-            [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOverride, Qt::LeftButton); });
-        script.then<TformNumberPad>([pin](TformNumberPad* pad) {
+        script.then<ManagerOverride>(
+            [](ManagerOverride* dialog) { QTest::mouseClick(dialog->btnOverride, Qt::LeftButton); });
+        script.then<Numberpad>([pin](Numberpad* pad) {
             for (const QChar d : pin)
                 QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
             pad->btnOKClick();
@@ -50,8 +50,8 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     overrideWith(QStringLiteral("1234"));
     QString managerID = QStringLiteral("stale");
     QString managerName;
-    EXPECT_TRUE(
-        ManagerOverride::Execute(nullptr, app::operations::kLeaveProgram, managerID, managerName, QString()));
+    EXPECT_TRUE(ManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID, managerName,
+                                         QString()));
     EXPECT_EQ(managerID, QStringLiteral("100"));
     EXPECT_EQ(managerName, QStringLiteral("Ann Admin (100)"));
     // The manager is forgotten, and the signed-in user stays who was.
@@ -60,10 +60,10 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
 
     // A manager whose group may not either, then OK: nothing is authorised.
     overrideWith(QStringLiteral("1111"));
-    script.then<TformManagerOverride>(
-        [](TformManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
-    EXPECT_FALSE(
-        ManagerOverride::Execute(nullptr, app::operations::kLeaveProgram, managerID, managerName, QString()));
+    script.then<ManagerOverride>(
+        [](ManagerOverride* dialog) { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); });
+    EXPECT_FALSE(ManagerOverride::Execute(nullptr, services::operations::kLeaveProgram, managerID,
+                                          managerName, QString()));
     EXPECT_TRUE(managerID.isEmpty());
     EXPECT_TRUE(managerName.isEmpty());
     EXPECT_TRUE(bigMessages.texts.isEmpty());

@@ -1,5 +1,5 @@
 #include "touch/NumberpadRules.h"
-#include "app/SignIn.h"
+#include "services/SignIn.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST(NumberpadRules, DisplayHidesPins) {
     EXPECT_EQ(DisplayText(QStringLiteral("0042"), kNumberMode), QStringLiteral("0042"));
     EXPECT_EQ(DisplayText(QStringLiteral("1234"), kSignInMode), QStringLiteral("****"));
     EXPECT_EQ(DisplayText(QString(31, QLatin1Char('1')), kManagerMode), QString(30, QLatin1Char('*')));
-    EXPECT_EQ(DisplayText(app::kFingerprintSignInToken, kSignInMode), QStringLiteral("Checking Fingerprint"));
+    EXPECT_EQ(DisplayText(services::kFingerprintSignInToken, kSignInMode),
+              QStringLiteral("Checking Fingerprint"));
     EXPECT_EQ(DisplayText(QString(), kManagerMode), QString());
 }
 
@@ -49,7 +50,7 @@ TEST(NumberpadRules, CardTextBecomesTheValue) {
         {fortyDigits, QString(30, QLatin1Char('9')), false},
     };
     for (const Case& c : cases) {
-        const std::optional<TCardNumber> card = ReadCardNumber(c.text);
+        const std::optional<CardNumber> card = ReadCardNumber(c.text);
         ASSERT_TRUE(card) << c.text.toStdString();
         EXPECT_EQ(card->Number, c.number) << c.text.toStdString();
         EXPECT_EQ(card->Scanned, c.scanned) << c.text.toStdString();

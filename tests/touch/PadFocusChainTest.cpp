@@ -1,12 +1,12 @@
-#include "app/InternationalFormats.h"
-#include "app/WorkstationSettings.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "touch/CodePad.h"
+#include "touch/GlossyButton.h"
 #include "touch/PadField.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -49,11 +49,11 @@ public:
         btnDone->setGeometry(10, 250, 100, 30);
         btnDone->setFocusPolicy(Qt::NoFocus);
         btnDone->setFocus();
-        TPadField* phone = TPadField::Bind(edPhone, [this](const QString& t) { party.phone = t; });
-        TPadField* size = TPadField::Bind(edPartySize, [this](const QString& t) {
+        PadField* phone = PadField::Bind(edPhone, [this](const QString& t) { party.phone = t; });
+        PadField* size = PadField::Bind(edPartySize, [this](const QString& t) {
             party.partySize = t.isEmpty() ? std::nullopt : std::optional<int>(t.toInt());
         });
-        TPadField* notes = TPadField::Bind(edNotes, [this](const QString& t) { party.notes = t; });
+        PadField* notes = PadField::Bind(edNotes, [this](const QString& t) { party.notes = t; });
         phone->SetOnEntry(
             [this, phone] { CodePad::Execute(this, phone, QStringLiteral("Enter Phone Number"), true); });
         size->SetOnEntry(
@@ -70,7 +70,7 @@ public:
     QPlainTextEdit* edNotes;
 };
 
-void Press(TdcTouchButton* key) {
+void Press(TouchKey* key) {
     QTest::mouseClick(key, Qt::LeftButton);
 }
 
@@ -81,9 +81,9 @@ void Press(QAbstractButton* button) {
 class PadFocusChain : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-        app::WorkstationSettings.ShowKeyboard = true;
-        app::WorkstationSettings.CapLock = 0;
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings.CapLock = 0;
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -94,25 +94,25 @@ protected:
 };
 
 TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
-    script.then<TformCodePad>([](TformCodePad* pad) {
+    script.then<CodePad>([](CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
         TapDigits(pad, QStringLiteral("5551234567"));
         EXPECT_EQ(pad->labDisplay->text(), QStringLiteral("(555) 123-4567"));
         Press(pad->btnOK);
     });
-    script.then<TformCodePad>([this](TformCodePad* pad) {
+    script.then<CodePad>([this](CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
         TapDigits(pad, QStringLiteral("4"));
         Press(pad->btnOK);
     });
-    script.then<TformKeyboard>([this](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([this](TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
         TapKeys(keyboard, QStringLiteral("ok"));
         EXPECT_EQ(dialog.edNotes->toPlainText(), QStringLiteral("Ok")); // the field follows every key
         Press(keyboard->btnPreviousField);
     });
-    script.then<TformCodePad>([this](TformCodePad* pad) {
+    script.then<CodePad>([this](CodePad* pad) {
         EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
         TapDigits(pad, QStringLiteral("2"));
         EXPECT_EQ(dialog.edPartySize->text(), QStringLiteral("42"));
@@ -133,11 +133,11 @@ TEST_F(PadFocusChain, OkAndPreviousWalkTheFieldsAndCancelRestoresTheField) {
 
 TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
     dialog.edPhone->setText(QStringLiteral("(555) 123-4567"));
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         TapKeys(keyboard, QStringLiteral("late"));
         Press(keyboard->btnNextField);
     });
-    script.then<TformCodePad>([this](TformCodePad* pad) {
+    script.then<CodePad>([this](CodePad* pad) {
         // The stored phone opens as its digits alone.
         EXPECT_EQ(pad->Value(), QStringLiteral("5551234567"));
         Press(pad->btnClear);
@@ -154,7 +154,7 @@ TEST_F(PadFocusChain, NextMovesOnWithoutOkAndTheChainWrapsToTheFirstField) {
 }
 
 TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItDoesNot) {
-    script.then<TformCodePad>([](TformCodePad* pad) { Press(pad->btnCancel); });
+    script.then<CodePad>([](CodePad* pad) { Press(pad->btnCancel); });
     QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
     ASSERT_TRUE(script.finish());
 
@@ -166,7 +166,7 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
 
-    script.then<TformCodePad>([](TformCodePad* pad) {
+    script.then<CodePad>([](CodePad* pad) {
         TapDigits(pad, QStringLiteral("6"));
         Press(pad->btnCancel);
     });
@@ -177,8 +177,54 @@ TEST_F(PadFocusChain, ATapOnTheFocusedFieldOpensItsPadAgainButAMessageBoxOverItD
     EXPECT_EQ(dialog.party.partySize, std::nullopt);
 }
 
+// Without a window manager a tap does not give the dialog the keys; they come to it only as a pad closes.
+// That first return of the keys is no entry: neither Cancel nor OK opens the field's own pad again. A field
+// the program enters meanwhile still gets its pad when the keys come.
+TEST_F(PadFocusChain, ADialogWithoutTheKeysOpensEachPadOnceAndNeverAgainAsItCloses) {
+    QWidget elsewhere; // holds the keys meanwhile, as the floor plan below a dialog may
+    elsewhere.setGeometry(600, 100, 100, 100);
+    const auto takeTheKeys = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    };
+
+    script.then<CodePad>([](CodePad* pad) { Press(pad->btnCancel); });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPartySize, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    // OK goes on to the next field's pad, and only there.
+    script.then<CodePad>([](CodePad* pad) {
+        TapDigits(pad, QStringLiteral("5551234567"));
+        Press(pad->btnOK);
+    });
+    script.then<CodePad>([](CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        Press(pad->btnCancel);
+    });
+    takeTheKeys();
+    QTest::mouseClick(dialog.edPhone, Qt::LeftButton);
+    ASSERT_TRUE(script.finish());
+
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) { Press(keyboard->btnCancel); });
+    takeTheKeys();
+    dialog.edNotes->setFocus(); // as a dialog sends the user back to a field it refused
+    dialog.activateWindow();
+    ASSERT_TRUE(script.finish());
+
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_EQ(dialog.party.phone, QStringLiteral("(555) 123-4567"));
+}
+
 TEST_F(PadFocusChain, WithoutTheTouchKeyboardTheNotesKeepTheFocusForAPhysicalKeyboard) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     QTest::mouseClick(dialog.edNotes->viewport(), Qt::LeftButton);
     ASSERT_TRUE(script.finish());
     EXPECT_TRUE(script.unexpected.isEmpty());

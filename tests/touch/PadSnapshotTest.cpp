@@ -1,8 +1,8 @@
-#include "app/InternationalFormats.h"
+#include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
+#include "touch/GlossyButton.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKeyboard.h"
-#include "touch/TouchSmoothButton.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -19,17 +19,21 @@ QString SnapshotPath(const QString& name) {
 }
 
 TEST(PadSnapshots, CodePadKeyboardAndMinutesPicker) {
-    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    TformCodePad pad(nullptr, nullptr, true);
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    CodePad pad(nullptr, nullptr, true);
+    pad.setWindowTitle(
+        QStringLiteral("Enter Phone Number")); // shown inside: no title bar without a window manager
     pad.SetValue(QStringLiteral("5551234567"));
     EXPECT_TRUE(pad.grab().save(SnapshotPath(QStringLiteral("code_pad"))));
 
-    TformKeyboard keyboard(nullptr, nullptr, true, false);
+    TouchKeyboard keyboard(nullptr, nullptr, true, false);
+    keyboard.setWindowTitle(QStringLiteral("Enter Notes"));
     keyboard.edDisplay->setText(QStringLiteral("Booth by the window. High chair"));
     QTest::mouseClick(keyboard.btnShift, Qt::LeftButton); // Shift on: yellow, symbols on the digit row
     EXPECT_TRUE(keyboard.grab().save(SnapshotPath(QStringLiteral("touch_keyboard"))));
 
-    TformPromiseTimeEntry picker;
+    PromiseTimeEntry picker;
+    picker.setWindowTitle(QStringLiteral("Change Estimated Wait Time"));
     picker.SetMinutes(25);
     EXPECT_TRUE(picker.grab().save(SnapshotPath(QStringLiteral("minutes_picker"))));
 }

@@ -1,9 +1,9 @@
 #include "touch/PromiseTimeEntry.h"
-#include "app/ProgramOptions.h"
-#include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "support/DbFixture.h"
 #include "support/ModalScript.h"
 #include "support/StationData.h"
+#include "ui/RoundedButton.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -25,7 +25,7 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
     const QString option = QStringLiteral("Estimated Wait Time");
 
     testsupport::ModalScript script;
-    script.then<TformPromiseTimeEntry>([](TformPromiseTimeEntry* picker) {
+    script.then<PromiseTimeEntry>([](PromiseTimeEntry* picker) {
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Change Estimated Wait Time"));
         EXPECT_EQ(picker->labMinutes->text(), QStringLiteral("20 Minutes"));
         EXPECT_FALSE(picker->btnFutureOrder->isVisibleTo(picker));
@@ -36,9 +36,9 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
                                         futureOrder),
               20);
     EXPECT_FALSE(futureOrder);
-    EXPECT_EQ(app::options::getString(conn(), option), QStringLiteral("20"));
+    EXPECT_EQ(data::options::getString(conn(), option), QStringLiteral("20"));
 
-    script.then<TformPromiseTimeEntry>([](TformPromiseTimeEntry* picker) {
+    script.then<PromiseTimeEntry>([](PromiseTimeEntry* picker) {
         picker->sliderMinutes->setValue(47);
         EXPECT_EQ(picker->Minutes(), 45);
         EXPECT_EQ(picker->labMinutes->text(), QStringLiteral("45 Minutes"));
@@ -47,7 +47,7 @@ TEST_P(PromiseTimeEntryTest, ReturnsAndStoresTheMinutesWhateverClosesIt) {
     EXPECT_EQ(PromiseTimeEntry::Execute(nullptr, QStringLiteral("Change Estimated Length of Stay"),
                                         QStringLiteral("Estimated Duration"), 500, futureOrder),
               45);
-    EXPECT_EQ(app::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
+    EXPECT_EQ(data::options::getString(conn(), QStringLiteral("Estimated Duration")), QStringLiteral("45"));
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 

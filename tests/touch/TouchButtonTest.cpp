@@ -1,6 +1,6 @@
+#include "touch/GlossyButton.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
 
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -10,11 +10,11 @@
 
 using namespace touch;
 
-TEST(TdcTouchButton, LooksSetStyleAndColoursFromTheFaceColour) {
+TEST(TouchKey, LooksSetStyleAndColoursFromTheFaceColour) {
     const QColor red(0xCC, 0x60, 0x60);
     struct Case {
-        TtbsButtonStyle look;
-        TLbButtonStyle style;
+        TouchKeyStyle look;
+        GlyphButtonStyle style;
         QColor light;
         QColor shadow;
     };
@@ -25,7 +25,7 @@ TEST(TdcTouchButton, LooksSetStyleAndColoursFromTheFaceColour) {
         {tbsCurveIn, bsModern, Qt::white, Qt::black},
     };
     for (const Case& c : cases) {
-        TdcTouchButton key;
+        TouchKey key;
         key.SetButtonStyle(c.look);
         key.SetFaceColor(red); // forms may give the colour after the look
         EXPECT_EQ(key.Style(), c.style) << c.look;
@@ -35,7 +35,7 @@ TEST(TdcTouchButton, LooksSetStyleAndColoursFromTheFaceColour) {
     }
 
     // Without a look the key keeps the colours it was given.
-    TdcTouchButton status;
+    TouchKey status;
     status.SetColor(Qt::white);
     status.SetFaceColor(red);
     EXPECT_EQ(status.Color(), QColor(Qt::white));
@@ -43,8 +43,8 @@ TEST(TdcTouchButton, LooksSetStyleAndColoursFromTheFaceColour) {
     EXPECT_EQ(status.ShadowColor(), QColor(Qt::black));
 }
 
-TEST(TdcTouchButton, RemembersItsFirstCaption) {
-    TdcTouchButton key;
+TEST(TouchKey, RemembersItsFirstCaption) {
+    TouchKey key;
     key.SetCaption(QString());
     key.SetCaption(QStringLiteral("7"));
     key.SetCaption(QStringLiteral("&"));
@@ -55,8 +55,8 @@ TEST(TdcTouchButton, RemembersItsFirstCaption) {
 TEST(TouchKeys, NeverTakeTheFocus) {
     QWidget form;
     auto* edit = new QLineEdit(&form);
-    auto* key = new TdcTouchButton(&form);
-    auto* smooth = new TouchSmoothButton(QStringLiteral("OK"), &form);
+    auto* key = new TouchKey(&form);
+    auto* smooth = new GlossyButton(QStringLiteral("OK"), &form);
     key->move(0, 40);
     smooth->move(200, 40);
     form.show();
@@ -75,32 +75,32 @@ class KeyGroupTest : public ::testing::Test {
 protected:
     KeyGroupTest() {
         for (int i = 0; i < 3; ++i) {
-            status[i] = new TdcTouchButton(&form);
+            status[i] = new TouchKey(&form);
             status[i]->SetGroupIndex(1);
         }
         status[1]->SetDown(true);
-        plain = new TdcTouchButton(&form);
-        elsewhere = new TdcTouchButton(&otherForm);
+        plain = new TouchKey(&form);
+        elsewhere = new TouchKey(&otherForm);
         elsewhere->SetGroupIndex(1);
         elsewhere->SetDown(true);
     }
 
     std::string Downs() const {
         std::string downs;
-        for (const TdcTouchButton* key : status)
+        for (const TouchKey* key : status)
             downs += key->Down() ? '1' : '0';
         return downs + (plain->Down() ? "1" : "0") + (elsewhere->Down() ? "1" : "0");
     }
 
     QWidget form;
     QWidget otherForm;
-    TdcTouchButton* status[3];
-    TdcTouchButton* plain;
-    TdcTouchButton* elsewhere;
+    TouchKey* status[3];
+    TouchKey* plain;
+    TouchKey* elsewhere;
 };
 
 TEST_F(KeyGroupTest, TapsMoveTheDownKeyWithinItsParentOnly) {
-    QSignalSpy clicks(status[2], &TLbSpeedButton::clicked);
+    QSignalSpy clicks(status[2], &GlyphButton::clicked);
     QTest::mouseClick(status[2], Qt::LeftButton);
     EXPECT_EQ(Downs(), "00101");
     EXPECT_EQ(clicks.count(), 1);
@@ -113,7 +113,7 @@ TEST_F(KeyGroupTest, TapsMoveTheDownKeyWithinItsParentOnly) {
     // A key that allows all up comes up on its press; its click sees it up.
     status[2]->SetAllowAllUp(true);
     bool downAtClick = true;
-    QObject::connect(status[2], &TLbSpeedButton::clicked, [&] { downAtClick = status[2]->Down(); });
+    QObject::connect(status[2], &GlyphButton::clicked, [&] { downAtClick = status[2]->Down(); });
     QTest::mouseClick(status[2], Qt::LeftButton);
     EXPECT_FALSE(downAtClick);
     EXPECT_EQ(Downs(), "00001");
@@ -121,7 +121,7 @@ TEST_F(KeyGroupTest, TapsMoveTheDownKeyWithinItsParentOnly) {
 
 TEST_F(KeyGroupTest, PlainKeyIsDownFromPressUntilAfterItsClick) {
     bool downAtClick = false;
-    QObject::connect(plain, &TLbSpeedButton::clicked, [&] { downAtClick = plain->Down(); });
+    QObject::connect(plain, &GlyphButton::clicked, [&] { downAtClick = plain->Down(); });
     QTest::mousePress(plain, Qt::LeftButton);
     EXPECT_TRUE(plain->Down());
     QTest::mouseRelease(plain, Qt::LeftButton);
@@ -130,7 +130,7 @@ TEST_F(KeyGroupTest, PlainKeyIsDownFromPressUntilAfterItsClick) {
 }
 
 TEST_F(KeyGroupTest, ClicksOnlyForTheLeftButtonReleasedOverTheKey) {
-    QSignalSpy clicks(plain, &TLbSpeedButton::clicked);
+    QSignalSpy clicks(plain, &GlyphButton::clicked);
     QTest::mouseClick(plain, Qt::RightButton);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_FALSE(plain->Down());
@@ -143,7 +143,7 @@ TEST_F(KeyGroupTest, ClicksOnlyForTheLeftButtonReleasedOverTheKey) {
 
 TEST_F(KeyGroupTest, DoubleTapClicksTwice) {
     // The window system sends press, release, double click, release.
-    QSignalSpy clicks(plain, &TLbSpeedButton::clicked);
+    QSignalSpy clicks(plain, &GlyphButton::clicked);
     QTest::mouseClick(plain, Qt::LeftButton);
     QTest::mouseDClick(plain, Qt::LeftButton);
     QTest::mouseRelease(plain, Qt::LeftButton);
@@ -151,9 +151,9 @@ TEST_F(KeyGroupTest, DoubleTapClicksTwice) {
     EXPECT_FALSE(plain->Down());
 }
 
-TEST(TdcTouchButton, PointerColoursOnlyWhenHoverIsEnabled) {
+TEST(TouchKey, PointerColoursOnlyWhenHoverIsEnabled) {
     QWidget form;
-    auto* key = new TdcTouchButton(&form);
+    auto* key = new TouchKey(&form);
     key->SetHotTrackColor(Qt::yellow);
     form.show();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -176,10 +176,10 @@ QColor Centre(QWidget& widget) {
 
 } // namespace
 
-TEST(TdcTouchButton, PaintsTheFaceOfItsState) {
+TEST(TouchKey, PaintsTheFaceOfItsState) {
     // A curve-out digit key: solid ColorWhenDown while down; a disabled key paints up, its fade ending in the
     // face colour at the bottom.
-    TdcTouchButton digit;
+    TouchKey digit;
     digit.resize(50, 50);
     digit.SetButtonStyle(tbsCurveOut);
     digit.SetFaceColor(QColor(0, 128, 0));
@@ -192,7 +192,7 @@ TEST(TdcTouchButton, PaintsTheFaceOfItsState) {
     EXPECT_GT(disabled.green(), disabled.red());
 
     // A flat cancel key: black rim around a solid face.
-    TdcTouchButton cancel;
+    TouchKey cancel;
     cancel.resize(125, 50);
     cancel.SetButtonStyle(tbsFlat);
     cancel.SetFaceColor(QColor(196, 0, 0));
@@ -202,8 +202,8 @@ TEST(TdcTouchButton, PaintsTheFaceOfItsState) {
     EXPECT_EQ(image.pixelColor(10, 3), QColor(196, 0, 0));
 }
 
-TEST(TouchSmoothButton, ClicksAndShowsPressed) {
-    TouchSmoothButton button(QStringLiteral("Tables"));
+TEST(GlossyButton, ClicksAndShowsPressed) {
+    GlossyButton button(QStringLiteral("Tables"));
     button.resize(464, 76);
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     const QColor up = Centre(button);

@@ -1,11 +1,11 @@
 #include "touch/TouchKeyboard.h"
-#include "app/WorkstationSettings.h"
 #include "core/Colors.h"
 #include "platform/RegistryKey.h"
+#include "services/WorkstationSettings.h"
 #include "support/ModalScript.h"
+#include "touch/GlossyButton.h"
 #include "touch/PadField.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "touch/TouchKey.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -18,12 +18,12 @@ namespace {
 
 int StoredCapLock() {
     platform::RegistryKey registry;
-    EXPECT_TRUE(registry.OpenKeyReadOnly(app::kWorkstationKey));
+    EXPECT_TRUE(registry.OpenKeyReadOnly(services::kWorkstationKey));
     return registry.ReadInteger(QStringLiteral("Cap Lock"));
 }
 
-TdcTouchButton* KeyOf(TformKeyboard* keyboard, const QString& caption) {
-    for (TdcTouchButton* key : keyboard->btnCharacters)
+TouchKey* KeyOf(TouchKeyboard* keyboard, const QString& caption) {
+    for (TouchKey* key : keyboard->btnCharacters)
         if (key->Caption() == caption)
             return key;
     ADD_FAILURE() << "no key " << caption.toStdString();
@@ -33,10 +33,10 @@ TdcTouchButton* KeyOf(TformKeyboard* keyboard, const QString& caption) {
 class TouchKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::WorkstationSettings = app::TWorkstationSettings();
-        app::WorkstationSettings.ShowKeyboard = true;
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
         edit = new QLineEdit(&form);
-        field = TPadField::Bind(edit, [this](const QString& t) { stored = t; });
+        field = PadField::Bind(edit, [this](const QString& t) { stored = t; });
         form.show();
     }
 
@@ -48,13 +48,13 @@ protected:
 
     QWidget form;
     QLineEdit* edit;
-    TPadField* field;
+    PadField* field;
     QString stored;
     ModalScript script;
 };
 
 TEST_F(TouchKeyboardTest, OpensOnlyWhenTheWorkstationShowsTheTouchKeyboard) {
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::WorkstationSettings.ShowKeyboard = false;
     Open(QStringLiteral("Smith"));
     EXPECT_FALSE(field->PadOpen());
     ASSERT_TRUE(script.finish());
@@ -62,8 +62,8 @@ TEST_F(TouchKeyboardTest, OpensOnlyWhenTheWorkstationShowsTheTouchKeyboard) {
 }
 
 TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime) {
-    app::WorkstationSettings.CapLock = clmLower;
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    services::WorkstationSettings.CapLock = clmLower;
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         EXPECT_EQ(StoredCapLock(), clmLower); // written as the keyboard opens
         EXPECT_EQ(keyboard->btnCap->text(), QStringLiteral("cap"));
         const struct {
@@ -74,7 +74,7 @@ TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime
             QTest::mouseClick(keyboard->btnCap, Qt::LeftButton);
             EXPECT_EQ(keyboard->btnCap->text(), QString::fromLatin1(step.caption));
             EXPECT_EQ(StoredCapLock(), step.mode);
-            EXPECT_EQ(app::WorkstationSettings.CapLock, step.mode);
+            EXPECT_EQ(services::WorkstationSettings.CapLock, step.mode);
         }
         QTest::mouseClick(keyboard->btnCancel, Qt::LeftButton);
     });
@@ -84,7 +84,7 @@ TEST_F(TouchKeyboardTest, CapCyclesTheModesAndWritesTheWorkstationRecordEachTime
 }
 
 TEST_F(TouchKeyboardTest, TypingFollowsTheCapitalsAndReachesTheFieldAtOnce) {
-    script.then<TformKeyboard>([this](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([this](TouchKeyboard* keyboard) {
         EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
         QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
         for (const char* key : {"J", "O"})
@@ -113,7 +113,7 @@ TEST_F(TouchKeyboardTest, TypingFollowsTheCapitalsAndReachesTheFieldAtOnce) {
 }
 
 TEST_F(TouchKeyboardTest, CancelPutsBackTheTextTheFieldHadAndNextKeepsTheTypedText) {
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         QTest::keyClicks(keyboard->edDisplay, QStringLiteral("brown"));
         QTest::mouseClick(keyboard->btnCancel, Qt::LeftButton);
     });
@@ -122,7 +122,7 @@ TEST_F(TouchKeyboardTest, CancelPutsBackTheTextTheFieldHadAndNextKeepsTheTypedTe
     EXPECT_EQ(edit->text(), QStringLiteral("Smith"));
     EXPECT_EQ(stored, QStringLiteral("Smith"));
 
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         QTest::keyClicks(keyboard->edDisplay, QStringLiteral("brown"));
         QTest::mouseClick(keyboard->btnNextField, Qt::LeftButton);
     });
@@ -133,7 +133,7 @@ TEST_F(TouchKeyboardTest, CancelPutsBackTheTextTheFieldHadAndNextKeepsTheTypedTe
 
 TEST_F(TouchKeyboardTest, TheDisplayRefusesACharacterBeyondTheMaximumLength) {
     const QString fifty(50, u'x');
-    script.then<TformKeyboard>([](TformKeyboard* keyboard) {
+    script.then<TouchKeyboard>([](TouchKeyboard* keyboard) {
         keyboard->edDisplay->end(false);
         QTest::keyClicks(keyboard->edDisplay, QStringLiteral("y"));
         QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);

@@ -1,7 +1,7 @@
-#include "app/Fonts.h"
+#include "touch/GlossyButton.h"
+#include "touch/TouchKey.h"
 #include "touch/TouchPanel.h"
-#include "touch/TouchSmoothButton.h"
-#include "touch/dcTouchButton.h"
+#include "ui/Fonts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,7 +20,7 @@ QString SnapshotPath(const QString& name) {
 
 QLabel* Label(QWidget* parent, const QString& text, const QRect& where, int pixels, bool bold = true) {
     auto* label = new QLabel(text, parent);
-    label->setFont(app::ArialFont(pixels, bold));
+    label->setFont(ui::ArialFont(pixels, bold));
     label->setStyleSheet(QStringLiteral("color: white"));
     label->setGeometry(where);
     return label;
@@ -52,24 +52,24 @@ QImage ArrowStrip(bool pointsLeft) {
     return strip;
 }
 
-TdcTouchButton* Key(QWidget* parent, const QString& caption, TtbsButtonStyle look, const QColor& face,
-                    const QRect& where) {
-    auto* key = new TdcTouchButton(parent);
+TouchKey* Key(QWidget* parent, const QString& caption, TouchKeyStyle look, const QColor& face,
+              const QRect& where) {
+    auto* key = new TouchKey(parent);
     key->SetButtonStyle(look);
     key->SetFaceColor(face);
     key->SetCaption(caption);
     key->SetAlignment(taCenter);
-    key->setFont(app::ArialFont(19, true));
+    key->setFont(ui::ArialFont(19, true));
     key->setGeometry(where);
     return key;
 }
 
 // One row of keys: up, down and disabled.
-void StateRow(QWidget* parent, int top, const QString& title, const QString& caption, TtbsButtonStyle look,
+void StateRow(QWidget* parent, int top, const QString& title, const QString& caption, TouchKeyStyle look,
               const QColor& face, const QColor& text, int width, int height) {
     Label(parent, title, QRect(16, top, 200, height), 16);
     for (int state = 0; state < 3; ++state) {
-        TdcTouchButton* key =
+        TouchKey* key =
             Key(parent, caption, look, face, QRect(230 + state * (width + 16), top, width, height));
         key->SetFontColor(text);
         key->SetColorWhenDown(look == tbsCurveOut ? clBtnShadow : QColor());
@@ -102,7 +102,7 @@ TEST(TouchSnapshots, TouchKeysInEveryLookAndState) {
     const QString statuses[] = {QStringLiteral(" Not Yet Arrived"), QStringLiteral(" Waiting"),
                                 QStringLiteral(" Cancelled")};
     for (int i = 0; i < 3; ++i) {
-        TdcTouchButton* key = Key(&form, statuses[i], tbsNone, clBtnFace, QRect(230, 310 + i * 46, 185, 40));
+        TouchKey* key = Key(&form, statuses[i], tbsNone, clBtnFace, QRect(230, 310 + i * 46, 185, 40));
         key->SetAlignment(taLeftJustify);
         key->SetColor(Qt::white);
         key->SetColorWhenDown(clSilver);
@@ -113,8 +113,7 @@ TEST(TouchSnapshots, TouchKeysInEveryLookAndState) {
     // Day arrows: pictures without caption, up, down and disabled.
     Label(&form, QStringLiteral("Day arrows"), QRect(16, 462, 200, 40), 16);
     for (int state = 0; state < 3; ++state) {
-        TdcTouchButton* arrow =
-            Key(&form, QString(), tbsCurveOut, clBtnFace, QRect(230 + state * 66, 462, 50, 40));
+        TouchKey* arrow = Key(&form, QString(), tbsCurveOut, clBtnFace, QRect(230 + state * 66, 462, 50, 40));
         arrow->SetGlyph(ArrowStrip(state != 1));
         arrow->SetDown(state == 1);
         arrow->setEnabled(state != 2);
@@ -124,8 +123,8 @@ TEST(TouchSnapshots, TouchKeysInEveryLookAndState) {
     Label(&form, QStringLiteral("Caption fitting"), QRect(16, 530, 200, 62), 16);
     Key(&form, QStringLiteral("Backspace"), tbsCurveIn, QColor(0xCC, 0x60, 0x60), QRect(230, 530, 70, 50))
         ->SetFontColor(Qt::white);
-    TdcTouchButton* wrapped = Key(&form, QStringLiteral("Search Name or Address"), tbsStandard, clBtnFace,
-                                  QRect(316, 530, 154, 62));
+    TouchKey* wrapped = Key(&form, QStringLiteral("Search Name or Address"), tbsStandard, clBtnFace,
+                            QRect(316, 530, 154, 62));
     wrapped->SetWordWrap(true);
 
     ASSERT_TRUE(form.grab().save(SnapshotPath(QStringLiteral("touch_keys"))));
@@ -164,9 +163,9 @@ TEST(TouchSnapshots, SmoothButtonsAndPanels) {
         {"Exit", {336, 308, 226, 76}},
     };
     for (const auto& item : menu)
-        (new TouchSmoothButton(QString::fromLatin1(item.caption), buttons))->setGeometry(item.where);
-    buttons->findChildren<TouchSmoothButton*>().at(1)->setDown(true);
-    buttons->findChildren<TouchSmoothButton*>().at(3)->setEnabled(false);
+        (new GlossyButton(QString::fromLatin1(item.caption), buttons))->setGeometry(item.where);
+    buttons->findChildren<GlossyButton*>().at(1)->setDown(true);
+    buttons->findChildren<GlossyButton*>().at(3)->setEnabled(false);
 
     auto* keys = new TouchPanel(&wallpaper);
     keys->SetFillColor(QColor(0x41, 0x41, 0x41));
@@ -187,9 +186,9 @@ TEST(TouchSnapshots, SmoothButtonsAndPanels) {
         {"Done", Qt::white, 19, {506, 12, 120, 48}},
     };
     for (const auto& item : pad) {
-        auto* key = new TouchSmoothButton(QString::fromLatin1(item.caption), keys);
+        auto* key = new GlossyButton(QString::fromLatin1(item.caption), keys);
         key->SetColor(item.color);
-        key->setFont(app::ArialFont(item.pixels, true));
+        key->setFont(ui::ArialFont(item.pixels, true));
         key->setGeometry(item.where);
     }
 

@@ -1,15 +1,15 @@
-#include "WaitListFixture.h"
-#include "app/ProgramOptions.h"
-#include "app/SmoothControls.h"
+#include "data/ProgramOptions.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
-#include "touch/dcTouchButton.h"
+#include "support/WaitListFixture.h"
+#include "touch/TouchKey.h"
+#include "ui/RoundedButton.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/GoToPartyDialog.h"
-#include "waitlist/PickReservation.h"
+#include "waitlist/ReservationPickList.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
-#include "waitlist/WaitResActions.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -25,64 +25,64 @@ class SmallDialogsTest : public WaitListTest {};
 
 TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackground) {
     testsupport::StationData station(openAnother());
-    const int party = AddParty(QStringLiteral("Smith"), kWaiting, 10);
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 10);
     ModalScript script;
-    script.then<TformWaitResActions>([](TformWaitResActions* menu) {
+    script.then<ActionMenuDialog>([](ActionMenuDialog* menu) {
         EXPECT_EQ(menu->pos(), QPoint(120, 90));
         EXPECT_FALSE(menu->btnMove->isVisibleTo(menu));
         EXPECT_TRUE(menu->btnWaiting->Down());
         EXPECT_EQ(menu->txSeatingPref->text(), QStringLiteral("First Available"));
         QTest::mouseClick(menu->btnNotYetArrived, Qt::LeftButton);
     });
-    script.then<TformWaitResActions>(
-        [](TformWaitResActions* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraNotYetArrived);
-    EXPECT_EQ(WaitResActions::Execute(nullptr, party, 120, 90, false), wraClose);
+    script.then<ActionMenuDialog>(
+        [](ActionMenuDialog* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
+    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::NotYetArrived);
+    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::Close);
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
-    TActionMenuParty seated;
-    seated.Status = kSeated;
-    TformWaitResActions menu(nullptr, seated, false);
+    ActionMenuParty seated;
+    seated.Status = data::status::kSeated;
+    ActionMenuDialog menu(nullptr, seated, false);
     EXPECT_FALSE(menu.btnSeat->isEnabled());
     EXPECT_FALSE(menu.btnCancelled->isEnabled());
     EXPECT_TRUE(menu.btnEdit->isEnabled());
     menu.btnEdit->click();
-    EXPECT_EQ(menu.ButtonPressed(), wraChange);
+    EXPECT_EQ(menu.ButtonPressed(), ActionMenuChoice::Change);
 }
 
 TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
     testsupport::StationData station(openAnother());
-    AddParty(QStringLiteral("Hidden"), kCancelled, 10);
-    const int brown = AddParty(QStringLiteral("Brown"), kWaiting, 10, 20, 4);
-    AddParty(QStringLiteral("Adams"), kWaiting, 10, 20, 2);
+    AddParty(QStringLiteral("Hidden"), data::status::kCancelled, 10);
+    const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 10, 20, 4);
+    AddParty(QStringLiteral("Adams"), data::status::kWaiting, 10, 20, 2);
     const QStringList sql{QStringLiteral("SELECT \"Number\", \"Customer Name\", \"Party Size\""),
                           QStringLiteral("FROM \"WaitList\""), QStringLiteral("WHERE \"Status\" <> :status"),
                           QStringLiteral("ORDER BY \"Number\"")};
-    const db::Params params{{QStringLiteral(":status"), kCancelled}};
+    const db::Params params{{QStringLiteral(":status"), data::status::kCancelled}};
 
     ModalScript script;
-    script.then<TformPickReservation>([](TformPickReservation* list) {
+    script.then<ReservationPickList>([](ReservationPickList* list) {
         EXPECT_EQ(list->gridReservations->rowCount(), 2);
         EXPECT_EQ(list->gridReservations->item(1, 0)->text(), QStringLiteral("Adams"));
         EXPECT_EQ(list->gridReservations->horizontalHeaderItem(1)->text(), QStringLiteral("Party\nSize"));
         const QRect first = list->gridReservations->visualItemRect(list->gridReservations->item(0, 1));
         QTest::mousePress(list->gridReservations->viewport(), Qt::RightButton, {}, first.center());
     });
-    script.then<TformPickReservation>([](TformPickReservation* list) { list->btnDone->click(); });
-    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), brown);
-    EXPECT_EQ(PickReservation::Execute(nullptr, sql, params, 50, 60), 0);
+    script.then<ReservationPickList>([](ReservationPickList* list) { list->btnDone->click(); });
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), brown);
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), 0);
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 
 TEST(GoToPartyDialog, IsTrueOnlyForItsLocateButton) {
     ModalScript script;
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) {
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) {
         EXPECT_EQ(prompt->pos(), QPoint(300, 200));
         prompt->btnGoTo->click();
     });
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->btnCancel->click(); });
-    script.then<TformGoToPartyDialog>([](TformGoToPartyDialog* prompt) { prompt->reject(); });
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) { prompt->btnCancel->click(); });
+    script.then<GoToPartyDialog>([](GoToPartyDialog* prompt) { prompt->reject(); });
     EXPECT_TRUE(GoToPartyDialog::Execute(nullptr, 300, 200));
     EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
     EXPECT_FALSE(GoToPartyDialog::Execute(nullptr, 300, 200));
@@ -90,7 +90,7 @@ TEST(GoToPartyDialog, IsTrueOnlyForItsLocateButton) {
 
 TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
     auto texts = [this] {
-        TformWaitAndResLegend legend(nullptr, conn());
+        WaitAndResLegend legend(nullptr, conn());
         QStringList all;
         for (QLabel* label : legend.labTexts)
             all << label->text();
@@ -100,11 +100,11 @@ TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
                                     "Not yet arrived", "Waiting over 10 minutes", "Waiting 5 - 10 minutes",
                                     "Waiting", "Not yet arrived"}));
     // A stored value that is no number counts as missing.
-    app::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
+    data::options::setString(conn(), QStringLiteral("Wait Warning Threshold"), QStringLiteral("soon"));
     EXPECT_EQ(texts()[1], QStringLiteral("5 minutes to estimated time"));
-    app::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
-    app::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
-    app::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
+    data::options::setInteger(conn(), QStringLiteral("Wait Warning Threshold"), 8);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Yellow"), 10);
+    data::options::setInteger(conn(), QStringLiteral("Reservation Red"), 20);
     const QStringList set = texts();
     EXPECT_EQ(set[1], QStringLiteral("8 minutes to estimated time"));
     EXPECT_EQ(set[3], QStringLiteral("Waiting over 20 minutes"));
@@ -112,15 +112,15 @@ TEST_P(SmallDialogsTest, TheLegendNamesTheMinutesOfTheOptions) {
 }
 
 TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColumn) {
-    AddParty(QStringLiteral("A"), kWaiting, 12, 20, 4);
-    AddParty(QStringLiteral("B"), kWaiting, 30, 20, 2);
-    AddParty(QStringLiteral("C"), kNotYetArrived, 5, 20, 9);
+    AddParty(QStringLiteral("A"), data::status::kWaiting, 12, 20, 4);
+    AddParty(QStringLiteral("B"), data::status::kWaiting, 30, 20, 2);
+    AddParty(QStringLiteral("C"), data::status::kNotYetArrived, 5, 20, 9);
     for (int size : {3, 5})
         db::insertRow(conn(), QStringLiteral("Reservation"),
-                      {{QStringLiteral("Status"), kWaiting},
+                      {{QStringLiteral("Status"), data::status::kWaiting},
                        {QStringLiteral("Party Size"), size},
                        {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
-    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    WaitAndResStatistics statistics(nullptr, conn(), clock);
     EXPECT_EQ(statistics.labLongestWait->text(), QStringLiteral("30 minutes"));
     EXPECT_EQ(statistics.labShortestWait->text(), QStringLiteral("12 minutes"));
     EXPECT_EQ(statistics.labAvgWait->text(), QStringLiteral("21 minutes"));

@@ -1,15 +1,19 @@
-#include "WaitListFixture.h"
-#include "app/InternationalFormats.h"
-#include "app/WorkstationSettings.h"
+#include "dataserver/RestaurantLoader.h"
 #include "db/Query.h"
+#include "reservations/ReservationEntryDialog.h"
+#include "reservations/ReservationsPanel.h"
+#include "services/LocaleFormats.h"
+#include "services/WorkstationSettings.h"
+#include "support/Snapshots.h"
+#include "support/WaitListFixture.h"
+#include "waitlist/ActionMenuDialog.h"
 #include "waitlist/GoToPartyDialog.h"
-#include "waitlist/PickReservation.h"
-#include "waitlist/TableManagement.h"
+#include "waitlist/ReservationPickList.h"
 #include "waitlist/WaitAndResLegend.h"
 #include "waitlist/WaitAndResStatistics.h"
-#include "waitlist/WaitEntry.h"
+#include "waitlist/WaitEntryDialog.h"
 #include "waitlist/WaitListGrid.h"
-#include "waitlist/WaitResActions.h"
+#include "waitlist/WaitListScreen.h"
 
 #include <QDir>
 #include <QTest>
@@ -35,21 +39,21 @@ class WaitListSnapshotTest : public WaitListTest {};
 TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     if (engine() != db::Engine::SQLite)
         GTEST_SKIP() << "the pictures are the same on both engines";
-    app::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-    app::WorkstationSettings.ShowKeyboard = false;
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    services::WorkstationSettings.ShowKeyboard = false;
 
     // A party in every colour: plenty of time, near its estimate, past it, not yet arrived (also late).
-    AddParty(QStringLiteral("Michael Henderson"), kWaiting, 3, 20, 4);
-    AddParty(QStringLiteral("Patel"), kWaiting, 17, 20, 2);
+    AddParty(QStringLiteral("Michael Henderson"), data::status::kWaiting, 3, 20, 4);
+    AddParty(QStringLiteral("Patel"), data::status::kWaiting, 17, 20, 2);
     const int nguyen =
-        AddParty(QStringLiteral("Lisa Nguyen"), kWaiting, 26, 20, 6, QStringLiteral("Partial"));
-    AddParty(QStringLiteral("Anthony Thompson"), kNotYetArrived, 6, 25, 8);
-    AddParty(QStringLiteral("Garcia"), kNotYetArrived, 31, 30, 2);
-    AddParty(QStringLiteral("Kowalski"), kWaiting, 41, 30, 5);
+        AddParty(QStringLiteral("Lisa Nguyen"), data::status::kWaiting, 26, 20, 6, QStringLiteral("Partial"));
+    AddParty(QStringLiteral("Anthony Thompson"), data::status::kNotYetArrived, 6, 25, 8);
+    AddParty(QStringLiteral("Garcia"), data::status::kNotYetArrived, 31, 30, 2);
+    AddParty(QStringLiteral("Kowalski"), data::status::kWaiting, 41, 30, 5);
 
-    TWaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return 0; };
-    TformTableManagement screen(nullptr, conn(), clock, answered);
+    WaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    WaitListScreen screen(nullptr, conn(), clock, answered);
     screen.resize(1024, 768);
     screen.gridWaitList->SetCurrentRow(1);
     Save(screen, QStringLiteral("wait_list_screen"));
@@ -61,25 +65,54 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
                 {{QStringLiteral(":n"), nguyen}});
     db::insertRow(conn(), QStringLiteral("WaitStation"),
                   {{QStringLiteral("Description"), QStringLiteral("Lobby")}});
-    TWaitListData data(conn(), clock);
-    TformWaitEntry entry(nullptr, data, QStringLiteral("102"), *data.Find(nguyen), false);
+    data::WaitList waitList(conn(), clock);
+    WaitEntryDialog entry(nullptr, waitList, QStringLiteral("102"), *waitList.find(nguyen), false);
     entry.resize(1024, 768);
     Save(entry, QStringLiteral("wait_entry"));
 
-    TActionMenuParty party{kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
-                           QStringLiteral("First Available")};
-    TformWaitResActions menu(nullptr, party, false);
+    ActionMenuParty party{data::status::kWaiting, QStringLiteral("Lobby"), QStringLiteral("3"),
+                          QStringLiteral("First Available")};
+    ActionMenuDialog menu(nullptr, party, false);
     Save(menu, QStringLiteral("wait_action_menu"));
 
-    TformWaitAndResLegend legend(nullptr, conn());
+    WaitAndResLegend legend(nullptr, conn());
     Save(legend, QStringLiteral("wait_legend"));
-    TformWaitAndResStatistics statistics(nullptr, conn(), clock);
+    WaitAndResStatistics statistics(nullptr, conn(), clock);
     Save(statistics, QStringLiteral("wait_statistics"));
-    TformPickReservation pick(
-        nullptr, {{1, QStringLiteral("Linda Bennett"), 4}, {2, QStringLiteral("Barbara Hoffman"), 2}});
+    // More than fit: the names end beside the finger-wide scroll bar.
+    ReservationPickList pick(nullptr, {{1, QStringLiteral("Linda Bennett"), 4},
+                                       {2, QStringLiteral("Barbara Hoffman"), 2},
+                                       {3, QStringLiteral("Lee"), 6},
+                                       {4, QStringLiteral("James Castillo"), 3},
+                                       {5, QStringLiteral("Patricia Delgado"), 2}});
     Save(pick, QStringLiteral("reservation_pick_list"));
-    TformGoToPartyDialog locate;
+    GoToPartyDialog locate;
     Save(locate, QStringLiteral("locate_party_prompt"));
+}
+
+// The sample restaurant's evening: the wait list beside a planner full of reservations in every state, at
+// both screen sizes; tomorrow's planner; and the entry of a waiting reservation.
+TEST_P(WaitListSnapshotTest, ThePlannerWithTheSampleReservations) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the pictures are the same on both engines";
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), clock.serverNow());
+    WaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        WaitListScreen screen(nullptr, conn(), clock, answered);
+        screen.resize(size);
+        Save(screen, QStringLiteral("wait_list_planner") + testsupport::SizeSuffix(size));
+        if (size.width() > 1024)
+            continue;
+        screen.reservationsPanel->ShowDate(clock.serverNow().date().addDays(1));
+        Save(screen, QStringLiteral("wait_list_planner_tomorrow"));
+    }
+    data::Reservations book(conn());
+    reservations::ReservationEntryDialog entry(nullptr, book, clock, QStringLiteral("102"), *book.find(2),
+                                               false, 6);
+    entry.resize(1024, 768);
+    Save(entry, QStringLiteral("reservation_entry"));
 }
 
 OVT_INSTANTIATE_ENGINES(WaitListSnapshotTest);

@@ -17,8 +17,8 @@ QString FormDecoded(const QByteArray& value) {
 
 } // namespace
 
-LineServer::LineServer(data::CustomerData& data, const LineServerOptions& options, QTextStream& out)
-    : m_data(data), m_options(options), m_out(out) {
+LineServer::LineServer(data::CallerIdLines& lines, const LineServerOptions& options, QTextStream& out)
+    : m_lines(lines), m_options(options), m_out(out) {
     connect(&m_server, &QTcpServer::newConnection, this, &LineServer::Accept);
     m_ageing.setInterval(1000);
     connect(&m_ageing, &QTimer::timeout, this, [this] {
@@ -31,7 +31,7 @@ LineServer::LineServer(data::CustomerData& data, const LineServerOptions& option
 }
 
 void LineServer::Listen() {
-    m_data.EnsureCallerIdLines(m_options.Lines);
+    m_lines.ensure(m_options.Lines);
     if (!m_server.listen(m_options.ListenAddress, m_options.Port))
         throw std::runtime_error(QStringLiteral("Cannot listen on %1:%2: %3")
                                      .arg(m_options.ListenAddress.toString())
@@ -46,8 +46,8 @@ void LineServer::Listen() {
 
 void LineServer::AgeLines() {
     const QDateTime now = core::wallClockNow();
-    m_data.AgeRingingLines(now.addSecs(-m_options.YellowSeconds), now.addSecs(-m_options.RedSeconds),
-                           now.addSecs(-m_options.ClearSeconds));
+    m_lines.age(now.addSecs(-m_options.YellowSeconds), now.addSecs(-m_options.RedSeconds),
+                now.addSecs(-m_options.ClearSeconds));
 }
 
 void LineServer::Accept() {
@@ -86,7 +86,7 @@ void LineServer::Read(QTcpSocket* station) {
 void LineServer::Leave(QTcpSocket* station) {
     for (const int line : m_held.take(station)) {
         try {
-            m_data.ReleaseLine(line, 0);
+            m_lines.release(line, 0);
         } catch (const std::exception& e) {
             m_out << "Cannot release line " << line << ": " << e.what() << Qt::endl;
         }
@@ -106,7 +106,7 @@ QByteArrayList LineServer::Answer(QTcpSocket* station, const QByteArray& request
         return {"N"};
     QSet<int>& held = m_held[station];
     if (verb == "lock") {
-        if (HeldElsewhere(station, line) || !m_data.ClaimLine(line))
+        if (HeldElsewhere(station, line) || !m_lines.claim(line))
             return {"N"};
         held.insert(line);
         return {"Y"};
@@ -114,13 +114,13 @@ QByteArrayList LineServer::Answer(QTcpSocket* station, const QByteArray& request
     if (verb == "unlock") {
         if (!held.remove(line))
             return {"N"};
-        m_data.ReleaseLine(line, 0); // the next ageing gives it its colour again
+        m_lines.release(line, 0); // the next ageing gives it its colour again
         return {"Y"};
     }
     if (verb == "clear") {
         if (HeldElsewhere(station, line))
             return {"N"};
-        m_data.ClearLine(line);
+        m_lines.clear(line);
         return {"Y"};
     }
     if (verb == "answer") {

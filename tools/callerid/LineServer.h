@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/CustomerData.h"
+#include "data/CallerIdLines.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -31,7 +31,7 @@ struct LineServerOptions {
 class LineServer : public QObject {
     Q_OBJECT
 public:
-    LineServer(data::CustomerData& data, const LineServerOptions& options, QTextStream& out);
+    LineServer(data::CallerIdLines& lines, const LineServerOptions& options, QTextStream& out);
 
     // Throws std::runtime_error when the address cannot be listened on.
     void Listen();
@@ -47,7 +47,7 @@ private:
     QByteArrayList Answer(QTcpSocket* station, const QByteArray& request);
     bool HeldElsewhere(QTcpSocket* station, int line) const;
 
-    data::CustomerData& m_data;
+    data::CallerIdLines& m_lines;
     LineServerOptions m_options;
     QTextStream& m_out;
     QTcpServer m_server;

@@ -1,6 +1,7 @@
 // ovt-callerid: the stand-in caller-ID line server. It keeps the lines in the CALLERID table of the
 // station's database and answers the stations' claims over TCP; "ring" makes a line ring for demos and tests.
 #include "LineServer.h"
+#include "core/VersionInfo.h"
 #include "core/WallClock.h"
 #include "dataserver/ConnInfo.h"
 #include "dataserver/Provisioning.h"
@@ -17,6 +18,7 @@ const char* kUsage =
     "  ovt-callerid serve (--data-folder DIR | --pg CONNINFO) [--database NAME] [--listen 127.0.0.1]\n"
     "      [--port 22011] [--lines 4] [--yellow 15] [--red 30] [--clear 120] [--replies LIST]\n"
     "  ovt-callerid ring LINE PHONE NAME (--data-folder DIR | --pg CONNINFO) [--database NAME]\n"
+    "  ovt-callerid --help | --version\n"
     "\n"
     "The lines live in the table CALLERID of the database NAME (default \"OVT Data\"): the embedded one in\n"
     "DIR, or the one on the PostgreSQL server of CONNINFO (e.g. \"host=127.0.0.1 port=22007 user=postgres\n"
@@ -30,12 +32,13 @@ const char* kUsage =
     "ring shows the caller PHONE and NAME on LINE, ringing from now on.\n";
 
 struct Arguments {
-    QString command;
+    QString command; // "serve", "ring", "--help" or "--version"
     QStringList positional;
     QString dataFolder;
     QString pg;
     QString database = db::databases::kAppData;
     callerid::LineServerOptions server;
+    QString error; // what was not understood; empty when all was
 };
 
 bool NumberIn(const QString& text, int lowest, int highest, int& value) {
@@ -44,62 +47,70 @@ bool NumberIn(const QString& text, int lowest, int highest, int& value) {
     return ok && value >= lowest && value <= highest;
 }
 
-std::optional<Arguments> Parse(const QStringList& args) {
-    if (args.size() < 2)
-        return std::nullopt;
+// Reads the option at args[i] and its value, moving i past them; false when it is not one of the command's.
+bool ReadOption(const QStringList& args, int& i, bool serve, Arguments& a) {
+    const QString& arg = args[i];
+    if (i + 1 >= args.size())
+        return false;
+    const QString value = args[++i];
+    int number = 0;
+    if (arg == QLatin1String("--data-folder"))
+        a.dataFolder = value;
+    else if (arg == QLatin1String("--pg"))
+        a.pg = value;
+    else if (arg == QLatin1String("--database"))
+        a.database = value;
+    else if (!serve)
+        return false;
+    else if (arg == QLatin1String("--listen"))
+        return a.server.ListenAddress.setAddress(value);
+    else if (arg == QLatin1String("--port") && NumberIn(value, 0, 65535, number))
+        a.server.Port = static_cast<quint16>(number);
+    else if (arg == QLatin1String("--lines") && NumberIn(value, 1, 99, number))
+        a.server.Lines = number;
+    else if (arg == QLatin1String("--yellow") && NumberIn(value, 1, 86400, number))
+        a.server.YellowSeconds = number;
+    else if (arg == QLatin1String("--red") && NumberIn(value, 1, 86400, number))
+        a.server.RedSeconds = number;
+    else if (arg == QLatin1String("--clear") && NumberIn(value, 1, 86400, number))
+        a.server.ClearSeconds = number;
+    else if (arg == QLatin1String("--replies"))
+        a.server.Replies = value.isEmpty() ? QByteArrayList() : value.toLatin1().split(',');
+    else
+        return false;
+    return true;
+}
+
+Arguments Parse(const QStringList& args) {
     Arguments a;
-    a.command = args[1];
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("--version"))) {
+        a.command =
+            args.contains(QLatin1String("--help")) ? QStringLiteral("--help") : QStringLiteral("--version");
+        return a;
+    }
+    a.command = args.value(1);
     const bool serve = a.command == QLatin1String("serve");
-    if (!serve && a.command != QLatin1String("ring"))
-        return std::nullopt;
+    if (!serve && a.command != QLatin1String("ring")) {
+        a.error = a.command.isEmpty() ? QStringLiteral("serve or ring?")
+                                      : QStringLiteral("\"%1\" is not understood").arg(a.command);
+        return a;
+    }
     for (int i = 2; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        int number = 0;
-        if (arg == QLatin1String("--data-folder") && hasValue)
-            a.dataFolder = args[++i];
-        else if (arg == QLatin1String("--pg") && hasValue)
-            a.pg = args[++i];
-        else if (arg == QLatin1String("--database") && hasValue)
-            a.database = args[++i];
-        else if (serve && arg == QLatin1String("--listen") && hasValue) {
-            if (!a.server.ListenAddress.setAddress(args[++i]))
-                return std::nullopt;
-        } else if (serve && arg == QLatin1String("--port") && hasValue &&
-                   NumberIn(args[++i], 0, 65535, number))
-            a.server.Port = static_cast<quint16>(number);
-        else if (serve && arg == QLatin1String("--lines") && hasValue && NumberIn(args[++i], 1, 99, number))
-            a.server.Lines = number;
-        else if (serve && arg == QLatin1String("--yellow") && hasValue &&
-                 NumberIn(args[++i], 1, 86400, number))
-            a.server.YellowSeconds = number;
-        else if (serve && arg == QLatin1String("--red") && hasValue && NumberIn(args[++i], 1, 86400, number))
-            a.server.RedSeconds = number;
-        else if (serve && arg == QLatin1String("--clear") && hasValue &&
-                 NumberIn(args[++i], 1, 86400, number))
-            a.server.ClearSeconds = number;
-        else if (serve && arg == QLatin1String("--replies") && hasValue) {
-            const QString list = args[++i];
-            a.server.Replies = list.isEmpty() ? QByteArrayList() : list.toLatin1().split(',');
-        } else if (!serve && !arg.startsWith(QLatin1String("--")))
+        const QString arg = args[i];
+        if (!serve && !arg.startsWith(QLatin1String("--"))) {
             a.positional << arg;
-        else
-            return std::nullopt;
+        } else if (!ReadOption(args, i, serve, a)) {
+            a.error = QStringLiteral("\"%1\" is not understood, or its value is missing or wrong").arg(arg);
+            return a;
+        }
     }
     int line = 0;
     if (!serve && (a.positional.size() != 3 || !NumberIn(a.positional[0], 1, 99, line)))
-        return std::nullopt;
-    if (a.dataFolder.isEmpty() == a.pg.isEmpty())
-        return std::nullopt;
+        a.error = QStringLiteral("ring needs a line from 1 to 99, a phone and a name");
+    else if (a.dataFolder.isEmpty() == a.pg.isEmpty())
+        a.error = QStringLiteral("give either --data-folder or --pg");
     return a;
 }
-
-// The station's clock is the server's; here the machine's own is as good.
-class MachineClock : public core::ServerClock {
-public:
-    QDateTime serverNow() override { return core::wallClockNow(); }
-    QDateTime localNow() const override { return core::wallClockNow(); }
-};
 
 int Run(const Arguments& a, QTextStream& out) {
     db::ConnectionSettings settings;
@@ -115,11 +126,10 @@ int Run(const Arguments& a, QTextStream& out) {
         settings = db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(a.dataFolder, a.database));
     }
     db::Connection connection(settings);
-    MachineClock clock;
-    data::CustomerData lines(connection, clock);
+    data::CallerIdLines lines(connection);
     if (a.command == QLatin1String("ring")) {
         const int line = a.positional[0].toInt();
-        lines.RingLine(line, a.positional[1], a.positional[2], clock.serverNow());
+        lines.ring(line, a.positional[1], a.positional[2], core::wallClockNow());
         out << "Line " << line << " rings: " << a.positional[2] << " " << a.positional[1] << "\n";
         return 0;
     }
@@ -133,13 +143,22 @@ int Run(const Arguments& a, QTextStream& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const std::optional<Arguments> args = Parse(app.arguments());
-    if (!args) {
-        out << kUsage;
+    QTextStream err(stderr);
+    const Arguments args = Parse(app.arguments());
+    if (!args.error.isEmpty()) {
+        err << "ovt-callerid: " << args.error << "\nTry \"ovt-callerid --help\".\n";
         return 2;
     }
+    if (args.command == QLatin1String("--help")) {
+        out << kUsage;
+        return 0;
+    }
+    if (args.command == QLatin1String("--version")) {
+        out << "ovt-callerid " << core::version::kFileVersion << "\n";
+        return 0;
+    }
     try {
-        return Run(*args, out);
+        return Run(args, out);
     } catch (const db::DbError& e) {
         out << "Database error: " << e.text() << "\n";
     } catch (const std::exception& e) {

@@ -1,0 +1,27 @@
+#include "floorplan/DiningLabelControl.h"
+
+#include "floorplan/DiningColors.h"
+
+namespace floorplan {
+
+DiningLabelControl::DiningLabelControl(QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+}
+
+void DiningLabelControl::SetFontColor(int bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    setPalette(p);
+}
+
+void DiningLabelControl::SetColor(int bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    setPalette(p);
+}
+
+} // namespace floorplan

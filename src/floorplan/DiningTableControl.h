@@ -1,0 +1,85 @@
+#pragma once
+
+#include "floorplan/DiningTableLayout.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+namespace core {
+class ServerClock;
+}
+
+namespace floorplan {
+
+// One dining table on a room page: its outline filled with the station colour, the status dot, its code, its
+// server, the minutes seated and guests against seats. It draws only what it is given; the floor plan pushes
+// the table's state into it, blinks it through LineWidth and LineColor, and handles its taps.
+class DiningTableControl : public QWidget {
+    Q_OBJECT
+public:
+    DiningTableControl(core::ServerClock& clock, QWidget* parent = nullptr);
+
+    int LineWidth() const { return m_lineWidth; }
+    void SetLineWidth(int value);
+    int LineColor() const { return m_lineColor; }
+    void SetLineColor(int value);
+    DiningTableShape ShapeType() const { return m_shapeType; }
+    void SetShapeType(DiningTableShape value);
+    int FillColor() const { return m_fillColor; }
+    void SetFillColor(int value);
+
+    QString DiningTableCode() const { return m_diningTableCode; }
+    void SetDiningTableCode(const QString& value);
+    DiningTableStatus Status() const { return m_status; }
+    void SetStatus(DiningTableStatus value);
+    QString CustomerName() const { return m_customerName; }
+    void SetCustomerName(const QString& value) { m_customerName = value; }
+    int SeatingCapacity() const { return m_seatingCapacity; }
+    void SetSeatingCapacity(int value);
+    int CustomersSeated() const { return m_customersSeated; }
+    void SetCustomersSeated(int value);
+    bool Selected() const { return m_selected; }
+    void SetSelected(bool value);
+    QString ServerName() const { return m_serverName; }
+    void SetServerName(const QString& value);
+    bool OutsideStation() const { return m_outsideStation; }
+    void SetOutsideStation(bool value);
+
+    // A null date-time means no party is seated.
+    QDateTime SeatedTime() const { return m_seatedTime; }
+    void SetSeatedTime(const QDateTime& value);
+    int SeatedMinutes() const { return m_seatedMinutes; }
+    // Whole minutes between the seated time and the local clock; the floor plan calls it on each refresh.
+    void UpdateSeatedTime();
+
+    DiningTableFace Face() const;
+
+signals:
+    void clicked(floorplan::DiningTableControl* table);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    core::ServerClock& m_clock;
+    bool m_pressed = false;
+
+    QString m_diningTableCode;
+    DiningTableStatus m_status = dtsSeated;
+    QString m_customerName;
+    int m_seatingCapacity = 0;
+    int m_customersSeated = 0;
+    bool m_selected = false;
+    int m_seatedMinutes = 0;
+    QDateTime m_seatedTime;
+    QString m_serverName = QStringLiteral("Server");
+    int m_lineWidth = 1;
+    int m_lineColor = 0x000000;
+    DiningTableShape m_shapeType = dttCircle;
+    int m_fillColor = 0xF0FBFF; // cream
+    bool m_outsideStation = false;
+};
+
+} // namespace floorplan

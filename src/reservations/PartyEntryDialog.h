@@ -1,0 +1,131 @@
+#pragma once
+
+#include "touch/PadField.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace data {
+class WaitList;
+}
+
+namespace db {
+class Connection;
+}
+
+namespace ui {
+class DropDownList;
+class Panel;
+class RoundedButton;
+} // namespace ui
+
+namespace touch {
+class TouchKey;
+}
+
+namespace reservations {
+
+// Where the texts of the party's fields go in the record an entry dialog holds until its OK.
+struct PartyFieldStores {
+    touch::FieldStore name;
+    touch::FieldStore partySize;
+    touch::FieldStore pager;
+    touch::FieldStore phone;
+    touch::FieldStore notes;
+    touch::FieldStore seatingPreference;
+    touch::FieldStore waitStation;
+};
+
+// The tops of the party's fields in an entry dialog's block of fields, and the notes' place.
+struct PartyFieldPlaces {
+    int name;
+    int partySize;
+    int seatingPreference;
+    int phone;
+    int waitingArea;
+    int pager;
+    QRect notes;
+};
+
+// What the wait entry and the reservation entry share: a full-screen dialog with its title bar, a centred
+// block of fields, the party's fields that the keyboard and the pads fill, the status keys, and the bottom
+// bar with OK and Cancel.
+class PartyEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    bool OKPressed() const { return FOKPressed; }
+    // Shows the dialog modally over the owner's whole screen; true when OK wrote the record.
+    bool ExecuteFilling(QWidget* owner);
+
+    ui::Panel* panelTitle;
+    ui::Panel* panelFields;
+    ui::Panel* panelBottom;
+    QLineEdit* edName;
+    ui::RoundedButton* btnCustomerSearch;
+    QLineEdit* edPartySize;
+    ui::DropDownList* cbSeatingPreference;
+    QLineEdit* edPhone;
+    ui::DropDownList* cbWaitStation;
+    QLineEdit* edPager;
+    QPlainTextEdit* edNotes;
+    touch::TouchKey* btnNotYetArrived;
+    touch::TouchKey* btnWaiting;
+    touch::TouchKey* btnCancelled;
+    ui::RoundedButton* btnOK;
+    ui::RoundedButton* btnCancel;
+
+protected:
+    // The title bar, a block of fields of that size in the middle and the bottom bar; Cancel closes unsaved.
+    PartyEntryDialog(QWidget* owner, const QString& title, const QSize& fieldsSize);
+
+    QWidget* Fields() const { return m_fields; }
+    // A right-aligned caption before a field.
+    QLabel* FieldLabel(const QString& text, int left, int top, int width = 240);
+    QCheckBox* FieldCheckBox(const QString& text, const QRect& where);
+    // Name (with "Search..." beside it), party size, seating preference, phone, waiting area, pager and
+    // notes.
+    void BuildPartyFields(const PartyFieldPlaces& places);
+    // The box of the three status keys, their captions after `captionPrefix`.
+    void BuildStatusKeys(const QRect& box, const QString& captionPrefix);
+    // Each field's pad opens as the field is entered, and every change reaches the record; the waiting areas
+    // are offered from `waitStations` as their list drops down. Leaving `walkEnd` or the notes goes to the
+    // bottom bar.
+    void BindPartyFields(const PartyFieldStores& stores, data::WaitList& waitStations, QWidget* walkEnd,
+                         const QString& niceName);
+    // "Search...", shown while the restaurant has customers, opens the customer lookup: the customer chosen
+    // there fills the name and the phone, its code goes to `storeCode`, and the party size's pad opens. A
+    // code the customer file does not hold is told as "Customer not found!".
+    void BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode, const QString& niceName);
+    // The record's values in the fields.
+    void ShowPartyFields(const QString& name, const std::optional<int>& partySize,
+                         const std::optional<int>& pager, const QString& phone, const QString& notes,
+                         const QString& seatingPreference, const QString& waitStation,
+                         const QStringList& waitStations);
+    // The status keys down by the status, and usable only while it is one they set.
+    void ShowStatus(const QString& status);
+    // A new party starts in the name, whose keyboard opens with the dialog; a changed one on the bottom bar.
+    void FocusFirstField(bool isNew);
+    // The minutes picker over this dialog; a failure to store the choice is told with niceName.
+    qint64 PickMinutes(const QString& caption, const QString& optionKey, qint64 minutes,
+                       const QString& niceName);
+
+    // OK's write: `post` writes the record, false when another station changed it first, which
+    // `tellChangedElsewhere` tells. Written, the dialog closes with OK; refused, it closes unsaved; a failure
+    // the host may try again keeps it open.
+    void PostAndClose(const std::function<bool()>& post, const std::function<void()>& tellChangedElsewhere,
+                      const QString& niceName);
+
+    bool focusNextPrevChild(bool next) override;
+
+    bool FOKPressed = false;
+
+private:
+    QWidget* m_fields;
+    QWidget* m_walkEnd = nullptr;
+};
+
+} // namespace reservations

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/Reservations.h"
+
+#include <optional>
+
+namespace reservations {
+
+// A new reservation as the entry starts it: not yet arrived, first available, not confirmed, at `start` in
+// the slot (0-based), staying `stayMinutes`.
+data::ReservationRow NewReservationRow(const QDateTime& start, int slot, int stayMinutes,
+                                       const QString& userCode);
+
+// The stay a new reservation starts with: the option "Estimated Duration", 60 minutes when it is unset.
+int DefaultStayMinutes(db::Connection& connection);
+
+// The fields OK checks, in this order.
+enum ReservationEntryField { refName, refPartySize, refPhone };
+struct InvalidReservationField {
+    QString Error; // the start of the message; " is not valid!" follows
+    ReservationEntryField Field;
+};
+// A name, a party size, and a phone that is empty or has a local or a full number of digits.
+std::optional<InvalidReservationField> ValidReservationFields(const data::ReservationRow& row,
+                                                              int phoneLenShort, int phoneLenLong);
+
+// Writes the reservation as OK does: it ends its stay after its start; a new one is stamped with the server's
+// time and the user's code and gets its "Number"; a changed one is written only while it still has the
+// status it was read with.
+data::ReservationWrite PostReservationEntry(data::Reservations& reservations, data::ReservationRow& row,
+                                            int stayMinutes, bool isNew, const QString& readStatus,
+                                            const QString& userCode, const QDateTime& serverNow);
+
+} // namespace reservations

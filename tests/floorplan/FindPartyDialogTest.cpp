@@ -1,0 +1,109 @@
+#include "floorplan/FindPartyDialog.h"
+#include "FloorPlanFixture.h"
+#include "support/BigMessageRecorder.h"
+#include "support/QtPrinters.h"
+#include "support/Snapshots.h"
+#include "ui/RoundedButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace floorplan;
+using namespace floorplantest;
+
+class FindPartyDialogTest : public FloorPlanTest {
+protected:
+    void SetUp() override {
+        FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
+        room(1, QStringLiteral("Patio"), 1);
+        room(2, QStringLiteral("bar"), 2);
+        for (const char* code : {"P1", "P2", "P3", "P4", "P5"})
+            table(QString::fromLatin1(code), 0, true, 1);
+        for (const char* code : {"B1", "B2"})
+            table(QString::fromLatin1(code), 0, true, 2);
+        seated(QStringLiteral("P1"), at(19, 0), 4, QStringLiteral("GOLF CLUB"));
+        seated(QStringLiteral("B1"), at(19, 0), 2, QStringLiteral("Clubhouse staff"));
+        // A party combined over three tables has a row at each.
+        const int lead = seated(QStringLiteral("P4"), at(19, 5), 9, QStringLiteral("Book Club"));
+        db::updateRows(conn(), QStringLiteral("DiningTableItem"), {{QStringLiteral("Table Group"), lead}},
+                       QStringLiteral("\"Number\" = :n"), {{QStringLiteral(":n"), lead}});
+        seated(QStringLiteral("P2"), at(19, 5), 9, QStringLiteral("Book Club"), lead);
+        seated(QStringLiteral("B2"), at(19, 5), 9, QStringLiteral("Book Club"), lead);
+        seated(QStringLiteral("P3"), at(19, 10), 2, QStringLiteral("O'Brien"));
+        hold(QStringLiteral("P5"), at(19, 0));
+        db::insertRow(conn(), QStringLiteral("DiningTableItem"),
+                      {{QStringLiteral("Table Code"), QStringLiteral("P5")},
+                       {QStringLiteral("Status"), QStringLiteral("Done")},
+                       {QStringLiteral("Customer Name"), QStringLiteral("Club that left")}});
+        dialog = std::make_unique<FindPartyDialog>(nullptr, TableDialogContext{conn(), clock, QString()});
+    }
+
+    // The lines listed after searching for the text: name, size, table and room.
+    QStringList find(const QString& text) {
+        dialog->edName->setText(text);
+        QTest::mouseClick(dialog->btnFind, Qt::LeftButton);
+        QStringList lines;
+        QTableWidget* grid = dialog->gridFindParty;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cells << grid->item(row, column)->text();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+
+    std::unique_ptr<FindPartyDialog> dialog;
+    testsupport::BigMessageRecorder messages;
+};
+
+TEST_P(FindPartyDialogTest, SearchesTheSeatedPartiesByPartOfTheName) {
+    EXPECT_FALSE(dialog->gridFindParty->isEnabled());
+    EXPECT_TRUE(dialog->labTableCount->text().isEmpty());
+
+    // Any case; by name, then room whatever its case, then table; a combined party once per table.
+    const QStringList club = {
+        QStringLiteral("Book Club|9|B2|bar"),   QStringLiteral("Book Club|9|P2|Patio"),
+        QStringLiteral("Book Club|9|P4|Patio"), QStringLiteral("Clubhouse staff|2|B1|bar"),
+        QStringLiteral("GOLF CLUB|4|P1|Patio"),
+    };
+    EXPECT_EQ(find(QStringLiteral("club")), club);
+    EXPECT_EQ(dialog->labTableCount->text(), QStringLiteral("5 Tables Found"));
+    EXPECT_TRUE(dialog->gridFindParty->isEnabled());
+
+    EXPECT_EQ(find(QStringLiteral("o'b")), QStringList{QStringLiteral("O'Brien|2|P3|Patio")});
+    EXPECT_EQ(dialog->labTableCount->text(), QStringLiteral("1 Table Found"));
+    EXPECT_EQ(find(QString()).size(), 6);
+    EXPECT_EQ(find(QStringLiteral("b%k")), QStringList(club.mid(0, 3))); // the pattern characters work
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    for (const char* nothing : {"zebra", "club\\", "x'; DELETE FROM \"DiningTableItem\"; --"}) {
+        EXPECT_TRUE(find(QString::fromLatin1(nothing)).isEmpty()) << nothing;
+        EXPECT_EQ(dialog->labTableCount->text(), QStringLiteral("0 Tables Found"));
+        EXPECT_FALSE(dialog->gridFindParty->isEnabled());
+    }
+    EXPECT_EQ(messages.texts, QStringList(3, QStringLiteral("No matching parties were found")));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 8);
+}
+
+TEST_P(FindPartyDialogTest, ATapOnALinePicksItsTableAndCloseNone) {
+    find(QStringLiteral("club"));
+    dialog->show();
+    testsupport::SaveSnapshot(dialog->grab(), QStringLiteral("find-party"));
+    QTableWidget* grid = dialog->gridFindParty;
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->TableSelected(), QStringLiteral("P2"));
+
+    FindPartyDialog other(nullptr, TableDialogContext{conn(), clock, QString()});
+    other.show();
+    QTest::mouseClick(other.btnClose, Qt::LeftButton);
+    EXPECT_EQ(other.result(), QDialog::Rejected);
+    EXPECT_TRUE(other.TableSelected().isEmpty());
+}
+
+OVT_INSTANTIATE_ENGINES(FindPartyDialogTest);

@@ -1,0 +1,270 @@
+#include "FloorPlanFixture.h"
+#include "db/SqlValue.h"
+#include "floorplan/StationAssignment.h"
+#include "floorplan/StationSettingsScreen.h"
+#include "floorplan/StationTemplatesScreen.h"
+#include "floorplan/TemplateNameDialog.h"
+#include "services/WorkstationSettings.h"
+#include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
+#include "support/PadKeys.h"
+#include "touch/GlossyButton.h"
+#include "ui/RoundedButton.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace floorplan;
+using namespace floorplantest;
+
+// Two stations; three dining tables, a shape and a label.
+class StationTemplatesTest : public FloorPlanTest {
+protected:
+    void SetUp() override {
+        FloorPlanTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Names are typed into the box itself unless a test asks for the on-screen keyboard.
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = false;
+        room(1, QStringLiteral("Main"), 0);
+        front = station(QStringLiteral("Front"), QStringLiteral("201"), QStringLiteral("Marc"), 0x336699);
+        back = station(QStringLiteral("Back"), QStringLiteral("202"), QStringLiteral("Sofia"), 0x996633);
+        table(QStringLiteral("T1"), front);
+        table(QStringLiteral("T2"), front);
+        table(QStringLiteral("T3"), back);
+        drawing(QStringLiteral("WALL"), 2);
+        drawing(QStringLiteral("SIGN"), 3);
+    }
+
+    void drawing(const QString& code, int type) {
+        db::insertRow(
+            conn(), QStringLiteral("DiningTable"),
+            {{QStringLiteral("Code"), code}, {QStringLiteral("Room"), 1}, {QStringLiteral("Type"), type}});
+    }
+    StationTemplateRules rules(db::Connection& connection) {
+        return StationTemplateRules(connection, clock, QStringLiteral("100"));
+    }
+    StationTemplateRules rules() { return rules(conn()); }
+    TableDialogContext context() { return {conn(), clock, QStringLiteral("100")}; }
+    // "Table Code=station" of the template's rows, in code order.
+    QStringList templateRows(const QString& name) {
+        db::Query q(conn(),
+                    QStringLiteral("SELECT \"Table Code\", \"Server Station\" FROM \"StationTemplate\"\n"
+                                   "WHERE \"Name\" = :name ORDER BY \"Table Code\""));
+        q.bind(QStringLiteral(":name"), name).exec();
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char('=') + QString::number(q.value(1).toInt());
+        return rows;
+    }
+    void moveTable(const char* code, int stationNumber) {
+        db::execute(
+            conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Server Station\" = :s WHERE \"Code\" = :c"),
+            {{QStringLiteral(":s"), stationNumber}, {QStringLiteral(":c"), QString::fromLatin1(code)}});
+    }
+    int stationOf(const char* code) {
+        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Server Station"),
+                        QStringLiteral("Code"), QString::fromLatin1(code))
+            .toInt();
+    }
+
+    int front = 0;
+    int back = 0;
+    testsupport::BigMessageRecorder messages;
+};
+
+TEST_P(StationTemplatesTest, SavingOverReplacesEveryRowWithTheLayoutOfNow) {
+    clock.set(at(11, 0));
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("O'Brien's Lunch")), TemplateSaving::Saved);
+    moveTable("T2", back);
+    db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'SIGN'"));
+    clock.set(at(17, 0));
+    StationTemplateRules(conn(), clock, QStringLiteral("103")).SaveOver(QStringLiteral("O'Brien's Lunch"));
+
+    EXPECT_EQ(templateRows(QStringLiteral("O'Brien's Lunch")),
+              (QStringList{QStringLiteral("T1=%1").arg(front), QStringLiteral("T2=%1").arg(back),
+                           QStringLiteral("T3=%1").arg(back), QStringLiteral("WALL=0")}));
+    EXPECT_EQ(count(QStringLiteral("StationTemplate"), QStringLiteral("\"User Code\" = '103'")), 4);
+    EXPECT_EQ(db::toDateTime(value(QStringLiteral("SELECT MIN(\"Date Created\") FROM \"StationTemplate\""))),
+              at(17, 0));
+    EXPECT_EQ(rules().Names(), std::vector<QString>{QStringLiteral("O'Brien's Lunch")});
+}
+
+TEST_P(StationTemplatesTest, ANewNameIsRefusedInAnyCaseEvenWhenAnotherStationTookItMeanwhile) {
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("Weekday")), TemplateSaving::Saved);
+    EXPECT_TRUE(rules().NameTaken(QStringLiteral("WEEKDAY")));
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("weekday")), TemplateSaving::NameTaken);
+
+    // The name was free when this station's dialog looked; another station saved it before the save.
+    EXPECT_FALSE(rules().NameTaken(QStringLiteral("Weekend")));
+    auto otherStation = openAnother();
+    EXPECT_EQ(rules(*otherStation).SaveAsNew(QStringLiteral("weekend")), TemplateSaving::Saved);
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("Weekend")), TemplateSaving::NameTaken);
+    EXPECT_EQ(count(QStringLiteral("StationTemplate")), 10);
+    EXPECT_EQ(rules().Names(), (std::vector<QString>{QStringLiteral("Weekday"), QStringLiteral("weekend")}));
+
+    EXPECT_TRUE(rules().Delete(QStringLiteral("weekend")));
+    EXPECT_FALSE(rules(*otherStation).Delete(QStringLiteral("weekend"))); // already gone
+    EXPECT_EQ(count(QStringLiteral("StationTemplate")), 5);
+}
+
+TEST_P(StationTemplatesTest, ApplyingASavedLayoutPutsTheTablesBack) {
+    rules().SaveAsNew(QStringLiteral("Evening"));
+    table(QStringLiteral("T4"), back); // added since: not in the template, so it keeps its station
+    moveTable("T1", back);
+    moveTable("T3", 0);
+    db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'T2'"));
+    LoadStationTemplate(conn(), QStringLiteral("evening")); // the name exactly, as the list gave it
+    EXPECT_EQ(stationOf("T1"), back);
+    LoadStationTemplate(conn(), QStringLiteral("Evening"));
+    EXPECT_EQ(stationOf("T1"), front);
+    EXPECT_EQ(stationOf("T3"), back);
+    EXPECT_EQ(stationOf("T4"), back);
+    EXPECT_EQ(count(QStringLiteral("DiningTable"), QStringLiteral("\"Code\" = 'T2'")), 0);
+}
+
+TEST_P(StationTemplatesTest, WithoutTemplatesOnlySaveAsAndCloseWork) {
+    StationTemplatesScreen form(nullptr, context());
+    EXPECT_FALSE(form.btnLoad->isEnabled());
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    EXPECT_FALSE(form.btnDelete->isEnabled());
+    EXPECT_TRUE(form.btnSaveAs->isEnabled());
+    EXPECT_TRUE(form.btnClose->isEnabled());
+
+    testsupport::ModalScript script;
+    script.then<TemplateNameDialog>([](TemplateNameDialog* dialog) {
+        EXPECT_FALSE(dialog->btnOK->isEnabled());
+        dialog->edName->setText(QStringLiteral("  Late Night "));
+        EXPECT_TRUE(dialog->btnOK->isEnabled());
+        dialog->btnOKClick();
+    });
+    form.btnSaveAsClick();
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(form.Listed(), std::vector<QString>{QStringLiteral("Late Night")});
+    EXPECT_TRUE(form.btnLoad->isEnabled());
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_TRUE(form.btnDelete->isEnabled());
+}
+
+TEST_P(StationTemplatesTest, TheNameDialogRefusesACaseVariantAndStaysOpen) {
+    rules().SaveAsNew(QStringLiteral("Weekday"));
+    testsupport::ModalScript script;
+    script.then<TemplateNameDialog>([this](TemplateNameDialog* dialog) {
+        dialog->edName->setText(QStringLiteral("WEEKDAY"));
+        dialog->btnOKClick();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(messages.texts,
+                  QStringList{QStringLiteral("A station template with the same name already exists")});
+        QTest::keyClick(dialog, Qt::Key_Return); // counts as OK
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->edName->setText(QStringLiteral("Holiday"));
+        QTest::keyClick(dialog->edName, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        TemplateNameDialog::Execute(nullptr, [this](const QString& name) { return rules().NameTaken(name); }),
+        QStringLiteral("Holiday"));
+    ASSERT_TRUE(script.finish());
+
+    script.then<TemplateNameDialog>([](TemplateNameDialog* dialog) {
+        dialog->edName->setText(QStringLiteral("Brunch"));
+        dialog->btnCancelClick();
+    });
+    EXPECT_EQ(TemplateNameDialog::Execute(nullptr, [](const QString&) { return false; }), QString());
+    ASSERT_TRUE(script.finish());
+}
+
+// Typed on the on-screen keyboard: its OK moves on to the buttons, which ends the dialog as OK does; after a
+// name refused, a tap on the name box brings the keyboard back for another.
+TEST_P(StationTemplatesTest, TheKeyboardsOKEndsTheNameDialog) {
+    services::WorkstationSettings.ShowKeyboard = true;
+    const auto typeOnKeyboard = [](const char* typed) {
+        return [typed](touch::TouchKeyboard* keyboard) {
+            EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter New Template Name"));
+            QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
+            testsupport::TapKeys(keyboard, QString::fromLatin1(typed));
+            QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+        };
+    };
+    testsupport::ModalScript script;
+    // The keyboard is up as soon as the dialog shows, the name box having the focus.
+    script.then<touch::TouchKeyboard>(typeOnKeyboard("WEEKDAY"));
+    script.then<TemplateNameDialog>([](TemplateNameDialog* dialog) {
+        EXPECT_EQ(dialog->edName->text().toUpper(), QStringLiteral("WEEKDAY"));
+        QTest::mouseClick(dialog->edName, Qt::LeftButton);
+    });
+    script.then<touch::TouchKeyboard>(typeOnKeyboard("PATIO"));
+    const QString name = TemplateNameDialog::Execute(nullptr, [](const QString& typed) {
+        return typed.compare(QStringLiteral("weekday"), Qt::CaseInsensitive) == 0;
+    });
+    services::WorkstationSettings.ShowKeyboard = false;
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(name.toUpper(), QStringLiteral("PATIO"));
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("A station template with the same name already exists")});
+}
+
+TEST_P(StationTemplatesTest, SaveDeleteAndApplyAskFirst) {
+    rules().SaveAsNew(QStringLiteral("Weekday"));
+    rules().SaveAsNew(QStringLiteral("Weekend"));
+    StationTemplatesScreen form(nullptr, context());
+    form.gridTemplates->setCurrentCell(1, 0);
+    moveTable("T1", back);
+
+    messages.queueAnswer(false);
+    form.btnSaveClick();
+    EXPECT_EQ(templateRows(QStringLiteral("Weekend")).first(), QStringLiteral("SIGN=0"));
+    EXPECT_TRUE(templateRows(QStringLiteral("Weekend")).contains(QStringLiteral("T1=%1").arg(front)));
+    form.btnSaveClick();
+    EXPECT_TRUE(templateRows(QStringLiteral("Weekend")).contains(QStringLiteral("T1=%1").arg(back)));
+    EXPECT_EQ(form.CurrentName(), QStringLiteral("Weekend"));
+
+    messages.queueAnswer(false);
+    form.btnDeleteClick();
+    EXPECT_EQ(form.Listed().size(), 2u);
+    form.btnDeleteClick();
+    EXPECT_EQ(form.Listed(), std::vector<QString>{QStringLiteral("Weekday")});
+
+    // Apply asks; No keeps the screen open, and closing it then applies nothing.
+    form.show();
+    messages.queueAnswer(false);
+    form.btnLoadClick();
+    EXPECT_TRUE(form.isVisible());
+    form.btnCloseClick();
+    EXPECT_EQ(form.TemplateName(), QString());
+    EXPECT_EQ(messages.texts,
+              (QStringList{
+                  QStringLiteral("Do you want to save the current table layout over the template 'Weekend'?"),
+                  QStringLiteral("Do you want to save the current table layout over the template 'Weekend'?"),
+                  QStringLiteral("Are you sure you want to delete template 'Weekend'?"),
+                  QStringLiteral("Are you sure you want to delete template 'Weekend'?"),
+                  QStringLiteral("Applying the 'Weekday' server station template will overwrite the "
+                                 "current server station layout.  Do you want to continue?")}));
+
+    form.show();
+    form.btnLoadClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.TemplateName(), QStringLiteral("Weekday"));
+}
+
+// Saved, changed by hand, applied from the stations screen: the floor plan has its stations back.
+TEST_P(StationTemplatesTest, TheStationsScreenHandsTheChosenTemplateOnToTheFloorPlan) {
+    rules().SaveAsNew(QStringLiteral("Weekday"));
+    moveTable("T1", back);
+    moveTable("T3", front);
+    testsupport::ModalScript script;
+    script.then<StationSettingsScreen>([](StationSettingsScreen* form) { form->btnTemplatesClick(); });
+    script.then<StationTemplatesScreen>([](StationTemplatesScreen* templates) { templates->btnLoadClick(); });
+    script.then<StationSettingsScreen>([](StationSettingsScreen* form) { form->btnCloseClick(); });
+    QString templateName;
+    const StationSettingsContext settings{conn(), clock, QStringLiteral("100"), kToday, {}};
+    EXPECT_EQ(StationSettingsScreen::Execute(nullptr, settings, 0, templateName), 0);
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(templateName, QStringLiteral("Weekday"));
+    LoadStationTemplate(conn(), templateName);
+    EXPECT_EQ(stationOf("T1"), front);
+    EXPECT_EQ(stationOf("T3"), back);
+}
+
+OVT_INSTANTIATE_ENGINES(StationTemplatesTest);

@@ -1,0 +1,135 @@
+#include "reservations/ReservationsPanel.h"
+#include "reservations/DayPicker.h"
+#include "reservations/ReservationPlanner.h"
+#include "services/LocaleFormats.h"
+#include "support/BigMessageRecorder.h"
+#include "support/QtPrinters.h"
+#include "support/ReservationFixture.h"
+#include "touch/TouchKey.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTest>
+
+using namespace reservations;
+using floorplan::FloorPlanOpening;
+using reservationtest::At;
+using reservationtest::kToday;
+
+namespace {
+
+// The reservations half on its own, 708 x 600, over an evening of rows of an hour from 16:00 to 22:00, with
+// the dialogs answered by the test.
+class ReservationsPanelTest : public reservationtest::ReservationTest {
+protected:
+    void SetUp() override {
+        ReservationTest::SetUp();
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        WriteFirstRunOpeningHours(conn());
+        dialogs.ActionMenu = [this](int number, QPoint) {
+            menus << number;
+            return menuChoices.isEmpty() ? ActionMenuChoice::Close : menuChoices.takeFirst();
+        };
+        dialogs.PickList = [](const data::ReservationSearch&, QPoint) { return 0; };
+        dialogs.LocateParty = [](QPoint) { return false; };
+        dialogs.ReservationEntry = [this](int& number, const QDateTime& start, int slot) {
+            entries << std::tuple(number, start, slot);
+            number = AddReservation({.name = QStringLiteral("Walk Up"), .start = start, .slot = slot});
+            return true;
+        };
+        dialogs.DateTimePicker = [](QDateTime& t) {
+            t = At(20, 0, 1);
+            return true;
+        };
+        dialogs.FloorPlan = [this](FloorPlanOpening opening, int number) {
+            floorPlans << std::pair(opening, number);
+        };
+    }
+
+    std::unique_ptr<ReservationsPanel> Show() {
+        auto panel = std::make_unique<ReservationsPanel>(nullptr, conn(), clock, PlannerOptions{}, dialogs);
+        panel->resize(708, 600);
+        panel->show();
+        panel->ChangeDays();
+        return panel;
+    }
+    // A tap in the middle of the cell of the slot (0-based) at the row of the day.
+    static void Tap(ReservationsPanel& panel, int slot, int row) {
+        const QPoint at(kSidebarWidth + slot * kPositionWidth + kPositionWidth / 2,
+                        (row - panel.DBPlanner->TopRow()) * kRowHeight + kRowHeight / 2);
+        QTest::mouseClick(panel.DBPlanner->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    PlannerDialogs dialogs;
+    QList<int> menus;
+    QList<ActionMenuChoice> menuChoices;
+    QList<std::tuple<int, QDateTime, int>> entries;
+    QList<std::pair<FloorPlanOpening, int>> floorPlans;
+    testsupport::BigMessageRecorder messages;
+};
+
+// A reservation made by a tap on a cell, moved to tomorrow from its menu, then seated from tomorrow's
+// planner.
+TEST_P(ReservationsPanelTest, MadeOnACellMovedToTomorrowAndSeated) {
+    auto panel = Show();
+    EXPECT_EQ(panel->labOnDate->text(), QStringLiteral("Saturday"));
+    EXPECT_TRUE(panel->Day().IsToday());
+
+    Tap(*panel, 2, 21);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0], std::tuple(0, At(21, 0), 2));
+    ASSERT_EQ(panel->DBPlanner->Items().size(), 1u); // the day was read again
+    const int party = panel->DBPlanner->Items()[0].number;
+
+    menuChoices << ActionMenuChoice::Move;
+    Tap(*panel, 2, 21);
+    EXPECT_EQ(menus, QList<int>{party});
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(1));
+    EXPECT_EQ(panel->labOnDate->text(), QStringLiteral("Sunday"));
+    EXPECT_FALSE(panel->Day().IsToday());
+    ASSERT_EQ(panel->DBPlanner->Items().size(), 1u);
+    EXPECT_EQ(panel->DBPlanner->Items()[0].slot, 2);
+    EXPECT_EQ(panel->DBPlanner->Items()[0].rows, (ItemRows{20, 22}));
+
+    bool waitListChanged = false;
+    panel->OnWaitListChanged = [&] { waitListChanged = true; };
+    menuChoices << ActionMenuChoice::Seat;
+    Tap(*panel, 2, 20);
+    EXPECT_EQ(floorPlans,
+              (QList<std::pair<FloorPlanOpening, int>>{{FloorPlanOpening::SeatReservation, party}}));
+    EXPECT_TRUE(waitListChanged);
+
+    // Taps on the time column, below the day and right of the slots do nothing.
+    QTest::mouseClick(panel->DBPlanner->viewport(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseClick(panel->DBPlanner->viewport(), Qt::LeftButton, {},
+                      QPoint(kSidebarWidth + 4 * kPositionWidth + 20, 20));
+    EXPECT_EQ(entries.size(), 1);
+    EXPECT_EQ(menus.size(), 2);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+
+    panel->btnTodayClick();
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday);
+    EXPECT_TRUE(panel->DBPlanner->Items().empty());
+}
+
+TEST_P(ReservationsPanelTest, TheArrowsAndTheCalendarChangeTheDay) {
+    AddReservation({.name = QStringLiteral("Yesterday"), .start = At(19, 0, -1)});
+    auto panel = Show();
+    QTest::mouseClick(panel->btnYesterdayArrow, Qt::LeftButton);
+    EXPECT_EQ(panel->labOnDate->text(), QStringLiteral("Friday"));
+    ASSERT_EQ(panel->DBPlanner->Items().size(), 1u);
+    QTest::mouseClick(panel->btnTomorrowArrow, Qt::LeftButton);
+    QTest::mouseClick(panel->btnTomorrowArrow, Qt::LeftButton);
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(1));
+
+    QTest::mouseClick(panel->datepickerOnDate, Qt::LeftButton);
+    auto* calendar = panel->datepickerOnDate->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    emit calendar->clicked(kToday.addDays(-1));
+    EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(-1));
+    EXPECT_EQ(panel->DBPlanner->Items().size(), 1u);
+}
+
+OVT_INSTANTIATE_ENGINES(ReservationsPanelTest);
+
+} // namespace

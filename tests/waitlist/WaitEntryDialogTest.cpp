@@ -1,0 +1,388 @@
+#include "waitlist/WaitEntryDialog.h"
+#include "data/ProgramOptions.h"
+#include "db/Query.h"
+#include "services/LocaleFormats.h"
+#include "services/PhoneFields.h"
+#include "services/WorkstationSettings.h"
+#include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
+#include "support/PadKeys.h"
+#include "support/QtPrinters.h"
+#include "support/StationData.h"
+#include "support/WaitListFixture.h"
+#include "touch/CodePad.h"
+#include "touch/GlossyButton.h"
+#include "touch/PromiseTimeEntry.h"
+#include "touch/TouchKey.h"
+#include "touch/TouchKeyboard.h"
+#include "ui/DropDownList.h"
+#include "ui/Panel.h"
+#include "ui/RoundedButton.h"
+#include "waitlist/WaitEntryRules.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+using namespace waitlist;
+using testsupport::ModalScript;
+using testsupport::TapDigits;
+using testsupport::TapKeys;
+using waitlisttest::WaitListTest;
+
+namespace {
+
+void Later(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
+
+int Rows(db::Connection& c) {
+    return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"WaitList\"")).toInt();
+}
+
+class WaitEntryDialogTest : public WaitListTest {
+protected:
+    void SetUp() override {
+        WaitListTest::SetUp();
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+        services::gsDefaultAreaCode = QStringLiteral("555");
+        services::WorkstationSettings = services::WorkstationRecord();
+        services::WorkstationSettings.ShowKeyboard = true;
+        m_waitList.emplace(conn(), clock);
+    }
+
+    // A dialog made directly over the test's clock, shown without its own modal loop.
+    std::unique_ptr<WaitEntryDialog> Open(const data::WaitListRow& row, bool isNew) {
+        auto form = std::make_unique<WaitEntryDialog>(nullptr, waitList(), QStringLiteral("102"), row, isNew);
+        form->resize(1024, 768);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+
+    std::optional<data::WaitList> m_waitList; // made in SetUp, when the connection is there
+    data::WaitList& waitList() { return *m_waitList; }
+    testsupport::BigMessageRecorder messages;
+    testsupport::BigMessageRecorder& warnings = messages; // a changed row is told in the large box
+    ModalScript script;
+};
+
+// New: the keyboard and the pads fill the party one field after the other; nothing is written before OK.
+TEST_P(WaitEntryDialogTest, ANewPartyIsFilledByTheKeyboardAndThePadsAndWrittenOnOk) {
+    testsupport::StationData station(openAnother());
+    station.dataModule().SetUserID(QStringLiteral("101"));
+    data::options::setInteger(conn(), QStringLiteral("Estimated Wait Time"), 20);
+
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Customer Name"));
+        TapKeys(keyboard, QStringLiteral("jo smith"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        TapDigits(pad, QStringLiteral("4"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Pager Number"));
+        TapDigits(pad, QStringLiteral("7"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
+        TapDigits(pad, QStringLiteral("5551234567"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    // Leaving the phone ends the walk on the bottom bar.
+    script.then<WaitEntryDialog>([this](WaitEntryDialog* form) {
+        EXPECT_EQ(form->edName->text(), QStringLiteral("Jo Smith"));
+        EXPECT_EQ(form->edPhone->text(), QStringLiteral("(555) 123-4567"));
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("20 minutes"));
+        EXPECT_FALSE(form->labInTime->isVisible());
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
+        EXPECT_EQ(Rows(conn()), 0);
+        Later([form] { form->btnEstimatedWaitTime->click(); });
+    });
+    script.then<touch::PromiseTimeEntry>([](touch::PromiseTimeEntry* picker) {
+        EXPECT_EQ(picker->Minutes(), 20);
+        picker->sliderMinutes->setValue(25);
+        picker->btnOK->click();
+    });
+    script.then<WaitEntryDialog>([](WaitEntryDialog* form) {
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("25 minutes"));
+        form->activateWindow(); // as the window system gives the keys back after the picker
+        Later([form] { QTest::mouseClick(form->edNotes->viewport(), Qt::LeftButton); });
+    });
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
+        EXPECT_EQ(keyboard->windowTitle(), QStringLiteral("Enter Notes"));
+        TapKeys(keyboard, QStringLiteral("booth please"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<WaitEntryDialog>([](WaitEntryDialog* form) {
+        EXPECT_EQ(form->focusWidget(), form->panelBottom);
+        Later([form] { form->btnOK->click(); });
+    });
+
+    int number = 0;
+    EXPECT_TRUE(WaitEntryDialog::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(u',').toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+
+    const std::optional<data::WaitListRow> row = waitList().find(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->customerName, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(row->partySize, 4);
+    EXPECT_EQ(row->pager, 7);
+    EXPECT_EQ(row->phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(row->notes, QStringLiteral("Booth please"));
+    EXPECT_EQ(row->estimatedWaitTime, 25);
+    EXPECT_EQ(row->status, data::status::kWaiting);
+    EXPECT_EQ(row->seatingPreference, QStringLiteral("First Available"));
+    EXPECT_EQ(row->userCode, QStringLiteral("101"));
+    EXPECT_TRUE(row->dateCreated.isValid());
+    // The estimate picked becomes the next party's.
+    EXPECT_EQ(data::options::getInteger(conn(), QStringLiteral("Estimated Wait Time")), 25);
+}
+
+// On a physical keyboard Enter closes the keyboard on its press; its release then reaches the Party Size pad
+// that opened meanwhile, and must not press OK there (the next digits would land in Pager).
+TEST_P(WaitEntryDialogTest, TheReleaseOfTheEnterThatClosedTheKeyboardDoesNotCloseThePartySizePad) {
+    testsupport::StationData station(openAnother());
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
+        QTest::keyClicks(keyboard->edDisplay, QStringLiteral("lee"));
+        QTest::keyPress(keyboard->edDisplay, Qt::Key_Return);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+        QTest::keyRelease(pad, Qt::Key_Return);
+        EXPECT_TRUE(pad->isVisible());
+        QTest::keyClicks(pad, QStringLiteral("3"));
+        QTest::keyClick(pad, Qt::Key_Return);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Pager Number"));
+        EXPECT_EQ(pad->Value(), QString());
+        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+    });
+    script.then<WaitEntryDialog>([](WaitEntryDialog* form) { Later([form] { form->btnOK->click(); }); });
+    int number = 0;
+    EXPECT_TRUE(WaitEntryDialog::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    const std::optional<data::WaitListRow> row = waitList().find(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->customerName, QStringLiteral("Lee"));
+    EXPECT_EQ(row->partySize, 3);
+    EXPECT_EQ(row->pager, std::nullopt);
+}
+
+TEST_P(WaitEntryDialogTest, ACancelledNewPartyCreatesNoRow) {
+    testsupport::StationData station(openAnother());
+    script.then<touch::TouchKeyboard>([](touch::TouchKeyboard* keyboard) {
+        TapKeys(keyboard, QStringLiteral("ann"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    script.then<touch::CodePad>([](touch::CodePad* pad) {
+        TapDigits(pad, QStringLiteral("2"));
+        QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+    });
+    script.then<WaitEntryDialog>([](WaitEntryDialog* form) {
+        EXPECT_EQ(form->btnEstimatedWaitTime->text(), QStringLiteral("0 minutes")); // no estimate option
+        Later([form] { form->btnCancel->click(); });
+    });
+    int number = 0;
+    EXPECT_FALSE(WaitEntryDialog::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(script.stepsLeft(), 0);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(Rows(conn()), 0);
+}
+
+TEST_P(WaitEntryDialogTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAtFault) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    form->btnOK->click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.kinds[0], ui::bmError);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("A blank \"Customer Name\" is not valid!"));
+    EXPECT_EQ(form->focusWidget(), form->edName);
+
+    QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+    // A size left blank, then one of 0.
+    for (const char* size : {"", "0"}) {
+        form->edPartySize->setText(QString::fromLatin1(size));
+        script.then<touch::CodePad>([](touch::CodePad* pad) {
+            EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Party Size"));
+            QTest::mouseClick(pad->btnCancel, Qt::LeftButton);
+        });
+        form->btnOK->click();
+        ASSERT_TRUE(script.finish());
+        EXPECT_EQ(script.stepsLeft(), 0);
+        EXPECT_EQ(messages.texts.last(), QStringLiteral("A blank \"Party Size\" is not valid!")) << size;
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Rows(conn()), 0);
+    }
+
+    // Cancelled needs no name or size, only the host's word.
+    data::WaitListRow empty = NewWaitListRow(15);
+    auto second = Open(empty, true);
+    QTest::mouseClick(second->btnCancelled, Qt::LeftButton);
+    messages.queueAnswer(false);
+    second->btnOK->click();
+    EXPECT_EQ(Rows(conn()), 0);
+    second->btnOK->click();
+    EXPECT_EQ(
+        messages.texts.last(),
+        QStringLiteral("Are you sure you want to cancel this party\nand remove them from the wait list?"));
+    EXPECT_EQ(Rows(conn()), 1);
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Status\" FROM \"WaitList\"")).toString(),
+              data::status::kCancelled);
+    EXPECT_TRUE(second->OKPressed());
+}
+
+TEST_P(WaitEntryDialogTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused as blank
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"   ", nullptr},
+        {"O'Brien", "O'Brien"},
+        {"Zo\u00EB", "Zo\u00EB"},
+        {"  Ann Lee ", "Ann Lee"},
+    };
+    for (const Case& c : cases) {
+        messages.texts.clear();
+        auto form = Open(NewWaitListRow(15), true);
+        form->edName->setText(QString::fromUtf8(c.typed));
+        form->edPartySize->setText(QStringLiteral("2"));
+        form->btnOK->click();
+        if (!c.stored) {
+            EXPECT_EQ(messages.texts, QStringList{QStringLiteral("A blank \"Customer Name\" is not valid!")})
+                << '"' << c.typed << '"';
+            EXPECT_EQ(form->focusWidget(), form->edName);
+            EXPECT_FALSE(form->OKPressed());
+            continue;
+        }
+        ASSERT_TRUE(form->OKPressed()) << c.typed;
+        EXPECT_EQ(waitList().find(form->Row().number)->customerName, QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(Rows(conn()), 3);
+}
+
+TEST_P(WaitEntryDialogTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    const int party =
+        AddParty(QStringLiteral("Smith"), data::status::kNotYetArrived, 30, 20, 3, QStringLiteral("Partial"));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"User Code\" = '103'"));
+    auto form = Open(*waitList().find(party), false);
+    EXPECT_TRUE(form->btnNotYetArrived->Down());
+    EXPECT_FALSE(form->btnWaiting->Down());
+    EXPECT_TRUE(form->ckPartialParty->isChecked());
+    EXPECT_EQ(form->dbtDateCreated->text(), QStringLiteral("7:00 pm"));
+    EXPECT_EQ(form->focusWidget(), form->panelBottom);
+
+    QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
+    form->ckPartialParty->setChecked(false);
+    form->edNotes->setPlainText(QStringLiteral("Arrived"));
+    form->btnOK->click();
+    const data::WaitListRow row = *waitList().find(party);
+    EXPECT_EQ(row.status, data::status::kWaiting);
+    EXPECT_EQ(row.notes, QStringLiteral("Arrived"));
+    EXPECT_EQ(row.partialParty, QString());
+    EXPECT_EQ(row.userCode, QStringLiteral("103"));
+    EXPECT_EQ(row.dateCreated, waitlisttest::Evening(30));
+}
+
+TEST_P(WaitEntryDialogTest, ANewPartyIsStampedWithTheServersTime) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    clock.setServer(waitlisttest::Evening(-7)); // the workstation's clock is 7 minutes behind
+    auto form = Open(NewWaitListRow(15), true);
+    QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+    form->edPartySize->setText(QStringLiteral("2"));
+    form->btnOK->click();
+    ASSERT_TRUE(form->OKPressed());
+    EXPECT_EQ(waitList().find(form->Row().number)->dateCreated, waitlisttest::Evening(-7));
+}
+
+TEST_P(WaitEntryDialogTest, ACancelledPartyCanBeSetBackToWaiting) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kCancelled, 30);
+    auto form = Open(*waitList().find(party), false);
+    EXPECT_TRUE(form->btnCancelled->Down());
+    QTest::mouseClick(form->btnWaiting, Qt::LeftButton);
+    form->btnOK->click();
+    EXPECT_TRUE(form->OKPressed());
+    EXPECT_EQ(StatusOf(party), data::status::kWaiting);
+}
+
+// Another station seats the party while this one edits it.
+TEST_P(WaitEntryDialogTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 30);
+    auto form = Open(*waitList().find(party), false);
+    form->edName->setText(QStringLiteral("Smythe"));
+    auto otherStation = openAnother();
+    data::WaitList elsewhere(*otherStation, clock);
+    ASSERT_TRUE(elsewhere.changeStatus(party, data::status::kWaiting, data::status::kSeated));
+
+    form->btnOK->click();
+    EXPECT_FALSE(form->OKPressed());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_EQ(warnings.texts[0],
+              QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."));
+    EXPECT_EQ(waitList().find(party)->status, data::status::kSeated);
+    EXPECT_EQ(waitList().find(party)->customerName, QStringLiteral("Smith"));
+
+    // Opened after it was seated: no status stands down and none can be chosen, so OK keeps it seated.
+    auto seated = Open(*waitList().find(party), false);
+    for (touch::TouchKey* button : {seated->btnWaiting, seated->btnNotYetArrived, seated->btnCancelled}) {
+        EXPECT_FALSE(button->Down());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    seated->edNotes->setPlainText(QStringLiteral("Window table"));
+    seated->btnOK->click();
+    EXPECT_TRUE(seated->OKPressed());
+    EXPECT_EQ(waitList().find(party)->status, data::status::kSeated);
+    EXPECT_EQ(waitList().find(party)->notes, QStringLiteral("Window table"));
+}
+
+TEST_P(WaitEntryDialogTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
+    testsupport::StationData station(openAnother());
+    int number = 4711;
+    EXPECT_FALSE(WaitEntryDialog::Execute(nullptr, number, false));
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_EQ(warnings.texts.size(), 1);
+}
+
+TEST_P(WaitEntryDialogTest, TheWaitingAreaListNeedsWaitStations) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    form->cbWaitStation->showPopup();
+    EXPECT_EQ(messages.texts.value(0),
+              QStringLiteral("Wait Stations need to be setup within the Tools center of the Backhall"));
+    ASSERT_FALSE(messages.kinds.empty());
+    EXPECT_EQ(messages.kinds[0], ui::bmInformation);
+    EXPECT_FALSE(form->btnCustomerSearch->isVisible()); // no customers
+
+    db::insertRow(conn(), QStringLiteral("WaitStation"),
+                  {{QStringLiteral("Description"), QStringLiteral("Patio")}});
+    form->cbWaitStation->showPopup();
+    form->cbWaitStation->hidePopup();
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(form->cbWaitStation->count(), 1);
+}
+
+OVT_INSTANTIATE_ENGINES(WaitEntryDialogTest);
+
+} // namespace
