@@ -1,14 +1,15 @@
 // The customer lookup's searches in a customer file of 1,000,000 customers with 1,433,334 phone numbers.
 // Targets: under 2 ms on SQLite and 5 ms on PostgreSQL for a whole number, found through the phone index
 // ("CustomerPhones BY PHONE") and joined by the customer code index. The name-or-address search looks for
-// the text anywhere in four columns, which no B-tree index can serve: it reads every phone with its customer
-// and its cost grows with the file (see the plans printed with --plans).
+// the text anywhere in four columns, which no B-tree index can serve: it reads both tables once, the
+// customers and the phones apart, and its cost grows with the file (see the plans printed with --plans).
 #include "BenchDatabase.h"
 #include "data/Customers.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -70,26 +71,32 @@ void NameSearch(benchmark::State& state, db::Engine engine) {
     Search(state, engine, data::CustomerSearchKind::NameOrAddress, "GUEST 77777", 11 + 3 + 1);
 }
 
-// The plans of both searches, as the engine chooses them.
+// The plans of both searches, as the engine chooses them for the statements the searches run.
 void printPlans() {
+    const QString name = QStringLiteral("GUEST 77777");
+    const db::Params bound{{QStringLiteral(":value"), QStringLiteral("(555) 277-7777")},
+                           {QStringLiteral(":name"), QLatin1Char('%') + name + QLatin1Char('%')},
+                           {QStringLiteral(":street"), QLatin1Char('%') + name + QLatin1Char('%')},
+                           {QStringLiteral(":email"), QLatin1Char('%') + name + QLatin1Char('%')},
+                           {QStringLiteral(":contact"), QLatin1Char('%') + name + QLatin1Char('%')},
+                           {QStringLiteral(":code"), name},
+                           {QStringLiteral(":limit"), 200},
+                           {QStringLiteral(":offset"), 0}};
     for (const db::Engine engine : {db::Engine::SQLite, db::Engine::PostgreSQL}) {
         bench::BenchDatabase* b = customerFile(engine);
         if (!b)
             continue;
         const bool pg = engine == db::Engine::PostgreSQL;
-        for (const char* condition :
-             {"p.\"Number\" = '(555) 277-7777'", "(UPPER(c.\"Name\") LIKE '%GUEST 77777%' ESCAPE '\\' OR "
-                                                 "UPPER(p.\"Email\") LIKE '%GUEST 77777%' ESCAPE '\\' OR "
-                                                 "UPPER(p.\"Contact\") LIKE '%GUEST 77777%' ESCAPE '\\' OR "
-                                                 "UPPER(c.\"Street 1\") LIKE '%GUEST 77777%' ESCAPE '\\' OR "
-                                                 "UPPER(c.\"Code\") = 'GUEST 77777')"}) {
-            db::Query q(
-                b->conn(),
-                QStringLiteral("%1 SELECT p.\"Number\", c.\"Name\" FROM \"CustomerPhones\" p, "
-                               "\"Customer\" c WHERE p.\"Customer Code\" = c.\"Code\" AND %2 "
-                               "ORDER BY p.\"Number\", p.%3 LIMIT 200")
-                    .arg(pg ? QStringLiteral("EXPLAIN ANALYZE") : QStringLiteral("EXPLAIN QUERY PLAN"),
-                         QLatin1String(condition), b->conn().dialect().rowIdentity()));
+        for (const auto kind : {data::CustomerSearchKind::Phone, data::CustomerSearchKind::NameOrAddress}) {
+            // The station's driver cannot prepare an EXPLAIN: the benchmark's own values are written in.
+            QString sql = data::searchStatement(kind, b->conn().dialect());
+            for (const auto& [placeholder, value] : bound)
+                sql.replace(QRegularExpression(placeholder + QStringLiteral("\\b")),
+                            value.typeId() == QMetaType::Int ? value.toString()
+                                                             : QStringLiteral("'%1'").arg(value.toString()));
+            db::Query q(b->conn(),
+                        (pg ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+                            sql);
             q.exec();
             std::printf("%s plan:\n", pg ? "PostgreSQL" : "SQLite");
             while (q.next())

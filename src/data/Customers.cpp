@@ -8,39 +8,55 @@
 namespace data {
 namespace {
 
-const QString kSelectPhones =
-    QStringLiteral("SELECT p.\"Number\", c.\"Name\", c.\"Code\", c.\"Street 1\", p.\"Email\", p.\"Contact\"\n"
-                   "FROM \"CustomerPhones\" p, \"Customer\" c\n"
-                   "WHERE p.\"Customer Code\" = c.\"Code\"\n");
+const QString kPhoneColumns =
+    QStringLiteral("SELECT p.\"Number\", c.\"Name\", c.\"Code\", c.\"Street 1\", p.\"Email\", p.\"Contact\"");
 
-// The text as a LIKE pattern that finds it anywhere, its own % and _ taken literally.
-QString ContainsPattern(const QString& text) {
+// The text as a LIKE pattern of itself, its own % and _ taken literally.
+QString LiteralPattern(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
     escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-QString SearchCondition(CustomerSearchKind kind) {
-    switch (kind) {
-    case CustomerSearchKind::Phone:
-        return QStringLiteral("AND p.\"Number\" = :value\n");
-    case CustomerSearchKind::NameOrAddress:
-        return QStringLiteral("AND (UPPER(c.\"Name\") LIKE :name ESCAPE '\\'\n"
-                              "OR UPPER(p.\"Email\") LIKE :email ESCAPE '\\'\n"
-                              "OR UPPER(p.\"Contact\") LIKE :contact ESCAPE '\\'\n"
-                              "OR UPPER(c.\"Street 1\") LIKE :street ESCAPE '\\'\n"
-                              "OR UPPER(c.\"Code\") = :value)\n");
-    case CustomerSearchKind::CustomerCode:
-        return QStringLiteral("AND p.\"Customer Code\" = :value\n");
-    case CustomerSearchKind::All:
-        break;
-    }
-    return {};
+    return escaped;
 }
 
 } // namespace
+
+QString searchStatement(CustomerSearchKind kind, const db::Dialect& dialect) {
+    const QString id = dialect.rowIdentity();
+    // The row's own identity breaks ties between equal numbers, so pages neither repeat nor skip a row.
+    const QString page = QStringLiteral("LIMIT :limit OFFSET :offset");
+    const QString joined = kPhoneColumns + QStringLiteral("\nFROM \"CustomerPhones\" p, \"Customer\" c\n"
+                                                          "WHERE p.\"Customer Code\" = c.\"Code\"\n");
+    const QString ordered = QStringLiteral("ORDER BY p.\"Number\", p.%1\n").arg(id) + page;
+    switch (kind) {
+    case CustomerSearchKind::Phone:
+        return joined + QStringLiteral("AND p.\"Number\" = :value\n") + ordered;
+    case CustomerSearchKind::CustomerCode:
+        return joined + QStringLiteral("AND p.\"Customer Code\" = :value\n") + ordered;
+    case CustomerSearchKind::All:
+        return joined + ordered;
+    case CustomerSearchKind::NameOrAddress:
+        break;
+    }
+    // A text found anywhere in four columns: no index helps, the file is read whole. The customers' columns
+    // and the phones' are searched apart, each table read once and joined only for the rows found, since
+    // looking up every phone's customer costs more than the search itself.
+    const QString identities = QStringLiteral(", p.%1 AS \"Phone Row\", c.%1 AS \"Customer Row\"\n").arg(id);
+    const auto like = [&dialect](const char* column, const char* pattern) {
+        return dialect.upperLike(QString::fromLatin1(column), QString::fromLatin1(pattern));
+    };
+    return QStringLiteral("SELECT * FROM (\n") + kPhoneColumns + identities +
+           QStringLiteral("FROM \"Customer\" c CROSS JOIN \"CustomerPhones\" p\n"
+                          "WHERE p.\"Customer Code\" = c.\"Code\"\nAND (") +
+           like("c.\"Name\"", ":name") + QStringLiteral("\nOR ") + like("c.\"Street 1\"", ":street") +
+           QStringLiteral("\nOR ") + like("c.\"Code\"", ":code") + QStringLiteral(")\nUNION\n") +
+           kPhoneColumns + identities +
+           QStringLiteral("FROM \"CustomerPhones\" p CROSS JOIN \"Customer\" c\n"
+                          "WHERE p.\"Customer Code\" = c.\"Code\"\nAND (") +
+           like("p.\"Email\"", ":email") + QStringLiteral("\nOR ") + like("p.\"Contact\"", ":contact") +
+           QStringLiteral(")\n) found\nORDER BY \"Number\", \"Phone Row\", \"Customer Row\"\n") + page;
+}
 
 bool Customers::any() {
     return db::scalar(m_connection, QStringLiteral("SELECT 1 FROM \"Customer\" LIMIT 1")).isValid();
@@ -54,17 +70,15 @@ std::optional<QString> Customers::nameOf(const QString& code) {
 }
 
 std::vector<CustomerPhoneRow> Customers::search(const CustomerSearch& search, int offset, int limit) {
-    // The row's own identity breaks ties between equal numbers, so pages neither repeat nor skip a row.
-    db::Query q(m_connection, kSelectPhones + SearchCondition(search.kind) +
-                                  QStringLiteral("ORDER BY p.\"Number\", p.%1\nLIMIT :limit OFFSET :offset")
-                                      .arg(m_connection.dialect().rowIdentity()));
+    db::Query q(m_connection, searchStatement(search.kind, m_connection.dialect()));
     if (search.kind == CustomerSearchKind::NameOrAddress) {
-        const QString pattern = ContainsPattern(search.value);
-        for (const char* column : {":name", ":email", ":contact", ":street"})
-            q.bind(QString::fromLatin1(column), pattern);
-    }
-    if (search.kind != CustomerSearchKind::All)
+        const QString anywhere = QLatin1Char('%') + LiteralPattern(search.value) + QLatin1Char('%');
+        for (const char* column : {":name", ":street", ":email", ":contact"})
+            q.bind(QString::fromLatin1(column), anywhere);
+        q.bind(QStringLiteral(":code"), LiteralPattern(search.value));
+    } else if (search.kind != CustomerSearchKind::All) {
         q.bind(QStringLiteral(":value"), search.value);
+    }
     q.bind(QStringLiteral(":limit"), limit).bind(QStringLiteral(":offset"), offset).exec();
     std::vector<CustomerPhoneRow> rows;
     while (q.next())

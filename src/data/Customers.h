@@ -7,7 +7,8 @@
 
 namespace db {
 class Connection;
-}
+class Dialect;
+} // namespace db
 
 namespace data {
 
@@ -33,6 +34,10 @@ struct CustomerSearch {
     CustomerSearchKind kind = CustomerSearchKind::All;
     QString value;
 };
+
+// The statement a search of that kind runs, with its placeholders: :value (:name, :street, :code, :email and
+// :contact for a name or address), :limit and :offset. The customer benchmark prints its plan.
+QString searchStatement(CustomerSearchKind kind, const db::Dialect& dialect);
 
 enum class PhoneDeletion {
     Deleted,

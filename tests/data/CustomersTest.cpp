@@ -30,6 +30,7 @@ TEST_P(CustomersTest, SearchesFindTheirRowsOrderedByNumber) {
         {K::NameOrAddress, "L_KESIDE", {}},
         {K::NameOrAddress, "MAPLE", {"C4"}},
         {K::NameOrAddress, "HELEN", {"C3", "C3", "C3"}},
+        {K::NameOrAddress, "LAKESIDE", {"C3", "C3", "C3"}}, // name and e-mail: each number once
         {K::NameOrAddress, "OBRIEN@", {"C1", "C1"}},
         {K::NameOrAddress, "C2", {"C2"}},
         {K::CustomerCode, "C3", {"C3", "C3", "C3"}},
