@@ -12,7 +12,6 @@ namespace {
 const QString kCustomer = QStringLiteral("customer");
 
 enum Column { PhoneColumn, ContactColumn, NameColumn, ColumnCount };
-constexpr int kWidths[ColumnCount] = {14, 22, 18};
 
 QString TwoLines(const QString& first, const QString& second) {
     return second.isEmpty() ? first : first + QLatin1Char('\n') + second;
@@ -125,14 +124,16 @@ void CustomerPhoneGrid::ShowCurrent() {
 
 void CustomerPhoneGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    // The number keeps one line beside the touch scroll bar; contact and name share the rest 22 to 18.
+    constexpr int contactShare = 22;
+    constexpr int nameShare = 18;
     const int width = viewport()->width();
-    int used = 0;
-    for (int c = 0; c < ColumnCount - 1; ++c) {
-        const int w = width * kWidths[c] / (kWidths[0] + kWidths[1] + kWidths[2]);
-        setColumnWidth(c, w);
-        used += w;
-    }
-    setColumnWidth(ColumnCount - 1, width - used);
+    const int phone =
+        QFontMetrics(ui::ArialFont(16, true)).horizontalAdvance(QStringLiteral("(000) 000-0000")) + 10;
+    const int contact = (width - phone) * contactShare / (contactShare + nameShare);
+    setColumnWidth(PhoneColumn, phone);
+    setColumnWidth(ContactColumn, contact);
+    setColumnWidth(NameColumn, width - phone - contact);
 }
 
 } // namespace customers

@@ -30,8 +30,8 @@ private:
     int m_rows = 0;
 };
 
-// The grid of the customer lookup: whole rows, tall rows, columns in the proportions 14, 22 and 18, and
-// its highlight shown only once a customer has been chosen.
+// The grid of the customer lookup: whole rows, tall rows, the number on one line, contact and name in the
+// proportions 22 and 18, and its highlight shown only once a customer has been chosen.
 class CustomerPhoneGrid : public QTableView {
     Q_OBJECT
 public:
