@@ -15,23 +15,40 @@
 namespace dataserver {
 namespace {
 
+// Stored date-times are written with four-digit years.
+QDateTime storable(const QDateTime& t) {
+    return t.isValid() && t.date().year() >= 1 && t.date().year() <= 9999 ? t : QDateTime();
+}
+
 QDateTime relativeDateTime(const QString& text, const QDateTime& now) {
     static const QRegularExpression nowForm(QStringLiteral("^@now(?:([+-]\\d+)([mhd]))?$"));
     static const QRegularExpression todayForm(
         QStringLiteral("^@today(?:([+-]\\d+)d)?(?: (\\d{1,2}):(\\d{2}))?$"));
+    // An offset beyond the dates that can be stored is refused, not read as none.
+    bool ok = true;
     if (const auto m = nowForm.match(text); m.hasMatch()) {
-        const qint64 amount = m.captured(1).toLongLong();
+        const qint64 amount = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong(&ok);
         const QString unit = m.captured(2);
-        const qint64 seconds = unit == QLatin1String("m") ? 60 : unit == QLatin1String("h") ? 3600 : 86400;
-        const QDateTime t = now.addSecs(amount * seconds);
+        const qint64 unitSeconds = unit == QLatin1String("m")   ? 60
+                                   : unit == QLatin1String("h") ? 3600
+                                                                : 86400;
+        qint64 seconds = 0;
+        if (!ok || qMulOverflow(amount, unitSeconds, &seconds))
+            return {};
+        const QDateTime t = storable(now.addSecs(seconds));
+        if (!t.isValid())
+            return {};
         return core::wallClock(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
     }
     if (const auto m = todayForm.match(text); m.hasMatch()) {
-        const QDate day = now.date().addDays(m.captured(1).toInt());
+        const qint64 days = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong(&ok);
+        if (!ok)
+            return {};
+        const QDate day = now.date().addDays(days);
         const QTime time =
             m.captured(2).isEmpty() ? QTime(0, 0) : QTime(m.captured(2).toInt(), m.captured(3).toInt());
         if (time.isValid())
-            return core::wallClock(day, time);
+            return storable(core::wallClock(day, time));
     }
     return {};
 }

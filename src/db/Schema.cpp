@@ -51,6 +51,34 @@ std::vector<TableDef> applicationTables() {
                   text("Override By", 10), col("Deleted Amount", T::Currency)},
                  {index("BY CHANGE DATE", {"Change Date"})}});
 
+    // The card transaction log of the card services: one row per card transaction and its later steps.
+    t.push_back({"CardTransaction",
+                 {col("Number", T::AutoInc),
+                  text("Masked Card Number", 20),
+                  text("Card Issuer", 20),
+                  text("Customer Code", 20),
+                  col("History", T::Memo),
+                  col("Response Message", T::Memo),
+                  text("Action", 40),
+                  col("Process Time", T::DateTime),
+                  text("Cashier", 20),
+                  text("Lane ID", 10),
+                  text("Invoice", 20),
+                  text("Merchant ID", 50),
+                  col("Purchase Amount", T::Currency),
+                  col("Gratuity Amount", T::Currency),
+                  col("Original Authorized", T::Currency),
+                  text("Reference Number", 50),
+                  text("Authorization Code", 20),
+                  text("Acq Reference Number", 100),
+                  text("Token", 100),
+                  col("Process Data", T::Memo),
+                  col("Response Good", T::Boolean),
+                  text("AVS Response", 60),
+                  text("CVV Response", 60),
+                  col("Reference TRID", T::Integer)},
+                 {}});
+
     t.push_back({"Room",
                  {col("Number", T::Integer), text("Name", 30), col("Layout Position", T::Integer)},
                  {index("BY NUMBER", {"Number"}), index("BY LAYOUT POSITION", {"Layout Position"})}});

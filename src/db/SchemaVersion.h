@@ -14,7 +14,8 @@ namespace db {
 
 // The version of the tables this program reads and writes. Raise it with every change of the schema, and put
 // what brings a database of the version before up to it in upgradeStatements().
-inline constexpr int kSchemaVersion = 1;
+// 2: "CardTransaction", the card services' log.
+inline constexpr int kSchemaVersion = 2;
 
 class SchemaVersionError : public std::runtime_error {
 public:

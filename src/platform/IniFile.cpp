@@ -66,7 +66,11 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     return i < 0 ? std::nullopt : std::optional<QString>(m_lines[i].value);
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+void IniFile::setValue(const QString& section, const QString& key, const QString& text) {
+    // A value is one line: a line break in it (a server name from the network may hold one) would start
+    // lines of its own and could set other values.
+    QString value = text;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_changed = true;
     if (const int i = find(section, key); i >= 0) {
         m_lines[i].value = value;

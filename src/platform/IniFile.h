@@ -24,6 +24,7 @@ public:
     const QList<BadLine>& badLines() const { return m_badLines; }
 
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // Line breaks in the value are written as blanks.
     void setValue(const QString& section, const QString& key, const QString& value);
     void remove(const QString& section, const QString& key);
     void clear();

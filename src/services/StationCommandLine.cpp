@@ -9,7 +9,7 @@ namespace services {
 StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
     StationCommandLine result;
     const QStringList withValue{QStringLiteral("--data-folder"), QStringLiteral("--server"),
-                                QStringLiteral("--fingerprint-reader")};
+                                QStringLiteral("--fingerprint-reader"), QStringLiteral("--card-server")};
     const QStringList fingerprintReaders{QStringLiteral("none"), QStringLiteral("simulated")};
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -43,8 +43,10 @@ StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
             else if (result.error.isEmpty())
                 result.error =
                     QStringLiteral("--fingerprint-reader is none or simulated, not \"%1\"").arg(*value);
-        } else {
+        } else if (name == QLatin1String("--server")) {
             result.server = *value;
+        } else {
+            result.cardServer = *value;
         }
     }
     return result;
@@ -53,12 +55,15 @@ StationCommandLine StationCommandLine::parse(const QStringList& arguments) {
 QString StationUsage() {
     return QStringLiteral(
         "Usage: station [sample | install [demo]] [--data-folder DIR] [--server HOST[:PORT]]\n"
-        "               [--fingerprint-reader none|simulated]\n"
+        "               [--fingerprint-reader none|simulated] [--card-server [HOST:]PORT]\n"
         "       station --help | --version\n"
         "\n"
         "  sample, install demo   work on the sample restaurant (\"OVT Sample\") instead of \"OVT Data\"\n"
         "  --data-folder DIR      the embedded databases in DIR: this computer is the server\n"
         "  --server HOST[:PORT]   the data server at this address (port 22007 when none is given)\n"
+        "  --card-server [HOST:]PORT\n"
+        "                         the card server behind the payment device (127.0.0.1 when no host is\n"
+        "                         given); without it the station has no payment controls\n"
         "  --fingerprint-reader   none (no reader, the default) or simulated (a reader that the command\n"
         "                         ovt-fingerprint works)\n"
         "\n"

@@ -11,6 +11,7 @@ struct StationCommandLine {
     QStringList parameters; // the program name excluded
     QString dataFolder;     // --data-folder DIR: the embedded databases in DIR
     QString server;         // --server HOST[:PORT]: a data server at a fixed address
+    QString cardServer;     // --card-server [HOST:]PORT: the card server behind the payment device
     QString fingerprintReader = QStringLiteral("none"); // --fingerprint-reader none|simulated
     bool help = false;                                  // --help, anywhere
     bool version = false;                               // --version, anywhere

@@ -6,6 +6,7 @@
 #include "reservations/CustomerLookup.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
+#include "station/CardServicesChoice.h"
 #include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     if (!fingerprintReader.Problem().isEmpty())
         QTextStream(stderr) << "station: " << fingerprintReader.Problem() << "\n";
     station::StartUp startUp(commandLine, launcher, station::StartUpPlaces::OfThisProgram());
+    station::CardServicesChoice cardServices(commandLine, startUp.Places().RegistryFile);
+    if (!cardServices.Problem().isEmpty())
+        QTextStream(stderr) << "station: " << cardServices.Problem() << "\n";
     // "Search..." of the wait entry and of the reservation entry opens the customer lookup.
     reservations::SetCustomerLookup(customers::LookUpCustomerForEntry);
     station::MainMenuScreens screens;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
         return console::ManagerConsole::Execute(owner) == console::ManagerConsoleResult::EndProgram ? 1 : 0;
     };
     station::MainMenu formTMMain(startUp, launcher, screens);
+    startUp.InitializeCardDevice = cardServices.DeviceSetUp(&formTMMain);
     if (!formTMMain.FormCreate())
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);

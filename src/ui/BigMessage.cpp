@@ -88,6 +88,8 @@ bool BigMessageDialog::Execute() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
+    // Without a window manager nothing gives a new window the keys; Space must answer it all the same.
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
     exec();
     return FOKPressed;
 }

@@ -46,7 +46,10 @@ TEST(RestaurantValues, RelativeTimesColoursAndErrors) {
               kNow.date().addDays(-1));
     // "#RRGGBB" is stored as $00BBGGRR, red in the low byte.
     EXPECT_EQ(dataserver::storedValue(fill, QStringLiteral("#102030"), kNow).toInt(), 0x302010);
-    for (const char* bad : {"@later", "@today 25:00", "yesterday"})
+    // Offsets beyond any date are refused, not overflowed or read as none.
+    for (const char* bad :
+         {"@later", "@today 25:00", "yesterday", "@now+99999999999999999d", "@now-99999999999999999999m",
+          "@today+99999999999d", "@today-9999999999999d 10:00"})
         EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow), dataserver::LoadError)
             << bad;
     EXPECT_THROW(dataserver::storedValue(fill, QStringLiteral("#12345"), kNow), dataserver::LoadError);

@@ -77,9 +77,11 @@ TEST_P(SchemaVersionTest, DatabaseOfTheFirstVersionIsUpgradedWhole) {
     db::execute(
         *c, QStringLiteral("INSERT INTO \"ProgramOptions\" (\"Property\", \"Value\") VALUES ('Kept', 'T')"));
     EXPECT_EQ(db::storedSchemaVersion(*c, SchemaKind::Application), 1);
+    ASSERT_FALSE(c->database().tables().contains(QStringLiteral("CardTransaction")));
 
     EXPECT_EQ(db::createOrUpgradeSchema(*c, SchemaKind::Application), 1);
     EXPECT_EQ(db::storedSchemaVersion(*c, SchemaKind::Application), db::kSchemaVersion);
+    EXPECT_TRUE(c->database().tables().contains(QStringLiteral("CardTransaction")));
     EXPECT_NO_THROW(db::requireSchemaVersion(*c, SchemaKind::Application));
     expectEveryColumn(*c);
     EXPECT_EQ(db::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM \"ProgramOptions\"")).toInt(), 1);

@@ -37,3 +37,18 @@ TEST(IniFile, ChangesKeepEveryOtherLineInItsPlace) {
                   "; kept\n[Database]\nserverip=10.0.0.7\nName=\"Main, back room\"\nLastServerName=Main\n"
                   "broken \"line\n\n[Network]\n\n[Other]\nKey=1\n"));
 }
+
+TEST(IniFile, AValueWithLineBreaksStaysOneLineAndSetsNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    IniFile ini(path);
+    ini.setValue(QStringLiteral("Database"), QStringLiteral("ServerName"),
+                 QStringLiteral("Kitchen\r\nDataFolder=/tmp/elsewhere\n[Network]\nAdapter=66"));
+    ASSERT_TRUE(ini.save());
+
+    const IniFile reread(path);
+    EXPECT_EQ(reread.value(QStringLiteral("Database"), QStringLiteral("ServerName")),
+              QStringLiteral("Kitchen  DataFolder=/tmp/elsewhere [Network] Adapter=66"));
+    EXPECT_FALSE(reread.value(QStringLiteral("Database"), QStringLiteral("DataFolder")).has_value());
+    EXPECT_FALSE(reread.value(QStringLiteral("Network"), QStringLiteral("Adapter")).has_value());
+}

@@ -100,9 +100,12 @@ TEST(CommandLine, ChoosesTheSampleDatabase) {
         EXPECT_EQ(services::GetDatabaseSettingsFromRegistry(commandLine(c.args)),
                   QString::fromLatin1(c.database))
             << c.args.join(QLatin1Char(' ')).toStdString();
-    const StationCommandLine parsed = commandLine({"sample", "--data-folder", "/d", "--server=h:1"});
+    const StationCommandLine parsed =
+        commandLine({"sample", "--data-folder", "/d", "--server=h:1", "--card-server", "22031"});
     EXPECT_EQ(parsed.dataFolder, QStringLiteral("/d"));
     EXPECT_EQ(parsed.server, QStringLiteral("h:1"));
+    EXPECT_EQ(parsed.cardServer, QStringLiteral("22031"));
+    EXPECT_EQ(parsed.parameters, QStringList{QStringLiteral("sample")});
 }
 
 TEST(CommandLine, HelpVersionAndErrors) {
@@ -120,6 +123,7 @@ TEST(CommandLine, HelpVersionAndErrors) {
         {{"--help=x"}, false, false, "unknown option \"--help=x\""},
         {{"--server"}, false, false, "--server needs a value"},
         {{"--data-folder="}, false, false, "--data-folder needs a value"},
+        {{"--card-server"}, false, false, "--card-server needs a value"},
         {{"install", "demo", "--server", "h:1", "--data-folder=/d"}, false, false, ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,80 @@
+#include "cards/CardReplyReading.h"
+
+#include "cards/XmlReply.h"
+
+namespace cards {
+namespace {
+
+// An amount of the reply, when it is there and reads as one.
+void readAmount(const QString& reply, const QString& tag, Money& amount) {
+    if (const std::optional<Money> value = Money::parse(xmlValue(tag, reply)))
+        amount = *value;
+}
+
+QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGiftNumber) {
+    const QString accountNumber = xmlValue(QStringLiteral("AcctNo"), reply);
+    const int code = static_cast<int>(t.ActionCode);
+    if (t.ActionCode == CardAction::GetPrepaidStripe) {
+        QString number = xmlValue(QStringLiteral("PrePaidTrack2"), reply);
+        const qsizetype equals = number.indexOf(QLatin1Char('='));
+        if (equals >= 1)
+            number = number.left(equals);
+        else if (!accountNumber.isEmpty())
+            number = accountNumber;
+        savedGiftNumber = number;
+        return number;
+    }
+    if (code < 15 || code > 24)
+        return accountNumber;
+    if (t.CardNumber.isEmpty())
+        return savedGiftNumber.isEmpty() ? accountNumber : savedGiftNumber;
+    return t.CardNumber;
+}
+
+} // namespace
+
+bool readCardReply(const QString& replyWithTabs, CardTransaction& t, QString& savedGiftNumber) {
+    QString reply = replyWithTabs;
+    reply.remove(QLatin1Char('\t'));
+    const auto value = [&reply](const char* tag) { return xmlValue(QString::fromLatin1(tag), reply); };
+
+    t.ResponseXML = reply;
+    t.RequestResult = value("CmdStatus");
+    t.AVSResponse = value("AVSResult");
+    t.CVVResponse = value("CVVResult");
+    t.CardNumber = cardNumberOf(reply, t, savedGiftNumber);
+    t.AuthorizationCode = value("AuthCode");
+    t.AcqReferenceNumber = value("AcqRefData");
+    t.Token = value("RecordNo");
+    t.Issuer = value("CardType");
+    const bool prePaid = t.TransactionType() == QLatin1String("PrePaid");
+    if (prePaid)
+        readAmount(reply, QStringLiteral("Purchase"), t.PurchaseAmount);
+
+    const bool approved = t.RequestResult.compare(QLatin1String("Approved"), Qt::CaseInsensitive) == 0 ||
+                          t.RequestResult.compare(QLatin1String("Success"), Qt::CaseInsensitive) == 0;
+    const QString textResponse = value("TextResponse");
+    if (approved) {
+        t.ResponseMessage = t.RequestResult + QStringLiteral("  ") + textResponse;
+        t.ReferenceNumber = value("RefNo");
+        t.ProcessData = value("ProcessData");
+        if (prePaid || t.ActionCode == CardAction::Sale ||
+            textResponse.compare(QLatin1String("PARTIAL AP"), Qt::CaseInsensitive) == 0) {
+            readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount);
+            if (t.PromptForGratuity && t.ActionCode == CardAction::Sale)
+                readAmount(reply, QStringLiteral("Gratuity"), t.GratuityAmount);
+            readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);
+        }
+        return true;
+    }
+    const QString code = value("DSIXReturnCode");
+    const QString text = code == QLatin1String("003360")
+                             ? QStringLiteral("Card stripe not read, please swipe the card again.")
+                             : textResponse;
+    t.ResponseMessage = text + QStringLiteral("\r(Message Origin: ") + value("ResponseOrigin") +
+                        QLatin1Char(')') +
+                        (code == QLatin1String("000000") ? QString() : QStringLiteral(" #") + code);
+    return false;
+}
+
+} // namespace cards

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// How the station's payment controls and the stand-in card server talk over a local socket. A message is one
+// header line, "<command> <control> <length>" (the reply's header is the length alone), then that many bytes
+// of UTF-8 text.
+namespace cards::cardserver {
+
+inline constexpr quint16 kDefaultPort = 22031;
+
+// Commands, and the control a command is meant for.
+inline const QString kDevices = QStringLiteral("DEVICES");
+inline const QString kProcess = QStringLiteral("PROCESS");
+inline const QString kHostLookup = QStringLiteral("HOSTLOOKUP");
+inline const QString kServerConfig = QStringLiteral("IPCONFIG");
+inline const QString kPing = QStringLiteral("PING");
+inline const QString kSwipe =
+    QStringLiteral("SWIPE"); // a person's swipe (or typed number) for a waiting read
+inline const QString kReaderControl = QStringLiteral("READER");
+inline const QString kEmvControl = QStringLiteral("EMV");
+
+struct Message {
+    QString command;
+    QString control;
+    QString body;
+};
+
+QByteArray encodeRequest(const Message& message);
+QByteArray encodeReply(const QString& body);
+
+// Takes one whole message off the front of the buffer; nothing while it is incomplete. A header that is not
+// understood gives a message with an empty command, and the buffer is emptied.
+std::optional<Message> takeRequest(QByteArray& buffer);
+std::optional<QString> takeReply(QByteArray& buffer);
+
+// A reply of the control itself, when the server was not reached or the request was cancelled.
+QString clientReply(const QString& status, const QString& text, const QString& returnCode);
+
+} // namespace cards::cardserver

@@ -1,0 +1,213 @@
+#include "CardTestSupport.h"
+#include "cards/ReceiptText.h"
+#include "data/CardTransactions.h"
+#include "db/Query.h"
+#include "support/DbFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cards;
+using namespace testsupport;
+
+namespace {
+
+const QString kCard = QStringLiteral("4111111111111111");
+
+CardTransaction sale() {
+    CardTransaction t;
+    t.ActionCode = CardAction::Sale;
+    t.MerchantNumber = QStringLiteral("M1");
+    t.InvoiceNumber = QStringLiteral("INV1");
+    t.Cashier = QStringLiteral("Ann");
+    t.CardNumber = kCard;
+    t.PurchaseAmount = Money::fromCents(2000);
+    return t;
+}
+
+QString saleReply() {
+    return approved(QStringLiteral("<AcctNo>XXXXXXXXXXXX1111</AcctNo><CardType>CREDIT</CardType><AuthCode>A1"
+                                   "</AuthCode><RecordNo>TOKEN123456</RecordNo><RefNo>R1</RefNo>"
+                                   "<Authorize>20.00</Authorize><AVSResult>Y</AVSResult>"));
+}
+
+} // namespace
+
+class CardLogTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        log = std::make_unique<data::CardTransactions>(conn());
+        service.SetTransTable(log.get());
+        service.Settings.LaneID = QStringLiteral("2");
+        service.LocalNow = [this] { return now; };
+    }
+
+    QDateTime now{QDate(2026, 5, 1), QTime(19, 5)};
+    RecordingPaymentControls controls;
+    CardServices service{controls};
+    std::unique_ptr<data::CardTransactions> log;
+};
+
+TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
+    CardTransaction t = sale();
+    controls.queueReply(saleReply());
+    service.ProcessCardTransaction(t);
+    ASSERT_GT(t.TRID, 0);
+    const int saleRow = t.TRID;
+    std::optional<data::CardTransactionRow> row = log->find(saleRow);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->maskedCardNumber, QStringLiteral("1111"));
+    EXPECT_EQ(row->action, QStringLiteral("Credit Sale"));
+    EXPECT_EQ(row->laneId, QStringLiteral("2"));
+    EXPECT_EQ(row->authorizationCode, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(row->originalAuthorized, 20.0);
+    EXPECT_EQ(row->avsResponse, QStringLiteral("Address and 5 digit ZIP code match"));
+    EXPECT_TRUE(row->responseGood);
+
+    // The tip adjustment of the same transaction continues its row.
+    now = now.addSecs(3600);
+    t.ActionCode = CardAction::GratuityAdjust;
+    t.GratuityAmount = Money::fromCents(300);
+    t.PurchaseAmount = Money();
+    controls.queueReply(approved(QStringLiteral("<AuthCode>A2</AuthCode>")));
+    service.ProcessCardTransaction(t);
+    EXPECT_EQ(t.TRID, saleRow);
+    row = log->find(saleRow);
+    EXPECT_EQ(row->action, QStringLiteral("Credit Tip Adjust"));
+    EXPECT_EQ(row->history, QStringLiteral("Credit Sale (05-01-2026 7:05 pm);"));
+    EXPECT_EQ(row->authorizationCode, QStringLiteral("A1")); // the first code stays
+    EXPECT_DOUBLE_EQ(row->purchaseAmount, 20.0);             // taken from the stored sale
+    EXPECT_DOUBLE_EQ(row->gratuityAmount, 3.0);
+
+    // A refused step only adds its failure.
+    controls.queueReply(QStringLiteral("<CmdStatus>Declined</CmdStatus><TextResponse>NO</TextResponse>"));
+    service.ProcessCardTransaction(t);
+    row = log->find(saleRow);
+    EXPECT_EQ(
+        row->history,
+        QStringLiteral("Credit Sale (05-01-2026 7:05 pm);FAILED: Credit Tip Adjust (05-01-2026 8:05 pm);"));
+    EXPECT_EQ(row->action, QStringLiteral("Credit Tip Adjust"));
+    EXPECT_TRUE(row->responseMessage.startsWith(QLatin1String("NO")));
+
+    // A return of the logged sale is a row of its own that names the sale.
+    CardTransaction ret;
+    ret.ActionCode = CardAction::Return;
+    ret.TRID = saleRow;
+    controls.queueReply(approved());
+    service.ProcessCardTransaction(ret);
+    EXPECT_NE(ret.TRID, saleRow);
+    EXPECT_EQ(ret.MerchantNumber, QStringLiteral("M1"));
+    EXPECT_EQ(ret.PurchaseAmount, Money::fromCents(2300)); // purchase and gratuity of the sale
+    const std::optional<data::CardTransactionRow> returned = log->find(ret.TRID);
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(returned->referenceTrid, saleRow);
+    EXPECT_EQ(returned->history, QStringLiteral("Return of Sale #%1").arg(saleRow));
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"CardTransaction\"")).toInt(), 2);
+
+    CardTransaction unknown = sale();
+    unknown.TRID = 9999;
+    EXPECT_FALSE(service.ProcessCardTransaction(unknown));
+    EXPECT_EQ(unknown.ResponseMessage, QStringLiteral("Invalid Transaction ID"));
+}
+
+TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
+    for (int i = 0; i < 2; ++i) {
+        controls.queueReply(
+            RecordingPaymentControls::success(QStringLiteral("<BatchItemCount>1</BatchItemCount>")));
+        controls.queueReply(RecordingPaymentControls::success());
+    }
+    CardTransaction t;
+    t.ActionCode = CardAction::BatchSettle;
+    t.MerchantNumber = QStringLiteral("A.B");
+    service.ProcessCardTransaction(t);
+    db::Query q(
+        conn(),
+        QStringLiteral("SELECT \"Merchant ID\", \"Action\" FROM \"CardTransaction\" ORDER BY \"Number\""));
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    EXPECT_EQ(rows, (QStringList{"A:Batch Close", "B:Batch Close"}));
+}
+
+OVT_INSTANTIATE_ENGINES(CardLogTest);
+
+TEST(CardFiles, NoCardNumberTrackOrTokenInClearInAnyFileWritten) {
+    QTemporaryDir folder;
+    RecordingPaymentControls controls;
+    CardServices service(controls);
+    service.Settings.RecordFolder = folder.path();
+    service.Settings.SaveXMLtoFile = true;
+    service.Settings.DoCardTransAudit = true;
+
+    CardTransaction t = sale();
+    t.Track2 = QStringLiteral(";4111111111111111=2912101?");
+    controls.queueReply(
+        approved(QStringLiteral("<AcctNo>4111111111111111</AcctNo><RecordNo>TOKEN123456</RecordNo>")));
+    service.ProcessCardTransaction(t);
+    CardTransaction stripe;
+    stripe.ActionCode = CardAction::GetPrepaidStripe;
+    stripe.MerchantNumber = QStringLiteral("EMPLOYEECARD");
+    controls.queueReply(
+        RecordingPaymentControls::success(QStringLiteral("<PrePaidTrack2>;98765432=1?</PrePaidTrack2>")));
+    service.ProcessCardTransaction(stripe);
+    service.Settings.GiftProcessorKind = GiftProcessor::GiftLibrary;
+    CardTransaction gift;
+    gift.ActionCode = CardAction::GiftBalance;
+    gift.CardNumber = QStringLiteral("6000111122223333");
+    service.ProcessCardTransaction(gift);
+
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    // Two dumps and an audit of each request, and the gift library's reply.
+    EXPECT_EQ(files.size(), 8) << files.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("1 (INV1) XMLRequest.txt")));
+    EXPECT_TRUE(files.contains(QStringLiteral("3-CT-Audit.txt")));
+    bool sawMasked = false;
+    for (const QString& name : files) {
+        QFile file(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char* secret :
+             {"4111111111111111", "TOKEN123456", "98765432", "6000111122223333", "2912101"})
+            EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << name.toStdString();
+        sawMasked = sawMasked || text.contains(QLatin1String("XXXXXXXXXXXX1111"));
+    }
+    EXPECT_TRUE(sawMasked);
+}
+
+TEST(ReceiptText, PrintLinesTipsAndTheReversalReceipt) {
+    const QStringList reply = {
+        QStringLiteral("<CmdStatus>Approved</CmdStatus>"),
+        QStringLiteral("<PrintData>"),
+        QStringLiteral("<Line1>.SALE</Line1>"),
+        QStringLiteral("<Line2>.=====</Line2>"),
+        QStringLiteral("<Line3>.TOTAL: 20.00</Line3>"),
+        QStringLiteral("<Line4>.x_") + QString(50, u'_') + QStringLiteral("</Line4>"),
+        QStringLiteral("<Line5>NO DOT</Line5>"),
+        QStringLiteral("</PrintData>"),
+        QStringLiteral("<Line6>.AFTER</Line6>"),
+    };
+    const QDateTime now(QDate(2026, 5, 1), QTime(9, 7));
+    EXPECT_EQ(receiptText(reply, false, false, now), QStringLiteral("\rSALE\r=====\rTOTAL: 20.00\rx_") +
+                                                         QString(50, u'_') +
+                                                         QStringLiteral("\r<Line5>NO DOT\r"));
+    EXPECT_EQ(receiptText(reply, true, false, now),
+              QStringLiteral("\rSALE\r\r\r\r\rTIP: ___________________________\r\r\rTOTAL: "
+                             "_________________________\r\rx_") +
+                  QString(36, u'_') + QStringLiteral("\r<Line5>NO DOT\r"));
+    const QStringList reversed = {QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>Reversed"
+                                                 "</TextResponse><MerchantID>M1</MerchantID><TranCode>EMVSale"
+                                                 "</TranCode><Purchase>5.00</Purchase>")};
+    const QString receipt = receiptText(reversed, false, true, now);
+    EXPECT_TRUE(receipt.startsWith(
+        QStringLiteral("MERCHANT ID: M1\r\rTERMINAL ID: \r\rTRANS TYPE: EMVSale (REVERSED)")));
+    EXPECT_TRUE(receipt.contains(QStringLiteral("DATE: 05-01-2026 9:07 am\r")));
+    EXPECT_TRUE(receipt.endsWith(QStringLiteral("AMOUNT: 5.00\rAUTHORIZED: \r\rApproved\r")));
+    EXPECT_TRUE(receiptText(reversed, false, false, now).isEmpty());
+}
