@@ -8,6 +8,7 @@
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -64,6 +65,7 @@ CallerIdPanel::CallerIdPanel(QWidget* parent, data::CallerIdLines& lines,
     labRed = WhiteLabel(this, kRedLegendDesign, 11, QRect(8, 540, 188, 28));
     labClear = WhiteLabel(this, kClearLegendDesign, 11, QRect(8, 570, 188, 28));
     lbLog = new QListWidget(this);
+    ui::UseTouchScrollBars(lbLog);
     lbLog->hide();
     TimerCallerID = new QTimer(this);
     TimerCallerID->setInterval(kPollMs);

@@ -101,16 +101,16 @@ bool CustomerLookup::Ok(CustomerLookupResult& result) const {
     const data::CustomerPhoneRow* row = Current();
     if (!m_okEnabled || !row)
         return false;
-    result = {true, row->code, m_searchPhone, QString(), row->contact, row->email};
+    result = {CustomerLookupEnd::OK, row->code, m_searchPhone, QString(), row->contact, row->email};
     return true;
 }
 
 CustomerLookupResult CustomerLookup::New() const {
-    return {true, QString(), m_searchPhone, QString(), QString(), QString()};
+    return {CustomerLookupEnd::New, QString(), m_searchPhone, QString(), QString(), QString()};
 }
 
 CustomerLookupResult CustomerLookup::Cancel() const {
-    return {false, QString(), m_searchPhone, QString(), QString(), QString()};
+    return {CustomerLookupEnd::Cancel, QString(), m_searchPhone, QString(), QString(), QString()};
 }
 
 void CustomerLookup::FetchMore() {

@@ -36,12 +36,15 @@ struct HintPanel {
 // has found nobody.
 enum class NewButtonLook { Design, Plain, Highlighted };
 
+// The button that closed the lookup.
+enum class CustomerLookupEnd { OK, New, Cancel };
+
 // What the lookup hands back to the dialog that opened it.
 struct CustomerLookupResult {
-    bool Chosen = false; // closed by OK or by New
-    QString Code;        // the chosen customer's; empty after New and Cancel
-    QString Phone;       // the digits in the number display, also after Cancel
-    QString CallerName;  // after New: the name of the caller-ID line held, when no customer was chosen
+    CustomerLookupEnd End = CustomerLookupEnd::Cancel;
+    QString Code;       // the chosen customer's; empty after New and Cancel
+    QString Phone;      // the digits in the number display, also after Cancel
+    QString CallerName; // after New: the name of the caller-ID line held, when no customer was chosen
     QString Contact;
     QString Email;
 };

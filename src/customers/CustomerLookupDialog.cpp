@@ -313,7 +313,8 @@ void CustomerLookupDialog::done(int result) {
     QDialog::done(result);
 }
 
-CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code, const QString& phone) {
+CustomerLookupResult CustomerLookupDialog::Execute(QWidget* owner, const QString& code,
+                                                   const QString& phone) {
     services::DataModule& dataModule = *services::DataModuleMain;
     db::Connection& connection = dataModule.GetDataConnection();
     data::Customers customers(connection);
@@ -333,7 +334,7 @@ CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code, const Q
     dialog.ShowState();
     dialog.exec();
     CustomerLookupResult result = dialog.Result();
-    if (result.Chosen && result.Code.isEmpty() && !dialog.Lookup().HaveCustomer())
+    if (result.End == CustomerLookupEnd::New && !dialog.Lookup().HaveCustomer())
         ui::Guarded(kCustomer, [&] { result.CallerName = dialog.panelCallerID->HeldCallerName(); });
     // The server learns who answered; when that fails the host is told, and the choice is handed back still.
     ui::Guarded(kCustomer, [&] { dialog.panelCallerID->TakeLine(dataModule.UserID()); });
@@ -341,10 +342,10 @@ CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code, const Q
 }
 
 bool LookUpCustomerForEntry(QWidget* owner, QString& customerCode, QString& phone) {
-    const CustomerLookupResult result = LookUpCustomer(owner);
+    const CustomerLookupResult result = CustomerLookupDialog::Execute(owner);
     customerCode = result.Code;
     phone = result.Phone;
-    return result.Chosen;
+    return result.End != CustomerLookupEnd::Cancel;
 }
 
 } // namespace customers

@@ -27,6 +27,10 @@ class CustomerPhoneGrid;
 class CustomerLookupDialog : public QDialog {
     Q_OBJECT
 public:
+    // Opens the lookup for an entry dialog and hands back what the host chose (the end Cancel also when the
+    // opening search failed and was reported). The code and phone, when given, preselect that customer.
+    static CustomerLookupResult Execute(QWidget* owner, const QString& code = {}, const QString& phone = {});
+
     CustomerLookupDialog(QWidget* owner, data::Customers& customers, data::CallerIdLines& lines,
                          core::ServerClock& clock, PhoneLengths lengths);
 
@@ -78,10 +82,6 @@ private:
     CustomerLookup m_lookup;
     CustomerLookupResult m_result;
 };
-
-// Opens the lookup for an entry dialog and hands back what the host chose (Chosen false after Cancel, or
-// when the opening search failed and was reported). The code and phone, when given, preselect that customer.
-CustomerLookupResult LookUpCustomer(QWidget* owner, const QString& code = {}, const QString& phone = {});
 
 // The lookup as the wait entry and the reservation entry open it: true when a customer was chosen (OK or
 // New), with the customer's code (empty after New) and the digits of the number typed.

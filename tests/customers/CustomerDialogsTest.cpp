@@ -111,7 +111,7 @@ TEST_P(CustomerDialogsTest, TheLookupFollowsItsKeysAndPhysicalKeys) {
     dialog->TapRow(4);
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(dialog->Result().Chosen);
+    EXPECT_EQ(dialog->Result().End, CustomerLookupEnd::OK);
     EXPECT_EQ(dialog->Result().Code, QStringLiteral("C1"));
     EXPECT_EQ(dialog->Result().Phone, QStringLiteral("5554816753"));
 }
@@ -121,7 +121,7 @@ TEST_P(CustomerDialogsTest, EscapeCancelsAndHandsBackTheDigits) {
     QTest::keyClicks(dialog.get(), QStringLiteral("95026"));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->Result().Chosen);
+    EXPECT_EQ(dialog->Result().End, CustomerLookupEnd::Cancel);
     EXPECT_EQ(dialog->Result().Phone, QStringLiteral("95026"));
 }
 
@@ -264,9 +264,9 @@ TEST_P(CustomerDialogsTest, TheLookupWorksWithoutLines) {
         TapDigits(dialog, QStringLiteral("9502654"));
         dialog->OK();
     });
-    const CustomerLookupResult result = LookUpCustomer(nullptr);
+    const CustomerLookupResult result = CustomerLookupDialog::Execute(nullptr);
     ASSERT_TRUE(script.finish());
-    EXPECT_TRUE(result.Chosen);
+    EXPECT_EQ(result.End, CustomerLookupEnd::OK);
     EXPECT_EQ(result.Code, QStringLiteral("C1"));
     EXPECT_EQ(result.Phone, QStringLiteral("9502654"));
 }
@@ -289,9 +289,9 @@ TEST_P(CustomerDialogsTest, ALostConnectionBeforeClosingKeepsTheChosenCustomer) 
         server.reset();
         dialog->OK();
     });
-    const CustomerLookupResult result = LookUpCustomer(nullptr);
+    const CustomerLookupResult result = CustomerLookupDialog::Execute(nullptr);
     ASSERT_TRUE(script.finish());
-    EXPECT_TRUE(result.Chosen);
+    EXPECT_EQ(result.End, CustomerLookupEnd::OK);
     EXPECT_EQ(result.Code, QStringLiteral("C1"));
     EXPECT_EQ(result.Phone, QStringLiteral("5559502654"));
     EXPECT_EQ(dialogs.kinds, std::vector<services::DialogKind>{services::DialogKind::Error});
@@ -315,9 +315,9 @@ TEST_P(CustomerDialogsTest, NewHandsBackTheCallersNameAndAnswersTheLine) {
         EXPECT_EQ(dialog->btnNew->Look().Color, ui::gnColorWhenDown);
         QTest::mouseClick(dialog->btnNew, Qt::LeftButton);
     });
-    const CustomerLookupResult result = LookUpCustomer(nullptr);
+    const CustomerLookupResult result = CustomerLookupDialog::Execute(nullptr);
     ASSERT_TRUE(script.finish());
-    EXPECT_TRUE(result.Chosen);
+    EXPECT_EQ(result.End, CustomerLookupEnd::New);
     EXPECT_TRUE(result.Code.isEmpty());
     EXPECT_EQ(result.Phone, QStringLiteral("5554040404"));
     EXPECT_EQ(result.CallerName, QStringLiteral("Pat Newcomer"));

@@ -135,7 +135,7 @@ TEST_P(CustomerLookupTest, OkNewAndCancelHandBackTheirParts) {
     EXPECT_FALSE(lookup().Ok(result)); // disabled
     Type(QStringLiteral("5558397941"));
     ASSERT_TRUE(lookup().Ok(result));
-    EXPECT_TRUE(result.Chosen);
+    EXPECT_EQ(result.End, CustomerLookupEnd::OK);
     EXPECT_EQ(result.Code, QStringLiteral("C3"));
     EXPECT_EQ(result.Phone, QStringLiteral("5558397941"));
     EXPECT_EQ(result.Contact, QStringLiteral("Helen Ward"));
@@ -156,11 +156,11 @@ TEST_P(CustomerLookupTest, OkNewAndCancelHandBackTheirParts) {
     EXPECT_EQ(lookup().EnteredNumbers(), entered);
 
     const CustomerLookupResult created = lookup().New();
-    EXPECT_TRUE(created.Chosen);
+    EXPECT_EQ(created.End, CustomerLookupEnd::New);
     EXPECT_TRUE(created.Code.isEmpty());
     EXPECT_EQ(created.Phone, QStringLiteral("3125550101"));
     const CustomerLookupResult cancelled = lookup().Cancel();
-    EXPECT_FALSE(cancelled.Chosen);
+    EXPECT_EQ(cancelled.End, CustomerLookupEnd::Cancel);
     EXPECT_EQ(cancelled.Phone, QStringLiteral("3125550101"));
 }
 
