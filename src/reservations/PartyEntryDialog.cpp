@@ -172,7 +172,7 @@ void PartyEntryDialog::BindPartyFields(const PartyFieldStores& stores, data::Wai
 
 void PartyEntryDialog::BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode,
                                           const QString& niceName) {
-    ui::Guarded(niceName, [&] { btnCustomerSearch->setVisible(data::Customers(connection).any()); });
+    btnCustomerSearch->setVisible(data::Customers(connection).any());
     connect(btnCustomerSearch, &QAbstractButton::clicked, this,
             [this, &connection, storeCode = std::move(storeCode), niceName] {
                 QString code;
