@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/SqliteUnicode.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void Connection::open() {
         setup.exec(QStringLiteral("SET client_min_messages = WARNING"));
     } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        useUnicodeUpper(db);
     }
 }
 
