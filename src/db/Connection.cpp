@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/SqliteUnicode.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -96,6 +97,7 @@ void Connection::open() {
         setup.exec(QStringLiteral("SET datestyle = 'ISO, YMD'; SET client_min_messages = WARNING"));
     } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        useUnicodeUpper(db);
     }
 }
 

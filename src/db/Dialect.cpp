@@ -23,6 +23,16 @@ QString Dialect::caseInsensitive(const QString& expr) const {
     return QStringLiteral("LOWER(%1)").arg(expr);
 }
 
+QString Dialect::upperLike(const QString& expr, const QString& pattern) const {
+    const QString exact = QStringLiteral("UPPER(%1) LIKE %2 ESCAPE '\\'").arg(expr, pattern);
+    if (m_engine == Engine::PostgreSQL) // its ILIKE lower-cases every text, at the cost of UPPER
+        return exact;
+    // The pattern being upper case, what the ASCII folding finds the Unicode UPPER finds too; and a text of
+    // plain ASCII, which has as many bytes as characters, upper-cases to nothing the ASCII folding misses.
+    return QStringLiteral("(%1 LIKE %2 ESCAPE '\\' OR (length(CAST(%1 AS BLOB)) <> length(%1) AND %3))")
+        .arg(expr, pattern, exact);
+}
+
 QString Dialect::lockRowsSuffix() const {
     return m_engine == Engine::PostgreSQL ? QStringLiteral("\nFOR UPDATE") : QString();
 }
@@ -31,6 +41,10 @@ QString Dialect::lockTableForWriting(const QString& table) const {
     return m_engine == Engine::PostgreSQL
                ? QStringLiteral("LOCK TABLE \"%1\" IN SHARE ROW EXCLUSIVE MODE").arg(table)
                : QString();
+}
+
+QString Dialect::rowIdentity() const {
+    return m_engine == Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
 }
 
 QString Dialect::columnType(const ColumnDef& column) const {

@@ -24,6 +24,11 @@ public:
     // The key expression of a case-insensitive lookup or unique index.
     QString caseInsensitive(const QString& expr) const;
 
+    // The condition UPPER(expr) LIKE pattern ESCAPE '\', for a pattern in upper case. SQLite's own LIKE,
+    // which folds only A to Z, decides it for texts of plain ASCII, so that only the others pay for the
+    // Unicode UPPER.
+    QString upperLike(const QString& expr, const QString& pattern) const;
+
     // Appended to a SELECT inside a transaction so that the rows read stay as read until it ends: PostgreSQL
     // locks them; SQLite needs nothing, its transactions hold the whole database from the start.
     QString lockRowsSuffix() const;
@@ -31,6 +36,9 @@ public:
     // Run inside a transaction so that other writers of the table wait until it ends while readers go on:
     // PostgreSQL locks the table; empty for SQLite, whose transactions hold the whole database.
     QString lockTableForWriting(const QString& table) const;
+
+    // The hidden column that names one stored row, for tables whose rows may repeat every visible value.
+    QString rowIdentity() const;
 
     QString columnType(const ColumnDef& column) const;
 

@@ -7,8 +7,8 @@ class QWidget;
 
 namespace reservations {
 
-// The customer lookup that the reservation entry's "Search..." opens: true when a customer was chosen, with
-// the customer's code and the phone number the host typed (digits only).
+// The customer lookup that "Search..." of the wait entry and of the reservation entry opens: true when a
+// customer was chosen, with the customer's code and the phone number the host typed (digits only).
 using CustomerLookup = std::function<bool(QWidget* owner, QString& customerCode, QString& phone)>;
 
 // Installs the lookup (the composition root does, once the lookup exists); an empty one goes back to telling

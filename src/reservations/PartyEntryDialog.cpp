@@ -1,14 +1,18 @@
 #include "reservations/PartyEntryDialog.h"
 
+#include "data/Customers.h"
 #include "data/PartyStatus.h"
 #include "db/DbError.h"
+#include "reservations/CustomerLookup.h"
 #include "reservations/EntryFields.h"
+#include "services/PhoneFields.h"
 #include "touch/CodePad.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
 #include "ui/ActionGuard.h"
+#include "ui/BigMessage.h"
 #include "ui/BottomBar.h"
 #include "ui/ComponentStyles.h"
 #include "ui/DropDownList.h"
@@ -164,6 +168,31 @@ void PartyEntryDialog::BindPartyFields(const PartyFieldStores& stores, data::Wai
     cbWaitStation->BeforeDropDown = [this, &waitStations, niceName] {
         return OfferWaitingAreas(this, cbWaitStation, waitStations, cbWaitStation->currentText(), niceName);
     };
+}
+
+void PartyEntryDialog::BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode,
+                                          const QString& niceName) {
+    btnCustomerSearch->setVisible(data::Customers(connection).any());
+    connect(btnCustomerSearch, &QAbstractButton::clicked, this,
+            [this, &connection, storeCode = std::move(storeCode), niceName] {
+                QString code;
+                QString phone;
+                const bool chosen = LookupCustomer(this, code, phone);
+                activateWindow(); // the keys come back to the fields, whatever the window system does
+                if (!chosen)
+                    return;
+                ui::Guarded(niceName, [&] {
+                    const std::optional<QString> name = data::Customers(connection).nameOf(code);
+                    if (!name) {
+                        ui::BigMessageDlg(this, QStringLiteral("Customer not found!"), ui::bmError);
+                        return;
+                    }
+                    edName->setText(*name);
+                    edPhone->setText(services::FormatPhone(phone));
+                    storeCode(code);
+                    edPartySize->setFocus(); // its pad opens
+                });
+            });
 }
 
 void PartyEntryDialog::ShowPartyFields(const QString& name, const std::optional<int>& partySize,

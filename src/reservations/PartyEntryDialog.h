@@ -13,6 +13,10 @@ namespace data {
 class WaitList;
 }
 
+namespace db {
+class Connection;
+}
+
 namespace ui {
 class DropDownList;
 class Panel;
@@ -92,6 +96,10 @@ protected:
     // bottom bar.
     void BindPartyFields(const PartyFieldStores& stores, data::WaitList& waitStations, QWidget* walkEnd,
                          const QString& niceName);
+    // "Search...", shown while the restaurant has customers, opens the customer lookup: the customer chosen
+    // there fills the name and the phone, its code goes to `storeCode`, and the party size's pad opens. A
+    // code the customer file does not hold is told as "Customer not found!".
+    void BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode, const QString& niceName);
     // The record's values in the fields.
     void ShowPartyFields(const QString& name, const std::optional<int>& partySize,
                          const std::optional<int>& pager, const QString& phone, const QString& notes,

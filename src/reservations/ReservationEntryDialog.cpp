@@ -1,15 +1,12 @@
 #include "reservations/ReservationEntryDialog.h"
 
-#include "data/Customers.h"
 #include "db/DbError.h"
-#include "reservations/CustomerLookup.h"
 #include "reservations/EntryFields.h"
 #include "reservations/PlannerOptions.h"
 #include "reservations/PlannerTaps.h"
 #include "reservations/ReservationEntryRules.h"
 #include "services/DataModule.h"
 #include "services/LocaleFormats.h"
-#include "services/PhoneFields.h"
 #include "touch/DateTimeEntry.h"
 #include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
@@ -50,7 +47,8 @@ ReservationEntryDialog::ReservationEntryDialog(QWidget* owner, data::Reservation
                      [this](const QString& t) { FRow.waitStation = t; }},
                     FWaitStations, edPager, kReservation);
     ShowRow();
-    btnCustomerSearch->setVisible(data::Customers(FData.connection()).any());
+    BindCustomerSearch(
+        FData.connection(), [this](const QString& code) { FRow.customerCode = code; }, kReservation);
     FocusFirstField(FNewReservation);
 }
 
@@ -80,8 +78,6 @@ void ReservationEntryDialog::BuildFields(int slotCount) {
     setTabOrder(edPhone, edPager);
     setTabOrder(edPager, edNotes);
 
-    connect(btnCustomerSearch, &QAbstractButton::clicked, this,
-            &ReservationEntryDialog::btnCustomerSearchClick);
     connect(btnDateTime, &QAbstractButton::clicked, this, &ReservationEntryDialog::btnDateTimeClick);
     connect(btnEstimatedDuration, &QAbstractButton::clicked, this,
             &ReservationEntryDialog::btnEstimatedDurationClick);
@@ -116,24 +112,6 @@ void ReservationEntryDialog::ShowCheckIn() {
     dbtCheckedIn->setVisible(shown);
     dbtCheckedIn->setText(shown ? services::FormatDateTime(QStringLiteral("h:nn am/pm"), FRow.checkInTime)
                                 : QString());
-}
-
-void ReservationEntryDialog::btnCustomerSearchClick() {
-    QString code;
-    QString phone;
-    if (!LookupCustomer(this, code, phone))
-        return;
-    ui::Guarded(kReservation, [&] {
-        const std::optional<QString> name = data::Customers(FData.connection()).nameOf(code);
-        if (!name) {
-            ui::BigMessageDlg(this, QStringLiteral("Customer not found!"), ui::bmError);
-            return;
-        }
-        edName->setText(*name);
-        edPhone->setText(services::FormatPhone(phone));
-        FRow.customerCode = code;
-        edPartySize->setFocus();
-    });
 }
 
 void ReservationEntryDialog::btnDateTimeClick() {

@@ -37,7 +37,6 @@ private:
     void ShowRow();
     void ShowDateTime();
     void ShowCheckIn();
-    void btnCustomerSearchClick();
     void btnDateTimeClick();
     void btnEstimatedDurationClick();
     void btnWaitingClick();

@@ -1,7 +1,9 @@
 #include "console/ManagerConsole.h"
 #include "core/VersionInfo.h"
+#include "customers/CustomerLookupDialog.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
+#include "reservations/CustomerLookup.h"
 #include "services/LocaleFormats.h"
 #include "services/StationCommandLine.h"
 #include "station/CardServicesChoice.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     station::CardServicesChoice cardServices(commandLine, startUp.Places().RegistryFile);
     if (!cardServices.Problem().isEmpty())
         QTextStream(stderr) << "station: " << cardServices.Problem() << "\n";
+    // "Search..." of the wait entry and of the reservation entry opens the customer lookup.
+    reservations::SetCustomerLookup(customers::LookUpCustomerForEntry);
     station::MainMenuScreens screens;
     screens.FloorPlanScreen = [](QWidget* owner) {
         int orderNumber = 0;

@@ -1,6 +1,5 @@
 #include "waitlist/WaitEntryDialog.h"
 
-#include "data/Customers.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "reservations/EntryFields.h"
@@ -46,7 +45,8 @@ WaitEntryDialog::WaitEntryDialog(QWidget* owner, data::WaitList& waitList, const
                      [this](const QString& t) { FRow.waitStation = t; }},
                     FData, edPhone, kParty);
     ShowRow();
-    btnCustomerSearch->setVisible(data::Customers(FData.connection()).any());
+    BindCustomerSearch(
+        FData.connection(), [this](const QString& code) { FRow.customerCode = code; }, kParty);
     FocusFirstField(FNewWaitingParty);
 }
 

@@ -1,0 +1,284 @@
+#include "CallerIdServer.h"
+#include "customers/CallerIdClient.h"
+#include "customers/CallerIdLineTile.h"
+#include "customers/CallerIdPanel.h"
+#include "customers/CallerIdProtocol.h"
+#include "db/Query.h"
+#include "support/CustomerFixture.h"
+#include "support/DialogRecorder.h"
+#include "touch/GlyphButton.h"
+#include "ui/ApplicationColors.h"
+#include "ui/RoundedButton.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+using namespace customers;
+using customertest::CallerIdServer;
+using customertest::CustomerTest;
+
+namespace {
+
+constexpr int kShortTimeoutMs = 250;
+
+class CallerIdLinesTest : public CustomerTest {
+protected:
+    void SetUp() override {
+        CustomerTest::SetUp();
+        m_previousTimeout = CallerIdClient::SetDefaultTimeout(kShortTimeoutMs);
+    }
+    void TearDown() override {
+        CallerIdClient::SetDefaultTimeout(m_previousTimeout);
+        CustomerTest::TearDown();
+    }
+
+    int StatusOf(int line) { return lines().find(line)->status; }
+
+    // A panel as the lookup holds it; the numbers it hands to the lookup are kept in `searched`.
+    std::unique_ptr<CallerIdPanel> Panel() {
+        auto panel = std::make_unique<CallerIdPanel>(nullptr, lines(),
+                                                     [this](const QString& digits) { searched << digits; });
+        panel->resize(200, 633);
+        return panel;
+    }
+    void Tap(CallerIdPanel& panel, int line) {
+        QTest::mouseClick(panel.Tiles[line - 1]->btnLine, Qt::LeftButton);
+    }
+
+    QStringList searched;
+    testsupport::DialogRecorder dialogs;
+
+private:
+    int m_previousTimeout = 0;
+};
+
+// Claim, release and clear succeed when the line read last is "Y": one more line is read after anything else,
+// and silence counts as a refusal.
+TEST_P(CallerIdLinesTest, TheReplyRuleReadsASecondLineAfterARefusal) {
+    const std::vector<std::pair<QString, bool>> cases = {{QStringLiteral("Y"), true},
+                                                         {QStringLiteral("N,Y"), true},
+                                                         {QStringLiteral("N,N"), false},
+                                                         {QString(), false}};
+    for (const auto& [replies, success] : cases) {
+        SCOPED_TRACE(replies.toStdString());
+        CallerIdServer server(settings(), {QStringLiteral("--replies"), replies});
+        CallerIdClient client;
+        EXPECT_EQ(client.Connect(QStringLiteral("127.0.0.1"), server.Port), QStringLiteral("15;30;120;"));
+        EXPECT_EQ(client.Request(ClaimRequest(1)), success);
+        EXPECT_EQ(client.Request(ClearRequest(1)), success);
+    }
+}
+
+// The server's own rules: one station at a time holds a ringing line, a release gives it back, an answered
+// line stays taken, a clear empties it, and a station that goes away lets go of what it held.
+TEST_P(CallerIdLinesTest, StationsClaimReleaseAnswerAndClearLines) {
+    CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
+    QProcess ring;
+    ring.start(QStringLiteral(OVT_CALLERID_PROGRAM),
+               QStringList{QStringLiteral("ring"), QStringLiteral("2"), QStringLiteral("(555) 950-2654"),
+                           QStringLiteral("Matthew O'Brien")} +
+                   CallerIdServer::Location(settings()));
+    ASSERT_TRUE(ring.waitForFinished(10000));
+    EXPECT_EQ(lines().find(2)->name, QStringLiteral("Matthew O'Brien"));
+
+    CallerIdClient a;
+    CallerIdClient b;
+    a.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    b.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    EXPECT_FALSE(a.Request(ClaimRequest(1))); // idle
+    EXPECT_TRUE(a.Request(ClaimRequest(2)));
+    EXPECT_EQ(StatusOf(2), data::kLineTaken);
+    EXPECT_FALSE(b.Request(ClaimRequest(2)));
+    EXPECT_FALSE(b.Request(ReleaseRequest(2))); // not b's
+    EXPECT_FALSE(b.Request(ClearRequest(2)));
+    EXPECT_TRUE(a.Request(ReleaseRequest(2)));
+    EXPECT_NE(StatusOf(2), data::kLineTaken);
+
+    EXPECT_TRUE(b.Request(ClaimRequest(2)));
+    b.Disconnect(); // gone without answering: the line rings again
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusOf(2) != data::kLineTaken; }, 5000));
+
+    EXPECT_TRUE(a.Request(ClaimRequest(2)));
+    EXPECT_EQ(a.Ask(AnsweredRequest(2, QStringLiteral("101"))), QStringLiteral("Y"));
+    a.Disconnect();
+    QTest::qWait(200);
+    EXPECT_EQ(StatusOf(2), data::kLineTaken); // answered lines stay taken
+    EXPECT_TRUE(server.Said().contains(QStringLiteral("Line 2 answered by 101")));
+
+    CallerIdClient c;
+    c.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    EXPECT_TRUE(c.Request(ClearRequest(2)));
+    EXPECT_TRUE(lines().find(2)->phone.isEmpty());
+}
+
+struct StartCase {
+    QString Port;
+    QString Address;
+    QString Message;
+};
+
+// Options that name no server, and servers that cannot be reached or say nothing: the panel stays off with
+// its message, no line shows, nothing polls.
+TEST_P(CallerIdLinesTest, APanelWithoutAServerStaysOffWithItsMessage) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(closed.serverPort());
+    closed.close();
+    QTcpServer silent; // accepts (the system does) and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString cannotConnect =
+        QStringLiteral("Cannot connect to the Caller ID Server, make sure it is running.");
+    const std::vector<StartCase> cases = {
+        {QString(), QStringLiteral("127.0.0.1"), QStringLiteral("Caller ID Server port () is not valid")},
+        {QStringLiteral("abc"), QStringLiteral("127.0.0.1"),
+         QStringLiteral("Caller ID Server port (abc) is not valid")},
+        {QStringLiteral("70000"), QStringLiteral("127.0.0.1"),
+         QStringLiteral("Caller ID Server port (70000) is not valid")},
+        {QStringLiteral("22011"), QString(), QStringLiteral("Caller ID Server IP is blank")},
+        {QStringLiteral("22011"), QStringLiteral("0.0.0.0"), QStringLiteral("Caller ID Server IP is blank")},
+        {closedPort, QStringLiteral("127.0.0.1"), cannotConnect},
+        {QString::number(silent.serverPort()), QStringLiteral("127.0.0.1"),
+         QStringLiteral("Cannot communicate to the Caller ID Server, make sure it is running.")},
+    };
+    lines().ensure(3);
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE((c.Port + QLatin1Char(' ') + c.Address).toStdString());
+        std::unique_ptr<CallerIdPanel> panel = Panel();
+        EXPECT_FALSE(panel->Start(c.Port, c.Address));
+        EXPECT_EQ(panel->labMessage->text(), c.Message);
+        EXPECT_FALSE(panel->LinesOpen());
+        EXPECT_FALSE(panel->TimerCallerID->isActive());
+        EXPECT_TRUE(panel->Tiles[0]->isHidden());
+        EXPECT_TRUE(panel->btnClearLine->isHidden());
+        EXPECT_TRUE(panel->labYellow->isHidden());
+        EXPECT_NO_THROW(panel->TakeLine(QStringLiteral("101")));
+    }
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+}
+
+// Tiles for the lines there are when the panel starts; later lines update their hidden tiles; the colours
+// follow the status the server writes, and the polling timer brings them.
+TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
+    CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(panel->labMessage->isHidden());
+    for (int i = 0; i < CallerIdPanel::kLines; ++i)
+        EXPECT_EQ(panel->Tiles[i]->isHidden(), i >= 3) << i;
+    EXPECT_EQ(panel->labYellow->text(), QStringLiteral("Yellow - Ringing longer than 15 seconds"));
+    EXPECT_EQ(panel->labRed->text(), QStringLiteral("Red - Ringing longer than 30 seconds"));
+    EXPECT_EQ(panel->labClear->text(), QStringLiteral("Automatically Clear - 120 seconds"));
+    EXPECT_FALSE(panel->btnClearLine->isEnabled());
+    EXPECT_TRUE(panel->TimerCallerID->isActive());
+
+    const QDateTime now = core::wallClockNow();
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"), now);
+    const QString caller = QStringLiteral("Matthew O'Brien\n(555) 950-2654");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Tiles[0]->LineCaption() == caller; }, 3000)); // polled
+    EXPECT_TRUE(panel->Tiles[0]->btnLine->isEnabled());
+    EXPECT_EQ(panel->Tiles[0]->StatusColor(), QColor(Qt::white));
+
+    lines().ring(6, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now);
+    db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 3 WHERE \"Line\" = 1"));
+    db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 4 WHERE \"Line\" = 6"));
+    panel->UpdateCallLines();
+    EXPECT_EQ(panel->Tiles[0]->StatusColor(), QColor(Qt::yellow));
+    EXPECT_EQ(panel->Tiles[5]->StatusColor(), QColor(Qt::red));
+    EXPECT_TRUE(panel->Tiles[5]->isHidden());
+
+    // Taken at another station: silver with the key, then "Call Answered" on a disabled button.
+    db::execute(conn(), QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 5 WHERE \"Line\" = 1"));
+    panel->UpdateCallLines();
+    EXPECT_EQ(panel->Tiles[0]->StatusColor(), touch::clSilver);
+    EXPECT_TRUE(panel->Tiles[0]->KeyShown());
+    panel->UpdateCallLines();
+    EXPECT_EQ(panel->Tiles[0]->LineCaption(), QStringLiteral("Call Answered"));
+    EXPECT_FALSE(panel->Tiles[0]->btnLine->isEnabled());
+
+    lines().clear(1);
+    panel->UpdateCallLines();
+    EXPECT_TRUE(panel->Tiles[0]->LineCaption().isEmpty());
+    EXPECT_FALSE(panel->Tiles[0]->btnLine->isEnabled());
+    EXPECT_EQ(panel->Tiles[0]->StatusColor(), QColor(Qt::white));
+}
+
+// A tap claims a ringing line and searches its number; a second tap lets it go; "Clear Line" empties it; a
+// line another station holds is not taken from it.
+TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
+    CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
+    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+    panel->UpdateCallLines();
+
+    Tap(*panel, 2);
+    EXPECT_EQ(panel->LockedLine(), 2);
+    EXPECT_EQ(searched, QStringList{QStringLiteral("5559502654")});
+    EXPECT_TRUE(panel->Tiles[1]->Pressed());
+    EXPECT_TRUE(panel->btnClearLine->isEnabled());
+    EXPECT_EQ(StatusOf(2), data::kLineTaken);
+    EXPECT_EQ(panel->HeldCallerName(), QStringLiteral("Matthew O'Brien"));
+    panel->UpdateCallLines();
+    EXPECT_EQ(panel->Tiles[1]->StatusColor(), core::toQColor(ui::gnColorWhenDown));
+    EXPECT_TRUE(panel->Tiles[1]->KeyShown());
+
+    std::unique_ptr<CallerIdPanel> other = Panel(); // another station
+    ASSERT_TRUE(other->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+    other->UpdateCallLines();
+    Tap(*other, 2);
+    EXPECT_EQ(other->LockedLine(), 0);
+    EXPECT_FALSE(other->Tiles[1]->Pressed());
+    EXPECT_TRUE(other->TimerCallerID->isActive());
+
+    Tap(*panel, 2);
+    EXPECT_EQ(panel->LockedLine(), 0);
+    EXPECT_EQ(searched.last(), QString());
+    EXPECT_FALSE(panel->Tiles[1]->Pressed());
+    EXPECT_FALSE(panel->btnClearLine->isEnabled());
+
+    Tap(*panel, 2);
+    ASSERT_EQ(panel->LockedLine(), 2);
+    QTest::mouseClick(panel->btnClearLine, Qt::LeftButton);
+    EXPECT_EQ(panel->LockedLine(), 0);
+    EXPECT_FALSE(panel->btnClearLine->isEnabled());
+    EXPECT_TRUE(lines().find(2)->phone.isEmpty());
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+}
+
+TEST_P(CallerIdLinesTest, ARefusedClaimLetsTheButtonUp) {
+    CallerIdServer server(settings(), {QStringLiteral("--replies"), QStringLiteral("N,N")});
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+    panel->UpdateCallLines();
+    Tap(*panel, 1);
+    EXPECT_EQ(panel->LockedLine(), 0);
+    EXPECT_FALSE(panel->Tiles[0]->Pressed());
+    EXPECT_EQ(searched, QStringList{QString()});
+}
+
+// A server gone after the start is told at the next command in the error box; the polling stops.
+TEST_P(CallerIdLinesTest, AConnectionLostIsToldAtTheNextTap) {
+    auto server = std::make_unique<CallerIdServer>(settings());
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(server->Port), QStringLiteral("127.0.0.1")));
+    panel->UpdateCallLines();
+    server.reset();
+    Tap(*panel, 1);
+    EXPECT_EQ(panel->LockedLine(), 0);
+    ASSERT_EQ(dialogs.kinds.size(), 1u);
+    EXPECT_EQ(dialogs.kinds[0], services::DialogKind::Error);
+    EXPECT_FALSE(panel->TimerCallerID->isActive());
+    EXPECT_FALSE(panel->Tiles[0]->Pressed());
+}
+
+} // namespace
+
+OVT_INSTANTIATE_ENGINES(CallerIdLinesTest);

@@ -1,0 +1,117 @@
+#include "db/Query.h"
+#include "db/SqlValue.h"
+#include "support/CustomerFixture.h"
+
+using customertest::CustomerTest;
+using data::CustomerSearchKind;
+
+namespace {
+
+class CustomersTest : public CustomerTest {};
+
+struct SearchCase {
+    CustomerSearchKind kind;
+    const char* value;
+    QStringList codes; // in the order of the numbers
+};
+
+// Every kind with its values bound: quotes, letters beyond A to Z, and % and _ taken as themselves.
+TEST_P(CustomersTest, SearchesFindTheirRowsOrderedByNumber) {
+    using K = CustomerSearchKind;
+    const std::vector<SearchCase> cases = {
+        {K::Phone, "(555) 950-2654", {"C1"}},
+        {K::Phone, "(555) 210-1234", {"C2", "C4"}},
+        {K::Phone, "(555) 000-0000", {}},
+        {K::NameOrAddress, "O'BRIEN", {"C1", "C1"}},
+        {K::NameOrAddress, "ZOË", {"C2"}},
+        {K::NameOrAddress, "%", {"C3", "C3", "C3"}},
+        {K::NameOrAddress, "_", {"C3", "C3", "C3"}},
+        {K::NameOrAddress, "0%", {"C3", "C3", "C3"}},
+        {K::NameOrAddress, "L_KESIDE", {}},
+        {K::NameOrAddress, "MAPLE", {"C4"}},
+        {K::NameOrAddress, "HELEN", {"C3", "C3", "C3"}},
+        {K::NameOrAddress, "LAKESIDE", {"C3", "C3", "C3"}}, // name and e-mail: each number once
+        {K::NameOrAddress, "OBRIEN@", {"C1", "C1"}},
+        {K::NameOrAddress, "C2", {"C2"}},
+        {K::CustomerCode, "C3", {"C3", "C3", "C3"}},
+        {K::All, "", {"C3", "C2", "C4", "C3", "C1", "C3", "C1"}},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<data::CustomerPhoneRow> rows =
+            customers().search({c.kind, QString::fromUtf8(c.value)}, 0, 50);
+        QStringList codes = Codes(rows);
+        if (c.kind == K::All || (c.kind == K::Phone && rows.size() == 2)) // equal numbers: either order
+            for (int i = 0; i + 1 < codes.size(); ++i)
+                if (rows[i].number == rows[i + 1].number && codes[i] > codes[i + 1])
+                    codes.swapItemsAt(i, i + 1);
+        EXPECT_EQ(codes, c.codes);
+    }
+    const auto obrien = customers().search({K::NameOrAddress, QStringLiteral("O'BRIEN")}, 0, 50);
+    ASSERT_EQ(obrien.size(), 2u);
+    EXPECT_EQ(obrien[0].number, QStringLiteral("(555) 481-6753"));
+    EXPECT_EQ(obrien[0].name, QStringLiteral("Matthew O'Brien"));
+    EXPECT_EQ(obrien[0].street, QStringLiteral("4 Meadow Court"));
+    EXPECT_EQ(obrien[0].email, QStringLiteral("matthew.obrien@mail.example"));
+}
+
+// Pages of a long list neither repeat nor skip a row, also where numbers are equal.
+TEST_P(CustomersTest, PagesOfAListMeetWithoutGapOrRepeat) {
+    for (int i = 0; i < 3; ++i)
+        AddCustomer(QStringLiteral("D%1").arg(i), QStringLiteral("Twin %1").arg(i), QString(),
+                    {QStringLiteral("(555) 210-1234")});
+    const std::vector<data::CustomerPhoneRow> all = customers().search({CustomerSearchKind::All, {}}, 0, 100);
+    ASSERT_EQ(all.size(), 10u);
+    QStringList paged;
+    for (int offset = 0; offset < 10; offset += 3)
+        paged << Codes(customers().search({CustomerSearchKind::All, {}}, offset, 3));
+    EXPECT_EQ(paged, Codes(all));
+}
+
+TEST_P(CustomersTest, AddedNumbersAreStampedAndListedWithTheCustomersOwn) {
+    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"), clock.serverNow());
+    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"),
+                         clock.serverNow()); // twice is two rows
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")),
+              QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1000"),
+                           QStringLiteral("(555) 777-1000")}));
+    db::Query q(conn(),
+                QStringLiteral("SELECT \"Description\", \"Type\", \"Date Modified\" FROM \"CustomerPhones\" "
+                               "WHERE \"Number\" = '(555) 777-1000'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Added from an order"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Home"));
+    EXPECT_EQ(db::toDateTime(q.value(2)), clock.serverNow());
+}
+
+TEST_P(CustomersTest, DeletingKeepsTheLastNumberAndLetsAGoneOneBe) {
+    using data::PhoneDeletion;
+    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234"),
+                         clock.serverNow()); // the same number twice
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234")),
+              PhoneDeletion::Deleted);
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")), QStringList{QStringLiteral("(555) 210-1234")});
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234")),
+              PhoneDeletion::LastNumber);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), QStringLiteral("(555) 000-0000")),
+              PhoneDeletion::Gone);
+    // The other customer with that number keeps it.
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C4")), QStringList{QStringLiteral("(555) 210-1234")});
+}
+
+// Two stations each deleting one of a customer's two numbers: the second finds it would be the last.
+TEST_P(CustomersTest, TwoStationsCannotDeleteACustomersLastTwoNumbers) {
+    const std::unique_ptr<db::Connection> other = openAnother();
+    data::Customers station2(*other);
+    const QStringList seenByBoth = customers().numbersOf(QStringLiteral("C1"));
+    ASSERT_EQ(seenByBoth.size(), 2);
+    EXPECT_EQ(station2.deletePhone(QStringLiteral("C1"), seenByBoth[0]), data::PhoneDeletion::Deleted);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[1]), data::PhoneDeletion::LastNumber);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[0]), data::PhoneDeletion::Gone);
+    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{seenByBoth[1]});
+}
+
+} // namespace
+
+OVT_INSTANTIATE_ENGINES(CustomersTest);
