@@ -1,7 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
-#include "db/SqliteUnicode.h"
+#include "db/SqliteSession.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -65,8 +65,6 @@ void Connection::addSession() {
         db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     } else {
         db.setDatabaseName(m_settings.sqliteFile);
-        // Other stations on this machine may hold the file for a moment: wait rather than fail.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
 }
 
@@ -98,6 +96,8 @@ void Connection::open() {
     } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         useUnicodeUpper(db);
+        // Other stations on this machine may hold the file for a moment: wait rather than fail.
+        waitInShortStepsWhenBusy(db);
     }
 }
 

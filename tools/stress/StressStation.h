@@ -41,7 +41,7 @@ QString actionName(StationAction action);
 // dialogs, party entry and hold list, answering their questions at random. What it tells its user, what it
 // asks and the errors it shows are recorded in the results with the time each action took (building the
 // dialogs aside: a host sees them before tapping).
-class StressStation : public floorplan::FloorPlanView {
+class StressStation : public floorplan::WindowlessFloorPlanView {
 public:
     StressStation(db::Connection& connection, core::ServerClock& clock, int number, quint32 seed,
                   StationResults& results);
@@ -52,21 +52,6 @@ public:
     // Runs one action on the picture read after the last one, as a host acts on what the screens showed
     // since, then reads the picture again as the screens do after an action.
     void RunOne();
-
-    // The screen that is not there.
-    void StartFlashingTable(const QString&) override {}
-    void StopFlashingTable() override {}
-    void ShowWaitingPanel(const QString&, const QString&) override {}
-    void HideWaitingPanel() override {}
-    void FlashWaitPanel() override {}
-    void ShowHideButtons(bool) override {}
-    void ShowAssignStationsPanel(const QString&) override {}
-    void HideAssignStationsPanel() override {}
-    void UpdateRoomDiningTables() override {}
-    void RefreshDiningTable(const QString&) override {}
-    bool LocateDiningTable(const QString&) override { return true; }
-    void SelectFirstPage() override {}
-    void CloseScreen() override {}
 
 private:
     // What the host answers in the dialogs of the action under way.
