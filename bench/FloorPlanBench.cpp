@@ -1,7 +1,14 @@
-// One refresh of the floor plan's page shown: its queries, every table's state and an offscreen paint, for a
-// room of 100 tables on a busy evening, with and without years of history (1,000,000 finished parties and
-// 1,000,000 closed orders). Targets: under 10 ms on SQLite and under 20 ms on PostgreSQL on loopback, and
-// with history within 1.5 times the same refresh without it.
+// One refresh of the floor plan's page shown, for a room of 100 tables on a busy evening: its queries, every
+// table's state, and the repaint of what changed, as the page shown in a window (offscreen) does it. The
+// same refresh runs on the evening alone and on the
+// evening after years of history (1,000,000 finished parties and 1,000,000 closed orders), one after the
+// other in each iteration, so that both meet the same load of the machine; the clock moves on a minute each
+// iteration, so the seated tables' minutes change as on the station's minute timer.
+// Targets: the refresh with history under 2 ms on SQLite and under 4 ms on PostgreSQL on loopback, and within
+// 1.2 times the same refresh without history.
+// Counters (milliseconds per refresh): evening, history and their ratio; queries (reading and setting the
+// states) and paint, with history; full_paint, every table painted afresh (as when the page is uncovered,
+// not part of the refresh); round trips to the database per refresh.
 #include "BenchDatabase.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
@@ -11,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -138,35 +146,117 @@ bench::BenchDatabase* restaurant(db::Engine engine, bool history) {
     return bench::eveningDatabase(engine, QStringLiteral("floorplan"), history, fillEvening, fillHistory);
 }
 
-void RefreshVisiblePage(benchmark::State& state, db::Engine engine, bool history) {
-    bench::BenchDatabase* b = restaurant(engine, history);
-    if (!b) {
+// The evening's clock, a minute later each time it is moved on.
+class AdvancingClock : public core::ServerClock {
+public:
+    QDateTime serverNow() override { return m_now; }
+    QDateTime localNow() const override { return m_now; }
+    void advance() { m_now = m_now.addSecs(60); }
+
+private:
+    QDateTime m_now = at(19, 30);
+};
+
+struct RefreshTimes {
+    double queries = 0; // milliseconds
+    double paint = 0;
+    qint64 roundTrips = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The page of the hall shown in a window as the floor plan shows it, refreshed as on its timer.
+class ShownPage {
+public:
+    ShownPage(bench::BenchDatabase& b, core::ServerClock& clock)
+        : m_connection(b.conn()), m_states(b.conn(), clock, kToday),
+          m_page({1, QStringLiteral("Hall"), 0}, clock),
+          m_canvas(QSize(1000, 600), QImage::Format_ARGB32_Premultiplied) {
+        m_page.resize(m_canvas.size());
+        m_page.LoadDiningTablesInRoom(m_states);
+        m_page.show();
+        QCoreApplication::processEvents();
+    }
+
+    RefreshTimes refresh() {
+        RefreshTimes times;
+        const qint64 tripsBefore = m_connection.roundTrips();
+        const auto start = Clock::now();
+        m_page.UpdateRoomDiningTables(m_states);
+        times.queries = msSince(start);
+        const auto read = Clock::now();
+        QCoreApplication::sendPostedEvents();
+        times.paint = msSince(read);
+        times.roundTrips = m_connection.roundTrips() - tripsBefore;
+        return times;
+    }
+
+    // Every table painted afresh.
+    double paintAll() {
+        const auto start = Clock::now();
+        m_page.render(&m_canvas);
+        return msSince(start);
+    }
+
+    const RoomPage& page() const { return m_page; }
+
+private:
+    db::Connection& m_connection;
+    TableStates m_states;
+    RoomPage m_page;
+    QImage m_canvas;
+};
+
+void RefreshVisiblePage(benchmark::State& state, db::Engine engine) {
+    bench::BenchDatabase* evening = restaurant(engine, false);
+    bench::BenchDatabase* history = restaurant(engine, true);
+    if (!evening || !history) {
         state.SkipWithError("no PostgreSQL (OVT_TEST_PG_PORT not set)");
         return;
     }
-    bench::EveningClock clock;
-    TableStates states(b->conn(), clock, kToday);
-    RoomPage page({1, QStringLiteral("Hall"), 0}, clock);
-    page.resize(1000, 600);
-    page.LoadDiningTablesInRoom(states);
-    QImage canvas(page.size(), QImage::Format_ARGB32_Premultiplied);
+    AdvancingClock clock;
+    ShownPage eveningPage(*evening, clock);
+    ShownPage historyPage(*history, clock);
+    RefreshTimes eveningSum;
+    RefreshTimes historySum;
+    double fullPaint = 0;
     for (auto _ : state) {
-        page.UpdateRoomDiningTables(states);
-        page.render(&canvas);
+        clock.advance();
+        const RefreshTimes e = eveningPage.refresh();
+        const RefreshTimes h = historyPage.refresh();
+        fullPaint += historyPage.paintAll();
+        eveningSum.queries += e.queries;
+        eveningSum.paint += e.paint;
+        historySum.queries += h.queries;
+        historySum.paint += h.paint;
+        historySum.roundTrips += h.roundTrips;
+        state.SetIterationTime((h.queries + h.paint) / 1000.0);
     }
-    state.counters["tables"] = double(page.DiningTables().size());
-    state.counters["lines"] = double(page.GroupLines().size());
+    const double n = double(state.iterations());
+    const double eveningMs = (eveningSum.queries + eveningSum.paint) / n;
+    const double historyMs = (historySum.queries + historySum.paint) / n;
+    state.counters["evening_ms"] = eveningMs;
+    state.counters["history_ms"] = historyMs;
+    state.counters["ratio"] = historyMs / eveningMs;
+    state.counters["queries_ms"] = historySum.queries / n;
+    state.counters["paint_ms"] = historySum.paint / n;
+    state.counters["full_paint_ms"] = fullPaint / n;
+    state.counters["round_trips"] = double(historySum.roundTrips) / n;
+    state.counters["tables"] = double(historyPage.page().DiningTables().size());
+    state.counters["lines"] = double(historyPage.page().GroupLines().size());
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(RefreshVisiblePage, SQLite_Evening, db::Engine::SQLite, false)
+BENCHMARK_CAPTURE(RefreshVisiblePage, SQLite, db::Engine::SQLite)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RefreshVisiblePage, SQLite_History, db::Engine::SQLite, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RefreshVisiblePage, PostgreSQL_Evening, db::Engine::PostgreSQL, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RefreshVisiblePage, PostgreSQL_History, db::Engine::PostgreSQL, true)
+BENCHMARK_CAPTURE(RefreshVisiblePage, PostgreSQL, db::Engine::PostgreSQL)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -75,3 +75,19 @@ provision_throwaway_postgres() {
   PGPASSWORD=$OVT_TEST_PG_PASSWORD "$build/ovt-station/ovt-dataserver" init --sample \
     --pg "host=127.0.0.1 port=$OVT_TEST_PG_PORT user=postgres" > /dev/null
 }
+
+# "OVT Sample" made anew on the throwaway server: the sample restaurant as it opens, for a stress round.
+fresh_sample_on_throwaway_postgres() {
+  PGPASSWORD=$OVT_TEST_PG_PASSWORD "$pg_bin/psql" -qX -h 127.0.0.1 -p "$OVT_TEST_PG_PORT" -U postgres \
+    -d postgres -c 'DROP DATABASE IF EXISTS "OVT Sample" WITH (FORCE)' > /dev/null
+  provision_throwaway_postgres
+}
+
+# One stress round of N stations for S seconds on a fresh sample restaurant on the throwaway server.
+stress_round_on_throwaway_postgres() {
+  local stations=$1 seconds=$2 seed=$3
+  fresh_sample_on_throwaway_postgres
+  PGPASSWORD=$OVT_TEST_PG_PASSWORD "$build/ovt-station/ovt-stress" \
+    --pg "host=127.0.0.1 port=$OVT_TEST_PG_PORT user=postgres" \
+    --stations "$stations" --seconds "$seconds" --seed "$seed"
+}

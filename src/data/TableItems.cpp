@@ -114,18 +114,24 @@ std::vector<int> TableItems::seatedRowsAt(const QString& tableCode) {
     return numbers;
 }
 
-std::vector<SeatedPartyRow> TableItems::seatedParties() {
+FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
     db::Query q(m_connection,
                 QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                               "\"Start Time\"\n"
+                               "\"Start Time\", \"Status\"\n"
                                "FROM \"DiningTableItem\"\n"
                                "WHERE \"Status\" = 'Seated'\n"
-                               "ORDER BY \"Number\""));
-    q.exec();
-    std::vector<SeatedPartyRow> parties;
-    while (q.next())
-        parties.push_back(seatedPartyOf(q));
-    return parties;
+                               "   OR (\"Status\" = 'Hold' AND \"Start Time\" <= %1)\n"
+                               "ORDER BY \"Number\"")
+                    .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":begunBy"))));
+    q.bind(QStringLiteral(":begunBy"), holdsBegunBy).exec();
+    FloorItems items;
+    while (q.next()) {
+        if (q.value(QStringLiteral("Status")).toString() == status::kSeated)
+            items.seated.push_back(seatedPartyOf(q));
+        else
+            items.tablesWithHoldBegun.insert(q.value(QStringLiteral("Table Code")).toString());
+    }
+    return items;
 }
 
 std::vector<FoundPartyRow> TableItems::findSeatedParties(const QString& nameContains) {
@@ -462,19 +468,6 @@ int TableItems::deletePastHoldsOfFloor(const QDateTime& now) {
                                       "  AND \"Start Time\" < %1")
                            .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":now"))),
                        {{QStringLiteral(":now"), now}});
-}
-
-QSet<QString> TableItems::tablesWithHoldBegun(const QDateTime& now) {
-    db::Query holds(m_connection, QStringLiteral("SELECT DISTINCT \"Table Code\"\n"
-                                                 "FROM \"DiningTableItem\"\n"
-                                                 "WHERE \"Status\" = 'Hold'\n"
-                                                 "  AND \"Start Time\" <= %1")
-                                      .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":now"))));
-    holds.bind(QStringLiteral(":now"), now).exec();
-    QSet<QString> tables;
-    while (holds.next())
-        tables.insert(holds.value(QStringLiteral("Table Code")).toString());
-    return tables;
 }
 
 } // namespace data

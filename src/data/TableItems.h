@@ -69,6 +69,13 @@ struct GroupedTable {
     QPoint centre;
 };
 
+// What the floor plan draws of the rows of a refresh: the parties seated now, in order, and the tables
+// holding a hold that has begun.
+struct FloorItems {
+    std::vector<SeatedPartyRow> seated;
+    QSet<QString> tablesWithHoldBegun;
+};
+
 // A hold on a table: from its start time on, the table is kept for the party the note names.
 struct HoldRow {
     int number = 0;
@@ -91,8 +98,9 @@ public:
     bool anySeatedAt(const QString& tableCode);
     // The "Number" of every row seated at the table, in order.
     std::vector<int> seatedRowsAt(const QString& tableCode);
-    // Every seated row, in order.
-    std::vector<SeatedPartyRow> seatedParties();
+    // Every seated row in order, and the tables holding a hold that began at `holdsBegunBy` or before, read
+    // in one statement.
+    FloorItems floorItems(const QDateTime& holdsBegunBy);
     // The seated rows whose name holds the text, ignoring case ("%" and "_" in it match any characters and
     // any one character), by name, then room, then table; a combined party once per table. Every seated
     // row when the text is empty.
@@ -154,8 +162,6 @@ public:
     void deletePastHolds(const QString& tableCode, const QDateTime& now);
     // The same for every row of the floor plan; how many holds went.
     int deletePastHoldsOfFloor(const QDateTime& now);
-    // The tables holding a hold that began at `now` or before.
-    QSet<QString> tablesWithHoldBegun(const QDateTime& now);
 
 private:
     db::Connection& m_connection;

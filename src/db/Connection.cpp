@@ -1,7 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
-#include "db/SqliteUnicode.h"
+#include "db/SqliteSession.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -35,21 +35,7 @@ ConnectionSettings ConnectionSettings::postgres(const QString& host, int port, c
 Connection::Connection(const ConnectionSettings& settings, Opening opening)
     : m_settings(settings), m_dialect(settings.engine),
       m_name(QStringLiteral("ovt-%1").arg(nextConnectionId.fetchAndAddRelaxed(1))) {
-    const bool pg = settings.engine == Engine::PostgreSQL;
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
-    if (pg) {
-        db.setHostName(settings.host);
-        db.setPort(settings.port);
-        db.setDatabaseName(settings.database);
-        db.setUserName(settings.user);
-        db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-    } else {
-        db.setDatabaseName(settings.sqliteFile);
-        // Other stations on this machine may hold the file for a moment: wait rather than fail.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    }
+    addSession();
     if (opening == Opening::OnFirstUse) {
         m_lost = true;
         return;
@@ -57,18 +43,40 @@ Connection::Connection(const ConnectionSettings& settings, Opening opening)
     try {
         open();
     } catch (const DbError&) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        removeSession();
         throw;
     }
 }
 
 Connection::~Connection() {
+    removeSession();
+}
+
+void Connection::addSession() {
+    const bool pg = m_settings.engine == Engine::PostgreSQL;
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
+    if (pg) {
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+        db.setDatabaseName(m_settings.database);
+        db.setUserName(m_settings.user);
+        db.setPassword(m_settings.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    } else {
+        db.setDatabaseName(m_settings.sqliteFile);
+    }
+}
+
+// The driver goes with the registration, so the statements prepared on the session are not deallocated one
+// by one afterwards.
+void Connection::removeSession() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+    m_statements.clear();
 }
 
 void Connection::open() {
@@ -84,18 +92,21 @@ void Connection::open() {
     }
     QSqlQuery setup(db);
     if (pg) {
-        setup.exec(QStringLiteral("SET datestyle = 'ISO, YMD'"));
-        setup.exec(QStringLiteral("SET client_min_messages = WARNING"));
+        setup.exec(QStringLiteral("SET datestyle = 'ISO, YMD'; SET client_min_messages = WARNING"));
     } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         useUnicodeUpper(db);
+        // Other stations on this machine may hold the file for a moment: wait rather than fail.
+        waitInShortStepsWhenBusy(db);
     }
 }
 
 void Connection::reopen() {
     if (!m_nextTry.hasExpired())
         throw DbError(DbErrorKind::ConnectionLost, m_lostBecause);
-    currentSession().close();
+    // A new session: nothing prepared on the old one is known there.
+    removeSession();
+    addSession();
     try {
         open();
     } catch (const DbError& e) {

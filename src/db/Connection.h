@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dialect.h"
+#include "db/StatementCache.h"
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -62,11 +63,17 @@ public:
     // The current transaction depth; Transaction nests by savepoints.
     int& transactionDepth() { return m_transactionDepth; }
 
-    // Statements run through Query on this session so far, each a trip to the server and back.
+    // The statements with bound values this session keeps prepared.
+    StatementCache& statements() { return m_statements; }
+
+    // Statements run through Query on this session so far, each a trip to the server and back (and the
+    // statements prepared, and transactions begun and ended).
     qint64 roundTrips() const { return m_roundTrips; }
     void countRoundTrip() { ++m_roundTrips; }
 
 private:
+    void addSession();
+    void removeSession();
     void open();
     void reopen();
 
@@ -81,6 +88,9 @@ private:
     std::chrono::milliseconds m_firstBackOff{1000};
     std::chrono::milliseconds m_longestBackOff{8000};
     std::chrono::milliseconds m_backOff{1000};
+    // Last, so that the statements go after the session: a statement whose session has gone is not
+    // deallocated on the server.
+    StatementCache m_statements;
 };
 
 } // namespace db

@@ -32,6 +32,36 @@ QVariant toBindable(const QVariant& value) {
     }
 }
 
+namespace {
+
+// The number written in `count` digits from `from` on, or -1 when one of them is not a digit.
+int digitsAt(const QString& text, int from, int count) {
+    int number = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" read digit by digit: every refresh of a screen reads hundreds.
+QDateTime fromSqlText(const QString& text) {
+    const bool hasTime = text.size() == 19;
+    if ((text.size() != 10 && !hasTime) || text.at(4) != u'-' || text.at(7) != u'-' ||
+        (hasTime && (text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':')))
+        return {};
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    const QTime time =
+        hasTime ? QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return core::wallClock(date, time);
+}
+
+} // namespace
+
 QDateTime toDateTime(const QVariant& value) {
     if (value.isNull())
         return {};
@@ -49,15 +79,9 @@ QDateTime toDateTime(const QVariant& value) {
     const int dot = text.indexOf(QLatin1Char('.'));
     if (dot > 0)
         text.truncate(dot);
-    if (text.size() == 10)
-        return core::wallClock(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     if (text.size() == 16)
         text += QLatin1String(":00");
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return core::wallClock(date, time);
+    return fromSqlText(text);
 }
 
 QDate toDate(const QVariant& value) {

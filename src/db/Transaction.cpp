@@ -23,9 +23,11 @@ Transaction::~Transaction() {
     if (m_connection.isLost())
         return; // the server has undone it with the session
     QSqlQuery q(m_connection.currentSession());
+    m_connection.countRoundTrip();
     if (m_level == 0) {
         q.exec(QStringLiteral("ROLLBACK"));
     } else {
+        m_connection.countRoundTrip();
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ovt_%1").arg(m_level));
         q.exec(QStringLiteral("RELEASE SAVEPOINT ovt_%1").arg(m_level));
     }
@@ -54,6 +56,7 @@ void Transaction::begin(Snapshot snapshot) {
 
 void Transaction::run(const QString& sql) {
     QSqlQuery q(m_connection.database());
+    m_connection.countRoundTrip();
     if (!q.exec(sql))
         throw m_connection.errorOf(q.lastError());
 }

@@ -5,9 +5,11 @@
 #include "floorplan/DiningColors.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
+#include <map>
 
 namespace floorplan {
 
@@ -15,12 +17,47 @@ namespace {
 
 constexpr int kSelectedLineColor = 0xFF0000; // blue
 
-// The layout's point sizes are measured at 96 dpi, the scale of the table's pixel geometry.
-QFont tableFont(int pointSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize((pointSize * 96 + 36) / 72);
-    font.setBold(bold);
-    return font;
+// The layout's point sizes are measured at 96 dpi, the scale of the table's pixel geometry. The few fonts
+// are made once with their metrics: every table draws in them.
+struct TableFont {
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const TableFont& tableFont(int pointSize, bool bold) {
+    static std::map<std::pair<int, bool>, TableFont> fonts;
+    auto found = fonts.find({pointSize, bold});
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize((pointSize * 96 + 36) / 72);
+        font.setBold(bold);
+        found = fonts.emplace(std::pair(pointSize, bold), TableFont{font, QFontMetrics(font)}).first;
+    }
+    return found->second;
+}
+
+// A text of the tables in one of their fonts, shaped once: every table of a station shows the same few
+// server names, counts and minutes.
+struct ShapedText {
+    QStaticText text;
+    int advance = 0;
+};
+
+const ShapedText& shapedText(const QString& text, int pointSize, bool bold) {
+    static QHash<std::pair<QString, int>, ShapedText> shaped;
+    const std::pair<QString, int> key{text, pointSize * 2 + (bold ? 1 : 0)};
+    auto found = shaped.constFind(key);
+    if (found == shaped.cend()) {
+        // Minutes grow all evening: start afresh now and then rather than keep every text.
+        if (shaped.size() > 4096)
+            shaped.clear();
+        const TableFont& font = tableFont(pointSize, bold);
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font.font);
+        found = shaped.insert(key, {prepared, font.metrics.horizontalAdvance(text)});
+    }
+    return *found;
 }
 
 } // namespace
@@ -63,21 +100,29 @@ void DiningTableControl::SetFillColor(int value) {
 }
 
 void DiningTableControl::SetDiningTableCode(const QString& value) {
+    if (value == m_diningTableCode)
+        return;
     m_diningTableCode = value;
     update();
 }
 
 void DiningTableControl::SetStatus(DiningTableStatus value) {
+    if (value == m_status)
+        return;
     m_status = value;
     update();
 }
 
 void DiningTableControl::SetSeatingCapacity(int value) {
+    if (value == m_seatingCapacity)
+        return;
     m_seatingCapacity = value;
     update();
 }
 
 void DiningTableControl::SetCustomersSeated(int value) {
+    if (value == m_customersSeated)
+        return;
     m_customersSeated = value;
     update();
 }
@@ -85,15 +130,18 @@ void DiningTableControl::SetCustomersSeated(int value) {
 void DiningTableControl::SetSelected(bool value) {
     m_selected = value;
     SetLineColor(value ? kSelectedLineColor : kColorBlack);
-    update();
 }
 
 void DiningTableControl::SetServerName(const QString& value) {
+    if (value == m_serverName)
+        return;
     m_serverName = value;
     update();
 }
 
 void DiningTableControl::SetOutsideStation(bool value) {
+    if (value == m_outsideStation)
+        return;
     m_outsideStation = value;
     update();
 }
@@ -105,8 +153,11 @@ void DiningTableControl::SetSeatedTime(const QDateTime& value) {
 
 void DiningTableControl::UpdateSeatedTime() {
     // Either order counts: a seated time a little ahead of this clock still gives whole minutes apart.
-    m_seatedMinutes =
+    const int minutes =
         m_seatedTime.isNull() ? 0 : int(std::llabs(m_seatedTime.secsTo(m_clock.localNow())) / 60);
+    if (minutes == m_seatedMinutes)
+        return;
+    m_seatedMinutes = minutes;
     update();
 }
 
@@ -125,25 +176,49 @@ DiningTableFace DiningTableControl::Face() const {
     return face;
 }
 
-void DiningTableControl::paintEvent(QPaintEvent*) {
-    const DiningTableLayout layout =
-        LayoutDiningTable(Face(), [](const QString& text, int pointSize, bool bold) {
-            return QFontMetrics(tableFont(pointSize, bold)).horizontalAdvance(text);
+const DiningTableLayout& DiningTableControl::layout() {
+    const DiningTableFace face = Face();
+    if (!m_laidOut || face != m_laidOutFace) {
+        m_layout = LayoutDiningTable(face, [](const QString& text, int pointSize, bool bold) {
+            return shapedText(text, pointSize, bold).advance;
         });
+        m_texts.clear();
+        for (const PlacedText& placed : m_layout.texts)
+            m_texts.push_back(shapedText(placed.text, placed.pointSize, placed.bold).text);
+        m_laidOutFace = face;
+        m_laidOut = true;
+    }
+    return m_layout;
+}
 
+const QPixmap& DiningTableControl::body(const DiningTableLayout& layout) {
+    const BodyKey key{m_shapeType, m_status,           size(), m_lineWidth, m_lineColor,
+                      m_fillColor, devicePixelRatioF()};
+    if (m_body.isNull() || key != m_bodyKey) {
+        m_body = QPixmap(size() * key.pixelRatio);
+        m_body.setDevicePixelRatio(key.pixelRatio);
+        m_body.fill(Qt::transparent);
+        QPainter painter(&m_body);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawClosedShape(painter, layout.outline, layout.round, m_lineWidth, m_lineColor, m_fillColor);
+        // The dot has a thin black rim, except on a table drawn without an outline.
+        const int rimWidth = m_lineWidth == 0 ? 0 : 1;
+        DrawClosedShape(painter, layout.dot, true, rimWidth, kColorBlack, DiningTableStatusColor(m_status));
+        m_bodyKey = key;
+    }
+    return m_body;
+}
+
+void DiningTableControl::paintEvent(QPaintEvent*) {
+    const DiningTableLayout& laidOut = layout();
     QPainter painter(this);
+    painter.drawPixmap(0, 0, body(laidOut));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    DrawClosedShape(painter, layout.outline, layout.round, m_lineWidth, m_lineColor, m_fillColor);
-
-    // The dot has a thin black rim, except on a table drawn without an outline.
-    const int rimWidth = m_lineWidth == 0 ? 0 : 1;
-    DrawClosedShape(painter, layout.dot, true, rimWidth, kColorBlack, DiningTableStatusColor(m_status));
-
     painter.setPen(ColorFromBgr(TextColorOn(m_fillColor)));
-    for (const PlacedText& text : layout.texts) {
-        const QFont font = tableFont(text.pointSize, text.bold);
-        painter.setFont(font);
-        painter.drawText(QPoint(text.topLeft.x(), text.topLeft.y() + QFontMetrics(font).ascent()), text.text);
+    for (size_t i = 0; i < laidOut.texts.size(); ++i) {
+        const PlacedText& text = laidOut.texts[i];
+        painter.setFont(tableFont(text.pointSize, text.bold).font);
+        painter.drawStaticText(text.topLeft, m_texts[i]);
     }
 }
 

@@ -3,7 +3,10 @@
 #include "floorplan/DiningTableLayout.h"
 
 #include <QDateTime>
+#include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
+#include <vector>
 
 namespace core {
 class ServerClock;
@@ -63,8 +66,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What the body (outline, fill and dot) was last drawn for.
+    struct BodyKey {
+        DiningTableShape shapeType = dttCircle;
+        DiningTableStatus status = dtsSeated;
+        QSize size;
+        int lineWidth = 0;
+        int lineColor = 0;
+        int fillColor = 0;
+        qreal pixelRatio = 0;
+        bool operator==(const BodyKey&) const = default;
+    };
+    // The layout and the body of the face as it is now, redrawn only when what they show has changed.
+    const DiningTableLayout& layout();
+    const QPixmap& body(const DiningTableLayout& layout);
+
     core::ServerClock& m_clock;
     bool m_pressed = false;
+    DiningTableFace m_laidOutFace;
+    DiningTableLayout m_layout;
+    std::vector<QStaticText> m_texts; // the layout's texts, shaped once
+    bool m_laidOut = false;
+    BodyKey m_bodyKey;
+    QPixmap m_body;
 
     QString m_diningTableCode;
     DiningTableStatus m_status = dtsSeated;

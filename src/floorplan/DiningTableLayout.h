@@ -32,6 +32,7 @@ struct DiningTableFace {
     int seatedMinutes = 0;
     int customersSeated = 0;
     int seatingCapacity = 0;
+    bool operator==(const DiningTableFace&) const = default;
 };
 
 // Texts are placed by the top-left corner of their line, in the font size given in points at 96 dpi.

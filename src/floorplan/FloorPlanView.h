@@ -35,4 +35,22 @@ public:
     virtual void CloseScreen() = 0;
 };
 
+// The floor plan's rules run without a screen (the stress driver, tests): nothing to draw, every table found.
+class WindowlessFloorPlanView : public FloorPlanView {
+public:
+    void StartFlashingTable(const QString&) override {}
+    void StopFlashingTable() override {}
+    void ShowWaitingPanel(const QString&, const QString&) override {}
+    void HideWaitingPanel() override {}
+    void FlashWaitPanel() override {}
+    void ShowHideButtons(bool) override {}
+    void ShowAssignStationsPanel(const QString&) override {}
+    void HideAssignStationsPanel() override {}
+    void UpdateRoomDiningTables() override {}
+    void RefreshDiningTable(const QString&) override {}
+    bool LocateDiningTable(const QString&) override { return true; }
+    void SelectFirstPage() override {}
+    void CloseScreen() override {}
+};
+
 } // namespace floorplan

@@ -108,6 +108,9 @@ void RoomPage::LoadDiningTablesInRoom(TableStates& states) {
         }
     }
     states.CloseHeldTables(held);
+    // The tables lie above the shapes and labels, the lowest of them first.
+    for (DiningTableControl* table : m_tables)
+        table->raise();
     RefreshTableLines(states);
 }
 
@@ -205,18 +208,22 @@ DiningTableControl* RoomPage::FindDiningTable(const QString& code) const {
 }
 
 void RoomPage::RefreshTableLines(TableStates& states) {
+    std::vector<GroupLine> shapes = ConnectSamePartyTables(states.ReadGroupedTables(m_room.layoutPosition));
+    // Lines as they were stay, so that nothing beneath them is painted again.
+    if (shapes == m_lineShapes)
+        return;
     for (QWidget* line : m_lines)
         delete line;
     m_lines.clear();
-    m_lineShapes = ConnectSamePartyTables(states.ReadGroupedTables(m_room.layoutPosition));
+    m_lineShapes = std::move(shapes);
     for (const GroupLine& shape : m_lineShapes) {
         auto* line = new GroupLineWidget(shape, this);
+        // The lines run behind the tables.
+        if (!m_tables.empty())
+            line->stackUnder(m_tables.front());
         line->show();
         m_lines.push_back(line);
     }
-    // The lines run behind the tables.
-    for (DiningTableControl* table : m_tables)
-        table->raise();
 }
 
 } // namespace floorplan

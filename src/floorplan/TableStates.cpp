@@ -38,14 +38,15 @@ FloorSnapshot TableStates::ReadSnapshot() {
     FloorSnapshot snapshot;
     for (const data::StationRow& s : data::DiningRoom(m_connection).stations())
         snapshot.stations.insert(s.number, s);
-    for (const data::SeatedPartyRow& p : data::TableItems(m_connection).seatedParties())
+    // A hold begins by this workstation's clock.
+    data::FloorItems items = data::TableItems(m_connection).floorItems(m_clock.localNow());
+    for (const data::SeatedPartyRow& p : items.seated)
         if (!snapshot.seated.contains(p.tableCode))
             snapshot.seated.insert(p.tableCode, p);
+    snapshot.tablesWithBegunHold = std::move(items.tablesWithHoldBegun);
     for (const data::OpenOrderRow& o : data::Orders(m_connection).openOrdersWithServers(m_businessDay))
         if (!snapshot.openOrders.contains(o.tableCode))
             snapshot.openOrders.insert(o.tableCode, o);
-    // A hold begins by this workstation's clock.
-    snapshot.tablesWithBegunHold = data::TableItems(m_connection).tablesWithHoldBegun(m_clock.localNow());
     return snapshot;
 }
 

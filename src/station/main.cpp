@@ -10,6 +10,7 @@
 #include "station/FingerprintReaderChoice.h"
 #include "station/MainMenu.h"
 #include "station/StartUp.h"
+#include "station/StartUpProbe.h"
 #include "ui/FillScreen.h"
 #include "ui/MessageBoxes.h"
 #include "waitlist/WaitListScreen.h"
@@ -80,5 +81,6 @@ int main(int argc, char** argv) {
         return 1;
     ui::FillTheScreen(formTMMain, nullptr);
     formTMMain.show();
+    station::WatchStartUp(formTMMain, screens.FloorPlanScreen);
     return QApplication::exec();
 }

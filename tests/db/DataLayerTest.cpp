@@ -8,8 +8,10 @@
 #include "support/DbFixture.h"
 #include "support/FailingWrites.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <functional>
 
 using testsupport::DbTest;
 
@@ -101,6 +103,65 @@ TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests) {
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT SUM(\"Number\") FROM \"Room\"")).toInt(), 4);
 }
 
+// A statement with bound values is prepared once per session and kept: on PostgreSQL each later run is one
+// round trip. Kept statements outlive a rolled-back transaction, a failed statement and a second reader of
+// the same text.
+TEST_P(DataLayerTest, KeptStatementsRunAgainInOneRoundTrip) {
+    const QString nameOf = QStringLiteral("SELECT \"Name\" FROM \"Room\" WHERE \"Number\" = :n");
+    const auto roomName = [&](int number) {
+        return db::scalar(conn(), nameOf, {{QStringLiteral(":n"), number}}).toString();
+    };
+    const auto tripsOf = [&](const std::function<void()>& action) {
+        const qint64 before = conn().roundTrips();
+        action();
+        return conn().roundTrips() - before;
+    };
+    db::insertRow(conn(), QStringLiteral("Room"),
+                  {{QStringLiteral("Number"), 1}, {QStringLiteral("Name"), QStringLiteral("Hall")}});
+    EXPECT_EQ(tripsOf([&] { EXPECT_EQ(roomName(1), QStringLiteral("Hall")); }),
+              engine() == db::Engine::PostgreSQL ? 2 : 1);
+    EXPECT_EQ(tripsOf([&] { EXPECT_EQ(roomName(1), QStringLiteral("Hall")); }), 1);
+
+    {
+        db::Transaction t(conn());
+        addRoom(conn(), 2);
+        EXPECT_THROW(db::scalar(conn(),
+                                QStringLiteral("SELECT \"Name\" FROM \"NoSuchTable\" WHERE \"Number\" = :n"),
+                                {{QStringLiteral(":n"), 2}}),
+                     db::DbError);
+    }
+    EXPECT_EQ(countRooms(), 1);
+    addRoom(conn(), 2);
+    EXPECT_EQ(countRooms(), 2);
+    EXPECT_EQ(roomName(2), QString());
+
+    db::Query first(conn(), nameOf);
+    first.bind(QStringLiteral(":n"), 1).exec();
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(QStringLiteral("Name")).toString(), QStringLiteral("Hall"));
+    EXPECT_EQ(roomName(3), QString()) << "a second query of the same text while the first is held";
+    EXPECT_EQ(roomName(1), QStringLiteral("Hall"));
+}
+
+// A statement kept after reading part of its rows holds no lock: another station writes at once.
+TEST_P(DataLayerTest, AKeptStatementLetsAnotherStationWrite) {
+    addRoom(conn(), 1);
+    addRoom(conn(), 2);
+    EXPECT_TRUE(db::scalar(conn(), QStringLiteral("SELECT \"Number\" FROM \"Room\" WHERE \"Number\" > :n"),
+                           {{QStringLiteral(":n"), 0}})
+                    .isValid());
+    auto other = openAnother();
+    QElapsedTimer waited;
+    waited.start();
+    {
+        db::Transaction t(*other);
+        addRoom(*other, 3);
+        t.commit();
+    }
+    EXPECT_LT(waited.elapsed(), 2000) << "the write waited for a lock";
+    EXPECT_EQ(countRooms(), 3);
+}
+
 TEST_P(DataLayerTest, ConditionalUpdateTellsWhenAnotherStationChangedTheRowFirst) {
     const qint64 n = db::insertRow(conn(), QStringLiteral("WaitList"),
                                    {{QStringLiteral("Status"), QStringLiteral("Waiting")}});
@@ -187,10 +248,14 @@ TEST_P(DataLayerTest, ASessionEndedByTheServerIsOpenedAgainWithoutRepeatingAWrit
                    {{QStringLiteral(":pid"), pid}});
     };
 
-    // A read is asked again on a new session.
+    // A read is asked again on a new session, a kept statement prepared there again.
     addRoom(conn(), 1);
     endSession();
     EXPECT_EQ(countRooms(), 1);
+    const QString roomOne = QStringLiteral("SELECT COUNT(*) FROM \"Room\" WHERE \"Number\" = :n");
+    EXPECT_EQ(db::scalar(conn(), roomOne, {{QStringLiteral(":n"), 1}}).toInt(), 1);
+    endSession();
+    EXPECT_EQ(db::scalar(conn(), roomOne, {{QStringLiteral(":n"), 1}}).toInt(), 1);
 
     // A write is not: it fails saying the connection is lost, and the next action works.
     endSession();
@@ -294,4 +359,24 @@ TEST(DbErrorKinds, NativeCodesOfBothEngines) {
         EXPECT_EQ(db::classifyNativeError(c.engine, QString::fromLatin1(c.code), QString::fromLatin1(c.text)),
                   c.kind)
             << c.code << " " << c.text;
+}
+
+TEST(SqlValue, DateTimesAreReadFromTheTextFormsTheEnginesGive) {
+    const QDateTime evening = core::wallClock(QDate(2026, 12, 12), QTime(19, 30, 5));
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-12-12 19:30:05", evening},
+        {"2026-12-12T19:30:05.250", evening},
+        {" 2026-12-12 19:30 ", evening.addSecs(-5)},
+        {"2026-12-12", core::wallClock(QDate(2026, 12, 12), QTime(0, 0))},
+        {"2026-02-30 19:30:05", {}},
+        {"2026-12-12 24:00:00", {}},
+        {"2026-12-1x 19:30:05", {}},
+        {"19:30:05", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::toDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
 }

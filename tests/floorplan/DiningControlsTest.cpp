@@ -116,9 +116,9 @@ TEST(DiningTableControl, SelectionColoursTheOutline) {
     EXPECT_EQ(table.LineColor(), 0x000000);
 }
 
-// Outline and fill repaint only on a change (the blink sets them every 50 ms); the table's state repaints on
-// every assignment, so a refresh always redraws.
-TEST(DiningTableControl, RepaintsOnStateAssignmentAndOnOutlineChange) {
+// A setter repaints only when the value changes (the blink sets the outline every 50 ms, a refresh sets every
+// table's state each minute); the minutes seated repaint when they change.
+TEST(DiningTableControl, RepaintsOnlyOnAChange) {
     testsupport::FakeClock clock;
     QWidget page;
     page.resize(200, 200);
@@ -138,13 +138,24 @@ TEST(DiningTableControl, RepaintsOnStateAssignmentAndOnOutlineChange) {
         {"same line width", [&] { table->SetLineWidth(1); }, false},
         {"same fill", [&] { table->SetFillColor(0xF0FBFF); }, false},
         {"same shape", [&] { table->SetShapeType(dttCircle); }, false},
+        {"same status", [&] { table->SetStatus(dtsSeated); }, false},
+        {"same server", [&] { table->SetServerName(QStringLiteral("Server")); }, false},
+        {"same party size", [&] { table->SetCustomersSeated(0); }, false},
+        {"no seated time", [&] { table->SetSeatedTime(QDateTime()); }, false},
         {"customer name", [&] { table->SetCustomerName(QStringLiteral("Ames")); }, false},
         {"new line colour", [&] { table->SetLineColor(0x00FFFF); }, true},
         {"new line width", [&] { table->SetLineWidth(4); }, true},
-        {"same status", [&] { table->SetStatus(dtsSeated); }, true},
-        {"same server", [&] { table->SetServerName(QStringLiteral("Server")); }, true},
-        {"same party size", [&] { table->SetCustomersSeated(0); }, true},
-        {"seated time", [&] { table->SetSeatedTime(QDateTime()); }, true},
+        {"new status", [&] { table->SetStatus(dtsOpen); }, true},
+        {"new server", [&] { table->SetServerName(QStringLiteral("Ann")); }, true},
+        {"new party size", [&] { table->SetCustomersSeated(4); }, true},
+        {"seated a minute ago", [&] { table->SetSeatedTime(clock.localNow().addSecs(-60)); }, true},
+        {"within the same minute", [&] { table->UpdateSeatedTime(); }, false},
+        {"a minute later",
+         [&] {
+             clock.advanceSecs(60);
+             table->UpdateSeatedTime();
+         },
+         true},
     };
     for (const Step& s : steps) {
         const int before = table->paints;
@@ -192,6 +203,8 @@ TEST(DiningTableControl, PaintsFillDotAndTextInTheirColours) {
         for (int x = 20; x < 60; ++x)
             lightPixels += isLight(image.pixelColor(x, y)) ? 1 : 0;
     EXPECT_GT(lightPixels, 20) << "the code in white";
+    table.SetStatus(dtsHold);
+    EXPECT_EQ(onBackdrop(table, {80, 80}).pixelColor(70, 10), QColor(255, 255, 0)) << "held dot";
 
     table.SetShapeType(dttCircle);
     table.SetStatus(dtsHold);

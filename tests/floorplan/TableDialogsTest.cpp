@@ -20,23 +20,6 @@ using namespace floorplantest;
 
 namespace {
 
-class QuietView : public FloorPlanView {
-public:
-    void StartFlashingTable(const QString&) override {}
-    void StopFlashingTable() override {}
-    void ShowWaitingPanel(const QString&, const QString&) override {}
-    void HideWaitingPanel() override {}
-    void FlashWaitPanel() override {}
-    void ShowHideButtons(bool) override {}
-    void ShowAssignStationsPanel(const QString&) override {}
-    void HideAssignStationsPanel() override {}
-    void UpdateRoomDiningTables() override {}
-    void RefreshDiningTable(const QString&) override {}
-    bool LocateDiningTable(const QString&) override { return true; }
-    void SelectFirstPage() override {}
-    void CloseScreen() override {}
-};
-
 const FloorPlanUser kManager{QStringLiteral("100"), QStringLiteral("Diane Walsh"), true, true, true};
 
 } // namespace
@@ -86,7 +69,7 @@ protected:
             QStringLiteral("\"Status\" = 'Seated' AND \"Table Code\" = '%1'").arg(QString::fromLatin1(code)));
     }
 
-    QuietView view;
+    WindowlessFloorPlanView view;
     std::unique_ptr<FloorPlanTaps> taps;
     int seatedRow = 0;
     testsupport::BigMessageRecorder messages;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace stress {
+
+// The parties the stations created, to be found again at the end.
+struct CreatedParties {
+    std::vector<int> waitListParties; // "Number" of each WaitList row added
+    std::vector<int> walkIns;         // "Number" of each walk-in's DiningTableItem row
+    std::vector<int> reservations;    // "Number" of each Reservation row added
+};
+
+// What the data must hold whatever the stations did, each broken rule told with the rows that break it:
+// at most one seated party per table; a party's seated rows in one group; a list row "Seated" exactly while a
+// seated row at a table names it; an end time on every finished row; every party created still there, in
+// one of its known states.
+QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& created);
+
+} // namespace stress

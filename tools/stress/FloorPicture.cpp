@@ -1,0 +1,41 @@
+#include "FloorPicture.h"
+
+#include "floorplan/TableStates.h"
+
+namespace stress {
+
+std::vector<PictureTable> FloorPicture::tablesIn(floorplan::DiningTableStatus status) const {
+    std::vector<PictureTable> found;
+    for (const PictureTable& table : tables)
+        if (table.status == status)
+            found.push_back(table);
+    return found;
+}
+
+std::vector<PictureTable> FloorPicture::seatedWithoutOrder() const {
+    std::vector<PictureTable> found;
+    for (const PictureTable& table : tables)
+        if (table.status == floorplan::dtsSeated && !table.openOrder)
+            found.push_back(table);
+    return found;
+}
+
+FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay,
+                              int roomNumber) {
+    FloorPicture picture;
+    floorplan::TableStates states(connection, clock, businessDay);
+    const floorplan::FloorSnapshot snapshot = states.ReadSnapshot();
+    QStringList held;
+    for (const data::DiningTableRow& row : states.ReadRoomDiningTables(roomNumber)) {
+        const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
+        picture.tables.push_back({row.code, state.status, snapshot.openOrders.contains(row.code)});
+        if (state.status == floorplan::dtsHold && row.available)
+            held << row.code;
+    }
+    states.CloseHeldTables(held);
+    picture.waiting = data::WaitList(connection, clock).waitingParties();
+    picture.reservations = data::Reservations(connection).toSeat(clock.serverNow().date());
+    return picture;
+}
+
+} // namespace stress
