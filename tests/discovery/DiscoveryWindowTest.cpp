@@ -113,13 +113,13 @@ TEST_F(DiscoveryWindow, ServerListPicksTheLineClicked) {
         auto* list = child<QListWidget>("lbServers");
         ASSERT_EQ(list->count(), 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-        snapshot(QStringLiteral("FindDatabaseServer-ServerList"));
+        snapshot(QStringLiteral("discovery-window-ServerList"));
         // The hidden address panel and check boxes.
         QTest::mouseDClick(child<QLabel>("labMessage1"), Qt::LeftButton);
         QTest::mouseClick(child<QWidget>("pageServerList"), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_TRUE(child<QWidget>("panelServerIP")->isVisible());
         EXPECT_TRUE(child<QWidget>("cbDoNotClear")->isVisible());
-        snapshot(QStringLiteral("FindDatabaseServer-ServerList-Hidden"));
+        snapshot(QStringLiteral("discovery-window-ServerList-Hidden"));
         QTest::mouseClick(child<QPushButton>("btnConnect"), Qt::LeftButton);
     });
     EXPECT_EQ(r.name, QStringLiteral("Other"));
@@ -132,11 +132,11 @@ TEST_F(DiscoveryWindow, SearchingAndNotFoundPages) {
         timer->fire(); // nothing: the second cycle shows the search page
         ASSERT_TRUE(form());
         EXPECT_EQ(form()->windowTitle(), QStringLiteral("Data Server Discovery"));
-        snapshot(QStringLiteral("FindDatabaseServer-Searching"));
+        snapshot(QStringLiteral("discovery-window-Searching"));
         QTest::mouseClick(child<QPushButton>("btnStopSearching"), Qt::LeftButton);
         EXPECT_FALSE(child<QWidget>("lbServers")->isVisible());
         EXPECT_FALSE(child<QWidget>("btnConnect")->isVisible());
-        snapshot(QStringLiteral("FindDatabaseServer-NotFound"));
+        snapshot(QStringLiteral("discovery-window-NotFound"));
         QTest::mouseClick(child<QPushButton>("btnAbort"), Qt::LeftButton);
     });
     EXPECT_TRUE(r.address.isEmpty());
@@ -154,7 +154,7 @@ TEST_F(DiscoveryWindow, AdapterPageComesFirstAndHidesAgainForTheSearch) {
         ASSERT_EQ(list->count(), 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         EXPECT_TRUE(continueButton->isEnabled());
-        snapshot(QStringLiteral("FindDatabaseServer-AdapterList"));
+        snapshot(QStringLiteral("discovery-window-AdapterList"));
         QTest::mouseClick(continueButton, Qt::LeftButton);
         EXPECT_FALSE(form()); // out of sight while the search runs
         awaitReplies();

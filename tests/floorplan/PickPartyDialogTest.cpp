@@ -158,7 +158,7 @@ TEST_P(PickPartyDialogTest, Snapshot) {
     PickPartyDialog form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
                          QStringLiteral("T1"));
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
-    EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/pick-wait-or-res.png")));
+    EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/pick-party-dialog.png")));
 }
 
 OVT_INSTANTIATE_ENGINES(PickPartyDialogTest);

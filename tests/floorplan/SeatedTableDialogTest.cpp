@@ -432,7 +432,7 @@ TEST_P(SeatedTableDialogTest, Snapshot) {
                            5, kToday);
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Table Number: 12"));
-    EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/dining-table-actions.png")));
+    EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/seated-table-dialog.png")));
 }
 
 OVT_INSTANTIATE_ENGINES(SeatedTableDialogTest);

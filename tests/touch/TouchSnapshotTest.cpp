@@ -198,5 +198,5 @@ TEST(TouchSnapshots, SmoothButtonsAndPanels) {
     Label(bottomBar, QStringLiteral("User: Pat Host"), QRect(700, 2, 252, 30), 21)
         ->setAlignment(Qt::AlignRight);
 
-    ASSERT_TRUE(wallpaper.grab().save(SnapshotPath(QStringLiteral("touch_smooth_buttons"))));
+    ASSERT_TRUE(wallpaper.grab().save(SnapshotPath(QStringLiteral("glossy_buttons"))));
 }
