@@ -99,6 +99,18 @@ int getIntegerOr(db::Connection& c, const QString& name, int defaultValue) {
     }
 }
 
+int waitWarningMinutes(db::Connection& c) {
+    return getIntegerOr(c, kWaitWarningThreshold, 5);
+}
+
+int reservationYellowMinutes(db::Connection& c) {
+    return getIntegerOr(c, kReservationYellow, 5);
+}
+
+int reservationRedMinutes(db::Connection& c) {
+    return getIntegerOr(c, kReservationRed, 10);
+}
+
 QStringList getStrings(db::Connection& c, const QStringList& names) {
     QStringList columns;
     for (int i = 0; i < names.size(); ++i)

@@ -27,6 +27,15 @@ QDateTime getDateTime(db::Connection& c, const QString& name);
 // The texts of several options in one round trip, in the order asked; empty when missing.
 QStringList getStrings(db::Connection& c, const QStringList& names);
 
+// The warning colours' thresholds in minutes that the wait list, the planner and their legends share.
+inline const QString kWaitWarningThreshold = QStringLiteral("Wait Warning Threshold");
+inline const QString kReservationYellow = QStringLiteral("Reservation Yellow");
+inline const QString kReservationRed = QStringLiteral("Reservation Red");
+// Each as those screens read it: unset or 0 takes 5, 5 and 10 minutes.
+int waitWarningMinutes(db::Connection& c);
+int reservationYellowMinutes(db::Connection& c);
+int reservationRedMinutes(db::Connection& c);
+
 // Setters write the row, or add it when it is missing. Two stations adding the same option at once both
 // succeed: the later one updates the row the other added.
 void setBoolean(db::Connection& c, const QString& name, bool value);

@@ -142,13 +142,12 @@ PickPartyDialog::PickPartyDialog(QWidget* owner, const TableDialogContext& conte
     db::Connection& connection = context.connection;
     m_waitList = data::WaitList(connection, context.clock).waitingParties();
     m_reservations = data::Reservations(connection).toSeat(context.clock.serverNow().date());
-    m_waitWarningThreshold =
-        data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5);
+    m_waitWarningThreshold = data::options::waitWarningMinutes(connection);
     ShowWaitList();
     // The reservation colours take the options as they are stored: an unset one counts as 0 minutes.
     ShowReservations(context.clock.serverNow(),
-                     data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 0),
-                     data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 0));
+                     data::options::getIntegerOr(connection, data::options::kReservationYellow, 0),
+                     data::options::getIntegerOr(connection, data::options::kReservationRed, 0));
 }
 
 void PickPartyDialog::ShowWaitList() {

@@ -9,9 +9,9 @@ namespace {
 
 const QString kInterval = QStringLiteral("Reservation Time Interval");
 const QString kPerInterval = QStringLiteral("Reservations Per Interval");
-const QString kRed = QStringLiteral("Reservation Red");
-const QString kYellow = QStringLiteral("Reservation Yellow");
-const QString kWaitWarning = QStringLiteral("Wait Warning Threshold");
+const QString& kRed = data::options::kReservationRed;
+const QString& kYellow = data::options::kReservationYellow;
+const QString& kWaitWarning = data::options::kWaitWarningThreshold;
 const QString& kTurnover = services::FloorCounters::kTurnoverTimeTables;
 const QString kMakeTableAvailable = QStringLiteral("Make Table Available");
 

@@ -35,8 +35,8 @@ PlannerOptions ReadPlannerOptions(db::Connection& connection) {
     options.interval = PositiveOr(connection, "Reservation Time Interval", 60);
     if (options.interval > 24 * 60)
         options.interval = 60;
-    options.yellowMinutes = data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5);
-    options.redMinutes = data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10);
+    options.yellowMinutes = data::options::reservationYellowMinutes(connection);
+    options.redMinutes = data::options::reservationRedMinutes(connection);
     return options;
 }
 

@@ -14,10 +14,9 @@ namespace waitlist {
 
 WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FWaitWarningThreshold(
-          data::options::getIntegerOr(connection, QStringLiteral("Wait Warning Threshold"), 5)),
-      FResYellow(data::options::getIntegerOr(connection, QStringLiteral("Reservation Yellow"), 5)),
-      FResRed(data::options::getIntegerOr(connection, QStringLiteral("Reservation Red"), 10)) {
+      FWaitWarningThreshold(data::options::waitWarningMinutes(connection)),
+      FResYellow(data::options::reservationYellowMinutes(connection)),
+      FResRed(data::options::reservationRedMinutes(connection)) {
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
     setFont(ui::ArialFont(19, true));

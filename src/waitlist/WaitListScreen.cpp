@@ -80,8 +80,7 @@ WaitListScreen::WaitListScreen(QWidget* owner, db::Connection& connection, core:
     connect(timerLocateWaitItem, &QTimer::timeout, this, &WaitListScreen::timerLocateWaitItemTimer);
 
     Guarded([this] {
-        gridWaitList->SetWaitWarningThreshold(
-            data::options::getIntegerOr(FData.connection(), QStringLiteral("Wait Warning Threshold"), 5));
+        gridWaitList->SetWaitWarningThreshold(data::options::waitWarningMinutes(FData.connection()));
         SetWaitListQuery();
     });
     timerWaitList->start();

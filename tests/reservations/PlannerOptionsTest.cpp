@@ -87,6 +87,8 @@ class PlannerDayTest : public PlannerOptionsTest {
 protected:
     void SetUp() override {
         PlannerOptionsTest::SetUp();
+        if (IsSkipped())
+            return;
         SetHours(kToday, true, QTime(16, 0), QTime(22, 0));
         SetHours(kToday.addDays(1), false, QTime(12, 0), QTime(20, 0));
         m_book.emplace(conn());

@@ -22,6 +22,8 @@ class PlannerTapsTest : public reservationtest::ReservationTest {
 protected:
     void SetUp() override {
         ReservationTest::SetUp();
+        if (IsSkipped())
+            return;
         m_book.emplace(conn());
         dialogs.ActionMenu = [this](int number, QPoint at) {
             menus << std::pair(number, at);

@@ -41,6 +41,8 @@ class ReservationEntryDialogTest : public reservationtest::ReservationTest {
 protected:
     void SetUp() override {
         ReservationTest::SetUp();
+        if (IsSkipped())
+            return;
         services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
         services::gsDefaultAreaCode = QStringLiteral("555");
         services::WorkstationSettings = services::WorkstationRecord();

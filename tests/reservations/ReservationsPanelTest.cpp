@@ -24,6 +24,8 @@ class ReservationsPanelTest : public reservationtest::ReservationTest {
 protected:
     void SetUp() override {
         ReservationTest::SetUp();
+        if (IsSkipped())
+            return;
         services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
         WriteFirstRunOpeningHours(conn());
         dialogs.ActionMenu = [this](int number, QPoint) {
