@@ -68,10 +68,6 @@ QString ensureRole(db::Connection& admin, const QString& role, const std::option
         .arg(role);
 }
 
-QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
-    return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
-}
-
 int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
     const int found = db::createOrUpgradeSchema(connection, kind);
     if (connection.engine() != db::Engine::PostgreSQL)
