@@ -14,7 +14,7 @@ std::unique_ptr<BenchDatabase> BenchDatabase::create(db::Engine engine, const QS
     std::unique_ptr<BenchDatabase> b(new BenchDatabase);
     db::ConnectionSettings settings;
     if (engine == db::Engine::SQLite) {
-        settings = db::ConnectionSettings::sqlite(b->m_dir.filePath(name + QStringLiteral(".sqlite")));
+        settings = db::ConnectionSettings::sqlite(db::sqliteFileOf(b->m_dir.path(), name));
         settings.createIfMissing = true;
     } else {
         bool ok = false;

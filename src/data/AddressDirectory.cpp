@@ -3,23 +3,12 @@
 #include "db/Query.h"
 
 namespace data {
-namespace {
-
-// The text as the beginning of a LIKE pattern that matches it literally.
-QString likePrefix(QString text) {
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return text + QLatin1Char('%');
-}
-
-} // namespace
 
 std::optional<QString> AddressDirectory::streetFor(const QString& streetStart, const QString& postalCode,
                                                    int houseNumber) {
     QString sql = QStringLiteral("SELECT \"Street\" FROM \"Streets\"\n"
                                  "WHERE UPPER(\"Street\") LIKE :street ESCAPE '\\'\n");
-    db::Params params{{QStringLiteral(":street"), likePrefix(streetStart)},
+    db::Params params{{QStringLiteral(":street"), db::literalLikePattern(streetStart) + QLatin1Char('%')},
                       {QStringLiteral(":fromNumber"), houseNumber},
                       {QStringLiteral(":toNumber"), houseNumber}};
     if (!postalCode.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
+#include "db/SqlValue.h"
 
 namespace data {
 namespace {
@@ -68,7 +69,7 @@ std::optional<CardTransactionRow> CardTransactions::find(int number) {
     r.history = text("History");
     r.responseMessage = text("Response Message");
     r.action = text("Action");
-    r.processTime = q.value(QStringLiteral("Process Time")).toDateTime();
+    r.processTime = db::toDateTime(q.value(QStringLiteral("Process Time")));
     r.cashier = text("Cashier");
     r.laneId = text("Lane ID");
     r.invoice = text("Invoice");

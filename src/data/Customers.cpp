@@ -11,15 +11,6 @@ namespace {
 const QString kPhoneColumns =
     QStringLiteral("SELECT p.\"Number\", c.\"Name\", c.\"Code\", c.\"Street 1\", p.\"Email\", p.\"Contact\"");
 
-// The text as a LIKE pattern of itself, its own % and _ taken literally.
-QString LiteralPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return escaped;
-}
-
 } // namespace
 
 QString searchStatement(CustomerSearchKind kind, const db::Dialect& dialect) {
@@ -72,10 +63,10 @@ std::optional<QString> Customers::nameOf(const QString& code) {
 std::vector<CustomerPhoneRow> Customers::search(const CustomerSearch& search, int offset, int limit) {
     db::Query q(m_connection, searchStatement(search.kind, m_connection.dialect()));
     if (search.kind == CustomerSearchKind::NameOrAddress) {
-        const QString anywhere = QLatin1Char('%') + LiteralPattern(search.value) + QLatin1Char('%');
+        const QString anywhere = QLatin1Char('%') + db::literalLikePattern(search.value) + QLatin1Char('%');
         for (const char* column : {":name", ":street", ":email", ":contact"})
             q.bind(QString::fromLatin1(column), anywhere);
-        q.bind(QStringLiteral(":code"), LiteralPattern(search.value));
+        q.bind(QStringLiteral(":code"), db::literalLikePattern(search.value));
     } else if (search.kind != CustomerSearchKind::All) {
         q.bind(QStringLiteral(":value"), search.value);
     }

@@ -122,17 +122,17 @@ std::pair<qint64, qint64> FloorFigures::lastTurns(const QDate& day, int parties)
     db::Params params = dayRange(day);
     params.append({{kStatus, QStringLiteral("Done")}, {QStringLiteral(":lastParties"), parties}});
     const db::Dialect& d = m_connection.dialect();
-    db::Query q(m_connection,
-                QStringLiteral("SELECT SUM(\"Turn Time\") AS \"Minutes\", COUNT(*) AS \"Parties\"\n"
-                               "FROM (SELECT %1 AS \"Turn Time\"\n"
-                               "      FROM \"DiningTableItem\"\n"
-                               "      WHERE \"Status\" = :status\n"
-                               "        AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay\n"
-                               "      ORDER BY \"Start Time\" DESC, \"Number\" DESC\n"
-                               "      LIMIT :lastParties) AS \"LastParties\"")
-                    .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))));
-    q.bind(params).exec();
-    q.next();
+    const db::Query q = aggregate(
+        m_connection,
+        QStringLiteral("SELECT SUM(\"Turn Time\") AS \"Minutes\", COUNT(*) AS \"Parties\"\n"
+                       "FROM (SELECT %1 AS \"Turn Time\"\n"
+                       "      FROM \"DiningTableItem\"\n"
+                       "      WHERE \"Status\" = :status\n"
+                       "        AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay\n"
+                       "      ORDER BY \"Start Time\" DESC, \"Number\" DESC\n"
+                       "      LIMIT :lastParties) AS \"LastParties\"")
+            .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))),
+        params);
     return {q.value(QStringLiteral("Minutes")).toLongLong(), q.value(QStringLiteral("Parties")).toLongLong()};
 }
 

@@ -90,10 +90,9 @@ std::optional<ListedPartyDetails> PartyLists::details(PartyList list, int number
     q.bind(numbered(number)).exec();
     if (!q.next())
         return std::nullopt;
-    const QVariant pager = q.value(QStringLiteral("Pager"));
     return ListedPartyDetails{q.value(QStringLiteral("Status")).toString(),
                               q.value(QStringLiteral("Wait Station")).toString(),
-                              pager.isNull() ? std::nullopt : std::optional<int>(pager.toInt()),
+                              db::toOptionalInt(q.value(QStringLiteral("Pager"))),
                               q.value(QStringLiteral("Seating Preference")).toString()};
 }
 

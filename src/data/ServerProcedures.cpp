@@ -25,8 +25,11 @@ void checkTableReadable(db::Connection& connection, const QString& table) {
 }
 
 std::optional<int> listedBuildNumber(db::Connection& installConnection, const QString& programFileName) {
+    const db::Dialect& dialect = installConnection.dialect();
     db::Query q(installConnection, QStringLiteral("SELECT \"Build Number\" FROM \"Installables\"\n"
-                                                  "WHERE LOWER(\"Program Name\") = LOWER(:name)"));
+                                                  "WHERE %1 = %2")
+                                       .arg(dialect.caseInsensitive(QStringLiteral("\"Program Name\"")),
+                                            dialect.caseInsensitive(QStringLiteral(":name"))));
     q.bind(QStringLiteral(":name"), programFileName).exec();
     if (!q.next())
         return std::nullopt;

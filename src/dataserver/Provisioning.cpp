@@ -1,6 +1,7 @@
 #include "dataserver/Provisioning.h"
 
 #include "core/VersionInfo.h"
+#include "data/ServerProcedures.h"
 #include "dataserver/RestaurantLoader.h"
 #include "dataserver/ServerProcedures.h"
 #include "db/Query.h"
@@ -67,10 +68,6 @@ QString ensureRole(db::Connection& admin, const QString& role, const std::option
         .arg(role);
 }
 
-QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
-    return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
-}
-
 int createSchema(db::Connection& connection, db::SchemaKind kind, const QString& computerName) {
     const int found = db::createOrUpgradeSchema(connection, kind);
     if (connection.engine() != db::Engine::PostgreSQL)
@@ -91,11 +88,7 @@ int createSchema(db::Connection& connection, db::SchemaKind kind, const QString&
 
 void registerStationBuild(db::Connection& install) {
     const QString program = QString::fromLatin1(core::version::kStationFileName);
-    if (db::scalar(
-            install,
-            QStringLiteral("SELECT 1 FROM \"Installables\" WHERE LOWER(\"Program Name\") = LOWER(:name)"),
-            {{QStringLiteral(":name"), program}})
-            .isValid())
+    if (data::listedBuildNumber(install, program))
         return;
     db::insertRow(install, QStringLiteral("Installables"),
                   {{QStringLiteral("Program Name"), program},

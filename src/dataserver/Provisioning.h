@@ -10,8 +10,8 @@
 
 namespace dataserver {
 
-// The file of an embedded database in a data folder.
-QString sqliteFileOf(const QString& dataFolder, const QString& databaseName);
+// The file of an embedded database in a data folder, named where the station finds it too.
+using db::sqliteFileOf;
 
 struct InitOptions {
     bool sample = false; // fill "OVT Sample" with the sample restaurant when it is new

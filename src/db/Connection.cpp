@@ -4,6 +4,7 @@
 #include "db/SqliteSession.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +31,10 @@ ConnectionSettings ConnectionSettings::postgres(const QString& host, int port, c
     s.user = user;
     s.password = password;
     return s;
+}
+
+QString sqliteFileOf(const QString& dataFolder, const QString& databaseName) {
+    return QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite"));
 }
 
 Connection::Connection(const ConnectionSettings& settings, Opening opening)

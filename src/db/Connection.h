@@ -29,6 +29,9 @@ struct ConnectionSettings {
                                        const QString& user, const QString& password);
 };
 
+// The file of an embedded database in a data folder: the data server makes it there, the station opens it.
+QString sqliteFileOf(const QString& dataFolder, const QString& databaseName);
+
 // One session to one database. Owns its QSqlDatabase registration. A session found lost (the server went
 // away or ended it) is opened again by the next statement that runs outside a transaction; while the server
 // stays away, tries are spaced by a back-off that doubles up to a few seconds, and statements in between fail

@@ -33,6 +33,14 @@ QString Dialect::upperLike(const QString& expr, const QString& pattern) const {
         .arg(expr, pattern, exact);
 }
 
+QString literalLikePattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return escaped;
+}
+
 QString Dialect::lockRowsSuffix() const {
     return m_engine == Engine::PostgreSQL ? QStringLiteral("\nFOR UPDATE") : QString();
 }

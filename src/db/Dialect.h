@@ -46,4 +46,8 @@ private:
     Engine m_engine;
 };
 
+// The text as a LIKE pattern that matches the text itself under ESCAPE '\': its own "%", "_" and "\" are
+// taken literally.
+QString literalLikePattern(const QString& text);
+
 } // namespace db

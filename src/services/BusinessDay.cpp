@@ -53,22 +53,22 @@ std::optional<QDate> BusinessDayInUse(const QString& useBusinessDay, const QStri
 QDate GetCurrentBusinessDay(db::Connection& connection, core::ServerClock& clock) {
     const QDateTime now = clock.serverNow();
     const QDate today = now.date();
-    if (data::options::getBoolean(connection, kAutoCloseByTime, false)) {
-        const std::optional<QDate> stored = StoredBusinessDay(connection);
+    const QStringList options = data::options::getStrings(
+        connection, {kAutoCloseByTime, kUseBusinessDay, kCurrentBusinessDay, kScheduleTimeToClose});
+    const std::optional<QDate> stored = dayOf(options[2]);
+    if (data::options::decodeBoolean(options[0])) {
         if (!stored)
             return storeToday(connection, today);
         if (*stored == today)
             return today;
         // The closing time is a time of day; any date part stored with it is not part of it.
-        const QTime close = data::options::getDateTime(connection, kScheduleTimeToClose).time();
+        const QTime close = data::options::decodeDateTime(options[3]).time();
         if (now < core::wallClock(today, close))
             return *stored; // the previous business day runs on past midnight until the closing time
         return storeToday(connection, today);
     }
-    if (IsBusinessDayInUse(connection)) {
-        const std::optional<QDate> stored = StoredBusinessDay(connection);
+    if (isOn(options[1]))
         return stored ? *stored : storeToday(connection, today);
-    }
     return today;
 }
 

@@ -27,7 +27,8 @@ std::optional<QDate> BusinessDayInUse(const QString& useBusinessDay, const QStri
 // on, the stored day stays in use on its own calendar day and, on any other day, until the server's time
 // reaches that day's "Schedule Time to Close", when today is stored and used. Otherwise the stored day when
 // "Use Business Day" is on, else today. Whenever a day is needed and none is stored, today is stored. Takes
-// one reading of the server's clock, so today and now never straddle midnight.
+// one reading of the server's clock, so today and now never straddle midnight, and reads the four options in
+// one round trip.
 QDate GetCurrentBusinessDay(db::Connection& connection, core::ServerClock& clock);
 
 } // namespace services

@@ -54,11 +54,8 @@ bool DataModule::ConnectToDatabase() {
         showDialog(DialogKind::Warning, badLines);
     const ServerConnectResult result = ConnectToServer(kAppCode, m_commandLine, Settings(), m_search);
     m_serverName = result.ok && !result.serverName.isEmpty() ? result.serverName : result.message;
-    if (result.ok) {
+    if (result.ok)
         m_session = result.session;
-        m_serverAddress = m_session.address;
-        m_mainPort = m_session.port;
-    }
     return result.ok;
 }
 
@@ -75,7 +72,6 @@ QString DataModule::OpenErrorText(const QString& what, const QString& database,
 
 bool DataModule::OpenAppConnection() {
     CloseAppConnections();
-    m_serverAddress.clear();
     if (!ConnectToDatabase())
         return false;
     const QString alias = GetDatabaseSettingsFromRegistry(m_commandLine);

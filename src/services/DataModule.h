@@ -104,9 +104,6 @@ private:
     QString m_programFilePath;
     QString m_fileVersion;
 
-    int m_mainPort = kMainPort;
-    int m_adminPort = kAdminPort;
-    QString m_serverAddress;
     QString m_serverName;
     QString m_dataAlias;
     bool m_timeclockAdded = false;

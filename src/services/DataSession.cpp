@@ -6,8 +6,7 @@ namespace services {
 
 db::ConnectionSettings DataSession::settingsFor(const QString& databaseName) const {
     if (isEmbedded())
-        return db::ConnectionSettings::sqlite(
-            QDir(dataFolder).filePath(databaseName + QStringLiteral(".sqlite")));
+        return db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder, databaseName));
     return db::ConnectionSettings::postgres(address, port, databaseName, user, password);
 }
 

@@ -1,4 +1,5 @@
 #include "data/CardTransactions.h"
+#include "core/WallClock.h"
 #include "db/DbError.h"
 #include "support/DbFixture.h"
 #include "support/QtPrinters.h"
@@ -17,7 +18,7 @@ TEST_P(CardTransactionsTest, ARowReadsBackAsWritten) {
     row.history = QStringLiteral("Credit Sale (05-01-2026 7:05 pm);");
     row.responseMessage = QStringLiteral("AP");
     row.action = QStringLiteral("Credit Tip Adjust");
-    row.processTime = QDateTime(QDate(2026, 5, 1), QTime(20, 5));
+    row.processTime = core::wallClock(QDate(2026, 5, 1), QTime(20, 5));
     row.cashier = QStringLiteral("Ann");
     row.laneId = QStringLiteral("2");
     row.invoice = QStringLiteral("INV1");
@@ -41,12 +42,29 @@ TEST_P(CardTransactionsTest, ARowReadsBackAsWritten) {
     const std::optional<data::CardTransactionRow> read = log.find(row.number);
     ASSERT_TRUE(read);
     const auto fields = [](const data::CardTransactionRow& r) {
-        return QStringList{QString::number(r.number), r.maskedCardNumber, r.cardIssuer, r.customerCode,
-                           r.history, r.responseMessage, r.action, r.processTime.toString(Qt::ISODate),
-                           r.cashier, r.laneId, r.invoice, r.merchantId, QString::number(r.purchaseAmount),
-                           QString::number(r.gratuityAmount), QString::number(r.originalAuthorized),
-                           r.referenceNumber, r.authorizationCode, r.acqReferenceNumber, r.token,
-                           r.processData, QString::number(r.responseGood), r.avsResponse, r.cvvResponse,
+        return QStringList{QString::number(r.number),
+                           r.maskedCardNumber,
+                           r.cardIssuer,
+                           r.customerCode,
+                           r.history,
+                           r.responseMessage,
+                           r.action,
+                           r.processTime.toString(Qt::ISODate),
+                           r.cashier,
+                           r.laneId,
+                           r.invoice,
+                           r.merchantId,
+                           QString::number(r.purchaseAmount),
+                           QString::number(r.gratuityAmount),
+                           QString::number(r.originalAuthorized),
+                           r.referenceNumber,
+                           r.authorizationCode,
+                           r.acqReferenceNumber,
+                           r.token,
+                           r.processData,
+                           QString::number(r.responseGood),
+                           r.avsResponse,
+                           r.cvvResponse,
                            QString::number(r.referenceTrid)};
     };
     EXPECT_EQ(fields(*read), fields(row));

@@ -5,7 +5,6 @@
 #include "db/SchemaDdl.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
@@ -119,8 +118,7 @@ std::string engineName(const ::testing::TestParamInfo<db::Engine>& info) {
 
 db::ConnectionSettings makeEmptyDatabase(db::Engine engine, const QString& folder, const QString& name) {
     if (engine == db::Engine::SQLite) {
-        db::ConnectionSettings s =
-            db::ConnectionSettings::sqlite(QDir(folder).filePath(name + QStringLiteral(".sqlite")));
+        db::ConnectionSettings s = db::ConnectionSettings::sqlite(db::sqliteFileOf(folder, name));
         s.createIfMissing = true;
         db::Connection{s};
         s.createIfMissing = false;
