@@ -1,6 +1,5 @@
 #include "floorplan/PartyEntry.h"
 
-#include "db/DbError.h"
 #include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -164,7 +163,7 @@ void PartyEntry::btnOKClick() {
         }
         if (outcome == SeatingOutcome::PartyGone)
             ui::BigMessageDlg(this, kPartyGone, ui::bmInformation);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         // Nothing was written: the host may try again or cancel.
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
@@ -187,7 +186,7 @@ void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, cons
         party = itemNumber == 0 ? rules.NewParty(tableCode) : rules.Party(itemNumber);
         if (party)
             station = rules.StationOf(party->tableCode);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
