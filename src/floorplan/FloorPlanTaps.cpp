@@ -29,8 +29,6 @@ const QString kSeatedByAnotherStation =
     QStringLiteral("This party has already been seated by another station.");
 const QString kNoLongerWaiting =
     QStringLiteral("This party is no longer waiting to be seated: another station has changed it.");
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 const QString kSeatPrompt = QStringLiteral("  Select the party's table");
 const QString kSeatCancel = QStringLiteral("Cancel Seating Party");
@@ -218,7 +216,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     else if (outcome == SeatingOutcome::PartyNotWaiting)
         Tell(kNoLongerWaiting);
     else if (outcome == SeatingOutcome::PartyGone)
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     EndMode();
     return outcome == SeatingOutcome::Seated;
 }
@@ -356,7 +354,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
         if (ui::Guarded(QStringLiteral("dining table"),
                         [&] { backOnList = m_seating.PartyBackToList(list, itemNumber); }) &&
             !backOnList)
-            Tell(kPartyGone);
+            Tell(PartyGoneMessage());
         return false;
     }
     case TableActionResult::MoveParty:
@@ -379,7 +377,7 @@ void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
         return;
     }
     if (mode == FloorPlanMode::MoveParty)

@@ -25,8 +25,6 @@ namespace {
 constexpr int kWidth = 425;
 constexpr int kHeight = 463;
 constexpr int kButtonsHeight = 70;
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 QLabel* caption(const QString& text, QWidget* parent, int top) {
     auto* label = new QLabel(text, parent);
@@ -162,7 +160,7 @@ void PartyEntry::btnOKClick() {
             outcome = m_rules.Save(m_party, true);
         }
         if (outcome == SeatingOutcome::PartyGone)
-            ui::BigMessageDlg(this, kPartyGone, ui::bmInformation);
+            ui::BigMessageDlg(this, PartyGoneMessage(), ui::bmInformation);
     } catch (const std::exception& e) {
         // Nothing was written: the host may try again or cancel.
         ui::ShowActionError(QStringLiteral("party"), e);
@@ -191,7 +189,7 @@ void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, cons
         return;
     }
     if (!party) {
-        ui::BigMessageDlg(owner, kPartyGone, ui::bmInformation);
+        ui::BigMessageDlg(owner, PartyGoneMessage(), ui::bmInformation);
         return;
     }
     PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),

@@ -1,5 +1,6 @@
 #include "floorplan/SeatedTableDialog.h"
 
+#include "floorplan/Seating.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
@@ -20,8 +21,6 @@ const QString kTableHasOpenOrder =
 const QString kMakeAvailable = QStringLiteral("Are you sure you want to make this table available?");
 const QString kCannotMove =
     QStringLiteral("This table cannot be moved, because there is an open order attached to it.");
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 } // namespace
 
@@ -157,7 +156,7 @@ void SeatedTableDialog::MakeGroupAvailable() {
         }))
         return;
     if (!finished)
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     else if (wholeGroup)
         m_moveResult = TableActionResult::GroupAvailable;
     accept();
@@ -176,7 +175,7 @@ void SeatedTableDialog::MakeSingleTableAvailable() {
     if (finished)
         m_moveResult = TableActionResult::TableAvailable;
     else
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     accept();
 }
 
