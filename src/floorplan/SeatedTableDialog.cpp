@@ -29,9 +29,8 @@ SeatedTableDialog::SeatedTableDialog(QWidget* owner, const TableDialogContext& c
                                      const QDate& businessDay)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, businessDay), m_dialogs(std::move(dialogs)), m_party(party),
-      m_diningTableCode(party.tableCode), m_minutes(minutes), m_diningTableItemNumber(party.number),
-      m_isGroup(party.tableGroup != 0) {
-    setWindowTitle(QStringLiteral("Table Number: ") + m_diningTableCode);
+      m_minutes(minutes) {
+    setWindowTitle(QStringLiteral("Table Number: ") + m_party.tableCode);
     ui::SetTag(this, 1);
     constexpr int kTitle = 36;
     setFixedSize(477, kTitle + 253);
@@ -69,9 +68,9 @@ void SeatedTableDialog::Tell(const QString& message) {
 
 void SeatedTableDialog::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
-    m_dialogs.PartyEntry(this, m_diningTableCode, m_diningTableItemNumber, m_minutes);
+    m_dialogs.PartyEntry(this, m_party.tableCode, m_party.number, m_minutes);
     ui::Guarded(QStringLiteral("dining table"), [&] {
-        if (const std::optional<data::PartyRow> row = m_rules.PartyRow(m_diningTableItemNumber)) {
+        if (const std::optional<data::PartyRow> row = m_rules.PartyRow(m_party.number)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
         }
@@ -116,7 +115,7 @@ void SeatedTableDialog::btnMovePartyClick() {
 }
 
 void SeatedTableDialog::btnHoldsClick() {
-    m_dialogs.HoldList(this, m_diningTableCode);
+    m_dialogs.HoldList(this, m_party.tableCode);
 }
 
 void SeatedTableDialog::btnCombineTablesClick() {
@@ -183,12 +182,11 @@ void SeatedTableDialog::done(int result) {
     if (!m_donePressed) {
         if ((m_moveResult == TableActionResult::MoveParty ||
              m_moveResult == TableActionResult::TableAvailable) &&
-            m_isGroup)
+            m_party.tableGroup != 0)
             ui::Guarded(QStringLiteral("dining table"),
-                        [&] { m_rules.UpdateTableGroupFields(m_diningTableItemNumber); });
+                        [&] { m_rules.UpdateTableGroupFields(m_party.number); });
         else if (m_moveResult == TableActionResult::CombineTables)
-            ui::Guarded(QStringLiteral("dining table"),
-                        [&] { m_rules.BeginCombining(m_diningTableItemNumber); });
+            ui::Guarded(QStringLiteral("dining table"), [&] { m_rules.BeginCombining(m_party.number); });
     }
     QDialog::done(result);
 }
