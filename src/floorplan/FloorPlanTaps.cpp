@@ -329,9 +329,10 @@ void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
     const std::optional<PickedParty> picked = m_dialogs.PickPartyDialog(m_owner, table.code);
     if (!picked)
         return;
+    // Read first: a failed read must not leave the floor plan seating without its prompt.
+    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     m_mode = seatingModeOf(picked->list);
     m_sourceNumber = picked->number;
-    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
