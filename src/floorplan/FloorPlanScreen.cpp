@@ -1,5 +1,4 @@
 #include "floorplan/FloorPlanScreen.h"
-#include "ui/Fonts.h"
 
 #include "floorplan/DiningColors.h"
 #include "floorplan/DiningTableControl.h"
@@ -15,6 +14,7 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/FillScreen.h"
+#include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 

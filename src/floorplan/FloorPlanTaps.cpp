@@ -29,8 +29,6 @@ const QString kSeatedByAnotherStation =
     QStringLiteral("This party has already been seated by another station.");
 const QString kNoLongerWaiting =
     QStringLiteral("This party is no longer waiting to be seated: another station has changed it.");
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 const QString kSeatPrompt = QStringLiteral("  Select the party's table");
 const QString kSeatCancel = QStringLiteral("Cancel Seating Party");
@@ -218,7 +216,7 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     else if (outcome == SeatingOutcome::PartyNotWaiting)
         Tell(kNoLongerWaiting);
     else if (outcome == SeatingOutcome::PartyGone)
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     EndMode();
     return outcome == SeatingOutcome::Seated;
 }
@@ -331,9 +329,10 @@ void FloorPlanTaps::PickAndSeat(const TappedTable& table) {
     const std::optional<PickedParty> picked = m_dialogs.PickPartyDialog(m_owner, table.code);
     if (!picked)
         return;
+    // Read first: a failed read must not leave the floor plan seating without its prompt.
+    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     m_mode = seatingModeOf(picked->list);
     m_sourceNumber = picked->number;
-    m_sourceName = m_seating.PartyName(picked->list, picked->number);
     SeatCustomerToTable({table.code});
     // Seated or not, the party picked is no longer being seated.
     EndMode();
@@ -356,7 +355,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
         if (ui::Guarded(QStringLiteral("dining table"),
                         [&] { backOnList = m_seating.PartyBackToList(list, itemNumber); }) &&
             !backOnList)
-            Tell(kPartyGone);
+            Tell(PartyGoneMessage());
         return false;
     }
     case TableActionResult::MoveParty:
@@ -379,7 +378,7 @@ void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
     if (!party) {
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
         return;
     }
     if (mode == FloorPlanMode::MoveParty)

@@ -3,8 +3,8 @@
 #include "floorplan/FloorStatistics.h"
 #include "services/BusinessDay.h"
 #include "ui/ComponentStyles.h"
-#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 #include "ui/WaitCursor.h"
 

@@ -1,6 +1,5 @@
 #include "floorplan/HoldListDialog.h"
 
-#include "db/DbError.h"
 #include "floorplan/DiningColors.h"
 #include "services/LocaleFormats.h"
 #include "ui/ActionGuard.h"
@@ -83,7 +82,7 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
 void HoldListDialog::RefreshHolds() {
     try {
         m_holds = m_rules.HoldsOf(m_diningTableCode);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     gridHoldList->setRowCount(int(m_holds.size()));
@@ -106,7 +105,7 @@ void HoldListDialog::btnAddClick() {
         return;
     try {
         m_rules.AddHold(m_diningTableCode, startTime, note);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();
@@ -124,7 +123,7 @@ void HoldListDialog::btnRemoveClick() {
         if (!m_rules.RemoveHold(number))
             ui::BigMessageDlg(this, QStringLiteral("This hold has already been removed at another station."),
                               ui::bmInformation);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("table hold"), e);
     }
     RefreshHolds();

@@ -1,6 +1,5 @@
 #include "floorplan/PartyEntry.h"
 
-#include "db/DbError.h"
 #include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -26,8 +25,6 @@ namespace {
 constexpr int kWidth = 425;
 constexpr int kHeight = 463;
 constexpr int kButtonsHeight = 70;
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 QLabel* caption(const QString& text, QWidget* parent, int top) {
     auto* label = new QLabel(text, parent);
@@ -163,8 +160,8 @@ void PartyEntry::btnOKClick() {
             outcome = m_rules.Save(m_party, true);
         }
         if (outcome == SeatingOutcome::PartyGone)
-            ui::BigMessageDlg(this, kPartyGone, ui::bmInformation);
-    } catch (const db::DbError& e) {
+            ui::BigMessageDlg(this, PartyGoneMessage(), ui::bmInformation);
+    } catch (const std::exception& e) {
         // Nothing was written: the host may try again or cancel.
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
@@ -187,12 +184,12 @@ void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, cons
         party = itemNumber == 0 ? rules.NewParty(tableCode) : rules.Party(itemNumber);
         if (party)
             station = rules.StationOf(party->tableCode);
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
     if (!party) {
-        ui::BigMessageDlg(owner, kPartyGone, ui::bmInformation);
+        ui::BigMessageDlg(owner, PartyGoneMessage(), ui::bmInformation);
         return;
     }
     PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),

@@ -1,7 +1,6 @@
 #include "floorplan/PickPartyDialog.h"
 
 #include "data/ProgramOptions.h"
-#include "db/DbError.h"
 #include "floorplan/DiningColors.h"
 #include "floorplan/PartyColors.h"
 #include "services/LocaleFormats.h"
@@ -229,7 +228,7 @@ std::optional<PickedParty> PickPartyDialog::Execute(QWidget* owner, const TableD
         PickPartyDialog form(owner, context, tableCode);
         form.exec();
         return form.Picked();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::ShowActionError(QStringLiteral("party"), e);
         return std::nullopt;
     }

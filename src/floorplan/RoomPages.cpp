@@ -1,10 +1,10 @@
 #include "floorplan/RoomPages.h"
 
+#include "floorplan/ProgramRegistryKey.h"
 #include "platform/RegistryKey.h"
 
 namespace floorplan {
 namespace {
-const QString kProgramKey = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez");
 const QString kRoomPosition = QStringLiteral("Room Position");
 } // namespace
 
@@ -17,7 +17,7 @@ std::optional<int> PageOfLayoutPosition(const std::vector<data::RoomRow>& rooms,
 
 std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
                                                const std::vector<data::RoomRow>& rooms) {
-    if (!registry.OpenKeyReadOnly(kProgramKey))
+    if (!registry.OpenKeyReadOnly(kProgramRegistryKey))
         return std::nullopt;
     std::optional<int> page = 0;
     if (registry.ValueExists(kRoomPosition)) {
@@ -32,7 +32,7 @@ std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
 }
 
 void SetRoomPositionToRegistry(platform::RegistryKey& registry, int layoutPosition) {
-    registry.OpenKey(kProgramKey, true);
+    registry.OpenKey(kProgramRegistryKey, true);
     registry.WriteInteger(kRoomPosition, layoutPosition);
     registry.CloseKey();
 }

@@ -1,5 +1,6 @@
 #include "floorplan/SeatedTableDialog.h"
 
+#include "floorplan/Seating.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
@@ -20,8 +21,6 @@ const QString kTableHasOpenOrder =
 const QString kMakeAvailable = QStringLiteral("Are you sure you want to make this table available?");
 const QString kCannotMove =
     QStringLiteral("This table cannot be moved, because there is an open order attached to it.");
-const QString kPartyGone =
-    QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 
 } // namespace
 
@@ -30,9 +29,8 @@ SeatedTableDialog::SeatedTableDialog(QWidget* owner, const TableDialogContext& c
                                      const QDate& businessDay)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, businessDay), m_dialogs(std::move(dialogs)), m_party(party),
-      m_diningTableCode(party.tableCode), m_minutes(minutes), m_diningTableItemNumber(party.number),
-      m_isGroup(party.tableGroup != 0) {
-    setWindowTitle(QStringLiteral("Table Number: ") + m_diningTableCode);
+      m_minutes(minutes) {
+    setWindowTitle(QStringLiteral("Table Number: ") + m_party.tableCode);
     ui::SetTag(this, 1);
     constexpr int kTitle = 36;
     setFixedSize(477, kTitle + 253);
@@ -70,9 +68,9 @@ void SeatedTableDialog::Tell(const QString& message) {
 
 void SeatedTableDialog::btnTableInfoClick() {
     const int partySizeBefore = m_party.partySize;
-    m_dialogs.PartyEntry(this, m_diningTableCode, m_diningTableItemNumber, m_minutes);
+    m_dialogs.PartyEntry(this, m_party.tableCode, m_party.number, m_minutes);
     ui::Guarded(QStringLiteral("dining table"), [&] {
-        if (const std::optional<data::PartyRow> row = m_rules.PartyRow(m_diningTableItemNumber)) {
+        if (const std::optional<data::PartyRow> row = m_rules.PartyRow(m_party.number)) {
             m_party.customerName = row->customerName;
             m_party.partySize = row->partySize;
         }
@@ -117,7 +115,7 @@ void SeatedTableDialog::btnMovePartyClick() {
 }
 
 void SeatedTableDialog::btnHoldsClick() {
-    m_dialogs.HoldList(this, m_diningTableCode);
+    m_dialogs.HoldList(this, m_party.tableCode);
 }
 
 void SeatedTableDialog::btnCombineTablesClick() {
@@ -157,7 +155,7 @@ void SeatedTableDialog::MakeGroupAvailable() {
         }))
         return;
     if (!finished)
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     else if (wholeGroup)
         m_moveResult = TableActionResult::GroupAvailable;
     accept();
@@ -176,7 +174,7 @@ void SeatedTableDialog::MakeSingleTableAvailable() {
     if (finished)
         m_moveResult = TableActionResult::TableAvailable;
     else
-        Tell(kPartyGone);
+        Tell(PartyGoneMessage());
     accept();
 }
 
@@ -184,12 +182,11 @@ void SeatedTableDialog::done(int result) {
     if (!m_donePressed) {
         if ((m_moveResult == TableActionResult::MoveParty ||
              m_moveResult == TableActionResult::TableAvailable) &&
-            m_isGroup)
+            m_party.tableGroup != 0)
             ui::Guarded(QStringLiteral("dining table"),
-                        [&] { m_rules.UpdateTableGroupFields(m_diningTableItemNumber); });
+                        [&] { m_rules.UpdateTableGroupFields(m_party.number); });
         else if (m_moveResult == TableActionResult::CombineTables)
-            ui::Guarded(QStringLiteral("dining table"),
-                        [&] { m_rules.BeginCombining(m_diningTableItemNumber); });
+            ui::Guarded(QStringLiteral("dining table"), [&] { m_rules.BeginCombining(m_party.number); });
     }
     QDialog::done(result);
 }

@@ -83,11 +83,8 @@ private:
 
     TableActions m_rules;
     SeatedTableDialogs m_dialogs;
-    data::PartyRow m_party;
-    QString m_diningTableCode;
+    data::PartyRow m_party; // its name and size as last read
     int m_minutes;
-    int m_diningTableItemNumber;
-    bool m_isGroup;
     TableActionResult m_moveResult = TableActionResult::Nothing;
     int m_orderNumber = 0;
     bool m_donePressed = false;

@@ -22,6 +22,10 @@ QString ReplaceSeatedPartyQuestion(const QString& partyName) {
            (partyName.isEmpty() ? QStringLiteral("a new party") : partyName) + QLatin1Char('?');
 }
 
+QString PartyGoneMessage() {
+    return QStringLiteral("This party is no longer seated at its table: another station has changed it.");
+}
+
 bool Seating::prepareTarget(const SeatingTarget& target) {
     if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
         if (!target.replaceSeated)

@@ -23,6 +23,9 @@ enum class SeatingOutcome {
 // Asked when the table a party is to be seated at turns out to be taken; an empty name reads "a new party".
 QString ReplaceSeatedPartyQuestion(const QString& partyName);
 
+// Told when the party acted on no longer sits where it sat (PartyGone).
+QString PartyGoneMessage();
+
 // The table a party is seated at, and what may be done to it first.
 struct SeatingTarget {
     QString tableCode;

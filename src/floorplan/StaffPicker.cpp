@@ -5,8 +5,8 @@
 #include "platform/RegistryKey.h"
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
-#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
+#include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "data/Staff.h"
 #include "db/Transaction.h"
 #include "floorplan/DiningColors.h"
+#include "floorplan/ProgramRegistryKey.h"
 #include "platform/RegistryKey.h"
 #include "services/ApplicationServices.h"
 #include "services/DataModule.h"
@@ -12,7 +13,6 @@
 namespace floorplan {
 namespace {
 
-const QString kProgramKey = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez");
 const QString kStationOrder = QStringLiteral("Server Station Order");
 constexpr int kSelectedGrey = 0x808080;
 
@@ -76,7 +76,7 @@ void SortStations(std::vector<data::ServerStationRow>& stations, StationOrder or
 }
 
 StationOrder GetStationOrderFromRegistry(platform::RegistryKey& registry) {
-    if (!registry.OpenKeyReadOnly(kProgramKey))
+    if (!registry.OpenKeyReadOnly(kProgramRegistryKey))
         return StationOrder::Description;
     StationOrder order = StationOrder::Description;
     try {
@@ -93,7 +93,7 @@ StationOrder GetStationOrderFromRegistry(platform::RegistryKey& registry) {
 }
 
 void SetStationOrderToRegistry(platform::RegistryKey& registry, StationOrder order) {
-    registry.OpenKey(kProgramKey, true);
+    registry.OpenKey(kProgramRegistryKey, true);
     registry.WriteInteger(kStationOrder, int(order));
     registry.CloseKey();
 }

@@ -12,9 +12,9 @@
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
 #include "ui/FrameInside.h"
-#include "ui/WaitCursor.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QPainter>

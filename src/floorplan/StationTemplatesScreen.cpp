@@ -6,11 +6,11 @@
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
-#include "ui/FrameInside.h"
 #include "ui/Fonts.h"
-#include "ui/WaitCursor.h"
+#include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/WaitCursor.h"
 
 #include <QEvent>
 #include <QTableWidget>

@@ -5,6 +5,7 @@
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
+#include "support/TableAway.h"
 
 #include <QSet>
 
@@ -479,6 +480,23 @@ TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
     EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(FloorPlanTapsTest, AFailedReadOfThePartyPickedLeavesTheFloorPlanBrowsing) {
+    const int party = waiting(QStringLiteral("Patel"), 2, at(19, 0));
+    dialogs.OpenTableDialog = [](QWidget*) { return TableChoice::SeatFromList; };
+    std::unique_ptr<testsupport::TableAway> away;
+    dialogs.PickPartyDialog = [&](QWidget*, const QString&) {
+        away = std::make_unique<testsupport::TableAway>(conn(), QStringLiteral("WaitList"));
+        return std::optional<PickedParty>({data::PartyList::WaitList, party});
+    };
+    taps();
+
+    EXPECT_ANY_THROW(tap("OPEN", dtsOpen));
+    away.reset();
+    // A later tap on a table must not seat the party picked without the seating prompt.
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
 }
 
 TEST_P(FloorPlanTapsTest, DialogsNotYetPartOfTheStationLeaveTapsAndButtonsQuiet) {

@@ -35,7 +35,8 @@ protected:
             .toString();
     }
     QString listStatus(const char* table, int number) {
-        return columnOf(QString::fromLatin1(table), QStringLiteral("Status"), QStringLiteral("Number"), number)
+        return columnOf(QString::fromLatin1(table), QStringLiteral("Status"), QStringLiteral("Number"),
+                        number)
             .toString();
     }
 
@@ -68,8 +69,10 @@ TEST_P(StationTablesTest, OpeningFinishesTheSeatedPartiesAndTheirListRows) {
     db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
     const int booked = reservation(QStringLiteral("Nguyen"), 4, at(18, 50));
     db::execute(conn(), QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Seated'"));
-    const int fromWaitList = seated(QStringLiteral("F1"), at(19, 5), 2, {}, 0, QStringLiteral("Wait"), waiter);
-    const int fromBook = seated(QStringLiteral("F2"), at(19, 0), 4, {}, 0, QStringLiteral("Reservation"), booked);
+    const int fromWaitList =
+        seated(QStringLiteral("F1"), at(19, 5), 2, {}, 0, QStringLiteral("Wait"), waiter);
+    const int fromBook =
+        seated(QStringLiteral("F2"), at(19, 0), 4, {}, 0, QStringLiteral("Reservation"), booked);
     const int walkIn = seated(QStringLiteral("F3"), at(19, 10), 3);
     const int elsewhere = seated(QStringLiteral("B1"), at(19, 10), 2);
     clock.set(at(20, 15));
