@@ -23,6 +23,14 @@ QString MinutesCaption(qint64 minutes) {
     return QStringLiteral("%1 minutes").arg(minutes);
 }
 
+std::optional<InvalidPartyField> ValidPartyFields(const QString& name, const std::optional<int>& partySize) {
+    if (name.isEmpty())
+        return InvalidPartyField{QStringLiteral("A blank \"Customer Name\""), PartyField::Name};
+    if (partySize.value_or(0) == 0)
+        return InvalidPartyField{QStringLiteral("A blank \"Party Size\""), PartyField::PartySize};
+    return std::nullopt;
+}
+
 bool OfferWaitingAreas(QWidget* owner, QComboBox* list, data::WaitList& waitList, const QString& current,
                        const QString& niceName) {
     QStringList stations;

@@ -217,6 +217,18 @@ void PartyEntryDialog::ShowStatus(const QString& status) {
         button->setEnabled(touch::StatusChoosable(status));
 }
 
+bool PartyEntryDialog::TellInvalidField(const std::optional<InvalidPartyField>& invalid) {
+    if (!invalid)
+        return false;
+    ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
+    activateWindow();
+    (invalid->Field == PartyField::Name        ? edName
+     : invalid->Field == PartyField::PartySize ? edPartySize
+                                               : edPhone)
+        ->setFocus();
+    return true;
+}
+
 void PartyEntryDialog::FocusFirstField(bool isNew) {
     if (isNew)
         edName->setFocus();
