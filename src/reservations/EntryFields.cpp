@@ -1,7 +1,6 @@
 #include "reservations/EntryFields.h"
 
 #include "data/WaitList.h"
-#include "db/DbError.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 
@@ -36,7 +35,7 @@ bool OfferWaitingAreas(QWidget* owner, QComboBox* list, data::WaitList& waitList
     QStringList stations;
     try {
         stations = waitList.waitStations();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::TableEditError(0, niceName, e);
         return false;
     }
