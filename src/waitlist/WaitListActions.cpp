@@ -2,7 +2,6 @@
 
 #include "db/DbError.h"
 #include "floorplan/FloorPlanScreen.h"
-#include "services/Audit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "waitlist/ActionMenuDialog.h"
