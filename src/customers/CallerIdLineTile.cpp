@@ -37,7 +37,6 @@ CallerIdLineTile::CallerIdLineTile(QWidget* parent) : QWidget(parent) {
     ShapeStatus = new QWidget(this);
     ShapeStatus->setGeometry(0, 0, 42, kHeight);
     ShapeStatus->setAutoFillBackground(true);
-    SetLineStatus(0);
     labLineNumber = new QLabel(ShapeStatus);
     labLineNumber->setGeometry(0, 0, 42, 34);
     labLineNumber->setAlignment(Qt::AlignCenter);
@@ -59,13 +58,13 @@ CallerIdLineTile::CallerIdLineTile(QWidget* parent) : QWidget(parent) {
     btnLine->SetAllowAllUp(true);
     btnLine->setEnabled(false);
     connect(btnLine, &touch::GlyphButton::clicked, this, [this] { emit LineTapped(LineNumber()); });
+    SetLineStatus(0);
     hide();
 }
 
 void CallerIdLineTile::SetLineNumber(int line) {
     labLineNumber->setText(QString::number(line));
     btnLine->SetCaption(QString());
-    btnLine->setProperty("Tag", line);
     show();
 }
 
@@ -103,8 +102,7 @@ void CallerIdLineTile::UpdateStatus(const QString& name, const QString& phone, i
 }
 
 void CallerIdLineTile::SetLineStatus(int status) {
-    if (imageKey)
-        imageKey->setVisible(status == 5);
+    imageKey->setVisible(status == 5);
     switch (status) {
     case 0:
     case 1:
@@ -129,7 +127,7 @@ void CallerIdLineTile::SetLineStatus(int status) {
 }
 
 bool CallerIdLineTile::Pressed() const {
-    return btnLine && btnLine->Down();
+    return btnLine->Down();
 }
 
 void CallerIdLineTile::SetPressed(bool pressed) {

@@ -165,10 +165,6 @@ void CallerIdPanel::StopPolling() {
     TimerCallerID->stop();
 }
 
-void CallerIdPanel::Disconnect() {
-    m_client.Disconnect();
-}
-
 void CallerIdPanel::TimerCallerIDTimer() {
     TimerCallerID->stop();
     try {

@@ -45,7 +45,6 @@ public:
     // Tells the server who answered the held line while it is taken. Throws when the connection is lost.
     void TakeLine(const QString& userCode);
     void StopPolling();
-    void Disconnect();
 
     // What the panel's controls do.
     void TapLine(int line);

@@ -40,7 +40,6 @@ public:
     void Reload();
     // The lookup's current row, highlighted in the selection colours only while a customer is chosen.
     void ShowCurrent();
-    CustomerPhonesModel& Model() { return m_model; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

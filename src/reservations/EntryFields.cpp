@@ -1,7 +1,6 @@
 #include "reservations/EntryFields.h"
 
 #include "data/WaitList.h"
-#include "db/DbError.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 
@@ -23,12 +22,20 @@ QString MinutesCaption(qint64 minutes) {
     return QStringLiteral("%1 minutes").arg(minutes);
 }
 
+std::optional<InvalidPartyField> ValidPartyFields(const QString& name, const std::optional<int>& partySize) {
+    if (name.isEmpty())
+        return InvalidPartyField{QStringLiteral("A blank \"Customer Name\""), PartyField::Name};
+    if (partySize.value_or(0) == 0)
+        return InvalidPartyField{QStringLiteral("A blank \"Party Size\""), PartyField::PartySize};
+    return std::nullopt;
+}
+
 bool OfferWaitingAreas(QWidget* owner, QComboBox* list, data::WaitList& waitList, const QString& current,
                        const QString& niceName) {
     QStringList stations;
     try {
         stations = waitList.waitStations();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::TableEditError(0, niceName, e);
         return false;
     }

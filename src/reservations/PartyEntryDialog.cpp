@@ -2,7 +2,6 @@
 
 #include "data/Customers.h"
 #include "data/PartyStatus.h"
-#include "db/DbError.h"
 #include "reservations/CustomerLookup.h"
 #include "reservations/EntryFields.h"
 #include "services/PhoneFields.h"
@@ -217,6 +216,18 @@ void PartyEntryDialog::ShowStatus(const QString& status) {
         button->setEnabled(touch::StatusChoosable(status));
 }
 
+bool PartyEntryDialog::TellInvalidField(const std::optional<InvalidPartyField>& invalid) {
+    if (!invalid)
+        return false;
+    ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
+    activateWindow();
+    (invalid->Field == PartyField::Name        ? edName
+     : invalid->Field == PartyField::PartySize ? edPartySize
+                                               : edPhone)
+        ->setFocus();
+    return true;
+}
+
 void PartyEntryDialog::FocusFirstField(bool isNew) {
     if (isNew)
         edName->setFocus();
@@ -230,7 +241,7 @@ qint64 PartyEntryDialog::PickMinutes(const QString& caption, const QString& opti
         bool futureOrder = false;
         minutes = touch::PromiseTimeEntry::Execute(this, caption, optionKey, minutes, futureOrder);
         activateWindow(); // the keys come back to the fields, whatever the window system does
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         ui::TableEditError(0, niceName, e);
     }
     return minutes;
@@ -246,7 +257,7 @@ void PartyEntryDialog::PostAndClose(const std::function<bool()>& post,
             return;
         }
         tellChangedElsewhere();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         if (!ui::TableEditError(1, niceName, e))
             return;
     }

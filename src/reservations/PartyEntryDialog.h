@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reservations/EntryFields.h"
 #include "touch/PadField.h"
 
 #include <QDialog>
@@ -91,22 +92,31 @@ protected:
     void BuildPartyFields(const PartyFieldPlaces& places);
     // The box of the three status keys, their captions after `captionPrefix`.
     void BuildStatusKeys(const QRect& box, const QString& captionPrefix);
-    // Each field's pad opens as the field is entered, and every change reaches the record; the waiting areas
-    // are offered from `waitStations` as their list drops down. Leaving `walkEnd` or the notes goes to the
-    // bottom bar.
-    void BindPartyFields(const PartyFieldStores& stores, data::WaitList& waitStations, QWidget* walkEnd,
-                         const QString& niceName);
-    // "Search...", shown while the restaurant has customers, opens the customer lookup: the customer chosen
-    // there fills the name and the phone, its code goes to `storeCode`, and the party size's pad opens. A
-    // code the customer file does not hold is told as "Customer not found!".
-    void BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode, const QString& niceName);
-    // The record's values in the fields.
-    void ShowPartyFields(const QString& name, const std::optional<int>& partySize,
-                         const std::optional<int>& pager, const QString& phone, const QString& notes,
-                         const QString& seatingPreference, const QString& waitStation,
-                         const QStringList& waitStations);
-    // The status keys down by the status, and usable only while it is one they set.
-    void ShowStatus(const QString& status);
+    // Binds the party's fields to the record (a wait-list party or a reservation) that the dialog holds until
+    // its OK: see BindPartyFields and BindCustomerSearch.
+    template <class Row>
+    void BindParty(Row& row, data::WaitList& waitStations, db::Connection& connection, QWidget* walkEnd,
+                   const QString& niceName) {
+        BindPartyFields({[&row](const QString& t) { row.customerName = t; },
+                         [&row](const QString& t) { row.partySize = NumberOf(t); },
+                         [&row](const QString& t) { row.pager = NumberOf(t); },
+                         [&row](const QString& t) { row.phone = t; },
+                         [&row](const QString& t) { row.notes = t; },
+                         [&row](const QString& t) { row.seatingPreference = t; },
+                         [&row](const QString& t) { row.waitStation = t; }},
+                        waitStations, walkEnd, niceName);
+        BindCustomerSearch(
+            connection, [&row](const QString& code) { row.customerCode = code; }, niceName);
+    }
+    // The record's party in the fields and its status on the keys. The record is a copy: the fields write
+    // back into the bound one as they are filled.
+    template <class Row> void ShowParty(const Row row, const QStringList& waitStations) {
+        ShowPartyFields(row.customerName, row.partySize, row.pager, row.phone, row.notes,
+                        row.seatingPreference, row.waitStation, waitStations);
+        ShowStatus(row.status);
+    }
+    // Tells the field at fault, if any, and enters it, which opens its pad; true when there was one.
+    bool TellInvalidField(const std::optional<InvalidPartyField>& invalid);
     // A new party starts in the name, whose keyboard opens with the dialog; a changed one on the bottom bar.
     void FocusFirstField(bool isNew);
     // The minutes picker over this dialog; a failure to store the choice is told with niceName.
@@ -124,6 +134,22 @@ protected:
     bool FOKPressed = false;
 
 private:
+    // Each field's pad opens as the field is entered, and every change reaches the record; the waiting areas
+    // are offered from `waitStations` as their list drops down. Leaving `walkEnd` or the notes goes to the
+    // bottom bar.
+    void BindPartyFields(const PartyFieldStores& stores, data::WaitList& waitStations, QWidget* walkEnd,
+                         const QString& niceName);
+    // "Search...", shown while the restaurant has customers, opens the customer lookup: the customer chosen
+    // there fills the name and the phone, its code goes to `storeCode`, and the party size's pad opens. A
+    // code the customer file does not hold is told as "Customer not found!".
+    void BindCustomerSearch(db::Connection& connection, touch::FieldStore storeCode, const QString& niceName);
+    void ShowPartyFields(const QString& name, const std::optional<int>& partySize,
+                         const std::optional<int>& pager, const QString& phone, const QString& notes,
+                         const QString& seatingPreference, const QString& waitStation,
+                         const QStringList& waitStations);
+    // The status keys down by the status, and usable only while it is one they set.
+    void ShowStatus(const QString& status);
+
     QWidget* m_fields;
     QWidget* m_walkEnd = nullptr;
 };

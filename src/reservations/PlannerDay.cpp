@@ -10,41 +10,56 @@ int PlannerDay::RowCount() const {
     return reservations::RowCount(m_options.interval);
 }
 
+// The server's time is asked once per reading: on PostgreSQL each asking is a round trip.
 int PlannerDay::ChangeDays(const QDate& day) {
     m_day = day;
-    UpdateDay();
+    const QDateTime serverNow = m_clock.serverNow();
+    ReadItems(serverNow);
     const OpeningHours hours = ReadOpeningHours(m_data.connection(), day);
     m_open = hours.open;
     m_activeStart = RowOfTime(hours.from, m_options.interval);
     m_activeEnd = RowOfTime(hours.to, m_options.interval);
-    const QDateTime serverNow = m_clock.serverNow();
     m_isToday = day == serverNow.date();
-    if (TimeWithinReservationHours(m_clock.localNow()))
+    const QDateTime localNow = m_clock.localNow();
+    if (localNow.date() == day && WithinHours(hours, localNow.time()))
         return TopRowAbove(RowOfTime(serverNow.time(), m_options.interval));
     return TopRowAbove(m_activeStart);
 }
 
 void PlannerDay::UpdateDay() {
-    m_items = BuildItems(m_data.day(m_day), m_options.interval, m_clock.serverNow(), m_options.yellowMinutes,
+    ReadItems(m_clock.serverNow());
+}
+
+void PlannerDay::ReadItems(const QDateTime& serverNow) {
+    m_items = BuildItems(m_data.day(m_day), m_options.interval, serverNow, m_options.yellowMinutes,
                          m_options.redMinutes);
 }
 
 std::optional<int> PlannerDay::Refresh() {
-    UpdateDay();
+    const QDateTime serverNow = m_clock.serverNow();
+    ReadItems(serverNow);
     if (!TimeWithinReservationHours(m_clock.localNow()))
         return std::nullopt;
-    return TopRowAbove(RowOfTime(m_clock.serverNow().time(), m_options.interval));
+    return TopRowAbove(RowOfTime(serverNow.time(), m_options.interval));
 }
 
 int PlannerDay::TopRowAfterMove(const QDateTime& t) {
     const QDateTime localNow = m_clock.localNow();
-    if (TimeWithinReservationHours(t) && TimeWithinReservationHours(localNow))
+    const std::optional<OpeningHours> today = HoursShownToday(localNow);
+    if (today && WithinHours(*today, t.time()) && WithinHours(*today, localNow.time()))
         return TopRowAbove(RowOfTime(localNow.time(), m_options.interval));
     return TopRowAbove(RowOfTime(t.time(), m_options.interval));
 }
 
 bool PlannerDay::TimeWithinReservationHours(const QDateTime& t) {
-    return reservations::TimeWithinReservationHours(m_data.connection(), m_clock.localNow(), m_day, t);
+    const std::optional<OpeningHours> today = HoursShownToday(m_clock.localNow());
+    return today && WithinHours(*today, t.time());
+}
+
+std::optional<OpeningHours> PlannerDay::HoursShownToday(const QDateTime& localNow) {
+    if (localNow.date() != m_day)
+        return std::nullopt;
+    return ReadOpeningHours(m_data.connection(), m_day);
 }
 
 } // namespace reservations

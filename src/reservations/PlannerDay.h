@@ -48,6 +48,11 @@ public:
     static constexpr core::StoredColor kInactiveColor = 0xE2E2E2;
 
 private:
+    // The shown day's reservations as items, coloured by the server's time.
+    void ReadItems(const QDateTime& serverNow);
+    // Today's hours while the shown day is today by the local clock; none on any other day.
+    std::optional<OpeningHours> HoursShownToday(const QDateTime& localNow);
+
     data::Reservations& m_data;
     core::ServerClock& m_clock;
     PlannerOptions m_options;

@@ -72,12 +72,8 @@ void WriteFirstRunOpeningHours(db::Connection& connection) {
     transaction.commit();
 }
 
-bool TimeWithinReservationHours(db::Connection& connection, const QDateTime& localNow, const QDate& shownDay,
-                                const QDateTime& t) {
-    if (localNow.date() != shownDay)
-        return false;
-    const OpeningHours today = ReadOpeningHours(connection, localNow.date());
-    return t.time() >= today.from && t.time() <= today.to;
+bool WithinHours(const OpeningHours& hours, const QTime& t) {
+    return t >= hours.from && t <= hours.to;
 }
 
 } // namespace reservations

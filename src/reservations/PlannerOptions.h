@@ -37,8 +37,7 @@ OpeningHours ReadOpeningHours(db::Connection& connection, const QDate& day);
 // when Sunday's first hour is unset. Each set is written for all days or none, in one transaction.
 void WriteFirstRunOpeningHours(db::Connection& connection);
 
-// Whether the shown day is today by the local clock and t's time of day lies within today's hours.
-bool TimeWithinReservationHours(db::Connection& connection, const QDateTime& localNow, const QDate& shownDay,
-                                const QDateTime& t);
+// Whether a time of day lies within the hours, their first and last hour included.
+bool WithinHours(const OpeningHours& hours, const QTime& t);
 
 } // namespace reservations

@@ -59,7 +59,7 @@ TapOutcome PlannerTaps::ReservationsUnder(const StartWindow& window, int slot, c
     QPoint where = at;
     if (picked) {
         const QPoint listAt = PlacePopup(at, planner, kPickListRoom);
-        number = m_dialogs.PickList(search, ToScreen(listAt));
+        number = m_dialogs.PickList(under, ToScreen(listAt));
         if (number == 0)
             return {};
         where = PlacePopup(listAt, planner, kActionMenuRoom);

@@ -19,8 +19,8 @@ namespace reservations {
 struct PlannerDialogs {
     // The action menu for the reservation of the number; the button's code.
     std::function<ActionMenuChoice(int number, QPoint at)> ActionMenu;
-    // The list of the reservations the search finds; the "Number" of the one picked, 0 for Cancel.
-    std::function<int(const data::ReservationSearch& search, QPoint at)> PickList;
+    // The list of the reservations under the tap; the "Number" of the one picked, 0 for Cancel.
+    std::function<int(const std::vector<data::PickListRow>& rows, QPoint at)> PickList;
     // The prompt beside a seated reservation; true for "Locate Party on Map".
     std::function<bool(QPoint at)> LocateParty;
     // The reservation entry: number 0 makes a reservation at `start` in `slot` and hands back its number;

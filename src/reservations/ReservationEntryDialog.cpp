@@ -38,17 +38,8 @@ ReservationEntryDialog::ReservationEntryDialog(QWidget* owner, data::Reservation
       FReadStatus(row.status), FNewReservation(isNew), FEstStayMinutes(row.estimatedDuration) {
     BuildFields(slotCount);
     ui::SetComponentStyles(this);
-    BindPartyFields({[this](const QString& t) { FRow.customerName = t; },
-                     [this](const QString& t) { FRow.partySize = NumberOf(t); },
-                     [this](const QString& t) { FRow.pager = NumberOf(t); },
-                     [this](const QString& t) { FRow.phone = t; },
-                     [this](const QString& t) { FRow.notes = t; },
-                     [this](const QString& t) { FRow.seatingPreference = t; },
-                     [this](const QString& t) { FRow.waitStation = t; }},
-                    FWaitStations, edPager, kReservation);
+    BindParty(FRow, FWaitStations, FData.connection(), edPager, kReservation);
     ShowRow();
-    BindCustomerSearch(
-        FData.connection(), [this](const QString& code) { FRow.customerCode = code; }, kReservation);
     FocusFirstField(FNewReservation);
 }
 
@@ -90,13 +81,11 @@ void ReservationEntryDialog::BuildFields(int slotCount) {
 
 void ReservationEntryDialog::ShowRow() {
     const data::ReservationRow row = FRow; // the edits write back into FRow as they are filled
-    ShowPartyFields(row.customerName, row.partySize, row.pager, row.phone, row.notes, row.seatingPreference,
-                    row.waitStation, FWaitStations.waitStations());
+    ShowParty(row, FWaitStations.waitStations());
     ckConfirmed->setChecked(row.confirmed);
     edSlot->setCurrentIndex(row.slot);
     btnEstimatedDuration->setText(MinutesCaption(FEstStayMinutes));
     ShowDateTime();
-    ShowStatus(row.status);
     ShowCheckIn();
 }
 
@@ -144,17 +133,8 @@ void ReservationEntryDialog::btnOKClick() {
     FRow.status = touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(),
                                          FRow.status);
     panelBottom->setFocus();
-    const std::optional<InvalidReservationField> invalid =
-        ValidReservationFields(FRow, services::MyPhoneLenShort, services::MyPhoneLenLong);
-    if (invalid) {
-        ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
-        activateWindow();
-        (invalid->Field == refName        ? edName
-         : invalid->Field == refPartySize ? edPartySize
-                                          : edPhone)
-            ->setFocus();
+    if (TellInvalidField(ValidReservationFields(FRow, services::MyPhoneLenShort, services::MyPhoneLenLong)))
         return;
-    }
     if (btnCancelled->Down() &&
         !ui::BigMessageDlg(this, QStringLiteral("Are you sure you want to cancel this reservation?"),
                            ui::bmConfirmation))

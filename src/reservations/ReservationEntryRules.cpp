@@ -23,15 +23,13 @@ int DefaultStayMinutes(db::Connection& connection) {
     return data::options::getIntegerOr(connection, QStringLiteral("Estimated Duration"), 60);
 }
 
-std::optional<InvalidReservationField> ValidReservationFields(const data::ReservationRow& row,
-                                                              int phoneLenShort, int phoneLenLong) {
-    if (row.customerName.isEmpty())
-        return InvalidReservationField{QStringLiteral("A blank \"Customer Name\""), refName};
-    if (row.partySize.value_or(0) == 0)
-        return InvalidReservationField{QStringLiteral("A blank \"Party Size\""), refPartySize};
+std::optional<InvalidPartyField> ValidReservationFields(const data::ReservationRow& row, int phoneLenShort,
+                                                        int phoneLenLong) {
+    if (std::optional<InvalidPartyField> invalid = ValidPartyFields(row.customerName, row.partySize))
+        return invalid;
     const int digits = static_cast<int>(services::KeepOnlyDigits(row.phone).size());
     if (!row.phone.isEmpty() && digits != phoneLenShort && digits != phoneLenLong)
-        return InvalidReservationField{QStringLiteral("Phone number"), refPhone};
+        return InvalidPartyField{QStringLiteral("Phone number"), PartyField::Phone};
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Reservations.h"
+#include "reservations/EntryFields.h"
 
 #include <optional>
 
@@ -14,15 +15,9 @@ data::ReservationRow NewReservationRow(const QDateTime& start, int slot, int sta
 // The stay a new reservation starts with: the option "Estimated Duration", 60 minutes when it is unset.
 int DefaultStayMinutes(db::Connection& connection);
 
-// The fields OK checks, in this order.
-enum ReservationEntryField { refName, refPartySize, refPhone };
-struct InvalidReservationField {
-    QString Error; // the start of the message; " is not valid!" follows
-    ReservationEntryField Field;
-};
 // A name, a party size, and a phone that is empty or has a local or a full number of digits.
-std::optional<InvalidReservationField> ValidReservationFields(const data::ReservationRow& row,
-                                                              int phoneLenShort, int phoneLenLong);
+std::optional<InvalidPartyField> ValidReservationFields(const data::ReservationRow& row, int phoneLenShort,
+                                                        int phoneLenLong);
 
 // Writes the reservation as OK does: it ends its stay after its start; a new one is stamped with the server's
 // time and the user's code and gets its "Number"; a changed one is written only while it still has the

@@ -1,6 +1,6 @@
 #include "reservations/ReservationPlanner.h"
 
-#include "core/WallClock.h"
+#include "core/Colors.h"
 #include "reservations/PlannerDay.h"
 #include "ui/Fonts.h"
 #include "ui/TouchScrollBars.h"

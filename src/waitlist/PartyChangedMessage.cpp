@@ -1,7 +1,6 @@
 #include "waitlist/PartyChangedMessage.h"
 
 #include "db/DbError.h"
-#include "services/Audit.h"
 #include "ui/ActionGuard.h"
 
 namespace waitlist {

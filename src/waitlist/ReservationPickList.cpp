@@ -1,6 +1,5 @@
 #include "waitlist/ReservationPickList.h"
 
-#include "services/DataModule.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
@@ -75,10 +74,8 @@ bool ReservationPickList::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int ReservationPickList::Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X,
-                                 int Y) {
-    ReservationPickList list(
-        owner, data::Reservations(services::DataModuleMain->GetDataConnection()).pickList(sql, params));
+int ReservationPickList::Execute(QWidget* owner, const std::vector<data::PickListRow>& rows, int X, int Y) {
+    ReservationPickList list(owner, rows);
     list.move(X, Y);
     list.exec();
     return list.RecordNo();

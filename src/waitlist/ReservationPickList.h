@@ -15,9 +15,9 @@ namespace waitlist {
 class ReservationPickList : public YellowPopup {
     Q_OBJECT
 public:
-    // Shows the rows of the caller's search with the list's top left corner at (X, Y); the "Number" of the
-    // reservation picked, 0 for Cancel.
-    static int Execute(QWidget* owner, const QStringList& sql, const db::Params& params, int X, int Y);
+    // Shows the rows with the list's top left corner at (X, Y); the "Number" of the reservation picked, 0 for
+    // Cancel.
+    static int Execute(QWidget* owner, const std::vector<data::PickListRow>& rows, int X, int Y);
 
     ReservationPickList(QWidget* owner, std::vector<data::PickListRow> rows);
 

@@ -13,10 +13,10 @@
 namespace waitlist {
 
 WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FWaitWarningThreshold(data::options::waitWarningMinutes(connection)),
-      FResYellow(data::options::reservationYellowMinutes(connection)),
-      FResRed(data::options::reservationRedMinutes(connection)) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    const int waitWarningThreshold = data::options::waitWarningMinutes(connection);
+    const int resYellow = data::options::reservationYellowMinutes(connection);
+    const int resRed = data::options::reservationRedMinutes(connection);
     setWindowTitle(QStringLiteral("Legend"));
     setFixedSize(448, 408);
     setFont(ui::ArialFont(19, true));
@@ -31,11 +31,11 @@ WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
     };
     const std::vector<Entry> waitList = {
         {0x0000FF, QStringLiteral("Waiting past estimated time")},
-        {0x00FFFF, QStringLiteral("%1 minutes to estimated time").arg(FWaitWarningThreshold)},
+        {0x00FFFF, QStringLiteral("%1 minutes to estimated time").arg(waitWarningThreshold)},
         {0x808080, QStringLiteral("Not yet arrived")}};
     const std::vector<Entry> reservations = {
-        {0x0000FF, QStringLiteral("Waiting over %1 minutes").arg(FResRed)},
-        {0x00FFFF, QStringLiteral("Waiting %1 - %2 minutes").arg(FResYellow).arg(FResRed)},
+        {0x0000FF, QStringLiteral("Waiting over %1 minutes").arg(resRed)},
+        {0x00FFFF, QStringLiteral("Waiting %1 - %2 minutes").arg(resYellow).arg(resRed)},
         {0x008000, QStringLiteral("Waiting")},
         {0x800000, QStringLiteral("Not yet arrived")}};
 

@@ -23,11 +23,6 @@ public:
     // The texts beside the swatches, from the top: three of the wait list, four of the reservations.
     QList<QLabel*> labTexts;
     ui::RoundedButton* btnClose;
-
-private:
-    int FWaitWarningThreshold;
-    int FResYellow;
-    int FResRed;
 };
 
 } // namespace waitlist

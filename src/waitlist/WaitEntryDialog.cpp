@@ -36,17 +36,8 @@ WaitEntryDialog::WaitEntryDialog(QWidget* owner, data::WaitList& waitList, const
       FEstWaitMinutes(row.estimatedWaitTime) {
     BuildFields();
     ui::SetComponentStyles(this);
-    BindPartyFields({[this](const QString& t) { FRow.customerName = t; },
-                     [this](const QString& t) { FRow.partySize = reservations::NumberOf(t); },
-                     [this](const QString& t) { FRow.pager = reservations::NumberOf(t); },
-                     [this](const QString& t) { FRow.phone = t; },
-                     [this](const QString& t) { FRow.notes = t; },
-                     [this](const QString& t) { FRow.seatingPreference = t; },
-                     [this](const QString& t) { FRow.waitStation = t; }},
-                    FData, edPhone, kParty);
+    BindParty(FRow, FData, FData.connection(), edPhone, kParty);
     ShowRow();
-    BindCustomerSearch(
-        FData.connection(), [this](const QString& code) { FRow.customerCode = code; }, kParty);
     FocusFirstField(FNewWaitingParty);
 }
 
@@ -76,17 +67,14 @@ void WaitEntryDialog::BuildFields() {
 }
 
 void WaitEntryDialog::ShowRow() {
-    const data::WaitListRow row = FRow; // the edits write back into FRow as they are filled
-    ShowPartyFields(row.customerName, row.partySize, row.pager, row.phone, row.notes, row.seatingPreference,
-                    row.waitStation, FData.waitStations());
+    ShowParty(FRow, FData.waitStations());
     btnEstimatedWaitTime->setText(reservations::MinutesCaption(FEstWaitMinutes));
-    ShowStatus(row.status);
     labInTime->setVisible(!FNewWaitingParty);
     dbtDateCreated->setVisible(!FNewWaitingParty);
     if (FNewWaitingParty)
         return;
-    dbtDateCreated->setText(services::FormatDateTime(QStringLiteral("h:mm am/pm"), row.dateCreated));
-    ckPartialParty->setChecked(row.partialParty == QLatin1String("Partial"));
+    dbtDateCreated->setText(services::FormatDateTime(QStringLiteral("h:mm am/pm"), FRow.dateCreated));
+    ckPartialParty->setChecked(FRow.partialParty == QLatin1String("Partial"));
 }
 
 void WaitEntryDialog::btnEstimatedWaitTimeClick() {
@@ -103,12 +91,8 @@ void WaitEntryDialog::btnOKClick() {
                                          FRow.status);
     if (FRow.status != data::status::kCancelled) {
         panelBottom->setFocus();
-        if (const std::optional<InvalidField> invalid = ValidFields(FRow)) {
-            ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
-            activateWindow();
-            (invalid->Field == wefName ? edName : edPartySize)->setFocus();
+        if (TellInvalidField(reservations::ValidPartyFields(FRow.customerName, FRow.partySize)))
             return;
-        }
         FRow.partialParty = ckPartialParty->isChecked() ? QStringLiteral("Partial") : QString();
     } else if (!ui::BigMessageDlg(this,
                                   QStringLiteral("Are you sure you want to cancel this party\n"

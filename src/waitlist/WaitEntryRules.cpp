@@ -10,14 +10,6 @@ data::WaitListRow NewWaitListRow(int estimatedWaitMinutes) {
     return row;
 }
 
-std::optional<InvalidField> ValidFields(const data::WaitListRow& row) {
-    if (row.customerName.isEmpty())
-        return InvalidField{QStringLiteral("A blank \"Customer Name\""), wefName};
-    if (row.partySize.value_or(0) == 0)
-        return InvalidField{QStringLiteral("A blank \"Party Size\""), wefPartySize};
-    return std::nullopt;
-}
-
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
                             const QString& readStatus, const QString& userCode) {
     if (isNew) {

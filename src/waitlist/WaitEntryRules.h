@@ -2,20 +2,10 @@
 
 #include "data/WaitList.h"
 
-#include <optional>
-
 namespace waitlist {
 
 // A new party as the wait entry dialog starts it.
 data::WaitListRow NewWaitListRow(int estimatedWaitMinutes);
-
-// The fields OK checks, in this order.
-enum WaitEntryField { wefName, wefPartySize };
-struct InvalidField {
-    QString Error; // the start of the message; " is not valid!" follows
-    WaitEntryField Field;
-};
-std::optional<InvalidField> ValidFields(const data::WaitListRow& row);
 
 enum WaitEntryPost { wepPosted, wepChangedElsewhere };
 

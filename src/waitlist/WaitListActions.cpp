@@ -2,7 +2,6 @@
 
 #include "db/DbError.h"
 #include "floorplan/FloorPlanScreen.h"
-#include "services/Audit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "waitlist/ActionMenuDialog.h"
@@ -29,8 +28,8 @@ WaitListDialogs WaitListDialogsOf(QWidget* owner) {
     dialogs.Planner.ActionMenu = [owner](int number, QPoint at) {
         return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), true);
     };
-    dialogs.Planner.PickList = [owner](const data::ReservationSearch& search, QPoint at) {
-        return ReservationPickList::Execute(owner, search.sql, search.params, at.x(), at.y());
+    dialogs.Planner.PickList = [owner](const std::vector<data::PickListRow>& rows, QPoint at) {
+        return ReservationPickList::Execute(owner, rows, at.x(), at.y());
     };
     dialogs.Planner.LocateParty = [owner](QPoint at) {
         return GoToPartyDialog::Execute(owner, at.x(), at.y());

@@ -142,7 +142,7 @@ void WaitListScreen::BuildForm(const reservations::PlannerOptions& plannerOption
     auto* reservationsColumn = new QVBoxLayout(panelReservations);
     reservationsColumn->setContentsMargins(0, 0, 0, 0);
     reservationsColumn->addWidget(reservationsPanel);
-    reservationsPanel->OnWaitListChanged = [this] { Guarded([this] { RefreshQuery(); }); };
+    reservationsPanel->OnWaitListChanged = [this] { Guarded([this] { SetWaitListQuery(); }); };
 
     panelBottom = ui::BottomBar(this);
     auto* bar = new QHBoxLayout(panelBottom);
@@ -186,10 +186,6 @@ void WaitListScreen::SetWaitListQuery() {
         FData.connection(), FData.clock(), services::tmcWaitingParties)));
 }
 
-void WaitListScreen::RefreshQuery() {
-    SetWaitListQuery();
-}
-
 void WaitListScreen::gridWaitListTitleButtonClick(int column) {
     FWaitListSortBy = kSortFields[column];
     Guarded([this] { SetWaitListQuery(); });
@@ -226,7 +222,7 @@ void WaitListScreen::gridWaitListMouseUp(const QPoint& at) {
         timerWaitList->start();
     if (refresh == wlrNone)
         return;
-    Guarded([this] { RefreshQuery(); });
+    Guarded([this] { SetWaitListQuery(); });
     if (code == ActionMenuChoice::Seat)
         reservationsPanel->UpdateDay();
     if (refresh == wlrRereadAndLocate) {
@@ -239,7 +235,7 @@ void WaitListScreen::timerWaitListTimer() {
     const int row = gridWaitList->CurrentRow();
     if (row >= 0)
         FWaitNumber = gridWaitList->Parties().at(row).number;
-    Guarded([this] { RefreshQuery(); });
+    Guarded([this] { SetWaitListQuery(); });
     timerLocateWaitItem->start();
 }
 
@@ -259,7 +255,7 @@ void WaitListScreen::btnNewWaitClick() {
     bool added = false;
     Guarded([&] { added = FDialogs.WaitEntry(number); });
     if (added)
-        Guarded([this] { RefreshQuery(); });
+        Guarded([this] { SetWaitListQuery(); });
     FWaitNumber = number;
     timerWaitList->start();
 }
@@ -267,7 +263,7 @@ void WaitListScreen::btnNewWaitClick() {
 void WaitListScreen::btnTableLayoutClick() {
     Guarded([this] { FDialogs.FloorPlanScreen(floorplan::FloorPlanOpening::Browse, 0); });
     reservationsPanel->UpdateDay();
-    Guarded([this] { RefreshQuery(); });
+    Guarded([this] { SetWaitListQuery(); });
 }
 
 void WaitListScreen::Execute(QWidget* owner) {

@@ -36,7 +36,6 @@ public:
 
     // Re-reads the wait list in the order of FWaitListSortBy and shows it with its count.
     void SetWaitListQuery();
-    void RefreshQuery();
 
     const QString& WaitListSortBy() const { return FWaitListSortBy; }
     int WaitNumber() const { return FWaitNumber; }

@@ -29,8 +29,8 @@ protected:
             menus << std::pair(number, at);
             return menuChoice;
         };
-        dialogs.PickList = [this](const data::ReservationSearch& search, QPoint at) {
-            pickLists << book().pickList(search.sql, search.params).size();
+        dialogs.PickList = [this](const std::vector<data::PickListRow>& rows, QPoint at) {
+            pickLists << rows.size();
             pickListAt = at;
             return picked;
         };
@@ -203,7 +203,7 @@ TEST_P(PlannerTapsTest, AnActionOnAReservationChangedElsewhereIsToldAndWritesNot
     // Picked from a list, then removed elsewhere before it is read.
     const int gone = AddReservation({.start = At(19, 5), .slot = 3});
     picked = gone;
-    dialogs.PickList = [&](const data::ReservationSearch&, QPoint) {
+    dialogs.PickList = [&](const std::vector<data::PickListRow>&, QPoint) {
         db::execute(*otherStation, QStringLiteral("DELETE FROM \"Reservation\" WHERE \"Number\" = :n"),
                     {{QStringLiteral(":n"), gone}});
         return gone;

@@ -136,7 +136,7 @@ TEST(ReservationEntryRules, TheChecksInTheirOrder) {
         row.customerName = QString::fromLatin1(c.name);
         row.partySize = c.size;
         row.phone = QString::fromLatin1(c.phone);
-        const std::optional<InvalidReservationField> invalid = ValidReservationFields(row, 7, 10);
+        const std::optional<InvalidPartyField> invalid = ValidReservationFields(row, 7, 10);
         EXPECT_EQ(invalid ? invalid->Error : QString(), QString::fromLatin1(c.error)) << c.name << c.phone;
     }
 }

@@ -32,7 +32,7 @@ protected:
             menus << number;
             return menuChoices.isEmpty() ? ActionMenuChoice::Close : menuChoices.takeFirst();
         };
-        dialogs.PickList = [](const data::ReservationSearch&, QPoint) { return 0; };
+        dialogs.PickList = [](const std::vector<data::PickListRow>&, QPoint) { return 0; };
         dialogs.LocateParty = [](QPoint) { return false; };
         dialogs.ReservationEntry = [this](int& number, const QDateTime& start, int slot) {
             entries << std::tuple(number, start, slot);

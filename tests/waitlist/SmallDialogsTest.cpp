@@ -51,15 +51,10 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     EXPECT_EQ(menu.ButtonPressed(), ActionMenuChoice::Change);
 }
 
-TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
-    testsupport::StationData station(openAnother());
-    AddParty(QStringLiteral("Hidden"), data::status::kCancelled, 10);
-    const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 10, 20, 4);
-    AddParty(QStringLiteral("Adams"), data::status::kWaiting, 10, 20, 2);
-    const QStringList sql{QStringLiteral("SELECT \"Number\", \"Customer Name\", \"Party Size\""),
-                          QStringLiteral("FROM \"WaitList\""), QStringLiteral("WHERE \"Status\" <> :status"),
-                          QStringLiteral("ORDER BY \"Number\"")};
-    const db::Params params{{QStringLiteral(":status"), data::status::kCancelled}};
+TEST(ReservationPickList, GivesTheNumberOfTheRowTappedOrZero) {
+    const int brown = 7;
+    const std::vector<data::PickListRow> rows{{brown, QStringLiteral("Brown"), 4},
+                                              {9, QStringLiteral("Adams"), 2}};
 
     ModalScript script;
     script.then<ReservationPickList>([](ReservationPickList* list) {
@@ -70,8 +65,8 @@ TEST_P(SmallDialogsTest, ThePickListGivesTheNumberOfTheRowTappedOrZero) {
         QTest::mousePress(list->gridReservations->viewport(), Qt::RightButton, {}, first.center());
     });
     script.then<ReservationPickList>([](ReservationPickList* list) { list->btnDone->click(); });
-    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), brown);
-    EXPECT_EQ(ReservationPickList::Execute(nullptr, sql, params, 50, 60), 0);
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, rows, 50, 60), brown);
+    EXPECT_EQ(ReservationPickList::Execute(nullptr, rows, 50, 60), 0);
     EXPECT_EQ(script.stepsLeft(), 0);
 }
 
