@@ -116,22 +116,11 @@ void CardServices::ClearServerInfo() {
 void CardServices::CommandServerVersion() {
     if (!InitializeDSIClient())
         return;
-    const QString testTrace =
-        m_serverType == cards::CardServerType::Test ? QStringLiteral("Quelmar Card Service") : QString();
     m_xmlRequest.clear();
     m_xmlRequest.addLine(XmlRequest::adminOpening());
     const bool emv = HaveEMVDevice();
     if (emv) {
-        m_xmlRequest.addTagPair(QStringLiteral("HostOrIP"), Settings.ServerList);
-        m_xmlRequest.addTagPair(QStringLiteral("MerchantID"), Settings.InStoreNumber.isEmpty()
-                                                                  ? QStringLiteral("dummyvalue")
-                                                                  : Settings.InStoreNumber);
-        m_xmlRequest.addTagPair(QStringLiteral("TerminalID"), Settings.TerminalID, true);
-        m_xmlRequest.addTagPair(QStringLiteral("UserTrace"), testTrace, true);
-        m_xmlRequest.addTagPair(QStringLiteral("TranCode"), QStringLiteral("ServerVersion"));
-        m_xmlRequest.addTagPair(QStringLiteral("SecureDevice"), m_emvSecureDeviceID);
-        m_xmlRequest.addTagPair(QStringLiteral("ComPort"), Settings.ComPort);
-        m_xmlRequest.addTagPair(QStringLiteral("SequenceNo"), QStringLiteral("0010010010"));
+        AddEmvAdminTags(m_xmlRequest, QStringLiteral("ServerVersion"), QStringLiteral("dummyvalue"));
     } else {
         SetServerIP(QString());
         m_xmlRequest.addTagPair(QStringLiteral("MerchantID"), Settings.InStoreNumber.isEmpty()

@@ -181,7 +181,10 @@ private:
     void BuildBatchRequest(const CardTransaction& t, const QString& tranCode, const QStringList& totals);
     bool SendBatchRequest(CardTransaction& t);
 
-    void AddEmvAdminTags(XmlRequest& request, const QString& tranCode) const;
+    // The tags of an administrative request to the EMV device; noMerchant stands in for a missing
+    // in-store merchant id.
+    void AddEmvAdminTags(XmlRequest& request, const QString& tranCode,
+                         const QString& noMerchant = QStringLiteral("none")) const;
 
     // Records: the log row of a request, the audit file around it and the dumps of requests and replies,
     // all with card numbers, tracks and tokens masked.

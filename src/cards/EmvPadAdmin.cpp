@@ -5,10 +5,11 @@
 
 namespace cards {
 
-void CardServices::AddEmvAdminTags(XmlRequest& request, const QString& tranCode) const {
+void CardServices::AddEmvAdminTags(XmlRequest& request, const QString& tranCode,
+                                   const QString& noMerchant) const {
     request.addTagPair(QStringLiteral("HostOrIP"), Settings.ServerList);
     request.addTagPair(QStringLiteral("MerchantID"),
-                       Settings.InStoreNumber.isEmpty() ? QStringLiteral("none") : Settings.InStoreNumber);
+                       Settings.InStoreNumber.isEmpty() ? noMerchant : Settings.InStoreNumber);
     request.addTagPair(QStringLiteral("TerminalID"), Settings.TerminalID, true);
     if (m_serverType == cards::CardServerType::Test)
         request.addTagPair(QStringLiteral("UserTrace"), QStringLiteral("Quelmar Card Service"));

@@ -60,15 +60,10 @@ CommandLine CommandLine::parse(const QStringList& args) {
         c.userPassword = qEnvironmentVariable("OVT_USER_PASSWORD");
     if (qEnvironmentVariableIsSet("OVT_SYSTEM_PASSWORD"))
         c.systemPassword = qEnvironmentVariable("OVT_SYSTEM_PASSWORD");
+    c.request = core::helpOrVersionAsked(args);
+    if (c.request != Request::Run)
+        return c;
     const QStringList rest = args.mid(1);
-    if (rest.contains(QLatin1String("--help"))) {
-        c.request = Request::Help;
-        return c;
-    }
-    if (rest.contains(QLatin1String("--version"))) {
-        c.request = Request::Version;
-        return c;
-    }
     if (rest.isEmpty())
         return failed(c, QStringLiteral("a command is needed: init, load or serve"));
     c.command = rest[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandLineAnswer.h"
 #include "dataserver/Responder.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@ namespace dataserver {
 
 // The command line of ovt-dataserver: a command (init, load or serve) and its options.
 struct CommandLine {
-    enum class Request { Run, Help, Version, Error };
+    using Request = core::CommandLineRequest;
 
     Request request = Request::Run;
     QString error; // why the command line cannot be run, for stderr

@@ -1,6 +1,5 @@
 // ovt-dataserver: prepares the databases the station works on, embedded or on PostgreSQL, and answers the
 // stations' search for their data server.
-#include "core/VersionInfo.h"
 #include "core/WallClock.h"
 #include "dataserver/CommandLine.h"
 #include "dataserver/ConnInfo.h"
@@ -82,19 +81,9 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const dataserver::CommandLine args = dataserver::CommandLine::parse(app.arguments());
-    switch (args.request) {
-    case dataserver::CommandLine::Request::Help:
-        out << dataserver::usage();
-        return 0;
-    case dataserver::CommandLine::Request::Version:
-        out << "ovt-dataserver " << core::version::kFileVersion << "\n";
-        return 0;
-    case dataserver::CommandLine::Request::Error:
-        err << "ovt-dataserver: " << args.error << "\nTry \"ovt-dataserver --help\".\n";
-        return 2;
-    case dataserver::CommandLine::Request::Run:
-        break;
-    }
+    if (const std::optional<int> answered = core::answerCommandLine(
+            QStringLiteral("ovt-dataserver"), args.request, dataserver::usage(), args.error))
+        return *answered;
     try {
         return run(args, out, err);
     } catch (const db::DbError& e) {

@@ -5,6 +5,7 @@
 #include "data/ProgramOptions.h"
 #include "services/DataModule.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace station {
@@ -27,12 +28,15 @@ std::function<void(const services::WorkstationRecord&)> CardDeviceSetUp(cards::C
     return [&service, window](const services::WorkstationRecord& settings) {
         if (window)
             window->setEnabled(false);
+        // Start-up goes on after a set-up that throws: the window must not stay disabled.
+        const auto enabled = qScopeGuard([window] {
+            if (window)
+                window->setEnabled(true);
+        });
         service.Settings.ComPort = settings.CreditCardDeviceComPort;
         service.Settings.LaneID = settings.LaneID;
         cards::InitializeCreditCardDevice(service, settings.CreditCardDevice, settings.EMVCreditCardDevice,
                                           false, settings.EMVCompatible);
-        if (window)
-            window->setEnabled(true);
     };
 }
 

@@ -1,5 +1,5 @@
 #include "console/ManagerConsole.h"
-#include "core/VersionInfo.h"
+#include "core/CommandLineAnswer.h"
 #include "customers/CustomerLookupDialog.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "platform/ProcessLauncher.h"
@@ -28,19 +28,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const services::StationCommandLine asked = services::StationCommandLine::parse(arguments);
-    if (asked.help) {
-        QTextStream(stdout) << services::StationUsage();
-        return 0;
-    }
-    if (asked.version) {
-        QTextStream(stdout) << "station " << core::version::kFileVersion << "\n";
-        return 0;
-    }
-    if (!asked.error.isEmpty()) {
-        QTextStream(stderr) << "station: " << asked.error << "\nTry \"station --help\".\n";
-        return 2;
-    }
-    return std::nullopt;
+    using core::CommandLineRequest;
+    const CommandLineRequest request = asked.help              ? CommandLineRequest::Help
+                                       : asked.version         ? CommandLineRequest::Version
+                                       : asked.error.isEmpty() ? CommandLineRequest::Run
+                                                               : CommandLineRequest::Error;
+    return core::answerCommandLine(QStringLiteral("station"), request, services::StationUsage(), asked.error);
 }
 
 } // namespace

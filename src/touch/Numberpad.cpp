@@ -2,7 +2,6 @@
 #include "ui/Fonts.h"
 
 #include "core/Colors.h"
-#include "db/DbError.h"
 #include "services/DataModule.h"
 #include "services/SignIn.h"
 #include "touch/EmployeeCardReader.h"
@@ -230,7 +229,10 @@ void Numberpad::btnCancelClick() {
 
 void Numberpad::btnEmployeeCardClick() {
     EmployeeCardReader& reader = CurrentEmployeeCardReader();
-    if (reader.ScanEmployeeCard(true)) {
+    bool scanned = false;
+    if (!ui::Guarded(QStringLiteral("staff"), [&] { scanned = reader.ScanEmployeeCard(true); }))
+        return;
+    if (scanned) {
         FOKPressed = true;
         SetValue(reader.Value());
         edPassword->setText(reader.ScanCode());
@@ -339,12 +341,10 @@ bool Numberpad::FormCloseQuery() {
 
 bool Numberpad::CheckPIN() {
     bool accepted = false;
-    try {
-        accepted = touch::CheckPIN(*services::DataModuleMain, FPINMode, FStaffCode, FValue);
-    } catch (const db::DbError& e) {
-        ui::ShowActionError(QStringLiteral("staff"), e);
+    if (!ui::Guarded(QStringLiteral("staff"), [&] {
+            accepted = touch::CheckPIN(*services::DataModuleMain, FPINMode, FStaffCode, FValue);
+        }))
         return false;
-    }
     if (accepted)
         return true;
     ui::BigMessageDlg(this, QStringLiteral("Access Denied"), ui::bmError);

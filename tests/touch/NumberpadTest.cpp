@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <stdexcept>
 
 using namespace touch;
 
@@ -30,6 +31,8 @@ public:
     bool UseCardReaderForEmployeeCards() const override { return useForEmployees; }
     void SetPINMode(int mode) override { pinMode = mode; }
     bool ScanEmployeeCard(bool) override {
+        if (failing)
+            throw std::runtime_error("The card service failed.");
         if (nextCard.isEmpty())
             return false;
         scanCode = value = nextCard;
@@ -41,6 +44,7 @@ public:
     QString ResponseMessage() const override { return QStringLiteral("Card stripe not read."); }
 
     bool useForEmployees = true;
+    bool failing = false;
     int pinMode = -1;
     QString nextCard;
     QString value;
@@ -221,6 +225,16 @@ TEST_P(NumberpadTest, EmployeeCardOnThePaymentDevice) {
     EXPECT_EQ(bigMessages.texts.takeLast(), QStringLiteral("Card stripe not read."));
     EXPECT_TRUE(pad.Value().isEmpty());
     EXPECT_TRUE(pad.isVisible());
+
+    // A card service that fails ends the tap with its message, and the pad stays.
+    reader.failing = true;
+    {
+        testsupport::DialogRecorder dialogs;
+        tap(pad.btnEmployeeCard);
+        EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("The card service failed.")});
+    }
+    EXPECT_TRUE(pad.isVisible());
+    reader.failing = false;
 
     reader.nextCard = QStringLiteral("12345678");
     tap(pad.btnEmployeeCard);

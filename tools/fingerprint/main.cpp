@@ -1,7 +1,7 @@
 // ovt-fingerprint: works the simulated fingerprint reader of a station on this computer (started with
 // --fingerprint-reader simulated): puts a named finger on it, takes the reader away or plugs it in again, or
 // prints the template a finger enrols with.
-#include "core/VersionInfo.h"
+#include "core/CommandLineAnswer.h"
 #include "platform/SimulatedFingers.h"
 
 #include <QCoreApplication>
@@ -34,6 +34,7 @@ QString Usage() {
 }
 
 struct Request {
+    core::CommandLineRequest request = core::CommandLineRequest::Run;
     QString command;
     QString finger;
     bool poor = false;
@@ -41,8 +42,17 @@ struct Request {
     QString error;
 };
 
+Request Failed(Request r, const QString& error) {
+    r.request = core::CommandLineRequest::Error;
+    r.error = error;
+    return r;
+}
+
 Request Parse(const QStringList& arguments) {
     Request r;
+    r.request = core::helpOrVersionAsked(arguments);
+    if (r.request != core::CommandLineRequest::Run)
+        return r;
     QStringList words;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -50,10 +60,8 @@ Request Parse(const QStringList& arguments) {
             r.poor = true;
         else if (a == QLatin1String("--reader") && i + 1 < arguments.size())
             r.socket = arguments[++i];
-        else if (a == QLatin1String("--help") || a == QLatin1String("--version"))
-            return Request{a, {}, false, {}, {}};
         else if (a.startsWith(QLatin1String("--")))
-            return Request{{}, {}, false, {}, QStringLiteral("unknown option \"%1\"").arg(a)};
+            return Failed(r, QStringLiteral("unknown option \"%1\"").arg(a));
         else
             words << a;
     }
@@ -64,9 +72,9 @@ Request Parse(const QStringList& arguments) {
     if (needsFinger && words.size() == 2 && !words[1].trimmed().isEmpty())
         r.finger = words[1].trimmed();
     else if (!(plugging && words.size() == 1))
-        r.error = words.isEmpty()
-                      ? QStringLiteral("what should the reader do?")
-                      : QStringLiteral("\"%1\" is not understood").arg(words.join(QLatin1Char(' ')));
+        return Failed(r, words.isEmpty()
+                             ? QStringLiteral("what should the reader do?")
+                             : QStringLiteral("\"%1\" is not understood").arg(words.join(QLatin1Char(' '))));
     return r;
 }
 
@@ -92,18 +100,9 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const Request r = Parse(QCoreApplication::arguments());
-    if (!r.error.isEmpty()) {
-        err << "ovt-fingerprint: " << r.error << "\nTry \"ovt-fingerprint --help\".\n";
-        return 2;
-    }
-    if (r.command == QLatin1String("--help")) {
-        out << Usage();
-        return 0;
-    }
-    if (r.command == QLatin1String("--version")) {
-        out << "ovt-fingerprint " << core::version::kFileVersion << "\n";
-        return 0;
-    }
+    if (const std::optional<int> answered =
+            core::answerCommandLine(QStringLiteral("ovt-fingerprint"), r.request, Usage(), r.error))
+        return *answered;
     if (r.command == QLatin1String("template")) {
         out << fingers::EnrolledTemplate(r.finger).toBase64() << "\n";
         return 0;

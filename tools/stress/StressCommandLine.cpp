@@ -45,15 +45,10 @@ QString usage() {
 StressCommandLine StressCommandLine::parse(const QStringList& args) {
     StressCommandLine c;
     c.database = db::databases::kSample;
+    c.request = core::helpOrVersionAsked(args);
+    if (c.request != Request::Run)
+        return c;
     const QStringList rest = args.mid(1);
-    if (rest.contains(QLatin1String("--help"))) {
-        c.request = Request::Help;
-        return c;
-    }
-    if (rest.contains(QLatin1String("--version"))) {
-        c.request = Request::Version;
-        return c;
-    }
     bool seeded = false;
     for (int i = 0; i < rest.size(); ++i) {
         const QString& arg = rest[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CommandLineAnswer.h"
 #include "db/Connection.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace stress {
 // The command line of ovt-stress. The driver starts itself once per station with --station I; that run
 // acts as station I and reports to the driver on stdout.
 struct StressCommandLine {
-    enum class Request { Run, Help, Version, Error };
+    using Request = core::CommandLineRequest;
 
     Request request = Request::Run;
     QString error; // why the command line cannot be run, for stderr

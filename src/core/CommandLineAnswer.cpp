@@ -1,0 +1,36 @@
+#include "core/CommandLineAnswer.h"
+
+#include "core/VersionInfo.h"
+
+#include <QTextStream>
+
+namespace core {
+
+CommandLineRequest helpOrVersionAsked(const QStringList& arguments) {
+    const QStringList rest = arguments.mid(1);
+    if (rest.contains(QLatin1String("--help")))
+        return CommandLineRequest::Help;
+    if (rest.contains(QLatin1String("--version")))
+        return CommandLineRequest::Version;
+    return CommandLineRequest::Run;
+}
+
+std::optional<int> answerCommandLine(const QString& program, CommandLineRequest request, const QString& usage,
+                                     const QString& error) {
+    switch (request) {
+    case CommandLineRequest::Help:
+        QTextStream(stdout) << usage;
+        return 0;
+    case CommandLineRequest::Version:
+        QTextStream(stdout) << program << ' ' << version::kFileVersion << "\n";
+        return 0;
+    case CommandLineRequest::Error:
+        QTextStream(stderr) << program << ": " << error << "\nTry \"" << program << " --help\".\n";
+        return 2;
+    case CommandLineRequest::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace core
