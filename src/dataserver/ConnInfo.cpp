@@ -51,4 +51,14 @@ std::optional<db::ConnectionSettings> parseConnInfo(const QString& connInfo) {
     return s;
 }
 
+std::optional<db::ConnectionSettings> databaseSettings(const QString& dataFolder, const QString& connInfo,
+                                                       const QString& database) {
+    if (!dataFolder.isEmpty())
+        return db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder, database));
+    std::optional<db::ConnectionSettings> settings = parseConnInfo(connInfo);
+    if (settings)
+        settings->database = database;
+    return settings;
+}
+
 } // namespace dataserver

@@ -4,7 +4,6 @@
 #include "core/VersionInfo.h"
 #include "core/WallClock.h"
 #include "dataserver/ConnInfo.h"
-#include "dataserver/Provisioning.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 
@@ -113,19 +112,13 @@ Arguments Parse(const QStringList& args) {
 }
 
 int Run(const Arguments& a, QTextStream& out) {
-    db::ConnectionSettings settings;
-    if (!a.pg.isEmpty()) {
-        const std::optional<db::ConnectionSettings> server = dataserver::parseConnInfo(a.pg);
-        if (!server) {
-            out << "The PostgreSQL connection text is not understood: " << a.pg << "\n";
-            return 2;
-        }
-        settings = *server;
-        settings.database = a.database;
-    } else {
-        settings = db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(a.dataFolder, a.database));
+    const std::optional<db::ConnectionSettings> settings =
+        dataserver::databaseSettings(a.dataFolder, a.pg, a.database);
+    if (!settings) {
+        out << "The PostgreSQL connection text is not understood: " << a.pg << "\n";
+        return 2;
     }
-    db::Connection connection(settings);
+    db::Connection connection(*settings);
     data::CallerIdLines lines(connection);
     if (a.command == QLatin1String("ring")) {
         const int line = a.positional[0].toInt();

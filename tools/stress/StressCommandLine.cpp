@@ -1,7 +1,6 @@
 #include "StressCommandLine.h"
 
 #include "dataserver/ConnInfo.h"
-#include "dataserver/Provisioning.h"
 #include "db/Schema.h"
 
 namespace stress {
@@ -103,12 +102,7 @@ StressCommandLine StressCommandLine::parse(const QStringList& args) {
 }
 
 std::optional<db::ConnectionSettings> StressCommandLine::settings() const {
-    if (!dataFolder.isEmpty())
-        return db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder, database));
-    std::optional<db::ConnectionSettings> s = dataserver::parseConnInfo(pg);
-    if (s)
-        s->database = database;
-    return s;
+    return dataserver::databaseSettings(dataFolder, pg, database);
 }
 
 QStringList StressCommandLine::stationArguments(int number) const {
