@@ -1,7 +1,7 @@
 // ovt-callerid: the stand-in caller-ID line server. It keeps the lines in the CALLERID table of the
 // station's database and answers the stations' claims over TCP; "ring" makes a line ring for demos and tests.
 #include "LineServer.h"
-#include "core/VersionInfo.h"
+#include "core/CommandLineAnswer.h"
 #include "core/WallClock.h"
 #include "dataserver/ConnInfo.h"
 #include "db/DbError.h"
@@ -31,13 +31,14 @@ const char* kUsage =
     "ring shows the caller PHONE and NAME on LINE, ringing from now on.\n";
 
 struct Arguments {
-    QString command; // "serve", "ring", "--help" or "--version"
+    core::CommandLineRequest request = core::CommandLineRequest::Run;
+    QString command; // "serve" or "ring"
     QStringList positional;
     QString dataFolder;
     QString pg;
     QString database = db::databases::kAppData;
     callerid::LineServerOptions server;
-    QString error; // what was not understood; empty when all was
+    QString error; // what was not understood, with request Error
 };
 
 bool NumberIn(const QString& text, int lowest, int highest, int& value) {
@@ -82,11 +83,9 @@ bool ReadOption(const QStringList& args, int& i, bool serve, Arguments& a) {
 
 Arguments Parse(const QStringList& args) {
     Arguments a;
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("--version"))) {
-        a.command =
-            args.contains(QLatin1String("--help")) ? QStringLiteral("--help") : QStringLiteral("--version");
+    a.request = core::helpOrVersionAsked(args);
+    if (a.request != core::CommandLineRequest::Run)
         return a;
-    }
     a.command = args.value(1);
     const bool serve = a.command == QLatin1String("serve");
     if (!serve && a.command != QLatin1String("ring")) {
@@ -136,20 +135,12 @@ int Run(const Arguments& a, QTextStream& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTextStream err(stderr);
-    const Arguments args = Parse(app.arguments());
-    if (!args.error.isEmpty()) {
-        err << "ovt-callerid: " << args.error << "\nTry \"ovt-callerid --help\".\n";
-        return 2;
-    }
-    if (args.command == QLatin1String("--help")) {
-        out << kUsage;
-        return 0;
-    }
-    if (args.command == QLatin1String("--version")) {
-        out << "ovt-callerid " << core::version::kFileVersion << "\n";
-        return 0;
-    }
+    Arguments args = Parse(app.arguments());
+    if (!args.error.isEmpty())
+        args.request = core::CommandLineRequest::Error;
+    if (const std::optional<int> status = core::answerCommandLine(
+            QStringLiteral("ovt-callerid"), args.request, QString::fromUtf8(kUsage), args.error))
+        return *status;
     try {
         return Run(args, out);
     } catch (const db::DbError& e) {
