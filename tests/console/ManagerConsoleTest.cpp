@@ -132,6 +132,20 @@ TEST_P(ManagerConsoleTest, ShowsTheFiguresOfTheFloor) {
                               QStringLiteral("manager-console-reset"));
 }
 
+// Past midnight, before the closing time, the business day and the last parties' turn are still yesterday's.
+TEST_P(ManagerConsoleTest, AfterMidnightTheLastTurnsAreThoseOfTheBusinessDay) {
+    data::options::setString(conn(), QStringLiteral("Auto Close by Time"), QStringLiteral("T"));
+    data::options::setString(conn(), QStringLiteral("Schedule Time to Close"),
+                             QStringLiteral("0.125")); // 3:00
+    data::options::setDateTime(conn(), QStringLiteral("Current Business Day"), testsupport::EveningAt(0));
+    clock.set(testsupport::EveningAt(0, 30).addDays(1));
+    const auto console = open("1234");
+    EXPECT_EQ(console->labBusinessDay->text(),
+              services::FormatDateTime(services::MyDateDOWFormat, testsupport::EveningAt(0)));
+    EXPECT_EQ(console->labAvgVarTurn->text(), QStringLiteral("55 minutes"));
+    EXPECT_EQ(console->labAvgDayTurn->text(), QStringLiteral("0 minutes"));
+}
+
 TEST_P(ManagerConsoleTest, ResetClearsTheFloorOnlyAfterYes) {
     const auto console = open("1234");
     const QStringList before = testsupport::EveningFloorRows(conn());

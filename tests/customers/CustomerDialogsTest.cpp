@@ -1,4 +1,5 @@
 #include "CallerIdServer.h"
+#include "core/Colors.h"
 #include "customers/CallerIdClient.h"
 #include "customers/CallerIdLineTile.h"
 #include "customers/CallerIdPanel.h"
@@ -7,6 +8,7 @@
 #include "customers/PhoneNumbersDialog.h"
 #include "customers/SearchTextPrompt.h"
 #include "data/ProgramOptions.h"
+#include "db/Transaction.h"
 #include "reservations/CustomerLookup.h"
 #include "reservations/ReservationEntryDialog.h"
 #include "reservations/ReservationEntryRules.h"
@@ -17,6 +19,7 @@
 #include "support/ModalScript.h"
 #include "support/StationData.h"
 #include "touch/CodePad.h"
+#include "touch/GlyphButtonTypes.h"
 #include "touch/TouchKey.h"
 #include "ui/ApplicationColors.h"
 #include "ui/RoundedButton.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace customers;
@@ -109,11 +113,39 @@ TEST_P(CustomerDialogsTest, TheLookupFollowsItsKeysAndPhysicalKeys) {
     QTest::keyClick(dialog.get(), Qt::Key_Return); // nobody chosen yet: nothing
     EXPECT_TRUE(dialog->isVisible());
     dialog->TapRow(4);
+    EXPECT_TRUE(dialog->btnOK->isEnabled());
+    EXPECT_EQ(dialog->btnNew->Look().Color, core::fromQColor(touch::clBtnFace)); // no longer highlighted
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->Result().End, CustomerLookupEnd::OK);
     EXPECT_EQ(dialog->Result().Code, QStringLiteral("C1"));
     EXPECT_EQ(dialog->Result().Phone, QStringLiteral("5554816753"));
+}
+
+// A search finds more numbers than a page holds: the next page comes when the list is scrolled to its end.
+TEST_P(CustomerDialogsTest, ALongListLoadsItsNextPageAtItsEnd) {
+    QStringList numbers;
+    for (int i = 0; i < 2 * CustomerLookup::kPageRows + 50; ++i)
+        numbers << QStringLiteral("(555) 6%1-%2")
+                       .arg(i / 100, 2, 10, QLatin1Char('0'))
+                       .arg(i % 100, 4, 10, QLatin1Char('0'));
+    db::Transaction adding(conn());
+    AddCustomer(QStringLiteral("C9"), QStringLiteral("Harbour Party Rentals"), QString(), numbers);
+    adding.commit();
+    std::unique_ptr<CustomerLookupDialog> dialog = Lookup(false);
+    dialog->Lookup().SearchText(QStringLiteral("party rentals"));
+    dialog->ShowState();
+    QAbstractItemModel* list = dialog->gridCustomer->model();
+    for (const int rows : {CustomerLookup::kPageRows, 2 * CustomerLookup::kPageRows, int(numbers.size())}) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->rowCount(), rows);
+        QScrollBar* bar = dialog->gridCustomer->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+    QStringList shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << list->index(row, 0).data().toString();
+    EXPECT_EQ(shown, numbers);
 }
 
 TEST_P(CustomerDialogsTest, EscapeCancelsAndHandsBackTheDigits) {

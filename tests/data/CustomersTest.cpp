@@ -47,6 +47,13 @@ TEST_P(CustomersTest, SearchesFindTheirRowsOrderedByNumber) {
                     codes.swapItemsAt(i, i + 1);
         EXPECT_EQ(codes, c.codes);
     }
+    // A code is found whole: "C1" is not a part of "C12".
+    AddCustomer(QStringLiteral("C12"), QStringLiteral("Nina Park"), QStringLiteral("9 Elm Row"),
+                {QStringLiteral("(555) 600-1212")});
+    EXPECT_EQ(Codes(customers().search({K::NameOrAddress, QStringLiteral("C1")}, 0, 50)),
+              QStringList({"C1", "C1"}));
+    EXPECT_EQ(Codes(customers().search({K::NameOrAddress, QStringLiteral("C12")}, 0, 50)),
+              QStringList{"C12"});
     const auto obrien = customers().search({K::NameOrAddress, QStringLiteral("O'BRIEN")}, 0, 50);
     ASSERT_EQ(obrien.size(), 2u);
     EXPECT_EQ(obrien[0].number, QStringLiteral("(555) 481-6753"));

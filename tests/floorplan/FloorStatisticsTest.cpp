@@ -86,6 +86,23 @@ TEST_P(FloorStatisticsTest, TwelveTablesWithThreeSeatedOneHeldAndTwoClosed) {
     EXPECT_EQ(d.labAverageTurnTitle->text(), QStringLiteral("Average Turn (Last 25):"));
 }
 
+// Past midnight, before the closing time, the business day is still yesterday's: the last parties' turn is
+// that day's, while the day's turn (the business day not in use) is the calendar day's.
+TEST_P(FloorStatisticsTest, AfterMidnightTheLastTurnsAreThoseOfTheBusinessDay) {
+    db::insertRow(conn(), QStringLiteral("DiningTableItem"),
+                  {{QStringLiteral("Status"), QStringLiteral("Done")},
+                   {QStringLiteral("Start Time"), at(17, 0)},
+                   {QStringLiteral("End Time"), at(18, 15)}});
+    data::options::setString(conn(), QStringLiteral("Auto Close by Time"), QStringLiteral("T"));
+    data::options::setString(conn(), QStringLiteral("Schedule Time to Close"),
+                             QStringLiteral("0.125")); // 3:00
+    data::options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(0, 0));
+    clock.set(at(0, 30, 0, 1));
+    FloorStatisticsDialog d(nullptr, context());
+    EXPECT_EQ(d.labAvgVarTurn->text(), QStringLiteral("75 minutes"));
+    EXPECT_EQ(d.labAvgDayTurn->text(), QStringLiteral("0 minutes"));
+}
+
 TEST_P(FloorStatisticsTest, HoldsCountEachAndNeverShowANegativeClosedCount) {
     twelveTables();
     hold(QStringLiteral("T1"), at(19, 10)); // a second begun hold on the same table

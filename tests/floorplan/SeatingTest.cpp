@@ -1,7 +1,9 @@
 #include "floorplan/Seating.h"
 #include "FloorPlanFixture.h"
+#include "data/TableItems.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 #include "floorplan/PartyInformation.h"
 #include "floorplan/TableActions.h"
 #include "support/QtPrinters.h"
@@ -600,6 +602,29 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
     };
     for (const Race& race : races)
         run(race);
+}
+
+// Whichever of its rows a station locks a combined party by, no other station changes any of its tables
+// until that station is done.
+TEST_P(SeatingRaceTest, ThePartyLockHoldsEveryRowOfTheGroup) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const std::vector<int> rows =
+        combinedParty(waiting(QStringLiteral("Shaw"), 6, at(19, 0)), {"T1", "T2", "T3"});
+    auto station2 = openAnother();
+    db::execute(*station2, QStringLiteral("SET lock_timeout = '200ms'"));
+    db::Transaction holding(conn());
+    ASSERT_TRUE(data::TableItems(conn()).lockParty(rows[1]));
+    for (int row : rows) {
+        try {
+            db::execute(*station2,
+                        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Note\" = 'x' WHERE \"Number\" = :n"),
+                        {{QStringLiteral(":n"), row}});
+            ADD_FAILURE() << "row " << row << " was changed while the party was locked";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::Locked) << row << ": " << e.text().toStdString();
+        }
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(SeatingRaceTest);

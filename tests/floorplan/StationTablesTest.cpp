@@ -1,7 +1,11 @@
 #include "floorplan/StationTables.h"
 #include "FloorPlanFixture.h"
+#include "data/DiningRoom.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 #include "support/InjectedConflict.h"
+#include "support/QtPrinters.h"
+#include "support/WaitingSession.h"
 
 using namespace floorplan;
 using namespace floorplantest;
@@ -152,6 +156,27 @@ TEST_P(StationTablesTest, ATableInAConflictIsSkippedWhole) {
     EXPECT_TRUE(available("F3"));
     EXPECT_EQ(itemStatus(party), QStringLiteral("Seated"));
     EXPECT_FALSE(available("F4"));
+}
+
+// Another station moves F2 to its own station while the closing waits for F2's row: F2 is left as it is
+// and counted, the station's other tables close.
+TEST_P(StationTablesTest, ATableMovedToAnotherStationMeanwhileIsSkipped) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const int party = seated(QStringLiteral("F2"), at(19, 0), 2);
+    db::Transaction moving(conn());
+    data::DiningRoom(conn()).assignStation(QStringLiteral("F2"), back);
+    testsupport::WaitingSession closing(settings(), [this](db::Connection& station) {
+        const StationTablesCount count = OpenOrCloseStationTables(station, clock, kToday, front, false);
+        return QStringLiteral("%1 closed, %2 skipped").arg(count.changed).arg(count.skipped);
+    });
+    EXPECT_TRUE(closing.waitsForALock(conn()));
+    moving.commit();
+    EXPECT_EQ(closing.outcome(), QStringLiteral("3 closed, 1 skipped"));
+    EXPECT_TRUE(available("F2"));
+    EXPECT_EQ(itemStatus(party), QStringLiteral("Seated"));
+    for (const char* code : {"F1", "F3", "F4"})
+        EXPECT_FALSE(available(code)) << code;
 }
 
 OVT_INSTANTIATE_ENGINES(StationTablesTest);

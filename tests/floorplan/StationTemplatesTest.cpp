@@ -1,13 +1,18 @@
 #include "FloorPlanFixture.h"
+#include "db/DbError.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/StationSettingsScreen.h"
 #include "floorplan/StationTemplatesScreen.h"
 #include "floorplan/TemplateNameDialog.h"
 #include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
+#include "support/FailingWrites.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
+#include "support/QtPrinters.h"
+#include "support/WaitingSession.h"
 #include "touch/GlossyButton.h"
 #include "ui/RoundedButton.h"
 
@@ -110,11 +115,59 @@ TEST_P(StationTemplatesTest, ANewNameIsRefusedInAnyCaseEvenWhenAnotherStationToo
     EXPECT_EQ(count(QStringLiteral("StationTemplate")), 5);
 }
 
+// Two stations saving under one name at the same moment: the second waits until the first is done, then finds
+// the new name taken, or saves over the first's rows instead of beside them.
+TEST_P(StationTemplatesTest, ASaveWaitsForAnotherStationsSaveOfTheSameName) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    rules().SaveAsNew(QStringLiteral("Weekday"));
+    const auto saveAs = [this](db::Connection& c, const char* name) {
+        return rules(c).SaveAsNew(QString::fromLatin1(name)) == TemplateSaving::Saved
+                   ? QStringLiteral("saved")
+                   : QStringLiteral("taken");
+    };
+    const auto save = [this](db::Connection& c, const char* name) {
+        rules(c).SaveOver(QString::fromLatin1(name));
+        return QStringLiteral("saved");
+    };
+    const struct {
+        std::function<QString(db::Connection&)> first; // committed once the second waits
+        std::function<QString(db::Connection&)> second;
+        const char* outcome;
+    } cases[] = {
+        {[&](db::Connection& c) { return saveAs(c, "Patio"); },
+         [&](db::Connection& c) { return saveAs(c, "PATIO"); }, "taken"},
+        {[&](db::Connection& c) { return save(c, "Weekday"); },
+         [&](db::Connection& c) { return save(c, "Weekday"); }, "saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        db::Transaction firstStation(conn());
+        EXPECT_EQ(c.first(conn()), QStringLiteral("saved"));
+        testsupport::WaitingSession secondStation(settings(), c.second);
+        EXPECT_TRUE(secondStation.waitsForALock(conn()));
+        firstStation.commit();
+        EXPECT_EQ(secondStation.outcome(), QString::fromLatin1(c.outcome));
+    }
+    EXPECT_EQ(rules().Names(), (std::vector<QString>{QStringLiteral("Patio"), QStringLiteral("Weekday")}));
+    EXPECT_EQ(count(QStringLiteral("StationTemplate")), 10);
+}
+
 TEST_P(StationTemplatesTest, ApplyingASavedLayoutPutsTheTablesBack) {
     rules().SaveAsNew(QStringLiteral("Evening"));
     table(QStringLiteral("T4"), back); // added since: not in the template, so it keeps its station
     moveTable("T1", back);
     moveTable("T3", 0);
+    moveTable("T2", back);
+    {
+        // A write that fails on a later table takes the earlier ones back too.
+        testsupport::FailingWrites failing(conn(), QStringLiteral("DiningTable"), QStringLiteral("UPDATE"),
+                                           QStringLiteral("OLD.\"Code\" = 'T2'"));
+        EXPECT_THROW(LoadStationTemplate(conn(), QStringLiteral("Evening")), db::DbError);
+    }
+    EXPECT_EQ(stationOf("T1"), back);
+    EXPECT_EQ(stationOf("T2"), back);
+    EXPECT_EQ(stationOf("T3"), 0);
     db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'T2'"));
     LoadStationTemplate(conn(), QStringLiteral("evening")); // the name exactly, as the list gave it
     EXPECT_EQ(stationOf("T1"), back);

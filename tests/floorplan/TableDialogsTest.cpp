@@ -77,6 +77,8 @@ protected:
 };
 
 TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
+    table(QStringLiteral("ELSEWHERE"), 0, false);
+    hold(QStringLiteral("ELSEWHERE"), at(19, 0)); // begun too, on a table nobody taps
     press<ClosedTableDialog>(QStringLiteral("Cancel"));
     tap("CLOSED", dtsClosed);
     EXPECT_FALSE(available("CLOSED"));
@@ -91,7 +93,8 @@ TEST_P(TableDialogsTest, TheTableChoicesReachTheFloorPlan) {
     press<HoldTableDialog>(QStringLiteral("Open Table"));
     tap("HELD", dtsHold);
     EXPECT_TRUE(available("HELD"));
-    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 1);
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Table Code\" = 'ELSEWHERE'")), 1);
 
     bool holdListShown = false;
     press<OpenTableDialog>(QStringLiteral("Holds..."));

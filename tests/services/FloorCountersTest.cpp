@@ -6,6 +6,8 @@
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
 
+#include <functional>
+
 using namespace services;
 using testsupport::DbTest;
 namespace options = data::options;
@@ -188,29 +190,54 @@ TEST_P(FloorCountersTest, OneSnapshotGivesWhatEachCounterGives) {
     fillEvening();
     options::setString(conn(), QStringLiteral("Use Business Day"), QStringLiteral("T"));
     options::setDateTime(conn(), QStringLiteral("Current Business Day"), at(kYesterday, 0));
-    const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
-    const std::pair<int, FloorCounter> same[] = {
-        {s.Waits.LongestWait, tmcLongestWait},
-        {s.Waits.ShortestWait, tmcShortestWait},
-        {s.Waits.AvgWait, tmcAvgWait},
-        {s.Waits.WaitingParties, tmcWaitingParties},
-        {s.Waits.WaitingGuests, tmcWaitingGuests},
-        {s.Waits.ResPartiesWaiting, tmcResPartiesWaiting},
-        {s.Waits.ResGuestsWaiting, tmcResGuestsWaiting},
-        {s.TablesOccupied, tmcTablesOccupied},
-        {s.TablesOnHold, tmcTablesOnHold},
-        {s.TablesClosed, tmcTablesClosed},
-        {s.TablesTotal, tmcTablesTotal},
-        {s.GuestsSeated, tmcGuestsSeated},
-        {s.TotalSeats, tmcTotalSeats},
-        {s.AvgDayTableTurn, tmcAvgDayTableTurn},
+    const struct {
+        const char* what;
+        std::function<void()> change; // from the situation before
+        int longestWait;
+        int reservationsWaiting;
+    } situations[] = {
+        {"the business day, yesterday, counts", [] {}, 25 * 60 + 30, 1},
+        {"the server's clock ahead of this station's",
+         [this] {
+             options::setString(conn(), QStringLiteral("Use Business Day"), QStringLiteral("F"));
+             clock.setServer(at(kToday, 19, 40));
+         },
+         40, 2},
+        {"this station's day ahead of the server's", [this] { clock.setLocal(at(kToday.addDays(1), 0, 1)); },
+         0, 0},
     };
-    for (const auto& [snapshot, calculation] : same)
-        EXPECT_EQ(snapshot, figure(calculation)) << "figure " << calculation;
-    EXPECT_EQ(s.Waits.LongestWait, 25 * 60 + 30); // the business day, yesterday, counts
-    // The turn of the last parties counts the day it is given, not the statistics day.
-    EXPECT_EQ(s.AvgTurnAround, QStringLiteral("36"));
-    EXPECT_EQ(s.TablesOpen(), 0); // 5 tables, 3 of them closed and 2 occupied
+    for (const auto& situation : situations) {
+        SCOPED_TRACE(situation.what);
+        situation.change();
+        const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
+        const WaitFigures w = ReadWaitFigures(conn(), clock);
+        const std::pair<int, FloorCounter> same[] = {
+            {s.Waits.LongestWait, tmcLongestWait},
+            {s.Waits.ShortestWait, tmcShortestWait},
+            {s.Waits.AvgWait, tmcAvgWait},
+            {s.Waits.WaitingParties, tmcWaitingParties},
+            {s.Waits.WaitingGuests, tmcWaitingGuests},
+            {s.Waits.ResPartiesWaiting, tmcResPartiesWaiting},
+            {s.Waits.ResGuestsWaiting, tmcResGuestsWaiting},
+            {w.LongestWait, tmcLongestWait},
+            {w.AvgWait, tmcAvgWait},
+            {w.ResPartiesWaiting, tmcResPartiesWaiting},
+            {s.TablesOccupied, tmcTablesOccupied},
+            {s.TablesOnHold, tmcTablesOnHold},
+            {s.TablesClosed, tmcTablesClosed},
+            {s.TablesTotal, tmcTablesTotal},
+            {s.GuestsSeated, tmcGuestsSeated},
+            {s.TotalSeats, tmcTotalSeats},
+            {s.AvgDayTableTurn, tmcAvgDayTableTurn},
+        };
+        for (const auto& [snapshot, calculation] : same)
+            EXPECT_EQ(snapshot, figure(calculation)) << "figure " << calculation;
+        EXPECT_EQ(s.Waits.LongestWait, situation.longestWait);
+        EXPECT_EQ(s.Waits.ResPartiesWaiting, situation.reservationsWaiting);
+        // The turn of the last parties counts the day it is given, not the statistics day.
+        EXPECT_EQ(s.AvgTurnAround, QStringLiteral("36"));
+        EXPECT_EQ(s.TablesOpen(), 0); // 5 tables, 3 of them closed and 2 occupied
+    }
 }
 
 TEST_P(FloorCountersTest, OpenTablesCountRightWhenHoldsOutnumberClosedTables) {
