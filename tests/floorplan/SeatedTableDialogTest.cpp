@@ -291,13 +291,15 @@ TEST_P(SeatedTableDialogTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHas
     EXPECT_EQ(orderNumber, 0);
 }
 
-TEST_P(SeatedTableDialogTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
-    // A combining given up leaves a group of one table.
+// A row still marked as combined without another seated table (as a combine given up used to leave it) is a
+// party at one table: no question about other tables.
+TEST_P(SeatedTableDialogTest, AGroupOfOneTableIsMadeAvailableAsASingleTable) {
     const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
     const std::vector<int> rows = group({"A"}, QStringLiteral("Wait"), party);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
-    messages.queueAnswer(false);
-    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMakeAvailable)), TableActionResult::Nothing);
+    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMakeAvailable)), TableActionResult::TableAvailable);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Are you sure you want to make this table available?")});
     EXPECT_EQ(status(rows[0]), QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Done"));
     EXPECT_EQ(value(QStringLiteral("SELECT \"Table Code\" FROM \"Order\"")).toString(), QStringLiteral("A"));
@@ -348,15 +350,6 @@ TEST_P(SeatedTableDialogTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral(
                   "This table cannot be made available, because there is an open order attached to it."));
-}
-
-TEST_P(SeatedTableDialogTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
-    const int single = seated(QStringLiteral("A"), at(19, 0), 2);
-    const std::vector<int> rows = group({"B", "C"});
-    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
-    EXPECT_EQ(groupOf(single), single);
-    EXPECT_EQ(act("C", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
-    EXPECT_EQ(groupOf(rows[1]), rows[0]);
 }
 
 TEST_P(SeatedTableDialogTest, TableInformationAndHoldsKeepTheDialogOpen) {

@@ -176,7 +176,8 @@ TEST_P(SeatingTest, CombinedTableGetsACopyOfTheLeadRow) {
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\", \"Note\" = "
                                "'Anniversary', \"Customer Code\" = 'C26'"));
 
-    EXPECT_EQ(seating().CombineTable(lead, {QStringLiteral("T2")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().CombineTable(lead, QStringLiteral("T1"), {QStringLiteral("T2")}),
+              SeatingOutcome::Seated);
 
     const int copy = itemAt("T2");
     ASSERT_NE(copy, lead);
@@ -213,9 +214,9 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
                 {{QStringLiteral(":g"), lead}});
     const int single = seated(QStringLiteral("T3"), at(19, 2), 2);
 
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished, QStringLiteral("T2")));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
-    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other));
+    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other, QStringLiteral("T2")));
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 2);
     EXPECT_EQ(item(single, "Status").toString(), QStringLiteral("Seated"));
@@ -225,12 +226,12 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
     EXPECT_EQ(listRow("WaitList", party, "Customer Name").toString(), QStringLiteral("Sanders family"));
     EXPECT_EQ(listRow("WaitList", party, "Party Size").toInt(), 8);
     EXPECT_EQ(listRow("WaitList", party, "Notes").toString(), QStringLiteral("Two more coming"));
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other, QStringLiteral("T2")));
 
     // A list row another station has taken out of "Seated" stops the whole action.
     const int moved =
         seated(QStringLiteral("T4"), at(19, 5), 2, QString(), 0, QStringLiteral("Wait"), earlier);
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved, QStringLiteral("T4")));
     EXPECT_EQ(item(moved, "Status").toString(), QStringLiteral("Seated"));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
 }
@@ -309,7 +310,8 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
               SeatingOutcome::PartySeatedElsewhere);
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
               SeatingOutcome::TableTaken);
-    EXPECT_EQ(seating().CombineTable(itemAt("T2"), {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().CombineTable(itemAt("T2"), QStringLiteral("T2"), {QStringLiteral("T1")}),
+              SeatingOutcome::TableTaken);
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Done'")), 0);
@@ -346,7 +348,8 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
                 {{QStringLiteral(":n"), row}});
     EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
-    EXPECT_EQ(seating().CombineTable(row, {QStringLiteral("T4")}), SeatingOutcome::PartyGone);
+    EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
+              SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
 }
 
@@ -371,6 +374,8 @@ QString outcomeText(SeatingOutcome outcome) {
         return QStringLiteral("seated");
     case SeatingOutcome::TableTaken:
         return QStringLiteral("table taken");
+    case SeatingOutcome::TableClosed:
+        return QStringLiteral("table closed");
     case SeatingOutcome::PartySeatedElsewhere:
         return QStringLiteral("seated elsewhere");
     case SeatingOutcome::PartyNotWaiting:
@@ -525,7 +530,8 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
         };
     };
     auto combine = [&](db::Connection& c) {
-        return outcomeText(station(c, "101").CombineTable(group.front(), {QStringLiteral("T3")}));
+        return outcomeText(
+            station(c, "101").CombineTable(group.front(), QStringLiteral("T1"), {QStringLiteral("T3")}));
     };
     std::vector<data::PartyRow> rows; // the group's rows as the stations saw them when they tapped
     auto seatedGroup = [&](std::initializer_list<const char*> tables) {
@@ -565,7 +571,8 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
          seatedGroup({"T1", "T2"}),
          combine,
          [&](db::Connection& c) {
-             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1]));
+             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1],
+                                                               QStringLiteral("T2")));
          },
          {QStringLiteral("seated|done"), QStringLiteral("gone|done")}},
         {"combine vs make group available",
