@@ -2,6 +2,7 @@
 #include "FloorPlanFixture.h"
 #include "data/ProgramOptions.h"
 #include "db/SqlValue.h"
+#include "floorplan/Seating.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
@@ -352,6 +353,18 @@ TEST_P(SeatedTableDialogTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
                   "This table cannot be made available, because there is an open order attached to it."));
 }
 
+// Combining writes nothing until a table joins the party (the floor plan's seating does that), so that a
+// combine refused or given up leaves the row as it was.
+TEST_P(SeatedTableDialogTest, CombiningLeavesThePartyRowAsItWas) {
+    const int single = seated(QStringLiteral("A"), at(19, 0), 2);
+    const std::vector<int> rows = group({"B", "C"});
+    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
+    EXPECT_EQ(itemNumber, single);
+    EXPECT_EQ(groupOf(single), 0);
+    EXPECT_EQ(act("C", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
+    EXPECT_EQ(groupOf(rows[1]), rows[0]);
+}
+
 TEST_P(SeatedTableDialogTest, TableInformationAndHoldsKeepTheDialogOpen) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
     onPartyEntry = [this](int number) {
@@ -400,6 +413,39 @@ TEST_P(SeatedTableDialogTest, APartyFinishedAtAnotherStationIsNotFinishedAgain) 
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("This party is no longer seated at its table: another station has changed it."));
     EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 45));
+}
+
+// The dialog was opened on the party at its table; another station moved the party on meanwhile. Making
+// the table, or the whole group, available must not finish the party where it sits now.
+TEST_P(SeatedTableDialogTest, MakingAvailableFromAStaleDialogLeavesAPartyMovedElsewhereAlone) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
+    const int single =
+        seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
+    const std::vector<int> rows = group({"C", "D"});
+    auto otherStation = openAnother();
+    const struct {
+        const char* table;
+        int row;
+        const char* movedTo;
+    } cases[] = {{"A", single, "B"}, {"C", rows[0], "A"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(act(c.table,
+                      [&](SeatedTableDialog* form) {
+                          ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                                        .MoveParty(c.row, QString::fromLatin1(c.table),
+                                                   {QString::fromLatin1(c.movedTo)}),
+                                    SeatingOutcome::Seated);
+                          press(form->btnMakeAvailable); // Yes to each question, the whole group too
+                      }),
+                  TableActionResult::Nothing)
+            << c.table;
+        EXPECT_EQ(messages.texts.last(), PartyGoneMessage()) << c.table;
+        EXPECT_EQ(status(c.row), QStringLiteral("Seated")) << c.table;
+        EXPECT_EQ(item(c.row, "Table Code").toString(), QString::fromLatin1(c.movedTo)) << c.table;
+    }
+    EXPECT_EQ(status(rows[1]), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
 }
 
 TEST_P(SeatedTableDialogTest, AConflictWithAnotherStationIsToldAndTheTableStaysAsItWas) {
