@@ -33,7 +33,8 @@ QString OpenClosedTableQuestion() {
 SeatingOutcome Seating::prepareTarget(const SeatingTarget& target,
                                       const std::optional<data::LockedTable>& table) {
     const bool opening = target.openTable || target.deletePastHolds;
-    // Closed since it was shown open (a held table is closed and opened for the party).
+    // Closed at another station since it was shown open; a closed or held table the host chose to open is
+    // opened below.
     if (table && !table->available && !opening)
         return SeatingOutcome::TableClosed;
     if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
