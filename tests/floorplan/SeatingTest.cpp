@@ -372,8 +372,7 @@ struct Race {
     Action one;
     Action two;
     QStringList outcomes; // "one|two"
-    // The one outcome allowed when one station ended before the other began, where it differs.
-    QString oneFirst = {};
+    // The one outcome allowed when station two ended before station one began, where it differs.
     QString twoFirst = {};
     // What one station changed that must have survived the other, told as the broken rules are.
     std::function<QStringList()> kept = {};
@@ -512,9 +511,7 @@ protected:
             second.join();
             const QString outcome = one.outcome + QLatin1Char('|') + two.outcome;
             QStringList allowed = race.outcomes;
-            if (one.ended < two.began && !race.oneFirst.isEmpty())
-                allowed = {race.oneFirst};
-            else if (two.ended < one.began && !race.twoFirst.isEmpty())
+            if (two.ended < one.began && !race.twoFirst.isEmpty())
                 allowed = {race.twoFirst};
             QStringList rules = brokenRules();
             if (race.kept)
@@ -667,10 +664,10 @@ TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
         return outcomeText(
             station(c, "102").MoveParty(read.number, QStringLiteral("T1"), {QStringLiteral("T2")}));
     };
-    const Action freeT2 = [&](db::Connection& c) { return doneText(actions(c).MakeTableAvailable(read)); };
+    const Action freeT1 = [&](db::Connection& c) { return doneText(actions(c).MakeTableAvailable(read)); };
     const QStringList freedOrMoved{QStringLiteral("done|gone"), QStringLiteral("gone|seated")};
     const Race races[] = {
-        {"free vs move", seatedAt({"T1"}), freeT2, moveToT2, freedOrMoved},
+        {"free vs move", seatedAt({"T1"}), freeT1, moveToT2, freedOrMoved},
         {"free the whole group vs move its lead", seatedAt({"T1", "T3"}),
          [&](db::Connection& c) { return doneText(actions(c).MakeGroupAvailable(read)); }, moveToT2,
          freedOrMoved},
@@ -688,16 +685,14 @@ TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
          },
          moveToT2,
          {QStringLiteral("seated|seated"), QStringLiteral("gone|seated")},
-         {},
          QStringLiteral("gone|seated")},
         {"party information vs free",
          seatedAt({"T1"}),
          [&](db::Connection& c) {
              return outcomeText(PartyInformation(c, clock, QStringLiteral("101")).Save(entry));
          },
-         freeT2,
+         freeT1,
          {QStringLiteral("seated|done"), QStringLiteral("gone|done")},
-         {},
          QStringLiteral("gone|done")},
     };
     for (const Race& race : races)
@@ -787,7 +782,6 @@ TEST_P(SeatingRaceTest, AnEntryWritesNothingOverAChangeMadeElsewhere) {
          },
          {QStringLiteral("written|moved"), QStringLiteral("changed|moved")},
          {},
-         {},
          [&] {
              return db::toDateTime(listRow("Reservation", booked, "Start Time")) == movedTo
                         ? QStringList()
@@ -843,7 +837,6 @@ TEST_P(SeatingRaceTest, TwoTemplatesAppliedAtOnceBothGoThrough) {
          apply("Lunch"),
          apply("Dinner"),
          {QStringLiteral("applied|applied")},
-         {},
          {},
          [this] {
              // The template applied last holds every table.
