@@ -110,13 +110,16 @@ std::vector<QString> DiningRoom::tableCodesOfStation(int stationNumber) {
     return codes;
 }
 
-int DiningRoom::lockTable(const QString& tableCode) {
-    return db::scalar(
-               m_connection,
-               QStringLiteral("SELECT \"Server Station\" FROM \"DiningTable\" WHERE \"Code\" = :code") +
-                   m_connection.dialect().lockRowsSuffix(),
-               coded(tableCode))
-        .toInt();
+std::optional<LockedTable> DiningRoom::lockTable(const QString& tableCode) {
+    db::Query q(m_connection,
+                QStringLiteral(
+                    "SELECT \"Server Station\", \"Available\" FROM \"DiningTable\" WHERE \"Code\" = :code") +
+                    m_connection.dialect().lockRowsSuffix());
+    q.bind(coded(tableCode)).exec();
+    if (!q.next())
+        return std::nullopt;
+    return LockedTable{q.value(QStringLiteral("Server Station")).toInt(),
+                       q.value(QStringLiteral("Available")).toBool()};
 }
 
 void DiningRoom::setAvailable(const QString& tableCode, bool available) {
@@ -124,10 +127,14 @@ void DiningRoom::setAvailable(const QString& tableCode, bool available) {
                    QStringLiteral("\"Code\" = :code"), coded(tableCode));
 }
 
-void DiningRoom::closeIfOpen(const QString& tableCode) {
-    db::updateRows(m_connection, kDiningTable, {{QStringLiteral("Available"), false}},
-                   QStringLiteral("\"Code\" = :code AND \"Available\" = :open"),
-                   {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":open"), true}});
+void DiningRoom::closeIfOpenAndEmpty(const QString& tableCode) {
+    db::updateRows(
+        m_connection, kDiningTable, {{QStringLiteral("Available"), false}},
+        QStringLiteral(
+            "\"Code\" = :code AND \"Available\" = :open\n"
+            "  AND NOT EXISTS (SELECT 1 FROM \"DiningTableItem\"\n"
+            "                  WHERE \"Table Code\" = \"DiningTable\".\"Code\" AND \"Status\" = 'Seated')"),
+        {{QStringLiteral(":code"), tableCode}, {QStringLiteral(":open"), true}});
 }
 
 std::vector<StationRow> DiningRoom::stations() {

@@ -40,6 +40,12 @@ struct DiningTableRow {
     QString labelText;
 };
 
+// A dining table as a station holds it locked: its server station and whether it is open.
+struct LockedTable {
+    int serverStation = 0;
+    bool available = false;
+};
+
 // A server station and its server.
 struct StationRow {
     int number = 0;
@@ -68,13 +74,13 @@ public:
     // The codes of the objects of the server station, in code order.
     std::vector<QString> tableCodesOfStation(int stationNumber);
 
-    // Inside a transaction: holds the table's row until it ends, so that two stations seat at it one after
-    // the other; returns its server station.
-    int lockTable(const QString& tableCode);
+    // Inside a transaction: holds the table's row until it ends, so that two stations seat at, open or
+    // close it one after the other; the row as it is once the lock is granted, nothing when it is missing.
+    std::optional<LockedTable> lockTable(const QString& tableCode);
     // "Available": true for an open table, false for a closed one.
     void setAvailable(const QString& tableCode, bool available);
-    // Closes the table when it is open.
-    void closeIfOpen(const QString& tableCode);
+    // Closes the table when it is open and no party is seated at it.
+    void closeIfOpenAndEmpty(const QString& tableCode);
 
     std::vector<StationRow> stations();
     QString stationDescription(int stationNumber);

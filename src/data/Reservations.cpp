@@ -114,6 +114,10 @@ std::vector<PickListRow> Reservations::pickList(const QStringList& sql, const db
 }
 
 std::optional<ReservationRow> Reservations::find(int number) {
+    return findRow(number, QString());
+}
+
+std::optional<ReservationRow> Reservations::findRow(int number, const QString& lock) {
     db::Query q(
         m_connection,
         QStringLiteral("SELECT \"Number\", \"Customer Code\", \"Customer Name\", \"Phone\",\n"
@@ -122,7 +126,8 @@ std::optional<ReservationRow> Reservations::find(int number) {
                        "  \"Confirmed\", \"Check In Time\", \"Actual Wait Time\", \"Notes\",\n"
                        "  \"User Code\", \"Date Created\"\n"
                        "FROM \"Reservation\"\n"
-                       "WHERE \"Number\" = :number"));
+                       "WHERE \"Number\" = :number") +
+            lock);
     q.bind(QStringLiteral(":number"), number).exec();
     if (!q.next())
         return std::nullopt;
@@ -154,8 +159,15 @@ int Reservations::append(const ReservationRow& row) {
     return static_cast<int>(db::insertRow(m_connection, kTable, columns(row)));
 }
 
-ReservationWrite Reservations::update(const ReservationRow& row, const QString& readStatus) {
-    return write(row.number, readStatus, columns(row));
+ReservationWrite Reservations::update(const ReservationRow& read, const ReservationRow& row) {
+    db::Transaction transaction(m_connection);
+    // Every column goes back, so every column must still be as it was read: a change made elsewhere
+    // meanwhile (a move, a check-in, another entry's OK) is not written over.
+    if (findRow(read.number, m_connection.dialect().lockRowsSuffix()) != read)
+        return ReservationWrite::ChangedElsewhere;
+    const ReservationWrite written = write(read.number, read.status, columns(row));
+    transaction.commit();
+    return written;
 }
 
 ReservationWrite Reservations::changeStatus(int number, const QString& readStatus, const QString& newStatus,

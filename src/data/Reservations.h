@@ -61,6 +61,8 @@ struct ReservationRow {
     QString notes;
     QString userCode;
     QDateTime dateCreated;
+
+    bool operator==(const ReservationRow&) const = default;
 };
 
 // The statement that finds the reservations of one slot, not cancelled, that start from `from` to `to`
@@ -74,9 +76,9 @@ ReservationSearch slotSearch(const QDateTime& from, const QDateTime& to, int slo
 // How a change of a reservation by "Number" ended.
 enum class ReservationWrite { Written, ChangedElsewhere };
 
-// "Reservation": the reservation book. Every change names the row by its "Number" and the status it was read
-// with: when another station has changed that status (seated or cancelled the party) or removed the row, the
-// change writes nothing and says so.
+// "Reservation": the reservation book. Every change names the row by its "Number" and what it was read with
+// (the status, or for the entry's whole row every column): when another station has changed that (seated,
+// cancelled or moved the party) or removed the row, the change writes nothing and says so.
 class Reservations {
 public:
     explicit Reservations(db::Connection& connection) : m_connection(connection) {}
@@ -98,8 +100,8 @@ public:
     std::optional<ReservationRow> find(int number);
     // Adds the row as it stands and returns its "Number".
     int append(const ReservationRow& row);
-    // Writes every column of the row back while it still has readStatus.
-    ReservationWrite update(const ReservationRow& row, const QString& readStatus);
+    // Writes every column of the row back while every column is still as `read`.
+    ReservationWrite update(const ReservationRow& read, const ReservationRow& row);
 
     // Sets the status. "Waiting" stamps the check-in with the server's time (again each time); "Cancelled"
     // stores the whole minutes since the check-in by the local clock, when there is one.
@@ -109,6 +111,8 @@ public:
     ReservationWrite move(int number, const QString& readStatus, const QDateTime& start);
 
 private:
+    // The row of that number; `lock` is the engine's row lock suffix, or empty.
+    std::optional<ReservationRow> findRow(int number, const QString& lock);
     // Inside a transaction: the row's status and the column asked for, held as read until it ends; nothing
     // when the row is gone or no longer has readStatus.
     std::optional<QVariant> lockWithStatus(int number, const QString& readStatus, const QString& column);

@@ -29,7 +29,8 @@ std::vector<std::pair<QString, int>> StationTemplates::layout(const QString& nam
     std::vector<std::pair<QString, int>> layout;
     db::Query q(m_connection, QStringLiteral("SELECT \"Table Code\", \"Server Station\"\n"
                                              "FROM \"StationTemplate\"\n"
-                                             "WHERE \"Name\" = :name"));
+                                             "WHERE \"Name\" = :name\n"
+                                             "ORDER BY \"Table Code\""));
     q.bind(named(name)).exec();
     while (q.next())
         layout.emplace_back(q.value(QStringLiteral("Table Code")).toString(),

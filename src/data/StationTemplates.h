@@ -19,7 +19,8 @@ public:
 
     // The names, in order.
     std::vector<QString> names();
-    // The tables the template of exactly that name lists, each with the station it records.
+    // The tables the template of exactly that name lists, each with the station it records, in the order of
+    // their codes: the order every station locks several tables in.
     std::vector<std::pair<QString, int>> layout(const QString& name);
 
     // Inside a transaction: other stations save and delete templates only after it ends, so that a name

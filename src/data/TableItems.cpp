@@ -364,14 +364,6 @@ void TableItems::setTableGroup(int number, int group) {
                    QStringLiteral("\"Number\" = :number"), numbered(number));
 }
 
-void TableItems::beginCombining(int number) {
-    db::execute(m_connection,
-                QStringLiteral("UPDATE \"DiningTableItem\"\n"
-                               "SET \"Table Group\" = \"Number\"\n"
-                               "WHERE \"Number\" = :number AND \"Table Group\" = 0"),
-                numbered(number));
-}
-
 void TableItems::moveRow(int number, const QString& tableCode) {
     db::updateRows(m_connection, kItem, {{QStringLiteral("Table Code"), tableCode}},
                    QStringLiteral("\"Number\" = :number"), numbered(number));

@@ -143,8 +143,6 @@ public:
     void ungroupSeated(int group);
     void regroupSeated(int group, int newLead);
     void setTableGroup(int number, int group);
-    // The row leads a new group of its own, unless it already belongs to one.
-    void beginCombining(int number);
     void moveRow(int number, const QString& tableCode);
     void updateParty(int number, const QString& customerName, int partySize, const QString& note);
     void updateGroupParty(int group, const QString& customerName, int partySize, const QString& note);

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 
 namespace data {
 namespace {
@@ -78,6 +79,10 @@ std::vector<WaitingPartyRow> WaitList::waitingParties(WaitListColumn sortedBy) {
 }
 
 std::optional<WaitListRow> WaitList::find(int number) {
+    return findRow(number, QString());
+}
+
+std::optional<WaitListRow> WaitList::findRow(int number, const QString& lock) {
     db::Query q(
         m_connection,
         QStringLiteral(
@@ -85,7 +90,8 @@ std::optional<WaitListRow> WaitList::find(int number) {
             "  \"Status\", \"Estimated Wait Time\", \"Wait Station\", \"Pager\",\n"
             "  \"Seating Preference\", \"Partial Party\", \"Notes\", \"User Code\", \"Date Created\"\n"
             "FROM \"WaitList\"\n"
-            "WHERE \"Number\" = :number"));
+            "WHERE \"Number\" = :number") +
+            lock);
     q.bind(QStringLiteral(":number"), number).exec();
     if (!q.next())
         return std::nullopt;
@@ -112,10 +118,16 @@ int WaitList::append(const WaitListRow& row) {
     return static_cast<int>(db::insertRow(m_connection, kTable, columns(row)));
 }
 
-bool WaitList::update(const WaitListRow& row, const QString& readStatus) {
-    return db::updateRows(
-               m_connection, kTable, columns(row), kByNumberAndStatus,
-               {{QStringLiteral(":number"), row.number}, {QStringLiteral(":readStatus"), readStatus}}) > 0;
+bool WaitList::update(const WaitListRow& read, const WaitListRow& row) {
+    db::Transaction transaction(m_connection);
+    // Every column goes back, so every column must still be as it was read: a change made elsewhere
+    // meanwhile (another entry's OK, a seating, a cancel) is not written over.
+    if (findRow(read.number, m_connection.dialect().lockRowsSuffix()) != read)
+        return false;
+    db::updateRows(m_connection, kTable, columns(row), QStringLiteral("\"Number\" = :number"),
+                   {{QStringLiteral(":number"), read.number}});
+    transaction.commit();
+    return true;
 }
 
 bool WaitList::changeStatus(int number, const QString& readStatus, const QString& newStatus) {

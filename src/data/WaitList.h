@@ -52,11 +52,13 @@ struct WaitListRow {
     QString notes;
     QString userCode;
     QDateTime dateCreated;
+
+    bool operator==(const WaitListRow&) const = default;
 };
 
-// "WaitList" and its waiting areas, "WaitStation". Every change names the row by its "Number" and the status
-// it was read with: when another station has changed that status (seated the party, cancelled it, removed
-// the row) the change writes nothing and says so.
+// "WaitList" and its waiting areas, "WaitStation". Every change names the row by its "Number" and what it was
+// read with (the status, or for the entry's whole row every column): when another station has changed that
+// (seated the party, cancelled it, edited it, removed the row) the change writes nothing and says so.
 class WaitList {
 public:
     WaitList(db::Connection& connection, core::ServerClock& clock)
@@ -72,9 +74,9 @@ public:
     std::optional<WaitListRow> find(int number);
     // Adds the row as it stands and returns its "Number".
     int append(const WaitListRow& row);
-    // Writes every column of the row back; false, with nothing written, when the row no longer has
-    // readStatus.
-    bool update(const WaitListRow& row, const QString& readStatus);
+    // Writes every column of the row back; false, with nothing written, when a column is no longer as
+    // `read`.
+    bool update(const WaitListRow& read, const WaitListRow& row);
     // Sets the status of the row; "Cancelled" also stores the whole minutes waited by the local clock. False,
     // with nothing written, when the row no longer has readStatus.
     bool changeStatus(int number, const QString& readStatus, const QString& status);
@@ -83,6 +85,9 @@ public:
     QStringList waitStations();
 
 private:
+    // The row of that number; `lock` is the engine's row lock suffix, or empty.
+    std::optional<WaitListRow> findRow(int number, const QString& lock);
+
     db::Connection& m_connection;
     core::ServerClock& m_clock;
 };

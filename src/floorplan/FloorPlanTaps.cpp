@@ -18,8 +18,6 @@ const QString kNotAuthorized = QStringLiteral("User not authorized to manage tab
 const QString kCannotCombine =
     QStringLiteral("You cannot add this table to the party, because another party is already seated here.");
 const QString kNotLocated = QStringLiteral("The table was not located.");
-const QString kOpenClosedTable =
-    QStringLiteral("This table is closed.  Would you like to open it to seat the selected party?");
 const QString kOpenHeldTable = QStringLiteral("Warning: This table is being held.  ") + QLatin1Char('\n') +
                                QStringLiteral("Would you like open it to seat the selected party?");
 const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket for this table. ") +
@@ -152,7 +150,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
     case dtsOpen:
         break;
     case dtsClosed:
-        if (!Ask(kOpenClosedTable))
+        if (!Ask(OpenClosedTableQuestion()))
             return;
         target.openTable = true;
         break;
@@ -197,17 +195,22 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
     // A conflict with another station keeps the mode, so that the host may tap again.
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
-    if (outcome == SeatingOutcome::TableTaken) {
-        // Another station has seated a party here since this screen last looked: as if it had been seen.
-        if (m_mode == FloorPlanMode::CombineTables) {
+    // Another station has closed the table or seated a party there since this screen last looked: as if it
+    // had been seen. Each answer allows one more thing, so this asks at most twice.
+    while (outcome == SeatingOutcome::TableClosed || outcome == SeatingOutcome::TableTaken) {
+        if (outcome == SeatingOutcome::TableClosed) {
+            if (!Ask(OpenClosedTableQuestion()))
+                return false;
+            target.openTable = true;
+        } else if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return false;
-        }
-        if (!AskToReplaceSeatedParty()) {
+        } else if (!AskToReplaceSeatedParty()) {
             m_view.FlashWaitPanel();
             return false;
+        } else {
+            target.replaceSeated = true;
         }
-        target.replaceSeated = true;
         if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
             return false;
     }
@@ -231,7 +234,7 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
     case FloorPlanMode::CombineTables:
         if (target.tableCode == m_oldDiningTableCode)
             return SeatingOutcome::Seated;
-        return m_seating.CombineTable(m_oldDiningTableItemNumber, target);
+        return m_seating.CombineTable(m_oldDiningTableItemNumber, m_oldDiningTableCode, target);
     case FloorPlanMode::Picker: {
         WalkInParty party;
         return m_seating.SeatWalkIn(target, party);
@@ -293,7 +296,8 @@ void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice
         NewPartyAt(table);
         break;
     case TableChoice::CloseTable:
-        CloseDiningTable(m_connection, m_clock, table.code);
+        if (!CloseDiningTable(m_connection, m_clock, table.code))
+            Tell(TableNotClosedMessage());
         break;
     case TableChoice::Holds:
         HoldList(table.code);
@@ -353,16 +357,16 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
                                          : data::PartyList::WaitList;
         bool backOnList = true;
         if (ui::Guarded(QStringLiteral("dining table"),
-                        [&] { backOnList = m_seating.PartyBackToList(list, itemNumber); }) &&
+                        [&] { backOnList = m_seating.PartyBackToList(list, itemNumber, table.code); }) &&
             !backOnList)
             Tell(PartyGoneMessage());
         return false;
     }
     case TableActionResult::MoveParty:
-        BeginMoveOrCombine(FloorPlanMode::MoveParty, itemNumber);
+        BeginMoveOrCombine(FloorPlanMode::MoveParty, itemNumber, table.code);
         return m_mode == FloorPlanMode::MoveParty;
     case TableActionResult::CombineTables:
-        BeginMoveOrCombine(FloorPlanMode::CombineTables, itemNumber);
+        BeginMoveOrCombine(FloorPlanMode::CombineTables, itemNumber, table.code);
         return m_mode == FloorPlanMode::CombineTables;
     case TableActionResult::Nothing:
     case TableActionResult::TableAvailable:
@@ -373,11 +377,12 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     return false;
 }
 
-void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber) {
+void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber, const QString& tableCode) {
     std::optional<data::SeatedPartyRow> party;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { party = m_seating.SeatedParty(itemNumber); }))
         return;
-    if (!party) {
+    // Moved or finished at another station while its actions were open.
+    if (!party || party->tableCode != tableCode) {
         Tell(PartyGoneMessage());
         return;
     }

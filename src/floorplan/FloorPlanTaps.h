@@ -81,8 +81,8 @@ private:
     SeatingOutcome SeatOnce(const SeatingTarget& target);
     bool AskToReplaceSeatedParty();
     void RefuseToCombineWithSeatedTable();
-    // Starts moving or combining the seated row the table actions were chosen for.
-    void BeginMoveOrCombine(FloorPlanMode mode, int itemNumber);
+    // Starts moving or combining the row the table actions were chosen for, while it is seated at tableCode.
+    void BeginMoveOrCombine(FloorPlanMode mode, int itemNumber, const QString& tableCode);
     void EndMode();
     void LoadStationSettings(int lastStation);
     void LocateAndBlink(const QString& tableCode);

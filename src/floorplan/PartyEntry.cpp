@@ -1,5 +1,6 @@
 #include "floorplan/PartyEntry.h"
 
+#include "db/DbError.h"
 #include "services/LocaleFormats.h"
 #include "touch/CodePad.h"
 #include "touch/PadField.h"
@@ -151,16 +152,31 @@ void PartyEntry::btnOKClick() {
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        SeatingOutcome outcome = m_rules.Save(m_party);
-        if (outcome == SeatingOutcome::TableTaken) {
-            // Another party sat down here since the floor plan was drawn; No leaves this one unseated.
-            if (!ui::BigMessageDlg(this, ReplaceSeatedPartyQuestion(m_party.customerName),
+        SeatingTarget allowed;
+        SeatingOutcome outcome = m_rules.Save(m_party, allowed);
+        // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
+        // one unseated. Each answer allows one more thing, so this asks at most twice.
+        while (outcome == SeatingOutcome::TableClosed || outcome == SeatingOutcome::TableTaken) {
+            const bool closed = outcome == SeatingOutcome::TableClosed;
+            if (!ui::BigMessageDlg(this,
+                                   closed ? OpenClosedTableQuestion()
+                                          : ReplaceSeatedPartyQuestion(m_party.customerName),
                                    ui::bmConfirmation))
                 return;
-            outcome = m_rules.Save(m_party, true);
+            if (closed)
+                allowed.openTable = true;
+            else
+                allowed.replaceSeated = true;
+            outcome = m_rules.Save(m_party, allowed);
         }
-        if (outcome == SeatingOutcome::PartyGone)
-            ui::BigMessageDlg(this, PartyGoneMessage(), ui::bmInformation);
+        if (outcome == SeatingOutcome::PartyGone) {
+            // Nothing was written; the party as this entry read it is no more.
+            ui::TableEditError(1, QStringLiteral("party"),
+                               db::DbError(db::DbErrorKind::ChangedByAnotherStation,
+                                           QStringLiteral("The party is no longer seated at its table.")));
+            reject();
+            return;
+        }
     } catch (const std::exception& e) {
         // Nothing was written: the host may try again or cancel.
         ui::ShowActionError(QStringLiteral("party"), e);
@@ -188,7 +204,8 @@ void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, cons
         ui::ShowActionError(QStringLiteral("party"), e);
         return;
     }
-    if (!party) {
+    // The party may have left or moved since its table was tapped.
+    if (!party || party->tableCode != tableCode) {
         ui::BigMessageDlg(owner, PartyGoneMessage(), ui::bmInformation);
         return;
     }

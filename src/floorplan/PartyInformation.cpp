@@ -22,14 +22,13 @@ std::optional<QString> PartyInformation::StationOf(const QString& tableCode) {
     return data::DiningRoom(m_connection).stationDescriptionOfTable(tableCode);
 }
 
-SeatingOutcome PartyInformation::Save(data::PartyInformationRow& party, bool replaceSeated) {
-    return party.number == 0 ? SeatWalkIn(party, replaceSeated) : UpdateParty(party);
+SeatingOutcome PartyInformation::Save(data::PartyInformationRow& party, const SeatingTarget& allowed) {
+    return party.number == 0 ? SeatWalkIn(party, allowed) : UpdateParty(party);
 }
 
-SeatingOutcome PartyInformation::SeatWalkIn(data::PartyInformationRow& party, bool replaceSeated) {
+SeatingOutcome PartyInformation::SeatWalkIn(data::PartyInformationRow& party, SeatingTarget target) {
     WalkInParty walkIn{party.customerName, party.partySize, party.note, party.startTime, party.dateCreated};
-    SeatingTarget target{party.tableCode};
-    target.replaceSeated = replaceSeated;
+    target.tableCode = party.tableCode;
     const SeatingOutcome outcome =
         Seating(m_connection, m_clock, m_userCode, TableActionsBusinessDay(m_connection, m_clock))
             .SeatWalkIn(target, walkIn);
@@ -41,7 +40,8 @@ SeatingOutcome PartyInformation::UpdateParty(const data::PartyInformationRow& pa
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
     const std::optional<data::PartyRow> locked = items.lockParty(party.number);
-    if (!locked)
+    // Freed or moved at another station while the entry was open.
+    if (!locked || locked->status != data::status::kSeated || locked->tableCode != party.tableCode)
         return SeatingOutcome::PartyGone;
     items.updateParty(party.number, party.customerName, party.partySize, party.note);
     if (locked->tableGroup != 0 && items.seatedRowsOfGroup(locked->tableGroup) > 1)

@@ -24,14 +24,16 @@ public:
     // "Description" of the table's server station; nothing when the table has no station.
     std::optional<QString> StationOf(const QString& tableCode);
 
-    // Writes the party in one transaction. A walk-in is seated as every party is (TableTaken, with nothing
-    // written, when another party sits at the table unless replaceSeated finishes that party) and gets its
-    // "Number". An edited party is updated, and the name, size and note go to every row of its group when
-    // more than one of its tables is seated; PartyGone when its row is gone.
-    SeatingOutcome Save(data::PartyInformationRow& party, bool replaceSeated = false);
+    // Writes the party in one transaction. A walk-in is seated at its table as every party is, with what
+    // `allowed` lets be done to the table first (TableTaken or TableClosed, with nothing written, when
+    // another party sits there or the table has been closed), and gets its "Number". An edited party is
+    // updated while its row is still seated at the table it was read at, and the name, size and note go to
+    // every row of its group when more than one of its tables is seated; PartyGone, with nothing written,
+    // otherwise.
+    SeatingOutcome Save(data::PartyInformationRow& party, const SeatingTarget& allowed = {});
 
 private:
-    SeatingOutcome SeatWalkIn(data::PartyInformationRow& party, bool replaceSeated);
+    SeatingOutcome SeatWalkIn(data::PartyInformationRow& party, SeatingTarget target);
     SeatingOutcome UpdateParty(const data::PartyInformationRow& party);
 
     db::Connection& m_connection;

@@ -179,15 +179,12 @@ void SeatedTableDialog::MakeSingleTableAvailable() {
 }
 
 void SeatedTableDialog::done(int result) {
-    if (!m_donePressed) {
-        if ((m_moveResult == TableActionResult::MoveParty ||
-             m_moveResult == TableActionResult::TableAvailable) &&
-            m_party.tableGroup != 0)
-            ui::Guarded(QStringLiteral("dining table"),
-                        [&] { m_rules.UpdateTableGroupFields(m_party.number); });
-        else if (m_moveResult == TableActionResult::CombineTables)
-            ui::Guarded(QStringLiteral("dining table"), [&] { m_rules.BeginCombining(m_party.number); });
-    }
+    // Combining writes nothing yet: the party leads a group only once a table has joined it, so that a
+    // combine refused or given up leaves its row as it was.
+    if (!m_donePressed &&
+        (m_moveResult == TableActionResult::MoveParty || m_moveResult == TableActionResult::TableAvailable) &&
+        m_party.tableGroup != 0)
+        ui::Guarded(QStringLiteral("dining table"), [&] { m_rules.UpdateTableGroupFields(m_party); });
     QDialog::done(result);
 }
 

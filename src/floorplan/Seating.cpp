@@ -26,17 +26,27 @@ QString PartyGoneMessage() {
     return QStringLiteral("This party is no longer seated at its table: another station has changed it.");
 }
 
-bool Seating::prepareTarget(const SeatingTarget& target) {
+QString OpenClosedTableQuestion() {
+    return QStringLiteral("This table is closed.  Would you like to open it to seat the selected party?");
+}
+
+SeatingOutcome Seating::prepareTarget(const SeatingTarget& target,
+                                      const std::optional<data::LockedTable>& table) {
+    const bool opening = target.openTable || target.deletePastHolds;
+    // Closed at another station since it was shown open; a closed or held table the host chose to open is
+    // opened below.
+    if (table && !table->available && !opening)
+        return SeatingOutcome::TableClosed;
     if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
         if (!target.replaceSeated)
-            return false;
+            return SeatingOutcome::TableTaken;
         TableActions(m_connection, m_clock, m_businessDay).FinishSeatedPartiesAt(target.tableCode);
     }
     if (target.deletePastHolds)
         DeletePastHolds(m_connection, m_clock, target.tableCode);
-    if (target.openTable || target.deletePastHolds)
+    if (opening)
         data::DiningRoom(m_connection).setAvailable(target.tableCode, true);
-    return true;
+    return SeatingOutcome::Seated;
 }
 
 SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, const SeatingTarget& target) {
@@ -44,15 +54,15 @@ SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, co
     data::DiningRoom room(m_connection);
     data::PartyLists lists(m_connection);
 
-    const int serverStation = room.lockTable(target.tableCode);
+    const std::optional<data::LockedTable> table = room.lockTable(target.tableCode);
     const std::optional<data::ListedParty> listed = lists.lockParty(list, sourceNumber);
     const QString status = listed ? listed->status : QString();
     if (listed && status == data::status::kSeated)
         return SeatingOutcome::PartySeatedElsewhere;
     if (listed && status != data::status::kWaiting && status != data::status::kNotYetArrived)
         return SeatingOutcome::PartyNotWaiting;
-    if (!prepareTarget(target))
-        return SeatingOutcome::TableTaken;
+    if (const SeatingOutcome prepared = prepareTarget(target, table); prepared != SeatingOutcome::Seated)
+        return prepared;
 
     const QDateTime startTime = m_clock.serverNow();
     const QDateTime dateCreated = m_clock.serverNow();
@@ -66,7 +76,8 @@ SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, co
     }
     data::TableItems(m_connection)
         .addListParty(target.tableCode, list, sourceNumber, listed, startTime, dateCreated, m_userCode);
-    room.stampLastSeated(serverStation, startTime);
+    if (table)
+        room.stampLastSeated(table->serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
@@ -74,12 +85,12 @@ SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, co
 SeatingOutcome Seating::MoveParty(int itemNumber, const QString& oldTableCode, const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
-    data::DiningRoom(m_connection).lockTable(target.tableCode);
+    const std::optional<data::LockedTable> table = data::DiningRoom(m_connection).lockTable(target.tableCode);
     const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
     if (!party || party->status != data::status::kSeated || party->tableCode != oldTableCode)
         return SeatingOutcome::PartyGone;
-    if (!prepareTarget(target))
-        return SeatingOutcome::TableTaken;
+    if (const SeatingOutcome prepared = prepareTarget(target, table); prepared != SeatingOutcome::Seated)
+        return prepared;
     items.moveRow(itemNumber, target.tableCode);
     // The day's orders without a table belong to no party.
     if (!oldTableCode.isEmpty())
@@ -88,16 +99,17 @@ SeatingOutcome Seating::MoveParty(int itemNumber, const QString& oldTableCode, c
     return SeatingOutcome::Seated;
 }
 
-SeatingOutcome Seating::CombineTable(int itemNumber, const SeatingTarget& target) {
+SeatingOutcome Seating::CombineTable(int itemNumber, const QString& partyTableCode,
+                                     const SeatingTarget& target) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
-    data::DiningRoom(m_connection).lockTable(target.tableCode);
+    const std::optional<data::LockedTable> table = data::DiningRoom(m_connection).lockTable(target.tableCode);
     const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
-    if (!party || party->status != data::status::kSeated)
+    if (!party || party->status != data::status::kSeated || party->tableCode != partyTableCode)
         return SeatingOutcome::PartyGone;
-    if (!prepareTarget(target))
-        return SeatingOutcome::TableTaken;
-    // A party left at one table since combining began leads a group again.
+    if (const SeatingOutcome prepared = prepareTarget(target, table); prepared != SeatingOutcome::Seated)
+        return prepared;
+    // A party at one table leads a group from its first combined table on.
     int group = party->tableGroup;
     if (group == 0) {
         group = itemNumber;
@@ -112,25 +124,26 @@ SeatingOutcome Seating::CombineTable(int itemNumber, const SeatingTarget& target
 SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target, WalkInParty& party) {
     db::Transaction transaction(m_connection);
     data::DiningRoom room(m_connection);
-    const int serverStation = room.lockTable(target.tableCode);
-    if (!prepareTarget(target))
-        return SeatingOutcome::TableTaken;
+    const std::optional<data::LockedTable> table = room.lockTable(target.tableCode);
+    if (const SeatingOutcome prepared = prepareTarget(target, table); prepared != SeatingOutcome::Seated)
+        return prepared;
     const QDateTime startTime = party.startTime.isValid() ? party.startTime : m_clock.serverNow();
     const QDateTime dateCreated = party.dateCreated.isValid() ? party.dateCreated : m_clock.serverNow();
     party.number = data::TableItems(m_connection)
                        .addWalkIn(target.tableCode, party.customerName, party.partySize, party.note,
                                   startTime, dateCreated, m_userCode);
-    room.stampLastSeated(serverStation, startTime);
+    if (table)
+        room.stampLastSeated(table->serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
 
-bool Seating::PartyBackToList(data::PartyList list, int itemNumber) {
+bool Seating::PartyBackToList(data::PartyList list, int itemNumber, const QString& tableCode) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
     data::PartyLists lists(m_connection);
     const std::optional<data::PartyRow> party = items.lockParty(itemNumber);
-    if (!party || party->status != data::status::kSeated)
+    if (!party || party->status != data::status::kSeated || party->tableCode != tableCode)
         return false;
     const bool waiting =
         lists.backToWaiting(list, party->sourceNumber, party->customerName, party->partySize, party->note);

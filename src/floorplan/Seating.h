@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ServerClock.h"
+#include "data/DiningRoom.h"
 #include "data/PartyStatus.h"
 #include "data/TableItems.h"
 #include "db/Connection.h"
@@ -15,6 +16,7 @@ namespace floorplan {
 enum class SeatingOutcome {
     Seated,
     TableTaken,           // a party sits at the table now: nothing written
+    TableClosed,          // the table has been closed since it was shown open: nothing written
     PartySeatedElsewhere, // the waiting or reserved party has been seated by another station: nothing written
     PartyNotWaiting,      // the party has been cancelled or finished by another station: nothing written
     PartyGone,            // the party to move or combine no longer sits where it sat: nothing written
@@ -26,10 +28,13 @@ QString ReplaceSeatedPartyQuestion(const QString& partyName);
 // Told when the party acted on no longer sits where it sat (PartyGone).
 QString PartyGoneMessage();
 
+// Asked when the table a party is to be seated at is closed (TableClosed).
+QString OpenClosedTableQuestion();
+
 // The table a party is seated at, and what may be done to it first.
 struct SeatingTarget {
     QString tableCode;
-    bool openTable = false;       // the table is closed: open it
+    bool openTable = false;       // the table is closed: open it (else a closed table is not seated)
     bool deletePastHolds = false; // the table is held: its past holds go
     bool replaceSeated = false;   // another party sits there: finish it as making the table available does
 };
@@ -46,9 +51,10 @@ struct WalkInParty {
 
 // The rows of parties at tables: seating walk-ins and parties from the lists, moving, combining and sending
 // parties back. Every path that seats a party locks the table's row first, so two stations seat at one table
-// one after the other and the second finds the first party there, and stamps the party's start time as the
-// "Last Seated" of the table's server station. Paths that act on a seated party lock its rows
-// (TableItems::lockParty) after the table.
+// one after the other and the second finds the first party there (or the table closed), and stamps the
+// party's start time as the "Last Seated" of the table's server station. Paths that act on a seated party
+// lock its rows (TableItems::lockParty) after the table, and act only while it still sits at the table it was
+// taken from.
 class Seating {
 public:
     Seating(db::Connection& connection, core::ServerClock& clock, const QString& userCode,
@@ -64,16 +70,17 @@ public:
     // the old table follow it (none move when the old table has no code).
     SeatingOutcome MoveParty(int itemNumber, const QString& oldTableCode, const SeatingTarget& target);
 
-    // The target joins the combined party of the seated row itemNumber: a copy of that row, seated now.
-    SeatingOutcome CombineTable(int itemNumber, const SeatingTarget& target);
+    // The target joins the combined party of the seated row itemNumber at partyTableCode: a copy of that row,
+    // seated now. A party at one table becomes the lead of a new group only here.
+    SeatingOutcome CombineTable(int itemNumber, const QString& partyTableCode, const SeatingTarget& target);
 
     // Seats a party that comes from no list; party.number gets its row's "Number".
     SeatingOutcome SeatWalkIn(const SeatingTarget& target, WalkInParty& party);
 
-    // The party of the seated row itemNumber goes back to the wait list or the reservation book as waiting;
-    // its rows at tables are deleted (every table of a combined party). False, with nothing written, when
-    // the row is no longer seated or its list row is no longer "Seated".
-    bool PartyBackToList(data::PartyList list, int itemNumber);
+    // The party of the row itemNumber seated at tableCode goes back to the wait list or the reservation book
+    // as waiting; its rows at tables are deleted (every table of a combined party). False, with nothing
+    // written, when the row is no longer seated at that table or its list row is no longer "Seated".
+    bool PartyBackToList(data::PartyList list, int itemNumber, const QString& tableCode);
 
     // The row of that number while it is seated.
     std::optional<data::SeatedPartyRow> SeatedParty(int itemNumber);
@@ -82,8 +89,9 @@ public:
     bool HasOpenOrder(const QString& tableCode);
 
 private:
-    // Checks who sits at the target and prepares it; false, with nothing written, when it is taken.
-    bool prepareTarget(const SeatingTarget& target);
+    // Checks the locked target and who sits at it, and prepares it; Seated when the party may sit down,
+    // else why not, with nothing written.
+    SeatingOutcome prepareTarget(const SeatingTarget& target, const std::optional<data::LockedTable>& table);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

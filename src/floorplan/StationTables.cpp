@@ -33,7 +33,8 @@ StationTablesCount OpenOrCloseStationTables(db::Connection& connection, core::Se
     for (const QString& tableCode : room.tableCodesOfStation(stationNumber)) {
         try {
             db::Transaction transaction(connection);
-            if (room.lockTable(tableCode) != stationNumber) {
+            const std::optional<data::LockedTable> table = room.lockTable(tableCode);
+            if (!table || table->serverStation != stationNumber) {
                 ++count.skipped;
                 continue;
             }

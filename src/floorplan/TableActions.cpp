@@ -33,7 +33,14 @@ bool TableActions::HasOpenOrdersInGroup(int group) {
 }
 
 bool TableActions::IsGroupWithSeatedTables(int group) {
-    return group != 0 && data::TableItems(m_connection).seatedRowsOfGroup(group) > 0;
+    return group != 0 && data::TableItems(m_connection).seatedRowsOfGroup(group) > 1;
+}
+
+std::optional<data::PartyRow> TableActions::lockSeatedParty(const data::PartyRow& party) {
+    std::optional<data::PartyRow> locked = data::TableItems(m_connection).lockParty(party.number);
+    if (!locked || locked->status != data::status::kSeated || locked->tableCode != party.tableCode)
+        return std::nullopt;
+    return locked;
 }
 
 void TableActions::finishListRow(const data::PartyRow& party) {
@@ -43,8 +50,8 @@ void TableActions::finishListRow(const data::PartyRow& party) {
 
 bool TableActions::MakeTableAvailable(const data::PartyRow& party) {
     db::Transaction transaction(m_connection);
-    const std::optional<data::PartyRow> locked = data::TableItems(m_connection).lockParty(party.number);
-    if (!locked || locked->status != data::status::kSeated)
+    const std::optional<data::PartyRow> locked = lockSeatedParty(party);
+    if (!locked)
         return false;
     FinishTable(*locked);
     transaction.commit();
@@ -54,7 +61,7 @@ bool TableActions::MakeTableAvailable(const data::PartyRow& party) {
 bool TableActions::MakeGroupAvailable(const data::PartyRow& party) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
-    const std::optional<data::PartyRow> locked = items.lockParty(party.number);
+    const std::optional<data::PartyRow> locked = lockSeatedParty(party);
     if (!locked)
         return false;
     const bool finished = locked->tableGroup != 0
@@ -101,18 +108,14 @@ void TableActions::FinishSeatedPartiesAt(const QString& tableCode) {
     }
 }
 
-void TableActions::UpdateTableGroupFields(int partyNumber) {
+void TableActions::UpdateTableGroupFields(const data::PartyRow& party) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
-    const std::optional<data::PartyRow> party = items.lockParty(partyNumber);
-    if (!party || party->tableGroup == 0 || items.seatedRowsOfGroup(party->tableGroup) <= 1)
+    const std::optional<data::PartyRow> locked = lockSeatedParty(party);
+    if (!locked || locked->tableGroup == 0 || items.seatedRowsOfGroup(locked->tableGroup) <= 1)
         return;
-    items.updateGroupNameAndSize(party->tableGroup, party->customerName, party->partySize);
+    items.updateGroupNameAndSize(locked->tableGroup, locked->customerName, locked->partySize);
     transaction.commit();
-}
-
-void TableActions::BeginCombining(int partyNumber) {
-    data::TableItems(m_connection).beginCombining(partyNumber);
 }
 
 } // namespace floorplan

@@ -14,9 +14,10 @@ namespace floorplan {
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock);
 
 // What the actions on a seated table do to the rows: counting the open orders that keep a party at its
-// table, making one table, one table of a combined party or the whole party available, and starting a
-// combined party. Every change runs in one transaction on the party as it is once its rows are locked, and a
-// party another station has finished meanwhile is left alone.
+// table, and making one table, one table of a combined party or the whole party available. Every change runs
+// in one transaction on the party as it is once its rows are locked, and acts only while the party's row is
+// still seated at the table it was read at: a party another station has moved or finished meanwhile is left
+// alone.
 class TableActions {
 public:
     TableActions(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay)
@@ -32,7 +33,8 @@ public:
     int CountAttachedOrders(const data::PartyRow& party, int& orderNumber);
     // Whether a seated table of the group has an open order of the business day.
     bool HasOpenOrdersInGroup(int group);
-    // Whether the party is combined and a table of its group is still seated (its own counts).
+    // Whether the party is combined and more than one table of its group is still seated (its own counts): a
+    // group of one is a party at one table.
     bool IsGroupWithSeatedTables(int group);
 
     // The party leaves the table of its row: the row becomes "Done" with the server's time as "End Time".
@@ -40,22 +42,25 @@ public:
     // stays at its other tables, and the open orders follow its lead: to the one table left, which becomes
     // a single party, or to the first table left, which leads the group from now on; when no other table is
     // seated any more, the party is finished. False, with nothing written, when the row is no longer
-    // seated.
+    // seated at the table of `party`.
     bool MakeTableAvailable(const data::PartyRow& party);
     // The same inside the caller's transaction, for a seated row locked with TableItems::lockParty.
     void FinishTable(const data::PartyRow& lockedParty);
     // Inside the caller's transaction: every party seated at the table leaves it as FinishTable tells.
     void FinishSeatedPartiesAt(const QString& tableCode);
     // The whole combined party leaves: the rows of the group still seated become "Done" (rows already done
-    // keep their end), and its WaitList or Reservation row "Done". False when none was seated any more.
+    // keep their end), and its WaitList or Reservation row "Done". False, with nothing written, when the
+    // party's row is no longer seated at the table of `party`.
     bool MakeGroupAvailable(const data::PartyRow& party);
 
-    // Gives every row of the party's group its name and size, when more than one of its tables is seated.
-    void UpdateTableGroupFields(int partyNumber);
-    // The party becomes the lead of a new combined party, unless it already belongs to one.
-    void BeginCombining(int partyNumber);
+    // Gives every row of the party's group its name and size, when more than one of its tables is seated
+    // and the party's row still sits at the table of `party`.
+    void UpdateTableGroupFields(const data::PartyRow& party);
 
 private:
+    // Inside a transaction: the party's rows locked, and the row as it is now while it is still seated at
+    // the table of `party`.
+    std::optional<data::PartyRow> lockSeatedParty(const data::PartyRow& party);
     // The party's WaitList or Reservation row becomes "Done".
     void finishListRow(const data::PartyRow& party);
     void moveOpenOrders(const QString& fromTableCode, const QString& toTableCode);

@@ -9,8 +9,13 @@ namespace floorplan {
 // Deletes the table's holds that began before the server's present time.
 void DeletePastHolds(db::Connection& connection, core::ServerClock& clock, const QString& tableCode);
 
-// "Available" becomes true (open) or false (closed), then the table's past holds go.
+// "Available" becomes true, then the table's past holds go.
 void OpenDiningTable(db::Connection& connection, core::ServerClock& clock, const QString& tableCode);
-void CloseDiningTable(db::Connection& connection, core::ServerClock& clock, const QString& tableCode);
+// "Available" becomes false, then the table's past holds go. Runs on the table as it is once locked (as
+// seating locks it): false, with nothing written, when a party has been seated at it meanwhile.
+bool CloseDiningTable(db::Connection& connection, core::ServerClock& clock, const QString& tableCode);
+
+// Told when a table to be closed turns out to seat a party.
+QString TableNotClosedMessage();
 
 } // namespace floorplan

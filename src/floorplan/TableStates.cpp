@@ -71,8 +71,11 @@ void TableStates::CloseHeldTables(const QStringList& codes) {
         return;
     db::Transaction transaction(m_connection);
     data::DiningRoom room(m_connection);
-    for (const QString& code : codes)
-        room.closeIfOpen(code);
+    // Locked first, as seating locks it, so that a party seated meanwhile is seen and keeps its table open.
+    for (const QString& code : codes) {
+        room.lockTable(code);
+        room.closeIfOpenAndEmpty(code);
+    }
     transaction.commit();
 }
 

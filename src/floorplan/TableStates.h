@@ -56,7 +56,8 @@ public:
     // The seated rows of the combined parties on the page of the layout position, by group and row number.
     std::vector<data::GroupedTable> ReadGroupedTables(int layoutPosition);
 
-    // A table whose hold has begun is no longer available: writes "Available" false on those still open.
+    // A table whose hold has begun is no longer available: writes "Available" false on those still open,
+    // unless a party has been seated at one since it was read.
     void CloseHeldTables(const QStringList& codes);
 
 private:

@@ -30,7 +30,7 @@ void TellReservationChangedElsewhere() {
     ui::TableEditError(
         1, kReservation,
         db::DbError(db::DbErrorKind::ChangedByAnotherStation,
-                    QStringLiteral("The reservation no longer has the status it was read with.")));
+                    QStringLiteral("The reservation was changed at another station since it was read.")));
 }
 
 PlannerTaps::PlannerTaps(data::Reservations& reservations, core::ServerClock& clock,

@@ -35,7 +35,7 @@ ReservationEntryDialog::ReservationEntryDialog(QWidget* owner, data::Reservation
                                                const data::ReservationRow& row, bool isNew, int slotCount)
     : PartyEntryDialog(owner, QStringLiteral("Reservation Entry"), QSize(1000, 510)), FData(reservations),
       FWaitStations(reservations.connection(), clock), FClock(clock), FUserCode(userCode), FRow(row),
-      FReadStatus(row.status), FNewReservation(isNew), FEstStayMinutes(row.estimatedDuration) {
+      FRead(row), FNewReservation(isNew), FEstStayMinutes(row.estimatedDuration) {
     BuildFields(slotCount);
     ui::SetComponentStyles(this);
     BindParty(FRow, FWaitStations, FData.connection(), edPager, kReservation);
@@ -143,7 +143,7 @@ void ReservationEntryDialog::btnOKClick() {
     PostAndClose(
         [this] {
             return PostReservationEntry(FData, FRow, static_cast<int>(FEstStayMinutes), FNewReservation,
-                                        FReadStatus, FUserCode,
+                                        FRead, FUserCode,
                                         FClock.serverNow()) == data::ReservationWrite::Written;
         },
         TellReservationChangedElsewhere, kReservation);

@@ -48,7 +48,7 @@ private:
     core::ServerClock& FClock;
     QString FUserCode;
     data::ReservationRow FRow;
-    QString FReadStatus;
+    data::ReservationRow FRead; // the row as it was read, which OK writes over only while it is still so
     bool FNewReservation;
     qint64 FEstStayMinutes = 0;
 };

@@ -34,12 +34,12 @@ std::optional<InvalidPartyField> ValidReservationFields(const data::ReservationR
 }
 
 data::ReservationWrite PostReservationEntry(data::Reservations& reservations, data::ReservationRow& row,
-                                            int stayMinutes, bool isNew, const QString& readStatus,
+                                            int stayMinutes, bool isNew, const data::ReservationRow& read,
                                             const QString& userCode, const QDateTime& serverNow) {
     row.estimatedDuration = stayMinutes;
     row.endTime = row.startTime.addSecs(qint64(stayMinutes) * 60);
     if (!isNew)
-        return reservations.update(row, readStatus);
+        return reservations.update(read, row);
     row.dateCreated = serverNow;
     row.userCode = userCode;
     row.number = reservations.append(row);

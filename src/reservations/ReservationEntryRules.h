@@ -20,10 +20,10 @@ std::optional<InvalidPartyField> ValidReservationFields(const data::ReservationR
                                                         int phoneLenLong);
 
 // Writes the reservation as OK does: it ends its stay after its start; a new one is stamped with the server's
-// time and the user's code and gets its "Number"; a changed one is written only while it still has the
-// status it was read with.
+// time and the user's code and gets its "Number"; a changed one is written only while every column is still
+// as `read`.
 data::ReservationWrite PostReservationEntry(data::Reservations& reservations, data::ReservationRow& row,
-                                            int stayMinutes, bool isNew, const QString& readStatus,
+                                            int stayMinutes, bool isNew, const data::ReservationRow& read,
                                             const QString& userCode, const QDateTime& serverNow);
 
 } // namespace reservations

@@ -9,7 +9,7 @@ void TellPartyChangedElsewhere() {
     ui::TableEditError(
         1, QStringLiteral("party"),
         db::DbError(db::DbErrorKind::ChangedByAnotherStation,
-                    QStringLiteral("The wait-list party no longer has the status it was read with.")));
+                    QStringLiteral("The wait-list party was changed at another station since it was read.")));
 }
 
 } // namespace waitlist

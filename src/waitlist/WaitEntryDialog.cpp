@@ -32,7 +32,7 @@ const QString kEstimateOption = QStringLiteral("Estimated Wait Time");
 WaitEntryDialog::WaitEntryDialog(QWidget* owner, data::WaitList& waitList, const QString& userCode,
                                  const data::WaitListRow& row, bool isNew)
     : PartyEntryDialog(owner, QStringLiteral("Wait List Entry"), QSize(1000, 470)), FData(waitList),
-      FUserCode(userCode), FRow(row), FReadStatus(row.status), FNewWaitingParty(isNew),
+      FUserCode(userCode), FRow(row), FRead(row), FNewWaitingParty(isNew),
       FEstWaitMinutes(row.estimatedWaitTime) {
     BuildFields();
     ui::SetComponentStyles(this);
@@ -101,7 +101,7 @@ void WaitEntryDialog::btnOKClick() {
         return;
     }
     PostAndClose(
-        [this] { return PostWaitEntry(FData, FRow, FNewWaitingParty, FReadStatus, FUserCode) == wepPosted; },
+        [this] { return PostWaitEntry(FData, FRow, FNewWaitingParty, FRead, FUserCode) == wepPosted; },
         TellPartyChangedElsewhere, kParty);
 }
 

@@ -36,7 +36,7 @@ private:
     data::WaitList& FData;
     QString FUserCode;
     data::WaitListRow FRow;
-    QString FReadStatus;
+    data::WaitListRow FRead; // the row as it was read, which OK writes over only while it is still so
     bool FNewWaitingParty;
     qint64 FEstWaitMinutes = 0;
 };

@@ -11,14 +11,14 @@ data::WaitListRow NewWaitListRow(int estimatedWaitMinutes) {
 }
 
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
-                            const QString& readStatus, const QString& userCode) {
+                            const data::WaitListRow& read, const QString& userCode) {
     if (isNew) {
         row.dateCreated = waitList.clock().serverNow();
         row.userCode = userCode;
         row.number = waitList.append(row);
         return wepPosted;
     }
-    return waitList.update(row, readStatus) ? wepPosted : wepChangedElsewhere;
+    return waitList.update(read, row) ? wepPosted : wepChangedElsewhere;
 }
 
 } // namespace waitlist

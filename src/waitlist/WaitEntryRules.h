@@ -10,8 +10,8 @@ data::WaitListRow NewWaitListRow(int estimatedWaitMinutes);
 enum WaitEntryPost { wepPosted, wepChangedElsewhere };
 
 // Writes the party. A new one is added, stamped with the server's time and the user's code, and gets its
-// "Number". A changed one is written only while it still has the status it was read with.
+// "Number". A changed one is written only while every column is still as `read`.
 WaitEntryPost PostWaitEntry(data::WaitList& waitList, data::WaitListRow& row, bool isNew,
-                            const QString& readStatus, const QString& userCode);
+                            const data::WaitListRow& read, const QString& userCode);
 
 } // namespace waitlist

@@ -157,7 +157,8 @@ TEST_P(ReservationsTest, AReservationChangedOrRemovedElsewhereIsNotWrittenAndNoO
     const int removed = AddReservation({.name = QStringLiteral("Removed"), .start = At(19, 0)});
     const int bystander = AddReservation({.name = QStringLiteral("Bystander"), .start = At(19, 0)});
     data::Reservations book(conn());
-    data::ReservationRow changed = *book.find(seatedElsewhere);
+    data::ReservationRow read = *book.find(seatedElsewhere);
+    data::ReservationRow changed = read;
     changed.customerName = QStringLiteral("Renamed");
 
     auto otherStation = openAnother();
@@ -174,9 +175,9 @@ TEST_P(ReservationsTest, AReservationChangedOrRemovedElsewhereIsNotWrittenAndNoO
         EXPECT_EQ(book.move(number, data::status::kNotYetArrived, At(21, 0)),
                   ReservationWrite::ChangedElsewhere);
     }
-    EXPECT_EQ(book.update(changed, data::status::kNotYetArrived), ReservationWrite::ChangedElsewhere);
-    changed.number = removed;
-    EXPECT_EQ(book.update(changed, data::status::kNotYetArrived), ReservationWrite::ChangedElsewhere);
+    EXPECT_EQ(book.update(read, changed), ReservationWrite::ChangedElsewhere);
+    read.number = changed.number = removed;
+    EXPECT_EQ(book.update(read, changed), ReservationWrite::ChangedElsewhere);
 
     EXPECT_EQ(StatusOf(seatedElsewhere), data::status::kSeated);
     EXPECT_EQ(TimeOf(seatedElsewhere, QStringLiteral("Start Time")), At(19, 0));

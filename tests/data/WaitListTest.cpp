@@ -85,11 +85,12 @@ TEST_P(WaitListRowsTest, TwoStationsChangingOnePartyTheSecondWritesNothing) {
     data::WaitList a(conn(), clock);
     data::WaitList b(*stationB, clock);
 
-    data::WaitListRow edited = *a.find(party);
+    const data::WaitListRow read = *a.find(party);
+    data::WaitListRow edited = read;
     edited.customerName = QStringLiteral("Smythe");
     EXPECT_TRUE(b.changeStatus(party, data::status::kWaiting, data::status::kSeated));
 
-    EXPECT_FALSE(a.update(edited, data::status::kWaiting));
+    EXPECT_FALSE(a.update(read, edited));
     EXPECT_FALSE(a.changeStatus(party, data::status::kWaiting, data::status::kNotYetArrived));
     EXPECT_FALSE(a.changeStatus(party, data::status::kWaiting, data::status::kCancelled));
     const data::WaitListRow now = *a.find(party);
@@ -99,8 +100,7 @@ TEST_P(WaitListRowsTest, TwoStationsChangingOnePartyTheSecondWritesNothing) {
     // A row removed meanwhile changes nothing else either.
     db::execute(*stationB, QStringLiteral("DELETE FROM \"WaitList\" WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), party}});
-    edited.status = data::status::kWaiting;
-    EXPECT_FALSE(a.update(edited, data::status::kWaiting));
+    EXPECT_FALSE(a.update(read, edited));
     EXPECT_EQ(a.find(other)->customerName, QStringLiteral("Jones"));
     EXPECT_EQ(a.find(other)->status, data::status::kWaiting);
 }

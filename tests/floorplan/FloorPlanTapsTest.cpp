@@ -2,6 +2,7 @@
 #include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
 #include "floorplan/StationAssignment.h"
+#include "floorplan/TableAvailability.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
@@ -89,6 +90,11 @@ protected:
         return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
                         QString::fromLatin1(code))
             .toBool();
+    }
+    int groupOf(int number) {
+        return columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Table Group"),
+                        QStringLiteral("Number"), number)
+            .toInt();
     }
     QString waitStatus(int party) {
         return columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), party)
@@ -353,7 +359,6 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
         item = seatedRow;
         return TableActionResult::CombineTables;
     };
-    db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\""));
     table(QStringLiteral("OTHER"), front);
     seated(QStringLiteral("OTHER"), at(19, 5), 2);
     taps();
@@ -367,13 +372,19 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
                                          "is already seated here.")});
     EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::CombineTables);
+    // Refused, then given up: the party is still at one table.
+    m_taps->btnWaitingCancelClick();
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
+    EXPECT_EQ(groupOf(seatedRow), 0);
 
+    tap("SEATED", dtsSeated);
     tap("OPEN", dtsOpen);
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_EQ(
         value(QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
             .toInt(),
         seatedRow);
+    EXPECT_EQ(groupOf(seatedRow), seatedRow);
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
 
     tap("SEATED", dtsSeated);
@@ -428,6 +439,78 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
                   "This party is no longer seated at its table: another station has changed it.")});
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_EQ(waitStatus(again), QStringLiteral("Seated"));
+}
+
+// While the table actions were open, another station moved the party on: a move, a combine or a send-back
+// chosen there is not carried out on the party where it sits now.
+TEST_P(FloorPlanTapsTest, WhatTheActionsChoseForAPartyMovedElsewhereIsToldAndNotDone) {
+    const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
+    db::execute(
+        conn(),
+        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
+        {{QStringLiteral(":p"), party}});
+    auto otherStation = openAnother();
+    TableActionResult chosen = TableActionResult::Nothing;
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
+        item = seatedRow;
+        EXPECT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                      .MoveParty(seatedRow, QStringLiteral("SEATED"), {QStringLiteral("OPEN2")}),
+                  SeatingOutcome::Seated);
+        return chosen;
+    };
+    taps();
+    for (TableActionResult result : {TableActionResult::MoveParty, TableActionResult::CombineTables,
+                                     TableActionResult::BackToWaitList}) {
+        db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Code\" = 'SEATED'"));
+        chosen = result;
+        messages.texts.clear();
+        tap("SEATED", dtsSeated);
+        EXPECT_EQ(messages.texts, QStringList{PartyGoneMessage()}) << int(result);
+        EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse) << int(result);
+        tap("OPEN", dtsOpen); // would be the table to move to or combine with
+        EXPECT_EQ(tableOfItem(seatedRow), QStringLiteral("OPEN2")) << int(result);
+        EXPECT_EQ(seatedAt("OPEN"), 0) << int(result);
+        EXPECT_EQ(waitStatus(party), QStringLiteral("Seated")) << int(result);
+    }
+}
+
+// This screen drew the table open; another station closed it before the tap.
+TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsAskedAboutBeforeSeating) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
+    auto otherStation = openAnother();
+    ASSERT_TRUE(CloseDiningTable(*otherStation, clock, QStringLiteral("OPEN")));
+
+    messages.queueAnswer(false);
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(messages.texts, QStringList{OpenClosedTableQuestion()});
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_FALSE(available("OPEN"));
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
+
+    tap("OPEN", dtsOpen); // Yes: opened for the party
+    EXPECT_EQ(seatedAt("OPEN"), 1);
+    EXPECT_TRUE(available("OPEN"));
+    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+}
+
+// This screen drew the table open; another station seated a party there while the choices were up.
+TEST_P(FloorPlanTapsTest, ATableSeatedByAnotherStationIsNotClosed) {
+    auto otherStation = openAnother();
+    dialogs.OpenTableDialog = [&](QWidget*) {
+        WalkInParty walkIn;
+        EXPECT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                      .SeatWalkIn({QStringLiteral("OPEN")}, walkIn),
+                  SeatingOutcome::Seated);
+        return TableChoice::CloseTable;
+    };
+    taps();
+    tap("OPEN", dtsOpen);
+    EXPECT_EQ(messages.texts, QStringList{TableNotClosedMessage()});
+    EXPECT_TRUE(available("OPEN"));
+    EXPECT_EQ(seatedAt("OPEN"), 1);
 }
 
 TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {

@@ -1,6 +1,8 @@
 #include "floorplan/PartyEntry.h"
 #include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
+#include "floorplan/TableActions.h"
+#include "floorplan/TableAvailability.h"
 #include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
@@ -181,6 +183,69 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     });
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
     EXPECT_EQ(messages.texts.size(), 2);
+}
+
+// The entry was opened on the party at A; another station freed the table or moved the party on before OK.
+TEST_P(PartyEntryTest, AnEditOfAPartyFreedOrMovedElsewhereWritesNothing) {
+    auto otherStation = openAnother();
+    const struct {
+        const char* change;
+        std::function<void(int)> make;
+        const char* status;
+        const char* table;
+    } cases[] = {
+        {"freed",
+         [&](int row) {
+             TableActions elsewhere(*otherStation, clock, kToday);
+             ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(row)));
+         },
+         "Done", "A"},
+        {"moved",
+         [&](int row) {
+             ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                           .MoveParty(row, QStringLiteral("A"), {QStringLiteral("B")}),
+                       SeatingOutcome::Seated);
+         },
+         "Seated", "B"},
+    };
+    for (const auto& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
+        const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
+        enter("A", row, [&](PartyEntry* form) {
+            c.make(row);
+            form->edName->setText(QStringLiteral("Kimball"));
+            form->edPartySize->setText(QStringLiteral("3"));
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            EXPECT_FALSE(form->OKPressed()) << c.change;
+        });
+        EXPECT_EQ(
+            messages.texts.value(messages.texts.size() - 1),
+            QStringLiteral("The party you are trying to edit was deleted (or changed) by another user."))
+            << c.change;
+        EXPECT_EQ(item(row, "Customer Name").toString(), QStringLiteral("Kim")) << c.change;
+        EXPECT_EQ(item(row, "Party Size").toInt(), 2) << c.change;
+        EXPECT_EQ(item(row, "Status").toString(), QString::fromLatin1(c.status)) << c.change;
+        EXPECT_EQ(item(row, "Table Code").toString(), QString::fromLatin1(c.table)) << c.change;
+    }
+}
+
+// The floor plan showed the table open when the entry opened; another station closed it since.
+TEST_P(PartyEntryTest, AWalkInAtATableClosedMeanwhileIsSeatedOnlyOnceTheHostOpensIt) {
+    enter("A", 0, [this](PartyEntry* form) {
+        auto otherStation = openAnother();
+        ASSERT_TRUE(CloseDiningTable(*otherStation, clock, QStringLiteral("A")));
+        form->edName->setText(QStringLiteral("Lee"));
+        messages.queueAnswer(false);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton); // Yes
+    });
+    EXPECT_EQ(messages.texts, (QStringList{OpenClosedTableQuestion(), OpenClosedTableQuestion()}));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Seated'")), 1);
+    EXPECT_TRUE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
+                         QStringLiteral("A"))
+                    .toBool());
 }
 
 // The floor plan showed the table free when the entry opened; another party sat down there since.

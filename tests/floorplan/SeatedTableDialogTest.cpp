@@ -2,6 +2,7 @@
 #include "FloorPlanFixture.h"
 #include "data/ProgramOptions.h"
 #include "db/SqlValue.h"
+#include "floorplan/Seating.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
@@ -291,13 +292,15 @@ TEST_P(SeatedTableDialogTest, AGroupBackToItsListIsNotHeldByAnOrderAtATableItHas
     EXPECT_EQ(orderNumber, 0);
 }
 
-TEST_P(SeatedTableDialogTest, TheLastSeatedTableOfAGroupLeavingAloneFinishesTheParty) {
-    // A combining given up leaves a group of one table.
+// A row still marked as combined without another seated table (as a combine given up used to leave it) is a
+// party at one table: no question about other tables.
+TEST_P(SeatedTableDialogTest, AGroupOfOneTableIsMadeAvailableAsASingleTable) {
     const int party = waiting(QStringLiteral("Shaw"), 6, at(18, 0));
     const std::vector<int> rows = group({"A"}, QStringLiteral("Wait"), party);
     order(QStringLiteral("A"), QStringLiteral("201"), kToday.addDays(-1));
-    messages.queueAnswer(false);
-    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMakeAvailable)), TableActionResult::Nothing);
+    EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMakeAvailable)), TableActionResult::TableAvailable);
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Are you sure you want to make this table available?")});
     EXPECT_EQ(status(rows[0]), QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Done"));
     EXPECT_EQ(value(QStringLiteral("SELECT \"Table Code\" FROM \"Order\"")).toString(), QStringLiteral("A"));
@@ -350,11 +353,14 @@ TEST_P(SeatedTableDialogTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {
                   "This table cannot be made available, because there is an open order attached to it."));
 }
 
-TEST_P(SeatedTableDialogTest, CombiningMakesASinglePartyTheLeadOfItsGroup) {
+// Combining writes nothing until a table joins the party (the floor plan's seating does that), so that a
+// combine refused or given up leaves the row as it was.
+TEST_P(SeatedTableDialogTest, CombiningLeavesThePartyRowAsItWas) {
     const int single = seated(QStringLiteral("A"), at(19, 0), 2);
     const std::vector<int> rows = group({"B", "C"});
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
-    EXPECT_EQ(groupOf(single), single);
+    EXPECT_EQ(itemNumber, single);
+    EXPECT_EQ(groupOf(single), 0);
     EXPECT_EQ(act("C", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
     EXPECT_EQ(groupOf(rows[1]), rows[0]);
 }
@@ -407,6 +413,39 @@ TEST_P(SeatedTableDialogTest, APartyFinishedAtAnotherStationIsNotFinishedAgain) 
     EXPECT_EQ(messages.texts.last(),
               QStringLiteral("This party is no longer seated at its table: another station has changed it."));
     EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 45));
+}
+
+// The dialog was opened on the party at its table; another station moved the party on meanwhile. Making
+// the table, or the whole group, available must not finish the party where it sits now.
+TEST_P(SeatedTableDialogTest, MakingAvailableFromAStaleDialogLeavesAPartyMovedElsewhereAlone) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(18, 30));
+    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
+    const int single =
+        seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"), party);
+    const std::vector<int> rows = group({"C", "D"});
+    auto otherStation = openAnother();
+    const struct {
+        const char* table;
+        int row;
+        const char* movedTo;
+    } cases[] = {{"A", single, "B"}, {"C", rows[0], "A"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(act(c.table,
+                      [&](SeatedTableDialog* form) {
+                          ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                                        .MoveParty(c.row, QString::fromLatin1(c.table),
+                                                   {QString::fromLatin1(c.movedTo)}),
+                                    SeatingOutcome::Seated);
+                          press(form->btnMakeAvailable); // Yes to each question, the whole group too
+                      }),
+                  TableActionResult::Nothing)
+            << c.table;
+        EXPECT_EQ(messages.texts.last(), PartyGoneMessage()) << c.table;
+        EXPECT_EQ(status(c.row), QStringLiteral("Seated")) << c.table;
+        EXPECT_EQ(item(c.row, "Table Code").toString(), QString::fromLatin1(c.movedTo)) << c.table;
+    }
+    EXPECT_EQ(status(rows[1]), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
 }
 
 TEST_P(SeatedTableDialogTest, AConflictWithAnotherStationIsToldAndTheTableStaysAsItWas) {

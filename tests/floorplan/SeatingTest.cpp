@@ -1,11 +1,17 @@
 #include "floorplan/Seating.h"
 #include "FloorPlanFixture.h"
+#include "data/Reservations.h"
 #include "data/TableItems.h"
+#include "data/WaitList.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
 #include "floorplan/PartyInformation.h"
+#include "floorplan/StationAssignment.h"
+#include "floorplan/StationTables.h"
 #include "floorplan/TableActions.h"
+#include "floorplan/TableAvailability.h"
+#include "floorplan/TableStates.h"
 #include "support/QtPrinters.h"
 
 #include <chrono>
@@ -178,7 +184,8 @@ TEST_P(SeatingTest, CombinedTableGetsACopyOfTheLeadRow) {
                 QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = \"Number\", \"Note\" = "
                                "'Anniversary', \"Customer Code\" = 'C26'"));
 
-    EXPECT_EQ(seating().CombineTable(lead, {QStringLiteral("T2")}), SeatingOutcome::Seated);
+    EXPECT_EQ(seating().CombineTable(lead, QStringLiteral("T1"), {QStringLiteral("T2")}),
+              SeatingOutcome::Seated);
 
     const int copy = itemAt("T2");
     ASSERT_NE(copy, lead);
@@ -215,9 +222,9 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
                 {{QStringLiteral(":g"), lead}});
     const int single = seated(QStringLiteral("T3"), at(19, 2), 2);
 
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, finished, QStringLiteral("T2")));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
-    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other));
+    EXPECT_TRUE(seating().PartyBackToList(data::PartyList::WaitList, other, QStringLiteral("T2")));
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 2);
     EXPECT_EQ(item(single, "Status").toString(), QStringLiteral("Seated"));
@@ -227,12 +234,12 @@ TEST_P(SeatingTest, CombinedPartyBackToTheWaitListLeavesEveryTable) {
     EXPECT_EQ(listRow("WaitList", party, "Customer Name").toString(), QStringLiteral("Sanders family"));
     EXPECT_EQ(listRow("WaitList", party, "Party Size").toInt(), 8);
     EXPECT_EQ(listRow("WaitList", party, "Notes").toString(), QStringLiteral("Two more coming"));
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, other, QStringLiteral("T2")));
 
     // A list row another station has taken out of "Seated" stops the whole action.
     const int moved =
         seated(QStringLiteral("T4"), at(19, 5), 2, QString(), 0, QStringLiteral("Wait"), earlier);
-    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved));
+    EXPECT_FALSE(seating().PartyBackToList(data::PartyList::WaitList, moved, QStringLiteral("T4")));
     EXPECT_EQ(item(moved, "Status").toString(), QStringLiteral("Seated"));
     EXPECT_EQ(listRow("WaitList", earlier, "Status").toString(), QStringLiteral("Done"));
 }
@@ -311,7 +318,8 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
               SeatingOutcome::PartySeatedElsewhere);
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
               SeatingOutcome::TableTaken);
-    EXPECT_EQ(seating().CombineTable(itemAt("T2"), {QStringLiteral("T1")}), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().CombineTable(itemAt("T2"), QStringLiteral("T2"), {QStringLiteral("T1")}),
+              SeatingOutcome::TableTaken);
 
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Done'")), 0);
@@ -348,7 +356,8 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
                 {{QStringLiteral(":n"), row}});
     EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
-    EXPECT_EQ(seating().CombineTable(row, {QStringLiteral("T4")}), SeatingOutcome::PartyGone);
+    EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
+              SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
 }
 
@@ -365,6 +374,17 @@ struct Race {
     Action one;
     Action two;
     QStringList outcomes; // "one|two"
+    // The one outcome allowed when station two ended before station one began, where it differs.
+    QString twoFirst = {};
+    // What one station changed that must have survived the other, told as the broken rules are.
+    std::function<QStringList()> kept = {};
+};
+
+// What a station's action returned, and when it began and ended.
+struct StationRun {
+    QString outcome;
+    std::chrono::steady_clock::time_point began;
+    std::chrono::steady_clock::time_point ended;
 };
 
 QString outcomeText(SeatingOutcome outcome) {
@@ -373,6 +393,8 @@ QString outcomeText(SeatingOutcome outcome) {
         return QStringLiteral("seated");
     case SeatingOutcome::TableTaken:
         return QStringLiteral("table taken");
+    case SeatingOutcome::TableClosed:
+        return QStringLiteral("table closed");
     case SeatingOutcome::PartySeatedElsewhere:
         return QStringLiteral("seated elsewhere");
     case SeatingOutcome::PartyNotWaiting:
@@ -390,17 +412,21 @@ QString doneText(bool done) {
 // Runs the action on a connection of its own once both stations are ready and it has lagged behind the other
 // as long as it is told, so that the rounds meet the engine in every order; what it returned, or the kind of
 // database error it met.
-QString runStation(const db::ConnectionSettings& settings, const Action& action, std::latch& start,
-                   std::chrono::milliseconds behind) {
+StationRun runStation(const db::ConnectionSettings& settings, const Action& action, std::latch& start,
+                      std::chrono::milliseconds behind) {
+    StationRun run;
     try {
         db::Connection station(settings);
         start.arrive_and_wait();
         std::this_thread::sleep_for(behind);
-        return action(station);
+        run.began = std::chrono::steady_clock::now();
+        run.outcome = action(station);
     } catch (const db::DbError& e) {
-        return e.kind() == db::DbErrorKind::Conflict ? QStringLiteral("conflict")
-                                                     : QStringLiteral("error: ") + e.text();
+        run.outcome = e.kind() == db::DbErrorKind::Conflict ? QStringLiteral("conflict")
+                                                            : QStringLiteral("error: ") + e.text();
     }
+    run.ended = std::chrono::steady_clock::now();
+    return run;
 }
 
 int raceRounds() {
@@ -428,6 +454,14 @@ protected:
                             "                  WHERE l.\"Number\" = d.\"Table Group\"\n"
                             "                    AND l.\"Table Group\" = d.\"Table Group\")")},
             {"a seated row of a finished party", partiesOnListAnd(QStringLiteral("'Done', 'Cancelled'"))},
+            {"a party seated at a closed table",
+             QStringLiteral("SELECT d.\"Number\" FROM \"DiningTableItem\" d, \"DiningTable\" t\n"
+                            "WHERE d.\"Status\" = 'Seated' AND t.\"Code\" = d.\"Table Code\"\n"
+                            "  AND NOT t.\"Available\"")},
+            {"a party at one table marked as combined",
+             QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\"\n"
+                            "WHERE \"Status\" = 'Seated' AND \"Table Group\" <> 0\n"
+                            "GROUP BY \"Table Group\" HAVING COUNT(*) = 1")},
         };
         QStringList broken;
         for (const auto& [rule, sql] : rules) {
@@ -467,8 +501,8 @@ protected:
                 db::execute(conn(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(table)));
             race.setUp();
             std::latch start(2);
-            QString one;
-            QString two;
+            StationRun one;
+            StationRun two;
             // Which station lags, and by how many milliseconds (0 to 3), changes from round to round.
             const std::chrono::milliseconds lag((round + 1) / 2 % 4);
             const std::chrono::milliseconds none(0);
@@ -477,9 +511,14 @@ protected:
                 [&] { two = runStation(settings(), race.two, start, round % 2 ? none : lag); });
             first.join();
             second.join();
-            const QString outcome = one + QLatin1Char('|') + two;
-            const QStringList rules = brokenRules();
-            if (!race.outcomes.contains(outcome) || !rules.isEmpty()) {
+            const QString outcome = one.outcome + QLatin1Char('|') + two.outcome;
+            QStringList allowed = race.outcomes;
+            if (two.ended < one.began && !race.twoFirst.isEmpty())
+                allowed = {race.twoFirst};
+            QStringList rules = brokenRules();
+            if (race.kept)
+                rules << race.kept();
+            if (!allowed.contains(outcome) || !rules.isEmpty()) {
                 ++broken;
                 const QString wrong = outcome + QLatin1Char(' ') + rules.join(QLatin1Char(';'));
                 if (!seen.contains(wrong))
@@ -527,7 +566,8 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
         };
     };
     auto combine = [&](db::Connection& c) {
-        return outcomeText(station(c, "101").CombineTable(group.front(), {QStringLiteral("T3")}));
+        return outcomeText(
+            station(c, "101").CombineTable(group.front(), QStringLiteral("T1"), {QStringLiteral("T3")}));
     };
     std::vector<data::PartyRow> rows; // the group's rows as the stations saw them when they tapped
     auto seatedGroup = [&](std::initializer_list<const char*> tables) {
@@ -567,7 +607,8 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
          seatedGroup({"T1", "T2"}),
          combine,
          [&](db::Connection& c) {
-             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1]));
+             return doneText(station(c, "102").PartyBackToList(data::PartyList::WaitList, group[1],
+                                                               QStringLiteral("T2")));
          },
          {QStringLiteral("seated|done"), QStringLiteral("gone|done")}},
         {"combine vs make group available",
@@ -625,6 +666,210 @@ TEST_P(SeatingRaceTest, ThePartyLockHoldsEveryRowOfTheGroup) {
             EXPECT_EQ(e.kind(), db::DbErrorKind::Locked) << row << ": " << e.text().toStdString();
         }
     }
+}
+
+// The table actions, a move, combining and the party information act on the party as their dialog read it at
+// T1, while another station moves it to T2 or frees it.
+TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
+    std::vector<int> rows;
+    data::PartyRow read;             // the party's row at T1 as the dialog read it
+    data::PartyInformationRow entry; // and as the party information read it, with a new name typed
+    auto seatedAt = [&](std::initializer_list<const char*> tables) {
+        return [&, codes = std::vector<const char*>(tables)] {
+            rows = combinedParty(waiting(QStringLiteral("Rivera"), 2, at(19, 0)), codes);
+            if (codes.size() == 1)
+                db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = 0"));
+            read = *TableActions(conn(), clock, kToday).PartyRow(rows.front());
+            entry = *PartyInformation(conn(), clock, QStringLiteral("101")).Party(rows.front());
+            entry.customerName = QStringLiteral("Rivera family");
+        };
+    };
+    auto actions = [&](db::Connection& c) { return TableActions(c, clock, kToday); };
+    const Action moveToT2 = [&](db::Connection& c) {
+        return outcomeText(
+            station(c, "102").MoveParty(read.number, QStringLiteral("T1"), {QStringLiteral("T2")}));
+    };
+    const Action freeT1 = [&](db::Connection& c) { return doneText(actions(c).MakeTableAvailable(read)); };
+    const QStringList freedOrMoved{QStringLiteral("done|gone"), QStringLiteral("gone|seated")};
+    const Race races[] = {
+        {"free vs move", seatedAt({"T1"}), freeT1, moveToT2, freedOrMoved},
+        {"free the whole group vs move its lead", seatedAt({"T1", "T3"}),
+         [&](db::Connection& c) { return doneText(actions(c).MakeGroupAvailable(read)); }, moveToT2,
+         freedOrMoved},
+        {"back to the list vs move", seatedAt({"T1"}),
+         [&](db::Connection& c) {
+             return doneText(station(c, "101").PartyBackToList(data::PartyList::WaitList, read.number,
+                                                               QStringLiteral("T1")));
+         },
+         moveToT2, freedOrMoved},
+        {"combine vs move",
+         seatedAt({"T1"}),
+         [&](db::Connection& c) {
+             return outcomeText(
+                 station(c, "101").CombineTable(read.number, QStringLiteral("T1"), {QStringLiteral("T3")}));
+         },
+         moveToT2,
+         {QStringLiteral("seated|seated"), QStringLiteral("gone|seated")},
+         QStringLiteral("gone|seated")},
+        {"party information vs free",
+         seatedAt({"T1"}),
+         [&](db::Connection& c) {
+             return outcomeText(PartyInformation(c, clock, QStringLiteral("101")).Save(entry));
+         },
+         freeT1,
+         {QStringLiteral("seated|done"), QStringLiteral("gone|done")},
+         QStringLiteral("gone|done")},
+    };
+    for (const Race& race : races)
+        run(race);
+}
+
+// Closing a table, a station's tables or a held table on a refresh, while another station seats a party
+// there.
+TEST_P(SeatingRaceTest, NoPartyIsSeatedAtATableClosedAtTheSameMoment) {
+    int party = 0;
+    auto openTables = [this] {
+        db::execute(conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Available\" = :t"),
+                    {{QStringLiteral(":t"), true}});
+    };
+    auto walkIn = [this](const SeatingTarget& target) {
+        return [this, target](db::Connection& c) {
+            WalkInParty walkIn;
+            return outcomeText(station(c, "102").SeatWalkIn(target, walkIn));
+        };
+    };
+    SeatingTarget held{QStringLiteral("T1")};
+    held.deletePastHolds = true;
+    const Race races[] = {
+        {"close the table vs walk-in",
+         openTables,
+         [this](db::Connection& c) {
+             return CloseDiningTable(c, clock, QStringLiteral("T1")) ? QStringLiteral("closed")
+                                                                     : QStringLiteral("refused");
+         },
+         walkIn({QStringLiteral("T1")}),
+         {QStringLiteral("closed|table closed"), QStringLiteral("refused|seated")}},
+        {"close the station vs list seating",
+         [&] {
+             openTables();
+             party = waiting(QStringLiteral("Rivera"), 2, at(19, 0));
+         },
+         [this](db::Connection& c) {
+             const StationTablesCount closed = OpenOrCloseStationTables(c, clock, kToday, front, false);
+             return QStringLiteral("closed %1").arg(closed.changed);
+         },
+         [&](db::Connection& c) {
+             return outcomeText(
+                 station(c, "102").SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T1")}));
+         },
+         {QStringLiteral("closed 4|table closed"), QStringLiteral("closed 4|seated")}},
+        {"a refresh closes the held table vs seating there",
+         [&] {
+             openTables();
+             hold(QStringLiteral("T1"), at(19, 0));
+         },
+         [this](db::Connection& c) {
+             TableStates(c, clock, kToday).CloseHeldTables({QStringLiteral("T1")});
+             return QStringLiteral("done");
+         },
+         walkIn(held),
+         {QStringLiteral("done|seated")}},
+    };
+    for (const Race& race : races)
+        run(race);
+}
+
+// Two entries write back the rows they read while another station changes the same row.
+TEST_P(SeatingRaceTest, AnEntryWritesNothingOverAChangeMadeElsewhere) {
+    int booked = 0;
+    data::ReservationRow reservationRead;
+    int party = 0;
+    data::WaitListRow partyRead;
+    const QDateTime movedTo = at(21, 0);
+    const Race races[] = {
+        {"reservation entry vs move",
+         [&] {
+             booked = reservation(QStringLiteral("Ito"), 2, {});
+             reservationRead = *data::Reservations(conn()).find(booked);
+         },
+         [&](db::Connection& c) {
+             data::ReservationRow edited = reservationRead;
+             edited.customerName = QStringLiteral("Ito family");
+             return data::Reservations(c).update(reservationRead, edited) == data::ReservationWrite::Written
+                        ? QStringLiteral("written")
+                        : QStringLiteral("changed");
+         },
+         [&](db::Connection& c) {
+             return data::Reservations(c).move(booked, reservationRead.status, movedTo) ==
+                            data::ReservationWrite::Written
+                        ? QStringLiteral("moved")
+                        : QStringLiteral("changed");
+         },
+         {QStringLiteral("written|moved"), QStringLiteral("changed|moved")},
+         {},
+         [&] {
+             return db::toDateTime(listRow("Reservation", booked, "Start Time")) == movedTo
+                        ? QStringList()
+                        : QStringList{QStringLiteral("the move of the reservation was lost")};
+         }},
+        {"wait entry vs wait entry",
+         [&] {
+             party = waiting(QStringLiteral("Cole"), 2, at(19, 0));
+             partyRead = *data::WaitList(conn(), clock).find(party);
+         },
+         [&](db::Connection& c) {
+             data::WaitListRow edited = partyRead;
+             edited.customerName = QStringLiteral("Cole family");
+             return data::WaitList(c, clock).update(partyRead, edited) ? QStringLiteral("written")
+                                                                       : QStringLiteral("changed");
+         },
+         [&](db::Connection& c) {
+             data::WaitListRow edited = partyRead;
+             edited.partySize = 5;
+             return data::WaitList(c, clock).update(partyRead, edited) ? QStringLiteral("written")
+                                                                       : QStringLiteral("changed");
+         },
+         {QStringLiteral("written|changed"), QStringLiteral("changed|written")}},
+    };
+    for (const Race& race : races)
+        run(race);
+}
+
+// Two stations apply templates that list the same tables in opposite orders.
+TEST_P(SeatingRaceTest, TwoTemplatesAppliedAtOnceBothGoThrough) {
+    const char* const codes[] = {"T1", "T2", "T3", "T4"};
+    auto templateRow = [this](const char* name, const char* code, int stationNumber) {
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), QString::fromLatin1(name)},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
+                       {QStringLiteral("Server Station"), stationNumber}});
+    };
+    auto apply = [](const char* name) {
+        return [name](db::Connection& c) {
+            LoadStationTemplate(c, QString::fromLatin1(name));
+            return QStringLiteral("applied");
+        };
+    };
+    run({"template vs template",
+         [&] {
+             db::execute(conn(), QStringLiteral("DELETE FROM \"StationTemplate\""));
+             db::execute(conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Server Station\" = 0"));
+             for (const char* code : codes)
+                 templateRow("Lunch", code, 1);
+             for (auto code = std::rbegin(codes); code != std::rend(codes); ++code)
+                 templateRow("Dinner", *code, 2);
+         },
+         apply("Lunch"),
+         apply("Dinner"),
+         {QStringLiteral("applied|applied")},
+         {},
+         [this] {
+             // The template applied last holds every table.
+             return value(QStringLiteral("SELECT COUNT(DISTINCT \"Server Station\") FROM \"DiningTable\""))
+                                .toInt() == 1
+                        ? QStringList()
+                        : QStringList{QStringLiteral("the tables follow neither template whole")};
+         }});
 }
 
 OVT_INSTANTIATE_ENGINES(SeatingRaceTest);

@@ -1,4 +1,5 @@
 #include "FloorPlanFixture.h"
+#include "data/DiningRoom.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using namespace floorplan;
 using namespace floorplantest;
@@ -176,6 +179,54 @@ TEST_P(StationTemplatesTest, ApplyingASavedLayoutPutsTheTablesBack) {
     EXPECT_EQ(stationOf("T3"), back);
     EXPECT_EQ(stationOf("T4"), back);
     EXPECT_EQ(count(QStringLiteral("DiningTable"), QStringLiteral("\"Code\" = 'T2'")), 0);
+}
+
+// Two stations apply templates that list the same tables in opposite orders, both held up by a third station
+// at the middle table: each locks the tables in the order of their codes, so neither waits for the other in
+// a circle and both finish.
+TEST_P(StationTemplatesTest, TwoStationsApplyingTemplatesAtOnceBothFinish) {
+    for (const char* code : {"T1", "T2", "T3"}) {
+        moveTable(code, 0);
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), QStringLiteral("Lunch")},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
+                       {QStringLiteral("Server Station"), front}});
+    }
+    for (const char* code : {"T3", "T2", "T1"})
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), QStringLiteral("Dinner")},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
+                       {QStringLiteral("Server Station"), back}});
+    auto apply = [this](const QString& name, QString& outcome) {
+        return std::thread([this, name, &outcome] {
+            try {
+                db::Connection station(settings());
+                LoadStationTemplate(station, name);
+                outcome = QStringLiteral("applied");
+            } catch (const db::DbError& e) {
+                outcome = e.text();
+            }
+        });
+    };
+    QString lunch;
+    QString dinner;
+    {
+        db::Transaction holding(conn());
+        data::DiningRoom(conn()).lockTable(QStringLiteral("T2"));
+        std::thread first = apply(QStringLiteral("Lunch"), lunch);
+        std::thread second = apply(QStringLiteral("Dinner"), dinner);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // both wait for T2 now
+        holding.commit();
+        first.join();
+        second.join();
+    }
+    EXPECT_EQ(lunch, QStringLiteral("applied"));
+    EXPECT_EQ(dinner, QStringLiteral("applied"));
+    // The one applied last holds every table.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT \"Server Station\") FROM \"DiningTable\" WHERE "
+                                   "\"Code\" IN ('T1', 'T2', 'T3')"))
+                  .toInt(),
+              1);
 }
 
 TEST_P(StationTemplatesTest, WithoutTemplatesOnlySaveAsAndCloseWork) {

@@ -234,6 +234,50 @@ TEST_P(ReservationEntryDialogTest, AReservationChangedElsewhereIsToldAndNotWritt
     EXPECT_EQ(Rows(), 1);
 }
 
+// While the dialog was open another station moved the reservation, checked it in, or changed it in its own
+// entry: every column goes back on OK, so none of that may be written over.
+TEST_P(ReservationEntryDialogTest, AReservationMovedOrEditedElsewhereIsNotWrittenOver) {
+    auto otherStation = openAnother();
+    data::Reservations elsewhere(*otherStation);
+    const struct {
+        const char* change;
+        std::function<void(int)> make;
+        std::function<bool(int)> kept;
+    } cases[] = {
+        {"moved", [&](int n) { elsewhere.move(n, data::status::kNotYetArrived, At(21, 0)); },
+         [&](int n) { return TimeOf(n, QStringLiteral("Start Time")) == At(21, 0); }},
+        {"checked in",
+         [&](int n) {
+             elsewhere.changeStatus(n, data::status::kNotYetArrived, data::status::kWaiting, clock);
+         },
+         [&](int n) { return StatusOf(n) == data::status::kWaiting; }},
+        {"confirmed in another entry",
+         [&](int n) {
+             const data::ReservationRow read = *elsewhere.find(n);
+             data::ReservationRow confirmed = read;
+             confirmed.confirmed = true;
+             elsewhere.update(read, confirmed);
+         },
+         [&](int n) { return ColumnOf(n, QStringLiteral("Confirmed")).toBool(); }},
+    };
+    for (const auto& c : cases) {
+        const int party = AddReservation({.name = QStringLiteral("Ann"), .start = At(19, 0)});
+        auto form = Open(*book().find(party), false);
+        c.make(party);
+        form->edName->setText(QStringLiteral("Renamed"));
+        form->btnOK->click();
+        EXPECT_FALSE(form->OKPressed()) << c.change;
+        EXPECT_EQ(messages.texts.value(messages.texts.size() - 1),
+                  QStringLiteral("The reservation you are trying to edit was deleted (or changed) by another "
+                                 "user."))
+            << c.change;
+        EXPECT_EQ(ColumnOf(party, QStringLiteral("Customer Name")).toString(), QStringLiteral("Ann"))
+            << c.change;
+        EXPECT_TRUE(c.kept(party)) << c.change;
+    }
+    EXPECT_EQ(messages.texts.size(), 3);
+}
+
 TEST_P(ReservationEntryDialogTest, SearchTakesTheCustomerFromTheLookupOnceThereIsOne) {
     db::insertRow(conn(), QStringLiteral("Customer"),
                   {{QStringLiteral("Code"), QStringLiteral("C0007")},

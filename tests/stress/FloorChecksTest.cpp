@@ -69,6 +69,14 @@ TEST_P(FloorChecksTest, EachBrokenRuleIsFound) {
                  n(lead));
          },
          QStringLiteral("group %1 has seated tables but its lead row is not seated in it").arg(lead)},
+        {[&] {
+             db::insertRow(
+                 conn(), QStringLiteral("DiningTable"),
+                 {{QStringLiteral("Code"), QStringLiteral("A")}, {QStringLiteral("Available"), false}});
+         },
+         QStringLiteral("table A is closed but seats a party")},
+        {[&] { set(QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Number\" = ") + n(copy)); },
+         QStringLiteral("group %1 seats one table only").arg(lead)},
         {[&] { set(QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Number\" = ") + n(atA)); },
          QStringLiteral("WaitList party %1 is \"Seated\" but sits at no table").arg(seatedParty)},
         {[&] { item(QStringLiteral("E"), QStringLiteral("Seated"), QStringLiteral("Wait"), waitingParty); },

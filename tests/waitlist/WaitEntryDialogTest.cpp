@@ -356,6 +356,28 @@ TEST_P(WaitEntryDialogTest, APartySeatedElsewhereIsNeverWrittenBackAsWaiting) {
     EXPECT_EQ(waitList().find(party)->notes, QStringLiteral("Window table"));
 }
 
+// Two stations edit one waiting party: the second OK does not write the first one's change over.
+TEST_P(WaitEntryDialogTest, APartyEditedElsewhereIsNotWrittenOver) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    const int party = AddParty(QStringLiteral("Smith"), data::status::kWaiting, 30);
+    auto form = Open(*waitList().find(party), false);
+    auto otherStation = openAnother();
+    data::WaitList elsewhere(*otherStation, clock);
+    const data::WaitListRow read = *elsewhere.find(party);
+    data::WaitListRow grown = read;
+    grown.partySize = 6;
+    ASSERT_TRUE(elsewhere.update(read, grown));
+
+    form->edName->setText(QStringLiteral("Smythe"));
+    form->btnOK->click();
+    EXPECT_FALSE(form->OKPressed());
+    EXPECT_EQ(warnings.texts,
+              QStringList{QStringLiteral(
+                  "The party you are trying to edit was deleted (or changed) by another user.")});
+    EXPECT_EQ(waitList().find(party)->partySize, 6);
+    EXPECT_EQ(waitList().find(party)->customerName, QStringLiteral("Smith"));
+}
+
 TEST_P(WaitEntryDialogTest, APartyRemovedBeforeTheDialogOpensIsToldAndNotShown) {
     testsupport::StationData station(openAnother());
     int number = 4711;

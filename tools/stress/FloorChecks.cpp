@@ -91,6 +91,17 @@ QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& crea
                             "    WHERE lead.\"Number\" = g.\"Table Group\" AND lead.\"Status\" = 'Seated'\n"
                             "      AND lead.\"Table Group\" = g.\"Table Group\")"),
              QStringLiteral("group %1 has seated tables but its lead row is not seated in it"), found);
+    findRows(connection,
+             QStringLiteral("SELECT t.\"Code\" FROM \"DiningTable\" t\n"
+                            "WHERE NOT t.\"Available\"\n"
+                            "  AND EXISTS (SELECT 1 FROM \"DiningTableItem\" i\n"
+                            "              WHERE i.\"Table Code\" = t.\"Code\" AND i.\"Status\" = 'Seated')"),
+             QStringLiteral("table %1 is closed but seats a party"), found);
+    findRows(connection,
+             QStringLiteral("SELECT \"Table Group\" FROM \"DiningTableItem\"\n"
+                            "WHERE \"Status\" = 'Seated' AND \"Table Group\" <> 0\n"
+                            "GROUP BY \"Table Group\" HAVING COUNT(*) = 1"),
+             QStringLiteral("group %1 seats one table only"), found);
     checkList(connection, data::PartyList::WaitList, found);
     checkList(connection, data::PartyList::Reservation, found);
     findRows(connection,

@@ -15,9 +15,9 @@ struct CreatedParties {
 };
 
 // What the data must hold whatever the stations did, each broken rule told with the rows that break it:
-// at most one seated party per table; a party's seated rows in one group; a list row "Seated" exactly while a
-// seated row at a table names it; an end time on every finished row; every party created still there, in
-// one of its known states.
+// at most one seated party per table; a party's seated rows in one group, and a group of more than one table;
+// no party at a closed table; a list row "Seated" exactly while a seated row at a table names it; an end time
+// on every finished row; every party created still there, in one of its known states.
 QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& created);
 
 } // namespace stress

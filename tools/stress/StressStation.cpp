@@ -314,7 +314,7 @@ bool StressStation::AddWaitingParty() {
     row.customerName = QStringLiteral("Guest %1-%2").arg(m_number).arg(++m_partiesNamed);
     row.partySize = std::uniform_int_distribution<int>(1, 8)(m_random);
     try {
-        waitlist::PostWaitEntry(waitList, row, true, QString(), m_user.code);
+        waitlist::PostWaitEntry(waitList, row, true, {}, m_user.code);
         m_results.waitListParties.push_back(row.number);
     } catch (const db::DbError& e) {
         ui::TableEditError(1, kParty, e);
@@ -377,7 +377,7 @@ reservations::PlannerDialogs StressStation::PlannerDialogs(const std::optional<P
         row.customerName = QStringLiteral("Booking %1-%2").arg(m_number).arg(++m_partiesNamed);
         row.partySize = std::uniform_int_distribution<int>(1, 8)(m_random);
         try {
-            if (reservations::PostReservationEntry(book, row, stay, true, QString(), m_user.code,
+            if (reservations::PostReservationEntry(book, row, stay, true, {}, m_user.code,
                                                    m_clock.serverNow()) != data::ReservationWrite::Written) {
                 reservations::TellReservationChangedElsewhere();
                 return false;
