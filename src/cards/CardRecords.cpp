@@ -43,10 +43,27 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.ResponseGood = false;
         return false;
     }
-    const Money purchase = Money::fromDouble(row->purchaseAmount);
-    const Money gratuity = Money::fromDouble(row->gratuityAmount);
-    t.InvoiceNumber = row->invoice;
-    t.MerchantNumber = row->merchantId;
+    try {
+        FillAmountsFromStoredTransaction(t, *row);
+    } catch (const MoneyOutOfRange&) {
+        t.ResponseMessage = QStringLiteral("Amount out of range");
+        t.ResponseGood = false;
+        return false;
+    }
+    if (t.Token.isEmpty())
+        t.Token = row->token;
+    t.ReferenceNumber = row->referenceNumber;
+    t.AuthorizationCode = row->authorizationCode;
+    t.AcqReferenceNumber = row->acqReferenceNumber;
+    t.ProcessData = row->processData;
+    return true;
+}
+
+void CardServices::FillAmountsFromStoredTransaction(CardTransaction& t, const data::CardTransactionRow& row) {
+    const Money purchase = Money::fromDouble(row.purchaseAmount);
+    const Money gratuity = Money::fromDouble(row.gratuityAmount);
+    t.InvoiceNumber = row.invoice;
+    t.MerchantNumber = row.merchantId;
     switch (t.ActionCode) {
     case CardAction::Return:
         t.GratuityAmount = Money();
@@ -58,7 +75,7 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.GratuityAmount = gratuity;
         break;
     case CardAction::PurchaseAdjust:
-        t.OriginalAuthorizedAmount = Money::fromDouble(row->originalAuthorized);
+        t.OriginalAuthorizedAmount = Money::fromDouble(row.originalAuthorized);
         break;
     case CardAction::PostAuth:
     case CardAction::BarTabEnd:
@@ -74,13 +91,6 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.GratuityAmount = gratuity;
         break;
     }
-    if (t.Token.isEmpty())
-        t.Token = row->token;
-    t.ReferenceNumber = row->referenceNumber;
-    t.AuthorizationCode = row->authorizationCode;
-    t.AcqReferenceNumber = row->acqReferenceNumber;
-    t.ProcessData = row->processData;
-    return true;
 }
 
 void CardServices::AddToTransactionLog(CardTransaction& t) {
@@ -123,8 +133,9 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     row.invoice = t.InvoiceNumber;
     row.merchantId = t.MerchantNumber;
     const bool authorizedOther = t.AuthorizedAmount > Money() && t.AuthorizedAmount != t.PurchaseAmount;
-    row.purchaseAmount =
-        (authorizedOther ? t.AuthorizedAmount - t.GratuityAmount : t.PurchaseAmount).toDouble();
+    // In currency units, as the column holds them: no difference of two amounts can leave that range.
+    row.purchaseAmount = authorizedOther ? t.AuthorizedAmount.toDouble() - t.GratuityAmount.toDouble()
+                                         : t.PurchaseAmount.toDouble();
     row.gratuityAmount = t.GratuityAmount.toDouble();
     if (t.AuthorizedAmount > Money() && row.originalAuthorized == 0)
         row.originalAuthorized = t.AuthorizedAmount.toDouble();

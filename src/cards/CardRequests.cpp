@@ -190,9 +190,16 @@ void CardServices::DoCreditCard(CardTransaction& t) {
         m_xmlRequest.addLine(QStringLiteral("<AcctNo>Prompt</AcctNo>"));
         m_xmlRequest.addLine(QStringLiteral("</Account>"));
     }
-    if (!AddActionTags(t)) {
+    QString failure;
+    try {
+        if (!AddActionTags(t))
+            failure = QStringLiteral("Invalid Transaction Type");
+    } catch (const MoneyOutOfRange&) {
+        failure = QStringLiteral("Amount out of range"); // a sum of the request's amounts
+    }
+    if (!failure.isEmpty()) {
         t.RequestResult = QStringLiteral("Failed");
-        t.ResponseMessage = QStringLiteral("Invalid Transaction Type");
+        t.ResponseMessage = failure;
         t.ResponseGood = false;
         EndCardTransAudit(t);
         return;

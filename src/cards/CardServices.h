@@ -17,7 +17,8 @@
 
 namespace data {
 class CardTransactions;
-}
+struct CardTransactionRow;
+} // namespace data
 
 namespace cards {
 
@@ -154,6 +155,8 @@ private:
     QString GetGiftNumberFromCard();
     QString ParsePrintData() const;
     bool FillFromStoredTransaction(CardTransaction& transaction);
+    // Throws MoneyOutOfRange when the row's amounts cannot be carried.
+    void FillAmountsFromStoredTransaction(CardTransaction& transaction, const data::CardTransactionRow& row);
 
     // Credit actions (one builder per action family) and their shared tags.
     void AddCreditTags(CardTransaction& t);

@@ -114,6 +114,17 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     unknown.TRID = 9999;
     EXPECT_FALSE(service.ProcessCardTransaction(unknown));
     EXPECT_EQ(unknown.ResponseMessage, QStringLiteral("Invalid Transaction ID"));
+
+    // A stored amount the column holds but a card amount cannot carry is refused, not wrapped.
+    data::CardTransactionRow huge;
+    huge.purchaseAmount = 950000000000000.0;
+    CardTransaction voidOfHuge = sale();
+    voidOfHuge.ActionCode = CardAction::VoidSale;
+    voidOfHuge.TRID = log->append(huge);
+    const qsizetype sentBefore = controls.requests().size();
+    EXPECT_FALSE(service.ProcessCardTransaction(voidOfHuge));
+    EXPECT_EQ(voidOfHuge.ResponseMessage, QStringLiteral("Amount out of range"));
+    EXPECT_EQ(controls.requests().size(), sentBefore);
 }
 
 TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {

@@ -5,7 +5,9 @@
 #include "core/PhoneFormat.h"
 #include "support/QtPrinters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cards;
 
@@ -150,6 +152,8 @@ TEST(CardProcessors, FoundByTheNameTheServerReports) {
 }
 
 TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
     struct Case {
         const char* text;
         std::optional<qint64> tenThousandths;
@@ -157,7 +161,14 @@ TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
     for (const Case& c :
          {Case{"12.50", 125000}, Case{"-3", -30000}, Case{".25", 2500}, Case{" 7.123456 ", 71235},
           Case{"12,50", std::nullopt}, Case{"", std::nullopt}, Case{"null", std::nullopt},
-          Case{"1e3", std::nullopt}, Case{".", std::nullopt}, Case{"99999999999999999999", std::nullopt}}) {
+          Case{"1e3", std::nullopt}, Case{".", std::nullopt}, Case{"99999999999999999999", std::nullopt},
+          // The ends of the stored range read; one step past them, or a fifth decimal rounding past them,
+          // is unreadable, never wrapped.
+          Case{"922337203685477.5807", kMax}, Case{"-922337203685477.5808", kMin},
+          Case{"922337203685477.58074", kMax}, Case{"922337203685478", std::nullopt},
+          Case{"922337203685477.5808", std::nullopt}, Case{"922337203685477.58075", std::nullopt},
+          Case{"-922337203685477.5809", std::nullopt}, Case{"18446744073709551616", std::nullopt},
+          Case{"00000000000000000000012", 120000}}) {
         const std::optional<Money> m = Money::parse(QString::fromLatin1(c.text));
         ASSERT_EQ(m.has_value(), c.tenThousandths.has_value()) << c.text;
         if (m) {
@@ -168,5 +179,23 @@ TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
     EXPECT_EQ(Money::fromTenThousandths(-125050).toText(), QStringLiteral("-12.51"));
     EXPECT_EQ(Money::fromTenThousandths(-40).toText(), QStringLiteral("0.00"));
     EXPECT_EQ(Money().toText(), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::fromTenThousandths(kMax).toText(), QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(Money::fromTenThousandths(kMin).toText(), QStringLiteral("-922337203685477.58"));
+}
+
+TEST(Money, SumsBeyondTheRangeThrowInsteadOfWrapping) {
+    const Money max = Money::fromTenThousandths(std::numeric_limits<qint64>::max());
+    const Money min = Money::fromTenThousandths(std::numeric_limits<qint64>::min());
+    const Money step = Money::fromTenThousandths(1);
     EXPECT_EQ(Money::fromCents(1999) + Money::fromCents(1), Money::fromCents(2000));
+    EXPECT_EQ(max + min, Money() - step);
+    EXPECT_EQ((max - step) + step, max);
+    EXPECT_THROW(max + step, MoneyOutOfRange);
+    EXPECT_THROW(min - step, MoneyOutOfRange);
+    EXPECT_THROW(Money() - min, MoneyOutOfRange);
+    EXPECT_THROW(min + min, MoneyOutOfRange);
+    EXPECT_THROW(Money::fromCents(std::numeric_limits<qint64>::max() / 10), MoneyOutOfRange);
+    EXPECT_EQ(Money::fromDouble(-20.1), Money::fromCents(-2010));
+    for (double beyond : {1e300, -1e300, 922337203685477.6, std::nan("")})
+        EXPECT_THROW(Money::fromDouble(beyond), MoneyOutOfRange) << beyond;
 }
