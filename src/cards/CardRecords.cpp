@@ -2,6 +2,7 @@
 #include "cards/CardServices.h"
 
 #include "cards/CardText.h"
+#include "core/PhoneFormat.h"
 #include "data/CardTransactions.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
@@ -21,8 +22,21 @@ QString yesNo(bool value) {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
 
+// A number read from a stripe may be an employee card, whose digits are the staff member's PIN: no part of it
+// is written anywhere.
+bool cardNumberWhollySecret(const CardTransaction& t) {
+    return t.ActionCode == CardAction::GetPrepaidStripe;
+}
+
 QStringList secretsOf(const CardTransaction& t) {
-    return {t.CardNumber, t.Track2, t.Token};
+    QStringList secrets = {t.CardNumber, t.Track2, t.Token, t.CardCVV, t.CardStreet, t.CardPostalCode};
+    if (cardNumberWhollySecret(t))
+        secrets << core::keepOnlyDigits(t.CardNumber, 0);
+    return secrets;
+}
+
+QString maskedCardNumber(const CardTransaction& t) {
+    return cardNumberWhollySecret(t) ? maskWhole(t.CardNumber) : maskCardNumber(t.CardNumber);
 }
 
 } // namespace
@@ -106,7 +120,7 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     data::CardTransactionRow before;
     data::CardTransactionRow row;
     if (t.TRID < 1) {
-        row.maskedCardNumber = t.CardNumber.right(4);
+        row.maskedCardNumber = maskedCardNumber(t).right(4);
         row.cardIssuer = t.Issuer;
         row.customerCode = t.CustomerCode;
     } else {
@@ -174,7 +188,7 @@ void CardServices::SaveCardTransProperties(const CardTransaction& t, QStringList
     add("ActionCodeDescription", t.ActionCodeDescription());
     add("AuthorizationCode", t.AuthorizationCode);
     add("BalanceAmount", t.BalanceAmount.toText());
-    add("CardNumber", maskCardNumber(t.CardNumber));
+    add("CardNumber", maskedCardNumber(t));
     add("CardName", t.CardName);
     add("Cashier", t.Cashier);
     add("CustomerCode", t.CustomerCode);
@@ -199,8 +213,8 @@ void CardServices::SaveCardTransProperties(const CardTransaction& t, QStringList
     add("ResponseGood", yesNo(t.ResponseGood));
     add("TaxAmount", t.TaxAmount.toText());
     add("TaxExempt", yesNo(t.TaxExempt));
-    add("Token", maskCardNumber(t.Token));
-    add("Track2", maskCardNumber(t.Track2));
+    add("Token", maskWhole(t.Token));
+    add("Track2", maskWhole(t.Track2));
     add("TransactionType", t.TransactionType());
     add("Points", QString::number(t.Points));
     add("Units", QString::number(t.Units));
@@ -228,22 +242,22 @@ void CardServices::EndCardTransAudit(const CardTransaction& t) {
     // The secrets as they stood before the request and after it.
     WriteRecordFile(QStringLiteral("-CT-Audit.txt"),
                     m_cardTransAudit->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                    secretsOf(t) + m_auditSecrets);
+                    secretsOf(t) + m_auditSecrets, cardNumberWhollySecret(t));
     m_cardTransAudit.reset();
 }
 
 void CardServices::SaveDump(const QString& nameEnding, const QString& text, const CardTransaction* t) {
     if (Settings.SaveXMLtoFile)
-        WriteRecordFile(nameEnding, text, t ? secretsOf(*t) : QStringList());
+        WriteRecordFile(nameEnding, text, t ? secretsOf(*t) : QStringList(), t && cardNumberWhollySecret(*t));
 }
 
-void CardServices::WriteRecordFile(const QString& nameEnding, const QString& text,
-                                   const QStringList& secrets) {
+void CardServices::WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets,
+                                   bool cardNumberWhole) {
     const QString folder = Settings.RecordFolder;
     QDir().mkpath(folder);
     QFile file(QDir(folder).filePath(QString::number(++m_xmlFileCount) + nameEnding));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(maskSecrets(text, secrets).toUtf8());
+        file.write(maskSecrets(text, secrets, cardNumberWhole).toUtf8());
 }
 
 } // namespace cards

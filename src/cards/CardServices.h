@@ -190,13 +190,14 @@ private:
                          const QString& noMerchant = QStringLiteral("none")) const;
 
     // Records: the log row of a request, the audit file around it and the dumps of requests and replies,
-    // all with card numbers, tracks and tokens masked.
+    // all with every secret masked (maskSecrets).
     void AddToTransactionLog(CardTransaction& t);
     void StartCardTransAudit(const CardTransaction& t);
     void EndCardTransAudit(const CardTransaction& t);
     void SaveCardTransProperties(const CardTransaction& t, QStringList& list) const;
     void SaveDump(const QString& nameEnding, const QString& text, const CardTransaction* t);
-    void WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets);
+    void WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets,
+                         bool cardNumberWhole);
     // Calls a control off this thread; a control that throws gives an empty reply.
     QString CallControl(PaymentControl& control, const std::function<QString(PaymentControl&)>& call);
 

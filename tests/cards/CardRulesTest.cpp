@@ -135,9 +135,66 @@ TEST(CardText, RoutinesOfTheRequests) {
     }
     QString commas = QStringLiteral("a,b");
     EXPECT_EQ(parseAsString(commas, QStringLiteral(",")), QStringLiteral("a"));
+}
 
-    EXPECT_EQ(maskCardNumber(QStringLiteral("4111111111111111")), QStringLiteral("XXXXXXXXXXXX1111"));
-    EXPECT_EQ(maskCardNumber(QStringLiteral("123")), QStringLiteral("XXX"));
+TEST(CardText, SecretsMaskedForFiles) {
+    struct Case {
+        const char* name;
+        const char* text;
+        QStringList secrets;
+        bool cardNumberWhole;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"a card number keeps its last four",
+         "<AcctNo>4111111111111111</AcctNo>",
+         {},
+         false,
+         "<AcctNo>XXXXXXXXXXXX1111</AcctNo>"},
+        {"a short card number shows nothing",
+         "<AcctNo>12345678901</AcctNo><acctno>1234</acctno>",
+         {},
+         false,
+         "<AcctNo>XXXXXXXXXXX</AcctNo><acctno>XXXX</acctno>"},
+        {"a number read from a stripe shows nothing",
+         "<AcctNo>4111111111111111</AcctNo>",
+         {},
+         true,
+         "<AcctNo>XXXXXXXXXXXXXXXX</AcctNo>"},
+        {"tracks, tokens, the CVV and the address are masked whole",
+         "<Track2>;4111111111111111=2912?</Track2><PrePaidTrack2>;4821?</PrePaidTrack2><RecordNo>REC1TOKEN"
+         "</RecordNo><Token>T0K3N-UNKNOWN</Token><CVVData>739</CVVData><Address>Probe Street</Address>"
+         "<Zip>90210</Zip><PINBlock>A1B2C3D4E5F60718</PINBlock>",
+         {},
+         false,
+         "<Track2>XXXXXXXXXXXXXXXXXXXXXXX</Track2><PrePaidTrack2>XXXXXX</PrePaidTrack2><RecordNo>XXXXXXXXX"
+         "</RecordNo><Token>XXXXXXXXXXXXX</Token><CVVData>XXX</CVVData><Address>XXXXXXXXXXXX</Address>"
+         "<Zip>XXXXX</Zip><PINBlock>XXXXXXXXXXXXXXXX</PINBlock>"},
+        {"words of the protocol stay",
+         "<AcctNo>Prompt</AcctNo><AcctNo>SecureDevice</AcctNo><RecordNo>RecordNumberRequested</RecordNo>",
+         {},
+         false,
+         "<AcctNo>Prompt</AcctNo><AcctNo>SecureDevice</AcctNo><RecordNo>RecordNumberRequested</RecordNo>"},
+        {"a secret of exactly four digits anywhere is masked whole",
+         "Log: PIN 4821 read",
+         {"4821"},
+         false,
+         "Log: PIN XXXX read"},
+        {"a secret inside a longer one leaves nothing of either",
+         "x 1234567890123 y",
+         {"4567", "1234567890123"},
+         false,
+         "x XXXXXXXXXXXXX y"},
+        {"a masked number and a too short secret are not searched",
+         "XXXXXXXXXXXX1111 at 12:05",
+         {"XXXXXXXXXXXX1111", "12"},
+         false,
+         "XXXXXXXXXXXX1111 at 12:05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maskSecrets(QString::fromLatin1(c.text), c.secrets, c.cardNumberWhole),
+                  QString::fromLatin1(c.masked))
+            << c.name;
 }
 
 TEST(CardProcessors, FoundByTheNameTheServerReports) {

@@ -5,6 +5,7 @@
 #include "cards/EmployeeCardScanner.h"
 #include "support/QtPrinters.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTimer>
@@ -58,8 +59,16 @@ TEST_F(CardServerTest, AnEmployeeCardSwipedAtTheServerIsRead) {
     QTcpSocket swiper;
     QObject::connect(&server, &::cardserver::CardServer::readStarted,
                      [&] { swipe(swiper, server.port(), QStringLiteral(";1234567=8901?")); });
+    QStringList log;
+    QObject::connect(&server, &::cardserver::CardServer::logLine,
+                     [&log](const QString& line) { log << line; });
     EXPECT_TRUE(scanner.ScanEmployeeCard(true)) << scanner.ResponseMessage().toStdString();
     EXPECT_EQ(scanner.Value(), QStringLiteral("1234567"));
+    // The server's log tells the swipe without any digit of the card.
+    EXPECT_TRUE(log.contains(QStringLiteral("a card was swiped")))
+        << log.join(QLatin1Char('|')).toStdString();
+    for (const QString& line : log)
+        EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("\\d")))) << line.toStdString();
 }
 
 TEST_F(CardServerTest, AReadNobodySwipesTimesOutAsNotRead) {

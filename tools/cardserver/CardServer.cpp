@@ -1,7 +1,6 @@
 #include "CardServer.h"
 
 #include "cards/CardServerProtocol.h"
-#include "cards/CardText.h"
 #include "cards/XmlReply.h"
 
 #include <QDateTime>
@@ -113,7 +112,8 @@ void CardServer::matchSwipes() {
         const PendingSwipe swipe = m_swipes.front();
         m_reads.pop_front();
         m_swipes.pop_front();
-        emit logLine(QStringLiteral("card %1 swiped").arg(cards::maskCardNumber(swipe.track)));
+        // Nothing of the track: an employee card's digits are a PIN.
+        emit logLine(QStringLiteral("a card was swiped"));
         send(read.socket, m_processor.answerCardRead(read.request, swipe.track));
         send(swipe.socket, QStringLiteral("Swiped"));
     }

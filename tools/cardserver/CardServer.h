@@ -33,7 +33,7 @@ public:
 
 signals:
     void readStarted();
-    void logLine(const QString& line); // masked: never a card number or track
+    void logLine(const QString& line); // never any part of a card number or track
 
 private:
     struct PendingRead {
