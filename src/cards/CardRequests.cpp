@@ -96,10 +96,14 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
 }
 
 void CardServices::CommandCredit(CardTransaction& t) {
-    if (!InitializeDSIClient()) {
+    if (InitializeDSIClient())
+        SendCreditRequest(t);
+    else
         t.ResponseMessage = QStringLiteral("Cannot initialize Card Control. ");
-        return;
-    }
+    AddToTransactionLog(t);
+}
+
+void CardServices::SendCreditRequest(CardTransaction& t) {
     SetServerIP(t.TransactionType());
     if (t.MerchantNumber.isEmpty() && !isGiftAction(t.ActionCode)) {
         t.ResponseMessage = QStringLiteral("Merchant Number has not been set up");
@@ -132,7 +136,6 @@ void CardServices::CommandCredit(CardTransaction& t) {
             DoCreditCard(t);
         }
     }
-    AddToTransactionLog(t);
 }
 
 void CardServices::DoCreditCard(CardTransaction& t) {

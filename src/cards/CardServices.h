@@ -145,6 +145,8 @@ private:
     // Re-uses a stored transaction and resolves the merchant account; false when the request must stop.
     bool PrepareTransaction(CardTransaction& transaction);
     void ResolveMerchant(CardTransaction& transaction) const;
+    // The card request of CommandCredit once the controls are there: merchant check, gift number, sending.
+    void SendCreditRequest(CardTransaction& transaction);
     void DoCreditCard(CardTransaction& transaction);
     // The action's own tags; false when the action has no builder.
     bool AddActionTags(CardTransaction& transaction);

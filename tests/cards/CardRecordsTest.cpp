@@ -127,6 +127,18 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     EXPECT_EQ(controls.requests().size(), sentBefore);
 }
 
+TEST_P(CardLogTest, ARequestWhoseControlsCannotBeMadeIsLoggedAsFailed) {
+    controls.missing = true;
+    CardTransaction t = sale();
+    service.ProcessCardTransaction(t);
+    ASSERT_GT(t.TRID, 0);
+    const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->action, QStringLiteral("Credit Sale"));
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Cannot initialize Card Control. "));
+    EXPECT_FALSE(row->responseGood);
+}
+
 TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
     for (int i = 0; i < 2; ++i) {
         controls.queueReply(
