@@ -3,10 +3,15 @@
 #include "cards/CardServerProtocol.h"
 #include "cards/CardServices.h"
 #include "cards/EmployeeCardScanner.h"
+#include "cards/OffThreadCall.h"
+#include "cards/XmlReply.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,7 +26,92 @@ void swipe(QTcpSocket& socket, quint16 port, const QString& track) {
     socket.write(cards::cardserver::encodeRequest({cards::cardserver::kSwipe, QStringLiteral("5"), track}));
 }
 
+// A card server that answers every request with the same bytes, and with an endless stream of them when
+// told so; it counts the connections the client dropped.
+class FakeCardServer : public QObject {
+public:
+    FakeCardServer(QByteArray answer, bool endless) : m_answer(std::move(answer)), m_endless(endless) {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                ++dropped;
+                socket->deleteLater();
+            });
+            // Writes more whenever the last is gone, as long as the client takes it.
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                if (m_endless && socket->bytesToWrite() == 0)
+                    socket->write(m_answer);
+            });
+            socket->write(m_answer);
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int dropped = 0;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_answer;
+    bool m_endless;
+};
+
 } // namespace
+
+// A reply past the limits fails at once with the station's message instead of being read until the
+// time-out: a reply with no line break (an endless stream of it), one announcing more than 16 MB, one whose
+// header is not a length.
+TEST(CardServerClient, AReplyPastItsLimitsFailsAtOnce) {
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        bool endless;
+    };
+    const Case cases[] = {
+        {"no line break", QByteArray(64 * 1024, 'x'), true},
+        {"a header just too long", QByteArray(cards::cardserver::kMaxHeader + 1, '1') + '\n', false},
+        {"a length beyond 16 MB", QByteArray::number(cards::cardserver::kMaxReplyBody + 1) + '\n', false},
+        {"a header that is no length", "twelve\n<CmdStatus>Approved</CmdStatus>", false},
+    };
+    for (const Case& c : cases) {
+        FakeCardServer peer(c.answer, c.endless);
+        CardServerControls controls(QStringLiteral("127.0.0.1"), peer.port());
+        const std::unique_ptr<PaymentControl> control = controls.CreateReaderControl();
+        // Reading until this time-out would be the fault; the message tells which way the request ended.
+        control->SetResponseTimeout(5);
+        QString reply;
+        callOffThread([&] { reply = control->ProcessTransaction(QStringLiteral("<TStream/>")); });
+        EXPECT_EQ(xmlValue(QStringLiteral("TextResponse"), reply),
+                  QStringLiteral("The card server at 127.0.0.1:%1 sent a reply that cannot be read")
+                      .arg(peer.port()))
+            << c.name;
+        EXPECT_EQ(xmlValue(QStringLiteral("CmdStatus"), reply), QStringLiteral("Error")) << c.name;
+        QDeadlineTimer hangUp(2000);
+        while (peer.dropped == 0 && !hangUp.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(peer.dropped, 1) << c.name << ": the client keeps the connection";
+    }
+    // The largest reply allowed is read.
+    const QByteArray largest(cards::cardserver::kMaxReplyBody, ' ');
+    FakeCardServer peer(QByteArray::number(largest.size()) + '\n' + largest, false);
+    CardServerControls controls(QStringLiteral("127.0.0.1"), peer.port());
+    const std::unique_ptr<PaymentControl> control = controls.CreateReaderControl();
+    QString reply;
+    callOffThread([&] { reply = control->ProcessTransaction(QStringLiteral("<TStream/>")); });
+    EXPECT_EQ(reply.size(), largest.size());
+}
+
+// The employee-card read tells the user in the station's words when its reply cannot be read.
+TEST(CardServerClient, AnUnreadableReplyIsTheReadsMessage) {
+    FakeCardServer peer("99999999999\n", false);
+    CardServerControls controls(QStringLiteral("127.0.0.1"), peer.port());
+    CardServices service(controls);
+    EmployeeCardScanner scanner(service, QString(), [] { return true; });
+    EXPECT_FALSE(scanner.ScanEmployeeCard(true));
+    EXPECT_EQ(scanner.ResponseMessage(),
+              QStringLiteral("The card server at 127.0.0.1:%1 sent a reply that cannot be read\r"
+                             "(Message Origin: Client) #004005")
+                  .arg(peer.port()));
+}
 
 class CardServerTest : public ::testing::Test {
 protected:

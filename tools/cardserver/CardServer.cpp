@@ -50,12 +50,13 @@ void CardServer::accept() {
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
             *buffer += socket->readAll();
-            while (std::optional<Message> message = takeRequest(*buffer)) {
-                if (message->command.isEmpty()) {
+            Message message;
+            for (Frame frame; (frame = takeRequest(*buffer, kMaxReplyBody, message)) != Frame::Incomplete;) {
+                if (frame == Frame::Garbage) {
                     socket->abort();
                     return;
                 }
-                handle(socket, message->command, message->control, message->body);
+                handle(socket, message.command, message.control, message.body);
             }
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

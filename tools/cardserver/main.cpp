@@ -48,11 +48,15 @@ int swipe(const QCommandLineParser& options, const QString& track) {
     }
     socket.write(encodeRequest({kSwipe, QString::number(waitSeconds), track}));
     QByteArray buffer;
+    QString reply;
     while (socket.waitForReadyRead((waitSeconds + 5) * 1000)) {
         buffer += socket.readAll();
-        if (const std::optional<QString> reply = takeReply(buffer)) {
-            QTextStream(stdout) << *reply << Qt::endl;
-            return *reply == QLatin1String("Swiped") ? 0 : 2;
+        const Frame frame = takeReply(buffer, reply);
+        if (frame == Frame::Garbage)
+            break;
+        if (frame == Frame::Whole) {
+            QTextStream(stdout) << reply << Qt::endl;
+            return reply == QLatin1String("Swiped") ? 0 : 2;
         }
     }
     err << "The card server did not answer" << Qt::endl;
