@@ -210,6 +210,77 @@ TEST_F(CardServerTest, SalesFollowTheTestCardRulesAndTheBatchClosesWithTheirTota
     EXPECT_EQ(close.ResponseMessage, QStringLiteral("M1: Success  Batch 1 closed"));
 }
 
+TEST_F(CardServerTest, GiftRequestsFollowTheGiftCardRulesOutsideTheCreditBatch) {
+    service->Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    service->Settings.GiftNumber = QStringLiteral("GIFT-M");
+    service->Settings.PDCDeviceName = QStringLiteral("Encrypted Card Reader");
+    QString message;
+    ASSERT_TRUE(service->InitializeDevices(message));
+    const auto giftRequest = [this](CardAction action, const char* card, qint64 cents) {
+        CardTransaction t;
+        t.ActionCode = action;
+        t.MerchantNumber = QStringLiteral("Gift Card");
+        t.CardNumber = QString::fromLatin1(card);
+        t.PurchaseAmount = Money::fromCents(cents);
+        service->ProcessCardTransaction(t);
+        return t;
+    };
+    // Keyed numbers; a new card holds 100.00.
+    struct Case {
+        const char* name;
+        CardAction action;
+        const char* card;
+        qint64 cents;
+        bool good;
+        const char* balance;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"balance of a new card", CardAction::GiftBalance, "6000111122223333", 0, true, "100.00",
+         "Approved  AP"},
+        {"sale", CardAction::GiftSale, "6000111122223333", 3000, true, "70.00", "Approved  AP"},
+        {"sale beyond the balance", CardAction::GiftSale, "6000111122223333", 8000, false, "0.00",
+         "Insufficient funds\r(Message Origin: Processor) #100203"},
+        {"reload", CardAction::GiftReload, "6000111122223333", 1000, true, "80.00", "Approved  AP"},
+        {"void of a sale", CardAction::GiftVoidSale, "6000111122223333", 3000, true, "110.00",
+         "Approved  AP"},
+        {"declined card", CardAction::GiftSale, "6000111122220002", 100, false, "0.00",
+         "DECLINE\r(Message Origin: Processor) #100201"},
+    };
+    for (const Case& c : cases) {
+        const CardTransaction t = giftRequest(c.action, c.card, c.cents);
+        EXPECT_EQ(t.ResponseGood, c.good) << c.name;
+        EXPECT_EQ(t.BalanceAmount.toText(), QString::fromLatin1(c.balance)) << c.name;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.name;
+    }
+
+    // Without a number the sale waits for a swipe; a track shorter than the gift minimum is not read.
+    QTcpSocket swiper;
+    QString track = QStringLiteral(";600011?");
+    QObject::connect(&server, &::cardserver::CardServer::readStarted, [&] {
+        swiper.abort();
+        swipe(swiper, server.port(), track);
+    });
+    const CardTransaction tooShort = giftRequest(CardAction::GiftSale, "", 500);
+    EXPECT_FALSE(tooShort.ResponseGood);
+    EXPECT_TRUE(tooShort.ResponseMessage.startsWith(QLatin1String("Card stripe not read")))
+        << tooShort.ResponseMessage.toStdString();
+    track = QStringLiteral(";6000444455556666=2912?");
+    const CardTransaction swiped = giftRequest(CardAction::GiftSale, "", 500);
+    EXPECT_TRUE(swiped.ResponseGood) << swiped.ResponseMessage.toStdString();
+    EXPECT_EQ(swiped.BalanceAmount.toText(), QStringLiteral("95.00"));
+    EXPECT_EQ(swiped.CardNumber, QStringLiteral("XXXXXXXXXXXX6666"));
+
+    // No gift request is in the gift merchant's credit batch.
+    CardTransaction inquiry;
+    inquiry.ActionCode = CardAction::BatchInquiry;
+    inquiry.MerchantNumber = QStringLiteral("GIFT-M");
+    service->ProcessCardTransaction(inquiry);
+    EXPECT_TRUE(inquiry.ResponseGood) << inquiry.ResponseMessage.toStdString();
+    EXPECT_EQ(xmlValue(QStringLiteral("BatchItemCount"), replyText(service->XMLResponse())),
+              QStringLiteral("0"));
+}
+
 // The program answers on its command line like the project's other programs.
 TEST(CardServerProgram, HelpVersionAndWhatItDoesNotUnderstand) {
     struct Case {
