@@ -98,38 +98,49 @@ double CpuSeconds() {
 }
 
 // Out of descriptors, the listener waits instead of failing to accept again and again, and takes the
-// clients that waited once descriptors are free again.
+// clients that waited once descriptors are free again; also when it has taken clients before (after which
+// Qt no longer reports the failed accept).
 TEST(ListenerTest, OutOfDescriptorsAcceptingPausesAndResumes) {
-    Listening l({.AcceptPause = 300ms});
-    constexpr int kClients = 12;
-    std::vector<int> clients; // connected by the system before the listener accepts them
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(l.listener.Port());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
-        ASSERT_EQ(::connect(clients.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const bool servedBefore : {false, true}) {
+        Listening l({.AcceptPause = 300ms});
+        std::unique_ptr<QTcpSocket> earlier;
+        if (servedBefore) {
+            earlier = l.Client();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == 1; }, 3000));
+        }
+        const int before = l.listener.Connections();
+        constexpr int kClients = 12;
+        std::vector<int> clients; // connected by the system before the listener accepts them
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(l.listener.Port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < kClients; ++i) {
+            clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
+            ASSERT_EQ(::connect(clients.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                      0);
+        }
+        rlimit normal{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
+        rlimit low = normal;
+        low.rlim_cur = static_cast<rlim_t>(*std::max_element(clients.begin(), clients.end()) + 4);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+
+        const double cpuBefore = CpuSeconds();
+        QTest::qWait(1000);
+        const double cpuUsed = CpuSeconds() - cpuBefore;
+        const int acceptedWhileOut = l.listener.Connections() - before;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+
+        EXPECT_LT(acceptedWhileOut, kClients) << servedBefore;
+        EXPECT_TRUE(l.SaidSomething(QStringLiteral("no new connections for 300 ms"))) << servedBefore;
+        EXPECT_LE(l.said.size(), 5) << servedBefore; // once per pause, not once per try
+        EXPECT_LT(cpuUsed, 0.3) << servedBefore;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == before + kClients; }, 3000))
+            << servedBefore;
+        for (const int client : clients)
+            close(client);
     }
-    rlimit normal{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
-    rlimit low = normal;
-    low.rlim_cur = static_cast<rlim_t>(*std::max_element(clients.begin(), clients.end()) + 4);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-
-    const double cpuBefore = CpuSeconds();
-    QTest::qWait(1000);
-    const double cpuUsed = CpuSeconds() - cpuBefore;
-    const int acceptedWhileOut = l.listener.Connections();
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
-
-    EXPECT_LT(acceptedWhileOut, kClients);
-    EXPECT_TRUE(l.SaidSomething(QStringLiteral("no new connections for 300 ms")));
-    EXPECT_LE(l.said.size(), 5); // once per pause, not once per try
-    EXPECT_LT(cpuUsed, 0.3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == kClients; }, 3000));
-    for (const int client : clients)
-        close(client);
 }
 
 } // namespace

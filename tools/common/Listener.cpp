@@ -1,12 +1,16 @@
 #include "common/Listener.h"
 
 #include <QTcpSocket>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace standin {
 
 Listener::Listener(const ListenerLimits& limits, QObject* parent) : QObject(parent), m_limits(limits) {
     m_resume.setSingleShot(true);
-    connect(&m_resume, &QTimer::timeout, &m_server, &QTcpServer::resumeAccepting);
+    connect(&m_resume, &QTimer::timeout, this, &Listener::ResumeAccepting);
     connect(&m_server, &QTcpServer::newConnection, this, &Listener::Accept);
     connect(&m_server, &QTcpServer::acceptError, this, &Listener::PauseAccepting);
 }
@@ -28,6 +32,25 @@ void Listener::Accept() {
         Watch(connection);
         emit Connected(connection);
     }
+    // Qt reports a failed accept only until one has found nothing waiting; after that, running out of
+    // descriptors would go unnoticed and every try fail at once. So the last descriptor taken stops it here.
+    if (!DescriptorLeft())
+        PauseAccepting();
+}
+
+bool Listener::DescriptorLeft() const {
+    const int probe = fcntl(static_cast<int>(m_server.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    close(probe);
+    return true;
+}
+
+void Listener::ResumeAccepting() {
+    if (DescriptorLeft())
+        m_server.resumeAccepting();
+    else
+        PauseAccepting();
 }
 
 void Listener::Watch(QTcpSocket* connection) {
@@ -54,7 +77,7 @@ void Listener::PauseAccepting() {
     if (m_resume.isActive())
         return;
     emit Said(QStringLiteral("Cannot accept (%1): no new connections for %2 ms")
-                  .arg(m_server.errorString())
+                  .arg(DescriptorLeft() ? m_server.errorString() : QString::fromLocal8Bit(strerror(EMFILE)))
                   .arg(m_limits.AcceptPause.count()));
     m_resume.start(m_limits.AcceptPause);
 }

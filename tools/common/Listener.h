@@ -46,6 +46,9 @@ private:
     void Accept();
     void Watch(QTcpSocket* connection);
     void PauseAccepting();
+    void ResumeAccepting(); // unless still out of descriptors
+    // Whether the process can still open one more descriptor.
+    bool DescriptorLeft() const;
 
     ListenerLimits m_limits;
     int m_connections = 0;
