@@ -294,6 +294,14 @@ QString SimulatedProcessor::answer(const QString& request) {
                  QStringLiteral("004010"));
 }
 
+QString SimulatedProcessor::essentials(const QString& request) {
+    QString kept;
+    for (const char* tag :
+         {"TranCode", "TranType", "MerchantID", "InvoiceNo", "Purchase", "Gratuity", "MinLen"})
+        kept += element(QString::fromLatin1(tag), tagOf(request, tag).left(kMaxAccountText));
+    return kept;
+}
+
 QString SimulatedProcessor::answerCardRead(const QString& request, const QString& track) {
     if (track.isEmpty())
         return reply(QStringLiteral("Error"), QStringLiteral("No card was read"), QStringLiteral("003360"));

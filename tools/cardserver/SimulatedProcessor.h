@@ -17,6 +17,8 @@ public:
     QString answer(const QString& request);
     // Whether the request waits for a card to be swiped (or a number typed) on the device.
     static bool needsCard(const QString& request);
+    // What answerCardRead needs of a card read's request, each value cut short: all a waiting read keeps.
+    static QString essentials(const QString& request);
     // The reply to a card read with the swiped track, or to one that timed out (empty track).
     QString answerCardRead(const QString& request, const QString& track);
 

@@ -20,7 +20,7 @@ const char* kUsage =
     "  ovt-cardserver --help | --version\n"
     "\n"
     "serve answers the station's payment controls (start the station with --card-server 127.0.0.1:PORT);\n"
-    "--port 0 takes any free port and prints it. A card read waits --swipe-timeout seconds (1 to 3600) for\n"
+    "--port 0 takes any free port and prints it. A card read waits --swipe-timeout seconds (1 to 600) for\n"
     "a swipe. swipe swipes a card (or types a number) for the read that waits on the device, waiting up to\n"
     "--wait seconds (0 to 600) for one to start, e.g.  ovt-cardserver swipe ';1234567=8901?'\n";
 
@@ -55,11 +55,13 @@ bool ReadOption(const QStringList& args, int& i, Arguments& a) {
         a.port = static_cast<quint16>(number);
     else if (serve && option == QLatin1String("--listen"))
         return a.listen.setAddress(value);
-    else if (serve && option == QLatin1String("--swipe-timeout") && NumberIn(value, 1, 3600, number))
+    else if (serve && option == QLatin1String("--swipe-timeout") &&
+             NumberIn(value, 1, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
         a.swipeTimeoutSeconds = number;
     else if (!serve && option == QLatin1String("--host"))
         a.host = value;
-    else if (!serve && option == QLatin1String("--wait") && NumberIn(value, 0, 600, number))
+    else if (!serve && option == QLatin1String("--wait") &&
+             NumberIn(value, 0, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
         a.waitSeconds = number;
     else
         return false;
