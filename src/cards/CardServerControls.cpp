@@ -39,7 +39,8 @@ public:
 
 private:
     QString reason(NoReply why) const {
-        const QString server = QStringLiteral("The card server at %1:%2").arg(m_host).arg(m_port);
+        const QString server =
+            QStringLiteral("The card server at %1:%2").arg(m_host, QString::number(m_port));
         if (why == NoReply::Unreadable)
             return server + QStringLiteral(" sent a reply that cannot be read");
         return server + QStringLiteral(" does not answer");
