@@ -2,6 +2,7 @@
 #include "cards/CardServices.h"
 
 #include "cards/CardText.h"
+#include "core/PhoneFormat.h"
 #include "data/CardTransactions.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
@@ -21,8 +22,21 @@ QString yesNo(bool value) {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
 
+// A number read from a stripe may be an employee card, whose digits are the staff member's PIN: no part of it
+// is written anywhere.
+bool cardNumberWhollySecret(const CardTransaction& t) {
+    return t.ActionCode == CardAction::GetPrepaidStripe;
+}
+
 QStringList secretsOf(const CardTransaction& t) {
-    return {t.CardNumber, t.Track2, t.Token};
+    QStringList secrets = {t.CardNumber, t.Track2, t.Token, t.CardCVV, t.CardStreet, t.CardPostalCode};
+    if (cardNumberWhollySecret(t))
+        secrets << core::keepOnlyDigits(t.CardNumber, 0);
+    return secrets;
+}
+
+QString maskedCardNumber(const CardTransaction& t) {
+    return cardNumberWhollySecret(t) ? maskWhole(t.CardNumber) : maskCardNumber(t.CardNumber);
 }
 
 } // namespace
@@ -43,10 +57,27 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.ResponseGood = false;
         return false;
     }
-    const Money purchase = Money::fromDouble(row->purchaseAmount);
-    const Money gratuity = Money::fromDouble(row->gratuityAmount);
-    t.InvoiceNumber = row->invoice;
-    t.MerchantNumber = row->merchantId;
+    try {
+        FillAmountsFromStoredTransaction(t, *row);
+    } catch (const MoneyOutOfRange&) {
+        t.ResponseMessage = QStringLiteral("Amount out of range");
+        t.ResponseGood = false;
+        return false;
+    }
+    if (t.Token.isEmpty())
+        t.Token = row->token;
+    t.ReferenceNumber = row->referenceNumber;
+    t.AuthorizationCode = row->authorizationCode;
+    t.AcqReferenceNumber = row->acqReferenceNumber;
+    t.ProcessData = row->processData;
+    return true;
+}
+
+void CardServices::FillAmountsFromStoredTransaction(CardTransaction& t, const data::CardTransactionRow& row) {
+    const Money purchase = Money::fromDouble(row.purchaseAmount);
+    const Money gratuity = Money::fromDouble(row.gratuityAmount);
+    t.InvoiceNumber = row.invoice;
+    t.MerchantNumber = row.merchantId;
     switch (t.ActionCode) {
     case CardAction::Return:
         t.GratuityAmount = Money();
@@ -58,7 +89,7 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.GratuityAmount = gratuity;
         break;
     case CardAction::PurchaseAdjust:
-        t.OriginalAuthorizedAmount = Money::fromDouble(row->originalAuthorized);
+        t.OriginalAuthorizedAmount = Money::fromDouble(row.originalAuthorized);
         break;
     case CardAction::PostAuth:
     case CardAction::BarTabEnd:
@@ -74,13 +105,6 @@ bool CardServices::FillFromStoredTransaction(CardTransaction& t) {
         t.GratuityAmount = gratuity;
         break;
     }
-    if (t.Token.isEmpty())
-        t.Token = row->token;
-    t.ReferenceNumber = row->referenceNumber;
-    t.AuthorizationCode = row->authorizationCode;
-    t.AcqReferenceNumber = row->acqReferenceNumber;
-    t.ProcessData = row->processData;
-    return true;
 }
 
 void CardServices::AddToTransactionLog(CardTransaction& t) {
@@ -96,7 +120,7 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     data::CardTransactionRow before;
     data::CardTransactionRow row;
     if (t.TRID < 1) {
-        row.maskedCardNumber = t.CardNumber.right(4);
+        row.maskedCardNumber = maskedCardNumber(t).right(4);
         row.cardIssuer = t.Issuer;
         row.customerCode = t.CustomerCode;
     } else {
@@ -123,8 +147,9 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     row.invoice = t.InvoiceNumber;
     row.merchantId = t.MerchantNumber;
     const bool authorizedOther = t.AuthorizedAmount > Money() && t.AuthorizedAmount != t.PurchaseAmount;
-    row.purchaseAmount =
-        (authorizedOther ? t.AuthorizedAmount - t.GratuityAmount : t.PurchaseAmount).toDouble();
+    // In currency units, as the column holds them: no difference of two amounts can leave that range.
+    row.purchaseAmount = authorizedOther ? t.AuthorizedAmount.toDouble() - t.GratuityAmount.toDouble()
+                                         : t.PurchaseAmount.toDouble();
     row.gratuityAmount = t.GratuityAmount.toDouble();
     if (t.AuthorizedAmount > Money() && row.originalAuthorized == 0)
         row.originalAuthorized = t.AuthorizedAmount.toDouble();
@@ -163,7 +188,7 @@ void CardServices::SaveCardTransProperties(const CardTransaction& t, QStringList
     add("ActionCodeDescription", t.ActionCodeDescription());
     add("AuthorizationCode", t.AuthorizationCode);
     add("BalanceAmount", t.BalanceAmount.toText());
-    add("CardNumber", maskCardNumber(t.CardNumber));
+    add("CardNumber", maskedCardNumber(t));
     add("CardName", t.CardName);
     add("Cashier", t.Cashier);
     add("CustomerCode", t.CustomerCode);
@@ -188,8 +213,8 @@ void CardServices::SaveCardTransProperties(const CardTransaction& t, QStringList
     add("ResponseGood", yesNo(t.ResponseGood));
     add("TaxAmount", t.TaxAmount.toText());
     add("TaxExempt", yesNo(t.TaxExempt));
-    add("Token", maskCardNumber(t.Token));
-    add("Track2", maskCardNumber(t.Track2));
+    add("Token", maskWhole(t.Token));
+    add("Track2", maskWhole(t.Track2));
     add("TransactionType", t.TransactionType());
     add("Points", QString::number(t.Points));
     add("Units", QString::number(t.Units));
@@ -217,22 +242,22 @@ void CardServices::EndCardTransAudit(const CardTransaction& t) {
     // The secrets as they stood before the request and after it.
     WriteRecordFile(QStringLiteral("-CT-Audit.txt"),
                     m_cardTransAudit->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                    secretsOf(t) + m_auditSecrets);
+                    secretsOf(t) + m_auditSecrets, cardNumberWhollySecret(t));
     m_cardTransAudit.reset();
 }
 
 void CardServices::SaveDump(const QString& nameEnding, const QString& text, const CardTransaction* t) {
     if (Settings.SaveXMLtoFile)
-        WriteRecordFile(nameEnding, text, t ? secretsOf(*t) : QStringList());
+        WriteRecordFile(nameEnding, text, t ? secretsOf(*t) : QStringList(), t && cardNumberWhollySecret(*t));
 }
 
-void CardServices::WriteRecordFile(const QString& nameEnding, const QString& text,
-                                   const QStringList& secrets) {
+void CardServices::WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets,
+                                   bool cardNumberWhole) {
     const QString folder = Settings.RecordFolder;
     QDir().mkpath(folder);
     QFile file(QDir(folder).filePath(QString::number(++m_xmlFileCount) + nameEnding));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(maskSecrets(text, secrets).toUtf8());
+        file.write(maskSecrets(text, secrets, cardNumberWhole).toUtf8());
 }
 
 } // namespace cards

@@ -96,10 +96,14 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
 }
 
 void CardServices::CommandCredit(CardTransaction& t) {
-    if (!InitializeDSIClient()) {
+    if (InitializeDSIClient())
+        SendCreditRequest(t);
+    else
         t.ResponseMessage = QStringLiteral("Cannot initialize Card Control. ");
-        return;
-    }
+    AddToTransactionLog(t);
+}
+
+void CardServices::SendCreditRequest(CardTransaction& t) {
     SetServerIP(t.TransactionType());
     if (t.MerchantNumber.isEmpty() && !isGiftAction(t.ActionCode)) {
         t.ResponseMessage = QStringLiteral("Merchant Number has not been set up");
@@ -132,7 +136,6 @@ void CardServices::CommandCredit(CardTransaction& t) {
             DoCreditCard(t);
         }
     }
-    AddToTransactionLog(t);
 }
 
 void CardServices::DoCreditCard(CardTransaction& t) {
@@ -190,9 +193,16 @@ void CardServices::DoCreditCard(CardTransaction& t) {
         m_xmlRequest.addLine(QStringLiteral("<AcctNo>Prompt</AcctNo>"));
         m_xmlRequest.addLine(QStringLiteral("</Account>"));
     }
-    if (!AddActionTags(t)) {
+    QString failure;
+    try {
+        if (!AddActionTags(t))
+            failure = QStringLiteral("Invalid Transaction Type");
+    } catch (const MoneyOutOfRange&) {
+        failure = QStringLiteral("Amount out of range"); // a sum of the request's amounts
+    }
+    if (!failure.isEmpty()) {
         t.RequestResult = QStringLiteral("Failed");
-        t.ResponseMessage = QStringLiteral("Invalid Transaction Type");
+        t.ResponseMessage = failure;
         t.ResponseGood = false;
         EndCardTransAudit(t);
         return;

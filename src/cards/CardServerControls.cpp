@@ -11,6 +11,9 @@ namespace {
 
 using namespace cardserver;
 
+// Why a request has no reply of the server.
+enum class NoReply { Unreachable, Cancelled, Unreadable };
+
 class CardServerControl : public PaymentControl {
 public:
     CardServerControl(QString host, quint16 port, QString control)
@@ -20,9 +23,10 @@ public:
     void SetConnectTimeout(int seconds) override { m_connectSeconds = seconds; }
 
     QString GetDevicesInfo() override {
-        const std::optional<QString> reply = call(kDevices, QString());
+        NoReply why = NoReply::Unreachable;
+        const std::optional<QString> reply = call(kDevices, QString(), why);
         if (!reply)
-            throw PaymentControlMissing(unreachable().toStdString());
+            throw PaymentControlMissing(reason(why).toStdString());
         return *reply;
     }
     QString ProcessTransaction(const QString& request) override { return answer(kProcess, request); }
@@ -34,41 +38,66 @@ public:
     void CancelRequest() override { m_cancelled = true; }
 
 private:
-    QString unreachable() const {
-        return QStringLiteral("The card server at %1:%2 does not answer").arg(m_host).arg(m_port);
+    QString reason(NoReply why) const {
+        const QString server =
+            QStringLiteral("The card server at %1:%2").arg(m_host, QString::number(m_port));
+        if (why == NoReply::Unreadable)
+            return server + QStringLiteral(" sent a reply that cannot be read");
+        return server + QStringLiteral(" does not answer");
     }
 
     QString answer(const QString& command, const QString& body) {
         m_cancelled = false;
-        if (const std::optional<QString> reply = call(command, body))
+        NoReply why = NoReply::Unreachable;
+        if (const std::optional<QString> reply = call(command, body, why))
             return *reply;
-        if (m_cancelled)
+        switch (why) {
+        case NoReply::Cancelled:
             return clientReply(QStringLiteral("Error"), QStringLiteral("Cancelled"),
                                QStringLiteral("000000"));
-        return clientReply(QStringLiteral("Error"), unreachable(), QStringLiteral("004003"));
+        case NoReply::Unreadable:
+            return clientReply(QStringLiteral("Error"), reason(why), QStringLiteral("004005"));
+        case NoReply::Unreachable:
+            break;
+        }
+        return clientReply(QStringLiteral("Error"), reason(why), QStringLiteral("004003"));
     }
 
-    // One request on a connection of its own; nothing when the server cannot be reached, does not answer in
-    // time or the request is cancelled (closing the connection tells the server to drop it).
-    std::optional<QString> call(const QString& command, const QString& body) {
+    // One request on a connection of its own; nothing, and why, when the server cannot be reached, does not
+    // answer in time, answers what cannot be read (a header past its limit or announcing more than
+    // kMaxReplyBody), or the request is cancelled. Closing the connection tells the server to drop it.
+    std::optional<QString> call(const QString& command, const QString& body, NoReply& why) {
         QTcpSocket socket;
+        // Qt reads no further ahead than this, so that a server that floods is read no faster than judged.
+        socket.setReadBufferSize(64 * 1024);
         socket.connectToHost(m_host, m_port);
-        if (!socket.waitForConnected(m_connectSeconds * 1000))
+        if (!socket.waitForConnected(m_connectSeconds * 1000)) {
+            why = NoReply::Unreachable;
             return std::nullopt;
+        }
         socket.write(encodeRequest({command, m_control, body}));
         QByteArray buffer;
+        QString reply;
         const QDeadlineTimer deadline{std::chrono::seconds(m_responseSeconds)};
+        why = NoReply::Unreachable;
         while (!m_cancelled && !deadline.hasExpired()) {
             if (socket.bytesToWrite() > 0)
                 socket.waitForBytesWritten(50);
             if (socket.waitForReadyRead(50) || socket.bytesAvailable() > 0) {
                 buffer += socket.readAll();
-                if (std::optional<QString> reply = takeReply(buffer))
+                const Frame frame = takeReply(buffer, reply);
+                if (frame == Frame::Whole)
                     return reply;
+                if (frame == Frame::Garbage) {
+                    why = NoReply::Unreadable;
+                    break;
+                }
             } else if (socket.state() != QAbstractSocket::ConnectedState) {
                 return std::nullopt;
             }
         }
+        if (m_cancelled)
+            why = NoReply::Cancelled;
         socket.abort();
         return std::nullopt;
     }

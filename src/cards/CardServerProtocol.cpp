@@ -5,30 +5,23 @@
 namespace cards::cardserver {
 namespace {
 
-// Longest header and body accepted: a header that runs on, or a body beyond this, is garbage.
-constexpr qsizetype kMaxHeader = 256;
-constexpr qsizetype kMaxBody = 16 * 1024 * 1024;
-
 // The header line and the body it announces, once both are in the buffer.
-std::optional<std::pair<QString, QByteArray>> takeFrame(QByteArray& buffer, bool& garbage) {
-    garbage = false;
+Frame takeFrame(QByteArray& buffer, qsizetype maxBody, QString& header, QByteArray& body) {
     const qsizetype end = buffer.indexOf('\n');
-    if (end < 0) {
-        garbage = buffer.size() > kMaxHeader;
-        return std::nullopt;
-    }
-    const QString header = QString::fromUtf8(buffer.left(end)).trimmed();
+    if (end < 0)
+        return buffer.size() > kMaxHeader ? Frame::Garbage : Frame::Incomplete;
+    if (end > kMaxHeader)
+        return Frame::Garbage;
+    header = QString::fromUtf8(buffer.left(end)).trimmed();
     bool ok = false;
     const qsizetype length = header.section(QLatin1Char(' '), -1).toLongLong(&ok);
-    if (!ok || length < 0 || length > kMaxBody || end > kMaxHeader) {
-        garbage = true;
-        return std::nullopt;
-    }
+    if (!ok || length < 0 || length > maxBody)
+        return Frame::Garbage;
     if (buffer.size() < end + 1 + length)
-        return std::nullopt;
-    QByteArray body = buffer.mid(end + 1, length);
+        return Frame::Incomplete;
+    body = buffer.mid(end + 1, length);
     buffer.remove(0, end + 1 + length);
-    return std::make_pair(header, body);
+    return Frame::Whole;
 }
 
 } // namespace
@@ -46,27 +39,26 @@ QByteArray encodeReply(const QString& body) {
     return QByteArray::number(bytes.size()) + '\n' + bytes;
 }
 
-std::optional<Message> takeRequest(QByteArray& buffer) {
-    bool garbage = false;
-    const auto frame = takeFrame(buffer, garbage);
-    if (garbage) {
-        buffer.clear();
-        return Message{};
-    }
-    if (!frame)
-        return std::nullopt;
-    const QStringList parts = frame->first.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+Frame takeRequest(QByteArray& buffer, qsizetype maxBody, Message& message) {
+    QString header;
+    QByteArray body;
+    const Frame frame = takeFrame(buffer, maxBody, header, body);
+    if (frame != Frame::Whole)
+        return frame;
+    const QStringList parts = header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 3)
-        return Message{};
-    return Message{parts[0], parts[1], QString::fromUtf8(frame->second)};
+        return Frame::Garbage;
+    message = Message{parts[0], parts[1], QString::fromUtf8(body)};
+    return Frame::Whole;
 }
 
-std::optional<QString> takeReply(QByteArray& buffer) {
-    bool garbage = false;
-    const auto frame = takeFrame(buffer, garbage);
-    if (!frame)
-        return std::nullopt;
-    return QString::fromUtf8(frame->second);
+Frame takeReply(QByteArray& buffer, QString& reply) {
+    QString header;
+    QByteArray body;
+    const Frame frame = takeFrame(buffer, kMaxReplyBody, header, body);
+    if (frame == Frame::Whole)
+        reply = QString::fromUtf8(body);
+    return frame;
 }
 
 QString clientReply(const QString& status, const QString& text, const QString& returnCode) {

@@ -33,10 +33,21 @@ struct Message {
 QByteArray encodeRequest(const Message& message);
 QByteArray encodeReply(const QString& body);
 
-// Takes one whole message off the front of the buffer; nothing while it is incomplete. A header that is not
-// understood gives a message with an empty command, and the buffer is emptied.
-std::optional<Message> takeRequest(QByteArray& buffer);
-std::optional<QString> takeReply(QByteArray& buffer);
+// Longest header line, and longest reply body a control takes (the server sets its own, smaller, limit on a
+// request).
+inline constexpr qsizetype kMaxHeader = 256;
+inline constexpr qsizetype kMaxReplyBody = 16 * 1024 * 1024;
+
+// What the front of a buffer holds.
+enum class Frame {
+    Incomplete, // not yet a whole message
+    Whole,      // one message, now taken off the buffer
+    Garbage,    // a header that runs on past kMaxHeader, is not understood or announces a body beyond the
+                // limit: the connection is to be dropped
+};
+
+Frame takeRequest(QByteArray& buffer, qsizetype maxBody, Message& message);
+Frame takeReply(QByteArray& buffer, QString& body);
 
 // A reply of the control itself, when the server was not reached or the request was cancelled.
 QString clientReply(const QString& status, const QString& text, const QString& returnCode);

@@ -17,7 +17,8 @@
 
 namespace data {
 class CardTransactions;
-}
+struct CardTransactionRow;
+} // namespace data
 
 namespace cards {
 
@@ -144,6 +145,8 @@ private:
     // Re-uses a stored transaction and resolves the merchant account; false when the request must stop.
     bool PrepareTransaction(CardTransaction& transaction);
     void ResolveMerchant(CardTransaction& transaction) const;
+    // The card request of CommandCredit once the controls are there: merchant check, gift number, sending.
+    void SendCreditRequest(CardTransaction& transaction);
     void DoCreditCard(CardTransaction& transaction);
     // The action's own tags; false when the action has no builder.
     bool AddActionTags(CardTransaction& transaction);
@@ -154,6 +157,8 @@ private:
     QString GetGiftNumberFromCard();
     QString ParsePrintData() const;
     bool FillFromStoredTransaction(CardTransaction& transaction);
+    // Throws MoneyOutOfRange when the row's amounts cannot be carried.
+    void FillAmountsFromStoredTransaction(CardTransaction& transaction, const data::CardTransactionRow& row);
 
     // Credit actions (one builder per action family) and their shared tags.
     void AddCreditTags(CardTransaction& t);
@@ -187,13 +192,14 @@ private:
                          const QString& noMerchant = QStringLiteral("none")) const;
 
     // Records: the log row of a request, the audit file around it and the dumps of requests and replies,
-    // all with card numbers, tracks and tokens masked.
+    // all with every secret masked (maskSecrets).
     void AddToTransactionLog(CardTransaction& t);
     void StartCardTransAudit(const CardTransaction& t);
     void EndCardTransAudit(const CardTransaction& t);
     void SaveCardTransProperties(const CardTransaction& t, QStringList& list) const;
     void SaveDump(const QString& nameEnding, const QString& text, const CardTransaction* t);
-    void WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets);
+    void WriteRecordFile(const QString& nameEnding, const QString& text, const QStringList& secrets,
+                         bool cardNumberWhole);
     // Calls a control off this thread; a control that throws gives an empty reply.
     QString CallControl(PaymentControl& control, const std::function<QString(PaymentControl&)>& call);
 

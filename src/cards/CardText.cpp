@@ -36,28 +36,46 @@ QString parseAsString(QString& text, const QString& delimiter) {
 }
 
 QString maskCardNumber(const QString& number) {
-    if (number.size() <= 4)
-        return QString(number.size(), QLatin1Char('X'));
+    constexpr qsizetype kShortestWithLastFour = 12;
+    if (number.size() < kShortestWithLastFour)
+        return maskWhole(number);
     return QString(number.size() - 4, QLatin1Char('X')) + number.right(4);
 }
 
-QString maskSecrets(const QString& text, const QStringList& secrets) {
+QString maskWhole(const QString& text) {
+    return QString(text.size(), QLatin1Char('X'));
+}
+
+QString maskSecrets(const QString& text, const QStringList& secrets, bool cardNumberWhole) {
     static const QRegularExpression secretTags(
-        QStringLiteral("<(AcctNo|Track2|PrePaidTrack2|RecordNo|Token)>([^<]*)</\\1>"));
+        QStringLiteral("<(AcctNo|Track1|Track2|PrePaidTrack2|RecordNo|Token|ExpDate|CVVData|Address|Zip|PIN|"
+                       "PINBlock|EncryptedBlock|EncryptedKey|DerivationKey|KSN)>([^<]*)</\\1>"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Words of the protocol that stand where a secret would and hold none.
+    static const QStringList protocolWords = {QStringLiteral("Prompt"), QStringLiteral("SecureDevice"),
+                                              QStringLiteral("RecordNumberRequested")};
     QString masked;
     qsizetype from = 0;
     for (auto it = secretTags.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString value = m.captured(2);
-        // Words such as "Prompt" or "RecordNumberRequested" hold nothing secret.
-        const bool secret = std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
-        masked += text.mid(from, m.capturedStart(2) - from) + (secret ? maskCardNumber(value) : value);
+        const bool cardNumber = m.captured(1).compare(QLatin1String("AcctNo"), Qt::CaseInsensitive) == 0;
+        masked += text.mid(from, m.capturedStart(2) - from);
+        if (protocolWords.contains(value))
+            masked += value;
+        else
+            masked += cardNumber && !cardNumberWhole ? maskCardNumber(value) : maskWhole(value);
         from = m.capturedEnd(2);
     }
     masked += text.mid(from);
-    for (const QString& secret : secrets)
-        if (secret.size() > 4)
-            masked.replace(secret, maskCardNumber(secret));
+    // Longest first, so that a secret inside another is not left half shown.
+    QStringList ordered = secrets;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    constexpr qsizetype kShortestSearched = 3; // shorter ones would mask unrelated text
+    for (const QString& secret : ordered)
+        if (secret.size() >= kShortestSearched && maskCardNumber(secret) != secret) // not masked already
+            masked.replace(secret, maskWhole(secret));
     return masked;
 }
 

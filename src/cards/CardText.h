@@ -14,12 +14,18 @@ QString makeXmlSafe(const QString& text);
 // an empty field.
 QString parseAsString(QString& text, const QString& delimiter = QString());
 
-// A card number or track as it may be written anywhere: only its last four characters, the others as "X".
+// A card number as it may be written anywhere: every character as "X", except that a number of 12 characters
+// or more keeps its last four (a shorter one would give too much of itself away).
 QString maskCardNumber(const QString& number);
+// Every character as "X".
+QString maskWhole(const QString& text);
 
-// A request, reply or record as it may be written to a file: the values of the card number, track and token
-// tags that hold digits, and every occurrence of the given secrets (card number, track, token), masked to
-// their last four.
-QString maskSecrets(const QString& text, const QStringList& secrets);
+// A request, reply or record as it may be written to a file. The values of the secret tags are masked: a
+// card number ("AcctNo") as maskCardNumber does, or whole when cardNumberWhole is set (a number read from a
+// stripe may be an employee's PIN); tracks, tokens, the card verification code, the billing address and
+// postal code, PIN blocks and keys always whole. Protocol words such as "Prompt" stay. Then every
+// occurrence of each given secret of three characters or more (card number, track, token, CVV, address,
+// postal code) is masked whole.
+QString maskSecrets(const QString& text, const QStringList& secrets, bool cardNumberWhole = false);
 
 } // namespace cards

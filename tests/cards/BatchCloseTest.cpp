@@ -114,11 +114,28 @@ TEST_F(BatchCloseTest, WhatSendsNoClose) {
 }
 
 TEST_F(BatchCloseTest, SeveralMerchantsAreGoodOnlyWhenEveryCloseIs) {
-    controls.queueReply(summary("1"));
-    controls.queueReply(
-        RecordingPaymentControls::success(QStringLiteral("<TextResponse>Closed</TextResponse>")));
-    controls.queueReply(QStringLiteral("<CmdStatus>Error</CmdStatus><TextResponse>Host down</TextResponse>"));
-    const CardTransaction t = batch(CardAction::BatchSettle, "A.B");
-    EXPECT_FALSE(t.ResponseGood);
-    EXPECT_EQ(t.ResponseMessage, QStringLiteral("A: Success  Closed\rB: Host down\r(Message Origin: ) #"));
+    const QString hostDown =
+        QStringLiteral("<CmdStatus>Error</CmdStatus><TextResponse>Host down</TextResponse>");
+    const QString closed =
+        RecordingPaymentControls::success(QStringLiteral("<TextResponse>Closed</TextResponse>"));
+    struct Case {
+        const char* name;
+        QStringList replies;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the first closes, the last fails",
+         {summary("1"), closed, hostDown},
+         "A: Success  Closed\rB: Host down\r(Message Origin: ) #"},
+        {"the first fails, the last closes",
+         {hostDown, summary("1"), closed},
+         "A: Host down\r(Message Origin: ) #\rB: Success  Closed"},
+    };
+    for (const Case& c : cases) {
+        for (const QString& reply : c.replies)
+            controls.queueReply(reply);
+        const CardTransaction t = batch(CardAction::BatchSettle, "A.B");
+        EXPECT_FALSE(t.ResponseGood) << c.name;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.name;
+    }
 }

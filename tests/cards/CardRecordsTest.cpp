@@ -114,6 +114,29 @@ TEST_P(CardLogTest, SaleTipAdjustAndReturn) {
     unknown.TRID = 9999;
     EXPECT_FALSE(service.ProcessCardTransaction(unknown));
     EXPECT_EQ(unknown.ResponseMessage, QStringLiteral("Invalid Transaction ID"));
+
+    // A stored amount the column holds but a card amount cannot carry is refused, not wrapped.
+    data::CardTransactionRow huge;
+    huge.purchaseAmount = 950000000000000.0;
+    CardTransaction voidOfHuge = sale();
+    voidOfHuge.ActionCode = CardAction::VoidSale;
+    voidOfHuge.TRID = log->append(huge);
+    const qsizetype sentBefore = controls.requests().size();
+    EXPECT_FALSE(service.ProcessCardTransaction(voidOfHuge));
+    EXPECT_EQ(voidOfHuge.ResponseMessage, QStringLiteral("Amount out of range"));
+    EXPECT_EQ(controls.requests().size(), sentBefore);
+}
+
+TEST_P(CardLogTest, ARequestWhoseControlsCannotBeMadeIsLoggedAsFailed) {
+    controls.missing = true;
+    CardTransaction t = sale();
+    service.ProcessCardTransaction(t);
+    ASSERT_GT(t.TRID, 0);
+    const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->action, QStringLiteral("Credit Sale"));
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Cannot initialize Card Control. "));
+    EXPECT_FALSE(row->responseGood);
 }
 
 TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
@@ -136,50 +159,87 @@ TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
     EXPECT_EQ(rows, (QStringList{"A:Batch Close", "B:Batch Close"}));
 }
 
-OVT_INSTANTIATE_ENGINES(CardLogTest);
-
-TEST(CardFiles, NoCardNumberTrackOrTokenInClearInAnyFileWritten) {
+// Every file the card service writes, and every row of its log, holds no card number, track, token, card
+// verification code, billing address or postal code in clear, and no digit of a card read from a stripe.
+TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
     QTemporaryDir folder;
-    RecordingPaymentControls controls;
-    CardServices service(controls);
     service.Settings.RecordFolder = folder.path();
     service.Settings.SaveXMLtoFile = true;
     service.Settings.DoCardTransAudit = true;
 
     CardTransaction t = sale();
     t.Track2 = QStringLiteral(";4111111111111111=2912101?");
-    controls.queueReply(
-        approved(QStringLiteral("<AcctNo>4111111111111111</AcctNo><RecordNo>TOKEN123456</RecordNo>")));
+    t.CardCVV = QStringLiteral("739");
+    t.CardStreet = QStringLiteral("12 Probe Street");
+    t.CardPostalCode = QStringLiteral("90210");
+    controls.queueReply(approved(QStringLiteral("<AcctNo>4111111111111111</AcctNo><RecordNo>TOKEN123456"
+                                                "</RecordNo><Token>TKN98765</Token>")));
     service.ProcessCardTransaction(t);
-    CardTransaction stripe;
-    stripe.ActionCode = CardAction::GetPrepaidStripe;
-    stripe.MerchantNumber = QStringLiteral("EMPLOYEECARD");
-    controls.queueReply(
-        RecordingPaymentControls::success(QStringLiteral("<PrePaidTrack2>;98765432=1?</PrePaidTrack2>")));
-    service.ProcessCardTransaction(stripe);
+    // Employee cards: a track with "=" and one of three digits.
+    for (const char* track : {";4821=8901?", ";582?"}) {
+        CardTransaction stripe;
+        stripe.ActionCode = CardAction::GetPrepaidStripe;
+        stripe.MerchantNumber = stripe.InvoiceNumber = stripe.Cashier = QStringLiteral("EMPLOYEECARD");
+        controls.queueReply(RecordingPaymentControls::success(
+            QStringLiteral("<PrePaidTrack2>%1</PrePaidTrack2>").arg(QString::fromLatin1(track))));
+        service.ProcessCardTransaction(stripe);
+        EXPECT_TRUE(stripe.ResponseGood) << track;
+    }
     service.Settings.GiftProcessorKind = GiftProcessor::GiftLibrary;
     CardTransaction gift;
     gift.ActionCode = CardAction::GiftBalance;
     gift.CardNumber = QStringLiteral("6000111122223333");
     service.ProcessCardTransaction(gift);
 
+    QStringList written;
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     // Two dumps and an audit of each request, and the gift library's reply.
-    EXPECT_EQ(files.size(), 8) << files.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files.size(), 11) << files.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(files.contains(QStringLiteral("1 (INV1) XMLRequest.txt")));
     EXPECT_TRUE(files.contains(QStringLiteral("3-CT-Audit.txt")));
-    bool sawMasked = false;
     for (const QString& name : files) {
         QFile file(QDir(folder.path()).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const char* secret :
-             {"4111111111111111", "TOKEN123456", "98765432", "6000111122223333", "2912101"})
-            EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << name.toStdString();
-        sawMasked = sawMasked || text.contains(QLatin1String("XXXXXXXXXXXX1111"));
+        written << name + QStringLiteral(": ") + QString::fromUtf8(file.readAll());
     }
-    EXPECT_TRUE(sawMasked);
+    // "Token" is left out: the log keeps it to void or adjust the transaction later.
+    const QStringList textColumns = {"Masked Card Number",
+                                     "Card Issuer",
+                                     "Customer Code",
+                                     "History",
+                                     "Response Message",
+                                     "Action",
+                                     "Cashier",
+                                     "Invoice",
+                                     "Merchant ID",
+                                     "Reference Number",
+                                     "Authorization Code",
+                                     "Acq Reference Number",
+                                     "Process Data",
+                                     "AVS Response",
+                                     "CVV Response"};
+    db::Query rows(conn(), QStringLiteral("SELECT \"%1\" FROM \"CardTransaction\"")
+                               .arg(textColumns.join(QStringLiteral("\", \""))));
+    rows.exec();
+    int rowCount = 0;
+    while (rows.next()) {
+        ++rowCount;
+        QString row = QStringLiteral("CardTransaction row:");
+        for (int column = 0; column < textColumns.size(); ++column)
+            row += QLatin1Char(' ') + rows.value(column).toString();
+        written << row;
+    }
+    EXPECT_EQ(rowCount, 4);
+    const QString all = written.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("<AcctNo>XXXXXXXXXXXX1111</AcctNo>")));
+    EXPECT_TRUE(all.contains(QLatin1String("<CVVData>XXX</CVVData>")));
+    for (const char* secret : {"4111111111111111", "TOKEN123456", "TKN98765", "6000111122223333", "2912101",
+                               "739", "Probe", "90210", "821", "8901", "582"})
+        for (const QString& text : written)
+            EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << text.toStdString();
 }
+
+OVT_INSTANTIATE_ENGINES(CardLogTest);
 
 TEST(ReceiptText, PrintLinesTipsAndTheReversalReceipt) {
     const QStringList reply = {

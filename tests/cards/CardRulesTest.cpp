@@ -5,7 +5,9 @@
 #include "core/PhoneFormat.h"
 #include "support/QtPrinters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cards;
 
@@ -133,9 +135,66 @@ TEST(CardText, RoutinesOfTheRequests) {
     }
     QString commas = QStringLiteral("a,b");
     EXPECT_EQ(parseAsString(commas, QStringLiteral(",")), QStringLiteral("a"));
+}
 
-    EXPECT_EQ(maskCardNumber(QStringLiteral("4111111111111111")), QStringLiteral("XXXXXXXXXXXX1111"));
-    EXPECT_EQ(maskCardNumber(QStringLiteral("123")), QStringLiteral("XXX"));
+TEST(CardText, SecretsMaskedForFiles) {
+    struct Case {
+        const char* name;
+        const char* text;
+        QStringList secrets;
+        bool cardNumberWhole;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"a card number keeps its last four",
+         "<AcctNo>4111111111111111</AcctNo>",
+         {},
+         false,
+         "<AcctNo>XXXXXXXXXXXX1111</AcctNo>"},
+        {"a short card number shows nothing",
+         "<AcctNo>12345678901</AcctNo><acctno>1234</acctno>",
+         {},
+         false,
+         "<AcctNo>XXXXXXXXXXX</AcctNo><acctno>XXXX</acctno>"},
+        {"a number read from a stripe shows nothing",
+         "<AcctNo>4111111111111111</AcctNo>",
+         {},
+         true,
+         "<AcctNo>XXXXXXXXXXXXXXXX</AcctNo>"},
+        {"tracks, tokens, the CVV and the address are masked whole",
+         "<Track2>;4111111111111111=2912?</Track2><PrePaidTrack2>;4821?</PrePaidTrack2><RecordNo>REC1TOKEN"
+         "</RecordNo><Token>T0K3N-UNKNOWN</Token><CVVData>739</CVVData><Address>Probe Street</Address>"
+         "<Zip>90210</Zip><PINBlock>A1B2C3D4E5F60718</PINBlock>",
+         {},
+         false,
+         "<Track2>XXXXXXXXXXXXXXXXXXXXXXX</Track2><PrePaidTrack2>XXXXXX</PrePaidTrack2><RecordNo>XXXXXXXXX"
+         "</RecordNo><Token>XXXXXXXXXXXXX</Token><CVVData>XXX</CVVData><Address>XXXXXXXXXXXX</Address>"
+         "<Zip>XXXXX</Zip><PINBlock>XXXXXXXXXXXXXXXX</PINBlock>"},
+        {"words of the protocol stay",
+         "<AcctNo>Prompt</AcctNo><AcctNo>SecureDevice</AcctNo><RecordNo>RecordNumberRequested</RecordNo>",
+         {},
+         false,
+         "<AcctNo>Prompt</AcctNo><AcctNo>SecureDevice</AcctNo><RecordNo>RecordNumberRequested</RecordNo>"},
+        {"a secret of exactly four digits anywhere is masked whole",
+         "Log: PIN 4821 read",
+         {"4821"},
+         false,
+         "Log: PIN XXXX read"},
+        {"a secret inside a longer one leaves nothing of either",
+         "x 1234567890123 y",
+         {"4567", "1234567890123"},
+         false,
+         "x XXXXXXXXXXXXX y"},
+        {"a masked number and a too short secret are not searched",
+         "XXXXXXXXXXXX1111 at 12:05",
+         {"XXXXXXXXXXXX1111", "12"},
+         false,
+         "XXXXXXXXXXXX1111 at 12:05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maskSecrets(QString::fromLatin1(c.text), c.secrets, c.cardNumberWhole),
+                  QString::fromLatin1(c.masked))
+            << c.name;
 }
 
 TEST(CardProcessors, FoundByTheNameTheServerReports) {
@@ -150,6 +209,8 @@ TEST(CardProcessors, FoundByTheNameTheServerReports) {
 }
 
 TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
     struct Case {
         const char* text;
         std::optional<qint64> tenThousandths;
@@ -157,7 +218,14 @@ TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
     for (const Case& c :
          {Case{"12.50", 125000}, Case{"-3", -30000}, Case{".25", 2500}, Case{" 7.123456 ", 71235},
           Case{"12,50", std::nullopt}, Case{"", std::nullopt}, Case{"null", std::nullopt},
-          Case{"1e3", std::nullopt}, Case{".", std::nullopt}, Case{"99999999999999999999", std::nullopt}}) {
+          Case{"1e3", std::nullopt}, Case{".", std::nullopt}, Case{"99999999999999999999", std::nullopt},
+          // The ends of the stored range read; one step past them, or a fifth decimal rounding past them,
+          // is unreadable, never wrapped.
+          Case{"922337203685477.5807", kMax}, Case{"-922337203685477.5808", kMin},
+          Case{"922337203685477.58074", kMax}, Case{"922337203685478", std::nullopt},
+          Case{"922337203685477.5808", std::nullopt}, Case{"922337203685477.58075", std::nullopt},
+          Case{"-922337203685477.5809", std::nullopt}, Case{"18446744073709551616", std::nullopt},
+          Case{"00000000000000000000012", 120000}}) {
         const std::optional<Money> m = Money::parse(QString::fromLatin1(c.text));
         ASSERT_EQ(m.has_value(), c.tenThousandths.has_value()) << c.text;
         if (m) {
@@ -168,5 +236,23 @@ TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
     EXPECT_EQ(Money::fromTenThousandths(-125050).toText(), QStringLiteral("-12.51"));
     EXPECT_EQ(Money::fromTenThousandths(-40).toText(), QStringLiteral("0.00"));
     EXPECT_EQ(Money().toText(), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::fromTenThousandths(kMax).toText(), QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(Money::fromTenThousandths(kMin).toText(), QStringLiteral("-922337203685477.58"));
+}
+
+TEST(Money, SumsBeyondTheRangeThrowInsteadOfWrapping) {
+    const Money max = Money::fromTenThousandths(std::numeric_limits<qint64>::max());
+    const Money min = Money::fromTenThousandths(std::numeric_limits<qint64>::min());
+    const Money step = Money::fromTenThousandths(1);
     EXPECT_EQ(Money::fromCents(1999) + Money::fromCents(1), Money::fromCents(2000));
+    EXPECT_EQ(max + min, Money() - step);
+    EXPECT_EQ((max - step) + step, max);
+    EXPECT_THROW(max + step, MoneyOutOfRange);
+    EXPECT_THROW(min - step, MoneyOutOfRange);
+    EXPECT_THROW(Money() - min, MoneyOutOfRange);
+    EXPECT_THROW(min + min, MoneyOutOfRange);
+    EXPECT_THROW(Money::fromCents(std::numeric_limits<qint64>::max() / 10), MoneyOutOfRange);
+    EXPECT_EQ(Money::fromDouble(-20.1), Money::fromCents(-2010));
+    for (double beyond : {1e300, -1e300, 922337203685477.6, std::nan("")})
+        EXPECT_THROW(Money::fromDouble(beyond), MoneyOutOfRange) << beyond;
 }

@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cards;
 using namespace testsupport;
@@ -126,6 +127,13 @@ TEST_F(CreditRequestsTest, BuildersWithTokens) {
     EXPECT_EQ(send(ret), (QStringList{"<RefNo>INV9</RefNo>", "<Frequency>OneTime</Frequency>",
                                       "<RecordNo>RecordNumberRequested</RecordNo>", "<Amount>",
                                       "<Purchase>30.00</Purchase>", "</Amount>"}));
+    // A purchase and gratuity that add up beyond the range fail the request; nothing is sent.
+    ret.PurchaseAmount = Money::fromTenThousandths(std::numeric_limits<qint64>::max());
+    const qsizetype sentBefore = controls.requests().size();
+    service.ProcessCardTransaction(ret);
+    EXPECT_FALSE(ret.ResponseGood);
+    EXPECT_EQ(ret.ResponseMessage, QStringLiteral("Amount out of range"));
+    EXPECT_EQ(controls.requests().size(), sentBefore);
 
     // Card-server tokens name only void sales and tip adjustments; a pre-authorisation becomes a sale.
     service.SetProcessor(Processor::Second);

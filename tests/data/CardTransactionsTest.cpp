@@ -72,26 +72,42 @@ TEST_P(CardTransactionsTest, ARowReadsBackAsWritten) {
 }
 
 TEST_P(CardTransactionsTest, ARowAnotherStationChangedIsNotOverwritten) {
+    struct Case {
+        const char* name;
+        const char* theirAction;
+        const char* theirHistoryStep; // appended to the row's history
+    };
+    const Case cases[] = {
+        {"a new last action", "Credit Void Sale", ""},
+        {"a second tip adjust: the same last action, a longer history", "Credit Tip Adjust",
+         "Credit Tip Adjust (05-01-2026 8:05 pm);"},
+    };
     data::CardTransactions log(conn());
-    data::CardTransactionRow first;
-    first.action = QStringLiteral("Credit Sale");
-    const int number = log.append(first);
-    const data::CardTransactionRow before = *log.find(number);
     std::unique_ptr<db::Connection> other = openAnother();
     data::CardTransactions otherLog(*other);
-    data::CardTransactionRow theirs = before;
-    theirs.action = QStringLiteral("Credit Tip Adjust");
-    otherLog.update(before, theirs);
+    for (const Case& c : cases) {
+        data::CardTransactionRow first;
+        first.action = QStringLiteral("Credit Tip Adjust");
+        first.history = QStringLiteral("Credit Sale (05-01-2026 7:05 pm);");
+        const int number = log.append(first);
+        const data::CardTransactionRow before = *log.find(number);
+        data::CardTransactionRow theirs = before;
+        theirs.action = QString::fromLatin1(c.theirAction);
+        theirs.history += QString::fromLatin1(c.theirHistoryStep);
+        otherLog.update(before, theirs);
 
-    data::CardTransactionRow mine = before;
-    mine.action = QStringLiteral("Credit Void Sale");
-    try {
-        log.update(before, mine);
-        FAIL() << "overwrote the other station's step";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.kind(), db::DbErrorKind::ChangedByAnotherStation);
+        data::CardTransactionRow mine = before;
+        mine.action = QStringLiteral("Credit Purchase Adjust");
+        try {
+            log.update(before, mine);
+            ADD_FAILURE() << c.name << ": overwrote the other station's step";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.kind(), db::DbErrorKind::ChangedByAnotherStation) << c.name;
+        }
+        const data::CardTransactionRow after = *log.find(number);
+        EXPECT_EQ(after.action, theirs.action) << c.name;
+        EXPECT_EQ(after.history, theirs.history) << c.name;
     }
-    EXPECT_EQ(log.find(number)->action, QStringLiteral("Credit Tip Adjust"));
 }
 
 } // namespace

@@ -91,6 +91,18 @@ bool SimulatedProcessor::needsCard(const QString& request) {
             tagOf(request, "RecordNo") == QLatin1String("RecordNumberRequested"));
 }
 
+SimulatedProcessor::Batch* SimulatedProcessor::batchOf(const QString& merchant) {
+    if (merchant.size() > kMaxAccountText)
+        return nullptr;
+    auto it = m_batches.find(merchant);
+    if (it == m_batches.end()) {
+        if (m_batches.size() >= kMaxAccounts)
+            return nullptr;
+        it = m_batches.insert(merchant, Batch());
+    }
+    return &*it;
+}
+
 QString SimulatedProcessor::credit(const QString& request, const QString& cardNumber) {
     const QString tranCode = tagOf(request, "TranCode");
     const QString merchant = tagOf(request, "MerchantID");
@@ -104,14 +116,21 @@ QString SimulatedProcessor::credit(const QString& request, const QString& cardNu
         partial ? cards::Money::fromCents(purchase->tenThousandths() / 200) : *purchase;
     const bool isReturn =
         tranCode.contains(QLatin1String("Return")) && !tranCode.contains(QLatin1String("Void"));
-    Batch& open = m_batches[merchant];
-    const qint64 cents = authorized.tenThousandths() / 100;
-    if (isReturn) {
-        ++open.returnCount;
-        open.returnCents += cents;
-    } else if (!tranCode.contains(QLatin1String("Void")) && !tranCode.contains(QLatin1String("Adjust"))) {
-        ++open.purchaseCount;
-        open.purchaseCents += cents;
+    Batch* open = batchOf(merchant);
+    if (!open)
+        return reply(QStringLiteral("Error"), QStringLiteral("Merchant not accepted"),
+                     QStringLiteral("004012"));
+    try {
+        if (isReturn) {
+            open->returns = open->returns + authorized;
+            ++open->returnCount;
+        } else if (!tranCode.contains(QLatin1String("Void")) && !tranCode.contains(QLatin1String("Adjust"))) {
+            open->purchases = open->purchases + authorized;
+            ++open->purchaseCount;
+        }
+    } catch (const cards::MoneyOutOfRange&) {
+        return reply(QStringLiteral("Error"), QStringLiteral("Amount out of range"),
+                     QStringLiteral("004011"));
     }
     const QString number = QString::number(++m_recordNumber);
     const QString masked = cards::maskCardNumber(cardNumber);
@@ -145,35 +164,101 @@ QString SimulatedProcessor::credit(const QString& request, const QString& cardNu
     return reply(QStringLiteral("Approved"), text, QStringLiteral("000000"), more);
 }
 
+QString SimulatedProcessor::gift(const QString& request, const QString& cardNumber) {
+    const QString tranCode = tagOf(request, "TranCode");
+    // What each request does to the card's balance: adds the amount, takes it, or only tells the balance.
+    static const QStringList adds = {QStringLiteral("Issue"), QStringLiteral("Reload"),
+                                     QStringLiteral("Return"), QStringLiteral("VoidSale")};
+    static const QStringList takes = {QStringLiteral("NoNSFSale"), QStringLiteral("VoidIssue"),
+                                      QStringLiteral("VoidReload"), QStringLiteral("VoidReturn")};
+    const bool balanceOnly = tranCode == QLatin1String("Balance");
+    if (!balanceOnly && !adds.contains(tranCode) && !takes.contains(tranCode))
+        return reply(QStringLiteral("Error"),
+                     QStringLiteral("Transaction not supported: ") + tranCode.left(40),
+                     QStringLiteral("004010"));
+    if (cardNumber.isEmpty() || cardNumber.size() > kMaxAccountText)
+        return reply(QStringLiteral("Error"), QStringLiteral("Card number not valid"),
+                     QStringLiteral("004013"));
+    const std::optional<cards::Money> purchase = cards::Money::parse(tagOf(request, "Purchase"));
+    if (!purchase || *purchase < cards::Money())
+        return reply(QStringLiteral("Error"), QStringLiteral("Amount missing"), QStringLiteral("004011"));
+    if (cardNumber.endsWith(QLatin1String("0002")))
+        return reply(QStringLiteral("Declined"), QStringLiteral("DECLINE"), QStringLiteral("100201"));
+    auto card = m_giftBalances.find(cardNumber);
+    if (card == m_giftBalances.end()) {
+        if (m_giftBalances.size() >= kMaxAccounts)
+            return reply(QStringLiteral("Error"), QStringLiteral("Card not accepted"),
+                         QStringLiteral("004012"));
+        card = m_giftBalances.insert(cardNumber, cards::Money::fromCents(10000)); // a new test card's balance
+    }
+    cards::Money balance = *card;
+    try {
+        if (adds.contains(tranCode))
+            balance = balance + *purchase;
+        else if (takes.contains(tranCode))
+            balance = balance - *purchase;
+    } catch (const cards::MoneyOutOfRange&) {
+        return reply(QStringLiteral("Error"), QStringLiteral("Amount out of range"),
+                     QStringLiteral("004011"));
+    }
+    if (balance < cards::Money())
+        return reply(QStringLiteral("Declined"), QStringLiteral("Insufficient funds"),
+                     QStringLiteral("100203"), element(QStringLiteral("Balance"), card->toText()));
+    *card = balance;
+    const QString number = QString::number(++m_recordNumber);
+    const cards::Money authorized = balanceOnly ? cards::Money() : *purchase;
+    return reply(QStringLiteral("Approved"), QStringLiteral("AP"), QStringLiteral("000000"),
+                 QStringLiteral("<TranResponse>\r\n") +
+                     element(QStringLiteral("MerchantID"), tagOf(request, "MerchantID")) +
+                     element(QStringLiteral("AcctNo"), cards::maskCardNumber(cardNumber)) +
+                     element(QStringLiteral("CardType"), QStringLiteral("GIFT")) +
+                     element(QStringLiteral("TranCode"), tranCode) +
+                     element(QStringLiteral("AuthCode"),
+                             QStringLiteral("G%1").arg(m_recordNumber, 5, 10, QLatin1Char('0'))) +
+                     element(QStringLiteral("RefNo"), number) +
+                     element(QStringLiteral("InvoiceNo"), tagOf(request, "InvoiceNo")) +
+                     element(QStringLiteral("Purchase"), purchase->toText()) +
+                     element(QStringLiteral("Authorize"), authorized.toText()) +
+                     element(QStringLiteral("Balance"), balance.toText()) +
+                     QStringLiteral("</TranResponse>\r\n"));
+}
+
 QString SimulatedProcessor::batch(const QString& request) {
-    const QString merchant = tagOf(request, "MerchantID");
-    Batch& open = m_batches[merchant];
-    const auto amount = [](qint64 cents) { return cards::Money::fromCents(cents).toText(); };
+    Batch* open = batchOf(tagOf(request, "MerchantID"));
+    if (!open)
+        return reply(QStringLiteral("Error"), QStringLiteral("Merchant not accepted"),
+                     QStringLiteral("004012"));
+    cards::Money net;
+    try {
+        net = open->purchases - open->returns;
+    } catch (const cards::MoneyOutOfRange&) {
+        return reply(QStringLiteral("Error"), QStringLiteral("Amount out of range"),
+                     QStringLiteral("004011"));
+    }
+    const QString itemCount = QString::number(open->purchaseCount + open->returnCount);
     if (tagOf(request, "TranCode") == QLatin1String("BatchSummary"))
         return reply(
             QStringLiteral("Success"), QStringLiteral("Batch summary"), QStringLiteral("000000"),
             QStringLiteral("<BatchSummary>\r\n") +
-                element(QStringLiteral("BatchNo"), QString::number(open.number)) +
-                element(QStringLiteral("BatchItemCount"),
-                        QString::number(open.purchaseCount + open.returnCount)) +
-                element(QStringLiteral("NetBatchTotal"), amount(open.purchaseCents - open.returnCents)) +
-                element(QStringLiteral("CreditPurchaseCount"), QString::number(open.purchaseCount)) +
-                element(QStringLiteral("CreditPurchaseAmount"), amount(open.purchaseCents)) +
-                element(QStringLiteral("CreditReturnCount"), QString::number(open.returnCount)) +
-                element(QStringLiteral("CreditReturnAmount"), amount(open.returnCents)) +
+                element(QStringLiteral("BatchNo"), QString::number(open->number)) +
+                element(QStringLiteral("BatchItemCount"), itemCount) +
+                element(QStringLiteral("NetBatchTotal"), net.toText()) +
+                element(QStringLiteral("CreditPurchaseCount"), QString::number(open->purchaseCount)) +
+                element(QStringLiteral("CreditPurchaseAmount"), open->purchases.toText()) +
+                element(QStringLiteral("CreditReturnCount"), QString::number(open->returnCount)) +
+                element(QStringLiteral("CreditReturnAmount"), open->returns.toText()) +
                 element(QStringLiteral("DebitPurchaseCount"), QStringLiteral("0")) +
                 element(QStringLiteral("DebitPurchaseAmount"), QStringLiteral("0.00")) +
                 element(QStringLiteral("DebitReturnCount"), QStringLiteral("0")) +
                 element(QStringLiteral("DebitReturnAmount"), QStringLiteral("0.00")) +
                 QStringLiteral("</BatchSummary>\r\n"));
     // A close must carry the totals of the batch as it stands.
-    if (tagOf(request, "BatchItemCount") != QString::number(open.purchaseCount + open.returnCount) ||
-        tagOf(request, "NetBatchTotal") != amount(open.purchaseCents - open.returnCents))
+    if (tagOf(request, "BatchItemCount") != itemCount || tagOf(request, "NetBatchTotal") != net.toText())
         return reply(QStringLiteral("Error"), QStringLiteral("Batch totals do not match"),
                      QStringLiteral("004020"));
-    const int closed = open.number;
-    open = Batch();
-    open.number = closed + 1;
+    const int closed = open->number;
+    *open = Batch();
+    open->number = closed + 1;
     return reply(QStringLiteral("Success"), QStringLiteral("Batch %1 closed").arg(closed),
                  QStringLiteral("000000"), element(QStringLiteral("BatchNo"), QString::number(closed)));
 }
@@ -194,6 +279,8 @@ QString SimulatedProcessor::answer(const QString& request) {
         return reply(QStringLiteral("Success"), tranCode + QStringLiteral(" done"), QStringLiteral("000000"));
     if (tranCode == QLatin1String("BatchSummary") || tranCode == QLatin1String("BatchClose"))
         return batch(request);
+    if (tagOf(request, "TranType") == QLatin1String("PrePaid"))
+        return gift(request, tagOf(request, "AcctNo"));
     if (tagOf(request, "TranType") == QLatin1String("Credit") || tranCode.startsWith(QLatin1String("EMV")) ||
         tranCode.contains(QLatin1String("ByRecordNo")))
         return credit(request, tagOf(request, "AcctNo"));
@@ -203,15 +290,34 @@ QString SimulatedProcessor::answer(const QString& request) {
                          element(QStringLiteral("Provider"), QStringLiteral("Host Processor")) +
                          element(QStringLiteral("ProductName"), QStringLiteral("OVT Card Server")) +
                          element(QStringLiteral("ProductClass"), QStringLiteral("Stand-in")));
-    return reply(QStringLiteral("Error"), QStringLiteral("Transaction not supported: ") + tranCode,
+    return reply(QStringLiteral("Error"), QStringLiteral("Transaction not supported: ") + tranCode.left(40),
                  QStringLiteral("004010"));
+}
+
+QString SimulatedProcessor::essentials(const QString& request) {
+    QString kept;
+    for (const char* tag :
+         {"TranCode", "TranType", "MerchantID", "InvoiceNo", "Purchase", "Gratuity", "MinLen"})
+        kept += element(QString::fromLatin1(tag), tagOf(request, tag).left(kMaxAccountText));
+    return kept;
 }
 
 QString SimulatedProcessor::answerCardRead(const QString& request, const QString& track) {
     if (track.isEmpty())
         return reply(QStringLiteral("Error"), QStringLiteral("No card was read"), QStringLiteral("003360"));
     const QString tranCode = tagOf(request, "TranCode");
-    if (tranCode == QLatin1String("GetPrePaidStripe"))
+    const bool stripeRead = tranCode == QLatin1String("GetPrePaidStripe");
+    if (tagOf(request, "TranType") == QLatin1String("PrePaid")) {
+        // A gift track shorter than the read asks for (or the gift minimum) is not read.
+        bool named = false;
+        const int minLength = tagOf(request, "MinLen").toInt(&named);
+        if (track.size() < (stripeRead && named ? minLength : kMinGiftTrack))
+            return reply(QStringLiteral("Error"), QStringLiteral("Card stripe too short"),
+                         QStringLiteral("003360"));
+        if (!stripeRead)
+            return gift(request, cardNumberOfTrack(track));
+    }
+    if (stripeRead)
         return reply(QStringLiteral("Success"), QStringLiteral("Card read"), QStringLiteral("000000"),
                      QStringLiteral("<TranResponse>\r\n") + element(QStringLiteral("PrePaidTrack2"), track) +
                          QStringLiteral("</TranResponse>\r\n"));
