@@ -35,7 +35,8 @@ public:
 
 private:
     QString unreachable() const {
-        return QStringLiteral("The card server at %1:%2 does not answer").arg(m_host).arg(m_port);
+        return QStringLiteral("The card server at %1:%2 does not answer")
+            .arg(m_host, QString::number(m_port));
     }
 
     QString answer(const QString& command, const QString& body) {
