@@ -10,6 +10,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
@@ -130,6 +131,7 @@ FindPartyDialog::FindPartyDialog(QWidget* owner, const TableDialogContext& conte
         touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
     ShowParties();
 }

@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,6 +86,7 @@ StaffPicker::StaffPicker(QWidget* owner, db::Connection& connection, const QStri
     connect(btnNone, &QAbstractButton::clicked, this, &StaffPicker::btnNoneClick);
     connect(gridStaff, &QTableWidget::cellDoubleClicked, this, &StaffPicker::btnOKClick);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     QStringList items{kAll};

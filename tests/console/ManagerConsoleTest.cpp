@@ -121,15 +121,15 @@ TEST_P(ManagerConsoleTest, ShowsTheFiguresOfTheFloor) {
     QTest::mouseClick(console->sbRefresh, Qt::LeftButton);
     EXPECT_EQ(console->labAverageTurnTitle->text(), QStringLiteral("Average Turn (Last 25):"));
 
+    ResetAllDialog confirmation(console.get());
+    confirmation.show();
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         console->resize(size);
         testsupport::SaveSnapshot(console->grab(),
                                   QStringLiteral("manager-console") + testsupport::SizeSuffix(size));
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*console, confirmation),
+                                  QStringLiteral("manager-console-reset") + testsupport::SizeSuffix(size));
     }
-    ResetAllDialog confirmation(console.get());
-    confirmation.show();
-    testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*console, confirmation),
-                              QStringLiteral("manager-console-reset"));
 }
 
 TEST_P(ManagerConsoleTest, ResetClearsTheFloorOnlyAfterYes) {
