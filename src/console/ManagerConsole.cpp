@@ -247,7 +247,8 @@ void ManagerConsole::sbTillsAndBanksClick() {
         ui::ShowActionError(kDiningTables, e);
         return;
     }
-    // The figures stay as they were until Refresh.
+    // The cleared floor shows at once, under the message.
+    ui::Guarded(kDiningTables, [this] { GetStatistics(); });
     ui::BigMessageDlg(this, QStringLiteral("All open dining tables have been cleared."), ui::bmInformation);
 }
 

@@ -144,10 +144,9 @@ TEST_P(ManagerConsoleTest, ResetClearsTheFloorOnlyAfterYes) {
     QStringList after = testsupport::EveningFloorAfterReset();
     after.insert(7, QStringLiteral("item T3  Done 18:20")); // this test's own holds have gone
     EXPECT_EQ(testsupport::EveningFloorRows(conn()), after);
-    // The figures stay until Refresh.
-    EXPECT_EQ(console->labOccupied->text(), QStringLiteral("4"));
-    QTest::mouseClick(console->sbRefresh, Qt::LeftButton);
+    // The figures are read again at once, without Refresh.
     EXPECT_EQ(console->labOccupied->text(), QStringLiteral("0"));
+    EXPECT_EQ(console->labTotGuests->text(), QStringLiteral("0"));
     EXPECT_EQ(console->labHolding->text(), QStringLiteral("1"));
 }
 
