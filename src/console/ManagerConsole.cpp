@@ -232,7 +232,7 @@ void ManagerConsole::GetStatistics() {
     labTotGuests->setText(QString::number(f.GuestsSeated));
     labTotalSeats->setText(QString::number(f.TotalSeats));
     labAvgDayTurn->setText(services::MinutesText(f.AvgDayTableTurn));
-    labAverageTurnTitle->setText(services::AverageTurnTitle(f.TurnoverTables));
+    labAverageTurnTitle->setText(services::AverageTurnTitle(f.TurnoverTablesTitled));
     labAvgVarTurn->setText(services::MinutesText(f.AvgTurnAround));
 }
 
