@@ -32,8 +32,8 @@ constexpr int kTitleColor = 0xEEEEEE;
 constexpr int kAlternateRowColor = 0xF2F2F2;
 constexpr int kSilver = 0xC0C0C0;
 
-// How the list shares its width out among its columns; the names need the most.
-constexpr int kColumnCharacters[] = {16, 5, 6, 12};
+// How the list shares its width out among its columns, in characters: name, size, table, room.
+constexpr int kColumnCharacters[] = {12, 5, 7, 16};
 
 QString countText(int found) {
     return QString::number(found) +
