@@ -232,7 +232,7 @@ void ManagerConsole::GetStatistics() {
     labTotGuests->setText(QString::number(f.GuestsSeated));
     labTotalSeats->setText(QString::number(f.TotalSeats));
     labAvgDayTurn->setText(services::MinutesText(f.AvgDayTableTurn));
-    labAverageTurnTitle->setText(services::AverageTurnTitle(f.TurnoverTables));
+    labAverageTurnTitle->setText(services::AverageTurnTitle(f.TurnoverTablesTitled));
     labAvgVarTurn->setText(services::MinutesText(f.AvgTurnAround));
 }
 
@@ -247,7 +247,8 @@ void ManagerConsole::sbTillsAndBanksClick() {
         ui::ShowActionError(kDiningTables, e);
         return;
     }
-    // The figures stay as they were until Refresh.
+    // The cleared floor shows at once, under the message.
+    ui::Guarded(kDiningTables, [this] { GetStatistics(); });
     ui::BigMessageDlg(this, QStringLiteral("All open dining tables have been cleared."), ui::bmInformation);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -53,6 +54,7 @@ ResetAllDialog::ResetAllDialog(QWidget* owner)
     sbCancel->setGeometry(kWidth - 150, kHeight - 66, 110, 52);
     connect(sbOK, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(sbCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    ui::AddTitleStrip(this);
     ui::SetComponentStyles(this);
 }
 

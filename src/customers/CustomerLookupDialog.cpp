@@ -14,6 +14,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ CustomerLookupDialog::CustomerLookupDialog(QWidget* owner, data::Customers& cust
 
     ui::SetComponentStyles(this);
     labSearch->setStyleSheet(QStringLiteral("color: white"));
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     connect(btnOK, &QAbstractButton::clicked, this, &CustomerLookupDialog::OK);

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QLabel>
@@ -78,6 +79,7 @@ PhoneNumbersDialog::PhoneNumbersDialog(QWidget* owner, data::Customers& customer
     btnClose = new ui::RoundedButton(QStringLiteral("Close"), bottom);
     btnClose->setGeometry(230, 9, 144, 52);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     connect(btnAddPhone, &QAbstractButton::clicked, this,

@@ -7,6 +7,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,7 @@ SearchTextPrompt::SearchTextPrompt(QWidget* owner, const QString& text)
     btnCancel = new ui::RoundedButton(QStringLiteral("Cancel"), panelButtons);
     btnCancel->setGeometry(268, 10, 155, 52);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     touch::PadField* field = touch::PadField::Bind(edName);

@@ -46,9 +46,7 @@ void loadSampleIfEmpty(db::Connection& connection, const QDateTime& now, InitRep
 void reportUpgrade(InitReport& report, const QString& database, int foundVersion) {
     if (foundVersion > 0 && foundVersion < db::kSchemaVersion)
         report << QStringLiteral("Upgraded the tables of \"%1\" from version %2 to %3.")
-                      .arg(database)
-                      .arg(foundVersion)
-                      .arg(db::kSchemaVersion);
+                      .arg(database, QString::number(foundVersion), QString::number(db::kSchemaVersion));
 }
 
 } // namespace

@@ -74,9 +74,8 @@ void Responder::listen() {
     auto socket = std::make_unique<QUdpSocket>();
     if (!socket->bind(m_options.listenAddress, m_options.port))
         throw std::runtime_error(QStringLiteral("Cannot receive discovery requests on %1:%2: %3")
-                                     .arg(m_options.listenAddress.toString())
-                                     .arg(m_options.port)
-                                     .arg(socket->errorString())
+                                     .arg(m_options.listenAddress.toString(), QString::number(m_options.port),
+                                          socket->errorString())
                                      .toStdString());
     m_socket = std::move(socket);
     connect(m_socket.get(), &QUdpSocket::readyRead, this, &Responder::readRequests);

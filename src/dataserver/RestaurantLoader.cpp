@@ -130,8 +130,7 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (doc.isNull())
         throw LoadError(QStringLiteral("The restaurant file is not valid JSON: %1 (at byte %2)")
-                            .arg(parseError.errorString())
-                            .arg(parseError.offset)
+                            .arg(parseError.errorString(), QString::number(parseError.offset))
                             .toStdString());
     const QJsonObject tables = doc.object().value(QLatin1String("tables")).toObject();
 

@@ -41,7 +41,7 @@ int updateRows(Connection& connection, const QString& table, const ColumnValues&
                const Params& whereParams) {
     QStringList assignments;
     for (int i = 0; i < values.size(); ++i)
-        assignments << QStringLiteral("%1 = :set%2").arg(quoted(values[i].first)).arg(i);
+        assignments << QStringLiteral("%1 = :set%2").arg(quoted(values[i].first), QString::number(i));
     Query q(connection, QStringLiteral("UPDATE %1\nSET %2\nWHERE %3")
                             .arg(quoted(table), assignments.join(QStringLiteral(", ")), where));
     for (int i = 0; i < values.size(); ++i)

@@ -27,9 +27,7 @@ SchemaVersionError newerThanProgram(const Connection& connection, int stored) {
         QStringLiteral(
             "The database \"%1\" has tables of version %2, but this program knows only version %3.\n"
             "Install the newer version of this program.")
-            .arg(databaseName(connection))
-            .arg(stored)
-            .arg(kSchemaVersion));
+            .arg(databaseName(connection), QString::number(stored), QString::number(kSchemaVersion)));
 }
 
 } // namespace
@@ -79,9 +77,7 @@ void requireSchemaVersion(Connection& connection, SchemaKind kind) {
             QStringLiteral(
                 "The database \"%1\" has tables of version %2, but this program needs version %3.\n"
                 "Run \"ovt-dataserver init\" on the data server to bring it up to date.")
-                .arg(databaseName(connection))
-                .arg(stored)
-                .arg(kSchemaVersion));
+                .arg(databaseName(connection), QString::number(stored), QString::number(kSchemaVersion)));
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "discovery/DiscoveryWindow.h"
 
 #include "discovery/Search.h"
+#include "ui/TitleInside.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ DiscoveryWindow::DiscoveryWindow(Search& search, QWidget* parent)
     BuildSearchingPage();
     BuildServerListPage();
     BuildAdapterListPage();
+    ui::AddTitleStrip(this);
     connect(&m_search, &Search::changed, this, &DiscoveryWindow::Paint);
     Paint();
 }

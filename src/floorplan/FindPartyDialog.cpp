@@ -10,6 +10,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QHeaderView>
@@ -31,8 +32,8 @@ constexpr int kTitleColor = 0xEEEEEE;
 constexpr int kAlternateRowColor = 0xF2F2F2;
 constexpr int kSilver = 0xC0C0C0;
 
-// How the list shares its width out among its columns; the names need the most.
-constexpr int kColumnCharacters[] = {16, 5, 6, 12};
+// How the list shares its width out among its columns, in characters: name, size, table, room.
+constexpr int kColumnCharacters[] = {12, 5, 7, 16};
 
 QString countText(int found) {
     return QString::number(found) +
@@ -130,6 +131,7 @@ FindPartyDialog::FindPartyDialog(QWidget* owner, const TableDialogContext& conte
         touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
     ShowParties();
 }

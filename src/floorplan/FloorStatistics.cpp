@@ -25,7 +25,7 @@ FloorStatisticsTexts FloorStatisticsOf(const services::FloorSnapshot& f) {
     t.held = countLine(f.TablesOnHold, f.TablesTotal);
     t.closed = countLine(f.TablesClosed, f.TablesTotal);
     t.total = QString::number(f.TablesTotal);
-    t.lastTurnsTitle = services::AverageTurnTitle(f.TurnoverTables);
+    t.lastTurnsTitle = services::AverageTurnTitle(f.TurnoverTablesTitled);
     t.lastTurns = services::MinutesText(f.AvgTurnAround);
     t.dayTurn = services::MinutesText(f.AvgDayTableTurn);
     t.guestsSeated = QString::number(f.GuestsSeated);

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/WaitCursor.h"
 
 #include <QFrame>
@@ -94,6 +95,7 @@ FloorStatisticsDialog::FloorStatisticsDialog(QWidget* owner, const TableDialogCo
     btnDone->setGeometry((kWidth - 161) / 2, kHeight - 60, 161, 52);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     CalculateStatistics();

@@ -13,6 +13,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
@@ -102,6 +103,7 @@ PartyEntry::PartyEntry(QWidget* owner, const TableDialogContext& context,
     setTabOrder(edName, edPartySize);
     BindPads();
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 }
 

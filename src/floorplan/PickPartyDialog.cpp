@@ -10,6 +10,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QEvent>
@@ -136,6 +137,7 @@ PickPartyDialog::PickPartyDialog(QWidget* owner, const TableDialogContext& conte
     connect(gridReservations->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &PickPartyDialog::gridReservationsMouseUp);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     db::Connection& connection = context.connection;

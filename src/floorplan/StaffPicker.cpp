@@ -8,11 +8,13 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace floorplan {
 namespace {
@@ -34,7 +36,12 @@ std::optional<int> GetDepartmentFromRegistry(platform::RegistryKey& registry, co
         return std::nullopt;
     int index = 0;
     try {
-        index = std::max(0, int(items.indexOf(registry.ReadString(kStaffDepartment))));
+        // Saved in another case, as by another program of the suite, it is the same department.
+        const QString saved = registry.ReadString(kStaffDepartment);
+        const auto found = std::find_if(items.begin(), items.end(), [&saved](const QString& item) {
+            return item.compare(saved, Qt::CaseInsensitive) == 0;
+        });
+        index = found == items.end() ? 0 : int(found - items.begin());
     } catch (const platform::RegistryError&) {
         // A value of another type counts as none.
     }
@@ -85,6 +92,7 @@ StaffPicker::StaffPicker(QWidget* owner, db::Connection& connection, const QStri
     connect(btnNone, &QAbstractButton::clicked, this, &StaffPicker::btnNoneClick);
     connect(gridStaff, &QTableWidget::cellDoubleClicked, this, &StaffPicker::btnOKClick);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     QStringList items{kAll};

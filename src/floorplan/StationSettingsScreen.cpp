@@ -14,6 +14,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/WaitCursor.h"
 
 #include <QHeaderView>
@@ -109,6 +110,7 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
     connect(btnTemplates, &QAbstractButton::clicked, this, &StationSettingsScreen::btnTemplatesClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationSettingsScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     if (lastStation >= 1) {

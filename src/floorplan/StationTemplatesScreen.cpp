@@ -10,6 +10,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 #include "ui/WaitCursor.h"
 
 #include <QEvent>
@@ -55,6 +56,7 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     connect(btnDelete, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnDeleteClick);
     connect(btnClose, &QAbstractButton::clicked, this, &StationTemplatesScreen::btnCloseClick);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 
     OpenTemplateList();

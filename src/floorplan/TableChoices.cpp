@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QLabel>
 
@@ -98,6 +99,7 @@ MovePartyDialog::MovePartyDialog(QWidget* owner, const QString& sourceList)
                                   QRect(16, 132, 203, kButtonHeight));
     btnCancel =
         AddChoice(QStringLiteral("Cancel"), MovePartyChoice::Cancel, QRect(235, 132, 114, kButtonHeight));
+    ui::AddTitleStrip(this);
     Styled();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QPainter>
 
@@ -117,6 +118,7 @@ TableLegendDialog::TableLegendDialog(QWidget* owner)
     btnClose->setGeometry(508 - 9 - 120, 366 - 8 - 52, 120, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 }
 

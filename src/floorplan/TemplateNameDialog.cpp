@@ -9,6 +9,7 @@
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +61,7 @@ TemplateNameDialog::TemplateNameDialog(QWidget* owner, TemplateNameTaken nameTak
     field->SetOnEntry(
         [this, field] { touch::TouchKeyboard::Execute(this, field, kCaption, kMaxLength, false, false); });
     ui::SetComponentStyles(this);
+    ui::AddTitleStrip(this);
     ui::ShowFrameInside(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/UserMessages.h"
 #include "ui/ActionGuard.h"
+#include "ui/TitleInside.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -82,6 +83,7 @@ WaitAndResOptionsDialog::WaitAndResOptionsDialog(QWidget* owner, db::Connection&
     btnCancel->setGeometry(kWidth - 96, kHeight - 38, 86, 28);
     connect(btnSave, &QPushButton::clicked, this, &WaitAndResOptionsDialog::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::AddTitleStrip(this);
 }
 
 WaitAndResOptionValues WaitAndResOptionsDialog::Values() const {

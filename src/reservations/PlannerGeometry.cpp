@@ -8,21 +8,27 @@ namespace reservations {
 namespace {
 
 bool WithinSlotsAndRows(const PlannerGrid& grid, const QPoint& at) {
-    return at.x() > kSidebarWidth && at.x() < grid.positions * kPositionWidth + kSidebarWidth &&
-           at.y() >= 0 && at.y() < (grid.rowCount - grid.topRow) * kRowHeight;
+    return at.x() > kSidebarWidth && at.x() + grid.scrolledX < ContentWidth(grid.positions) && at.y() >= 0 &&
+           at.y() < (grid.rowCount - grid.topRow) * kRowHeight;
 }
 
 } // namespace
 
+int ContentWidth(int positions) {
+    return kSidebarWidth + positions * kPositionWidth;
+}
+
 std::optional<PlannerCell> CellAt(const PlannerGrid& grid, const QPoint& at) {
     if (!WithinSlotsAndRows(grid, at))
         return std::nullopt;
-    return PlannerCell{(at.x() - kSidebarWidth) / kPositionWidth, grid.topRow + at.y() / kRowHeight};
+    return PlannerCell{(at.x() + grid.scrolledX - kSidebarWidth) / kPositionWidth,
+                       grid.topRow + at.y() / kRowHeight};
 }
 
 QRect ItemRect(const PlannerItem& item, const PlannerGrid& grid) {
-    return {kSidebarWidth + item.slot * kPositionWidth, (item.rows.begin - grid.topRow) * kRowHeight,
-            kPositionWidth, (item.rows.end - item.rows.begin) * kRowHeight};
+    return {kSidebarWidth + item.slot * kPositionWidth - grid.scrolledX,
+            (item.rows.begin - grid.topRow) * kRowHeight, kPositionWidth,
+            (item.rows.end - item.rows.begin) * kRowHeight};
 }
 
 int ItemAt(const std::vector<PlannerItem>& items, const PlannerGrid& grid, const QPoint& at) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Where things are on the planner and what a tap there means. Points are in the planner's grid: x from its
-// left edge (the time column included), y from the top of the first row shown.
+// left edge (the time column included), y from the top of the first row shown. The time column stays put;
+// the slots scroll beneath it when they do not all fit.
 namespace reservations {
 
 inline constexpr int kSidebarWidth = 60;  // the time column
@@ -21,7 +22,11 @@ struct PlannerGrid {
     int positions = 4;
     int rowCount = 24;
     int topRow = 0;
+    int scrolledX = 0; // pixels of the slots scrolled out of sight to the left
 };
+
+// The width of the time column and every slot side by side.
+int ContentWidth(int positions);
 
 // A cell: a slot at a row of the day.
 struct PlannerCell {

@@ -23,7 +23,8 @@ QString ItemText(const data::PlannedReservationRow& reservation) {
     else if (reservation.status == data::status::kDone)
         text = QStringLiteral("DONE\n");
     text += reservation.confirmed ? QStringLiteral("\u00A9 ") : QStringLiteral(" ");
-    return text + QStringLiteral("%1 ( %2 )").arg(reservation.customerName).arg(reservation.partySize);
+    return text +
+           QStringLiteral("%1 ( %2 )").arg(reservation.customerName, QString::number(reservation.partySize));
 }
 
 ItemLook ItemLookOf(const data::PlannedReservationRow& reservation, const QDateTime& serverNow,

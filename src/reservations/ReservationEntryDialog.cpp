@@ -1,5 +1,6 @@
 #include "reservations/ReservationEntryDialog.h"
 
+#include "data/PartyStatus.h"
 #include "db/DbError.h"
 #include "reservations/EntryFields.h"
 #include "reservations/PlannerOptions.h"
@@ -86,7 +87,8 @@ void ReservationEntryDialog::ShowRow() {
     edSlot->setCurrentIndex(row.slot);
     btnEstimatedDuration->setText(MinutesCaption(FEstStayMinutes));
     ShowDateTime();
-    ShowCheckIn();
+    // A party not yet arrived shows no check-in, also when an earlier one is kept.
+    ShowCheckIn(row.status != data::status::kNotYetArrived);
 }
 
 void ReservationEntryDialog::ShowDateTime() {
@@ -95,8 +97,8 @@ void ReservationEntryDialog::ShowDateTime() {
                          services::FormatDateTime(QStringLiteral("h:mm am/pm"), FRow.startTime));
 }
 
-void ReservationEntryDialog::ShowCheckIn() {
-    const bool shown = FRow.checkInTime.isValid();
+void ReservationEntryDialog::ShowCheckIn(bool arrived) {
+    const bool shown = arrived && FRow.checkInTime.isValid();
     labCheckedIn->setVisible(shown);
     dbtCheckedIn->setVisible(shown);
     dbtCheckedIn->setText(shown ? services::FormatDateTime(QStringLiteral("h:nn am/pm"), FRow.checkInTime)
@@ -119,12 +121,12 @@ void ReservationEntryDialog::btnEstimatedDurationClick() {
 
 void ReservationEntryDialog::btnWaitingClick() {
     ui::Guarded(kReservation, [this] { FRow.checkInTime = FClock.serverNow(); });
-    ShowCheckIn();
+    ShowCheckIn(true);
 }
 
 void ReservationEntryDialog::btnNotYetArrivedClick() {
     FRow.checkInTime = QDateTime();
-    ShowCheckIn();
+    ShowCheckIn(false);
 }
 
 void ReservationEntryDialog::btnOKClick() {

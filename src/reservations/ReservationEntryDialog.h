@@ -36,7 +36,8 @@ private:
     void BuildFields(int slotCount);
     void ShowRow();
     void ShowDateTime();
-    void ShowCheckIn();
+    // The check-in time, when the party has arrived and has one.
+    void ShowCheckIn(bool arrived);
     void btnDateTimeClick();
     void btnEstimatedDurationClick();
     void btnWaitingClick();

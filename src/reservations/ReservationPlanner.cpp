@@ -17,8 +17,7 @@ const QColor kTimeColumn(0xF0, 0xF0, 0xF0);
 const QColor kInactive = core::toQColor(PlannerDay::kInactiveColor);
 
 // The time column's text for a row on the 12-hour clock: the hour on the hour ("7 pm"), else the minutes past
-// it
-// ("7:30").
+// it ("7:30").
 QString RowCaption(int row, int interval) {
     const QTime t = TimeOfRow(QDate(2000, 1, 1), row, interval).time();
     const int hour = (t.hour() + 11) % 12 + 1;
@@ -30,7 +29,7 @@ QString RowCaption(int row, int interval) {
 
 } // namespace
 
-// The slot numbers over the grid.
+// The slot numbers over the grid, scrolled with it; the part over the time column stays empty.
 class ReservationPlanner::SlotHeader : public QWidget {
 public:
     explicit SlotHeader(ReservationPlanner* planner) : QWidget(planner), m_planner(planner) {}
@@ -41,9 +40,11 @@ protected:
         p.fillRect(rect(), kTimeColumn);
         p.setPen(kGridLine);
         p.drawLine(0, height() - 1, width(), height() - 1);
+        p.setClipRect(QRect(kSidebarWidth, 0, width() - kSidebarWidth, height()));
         p.setFont(ui::ArialFont(11, true));
+        const int scrolledX = m_planner->horizontalScrollBar()->value();
         for (int slot = 0; slot < m_planner->m_positions; ++slot) {
-            const QRect cell(kSidebarWidth + slot * kPositionWidth, 0, kPositionWidth, height());
+            const QRect cell(kSidebarWidth + slot * kPositionWidth - scrolledX, 0, kPositionWidth, height());
             p.setPen(kGridLine);
             p.drawLine(cell.topLeft(), cell.bottomLeft());
             p.setPen(Qt::black);
@@ -59,10 +60,11 @@ ReservationPlanner::ReservationPlanner(QWidget* parent)
     : QAbstractScrollArea(parent), m_header(new SlotHeader(this)) {
     setViewportMargins(0, kHeaderHeight, 0, 0);
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::UseTouchScrollBars(this);
     verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(kPositionWidth);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -89,13 +91,16 @@ void ReservationPlanner::SetTopRow(int row) {
 }
 
 PlannerGrid ReservationPlanner::Grid() const {
-    return {m_positions, RowCount(m_interval), TopRow()};
+    return {m_positions, RowCount(m_interval), TopRow(), horizontalScrollBar()->value()};
 }
 
 void ReservationPlanner::UpdateScrollRange() {
     const int fullRows = viewport()->height() / kRowHeight;
     verticalScrollBar()->setRange(0, std::max(0, RowCount(m_interval) - fullRows));
     verticalScrollBar()->setPageStep(std::max(1, fullRows));
+    const int slotsShown = viewport()->width() - kSidebarWidth;
+    horizontalScrollBar()->setRange(0, std::max(0, ContentWidth(m_positions) - viewport()->width()));
+    horizontalScrollBar()->setPageStep(std::max(kPositionWidth, slotsShown));
 }
 
 void ReservationPlanner::resizeEvent(QResizeEvent* event) {
@@ -105,6 +110,7 @@ void ReservationPlanner::resizeEvent(QResizeEvent* event) {
 }
 
 void ReservationPlanner::scrollContentsBy(int, int) {
+    m_header->update();
     viewport()->update();
 }
 
@@ -112,9 +118,10 @@ void ReservationPlanner::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), palette().color(QPalette::Window));
     const int rows = std::min(RowCount(m_interval) - TopRow(), viewport()->height() / kRowHeight + 1);
+    // The slots scroll under the time column, which is drawn last over them.
     PaintCells(p, rows);
-    PaintTimeColumn(p, rows);
     PaintItems(p);
+    PaintTimeColumn(p, rows);
 }
 
 void ReservationPlanner::PaintTimeColumn(QPainter& p, int rows) {
@@ -131,19 +138,19 @@ void ReservationPlanner::PaintTimeColumn(QPainter& p, int rows) {
 }
 
 void ReservationPlanner::PaintCells(QPainter& p, int rows) {
-    const int right = kSidebarWidth + m_positions * kPositionWidth;
+    const int left = kSidebarWidth - horizontalScrollBar()->value();
+    const int right = left + m_positions * kPositionWidth;
     for (int i = 0; i < rows; ++i) {
         const int row = TopRow() + i;
         const bool active = row >= m_activeStart && row < m_activeEnd;
-        p.fillRect(QRect(kSidebarWidth, i * kRowHeight, right - kSidebarWidth, kRowHeight),
-                   active ? m_activeColor : kInactive);
+        p.fillRect(QRect(left, i * kRowHeight, right - left, kRowHeight), active ? m_activeColor : kInactive);
     }
     p.setPen(kGridLine);
     const int bottom = rows * kRowHeight;
     for (int i = 1; i <= rows; ++i)
-        p.drawLine(kSidebarWidth, i * kRowHeight - 1, right, i * kRowHeight - 1);
+        p.drawLine(left, i * kRowHeight - 1, right, i * kRowHeight - 1);
     for (int slot = 0; slot <= m_positions; ++slot)
-        p.drawLine(kSidebarWidth + slot * kPositionWidth, 0, kSidebarWidth + slot * kPositionWidth, bottom);
+        p.drawLine(left + slot * kPositionWidth, 0, left + slot * kPositionWidth, bottom);
 }
 
 void ReservationPlanner::PaintItems(QPainter& p) {

@@ -20,7 +20,7 @@ db::ConnectionSettings DataSession::systemSettingsFor(const QString& databaseNam
 QString DataSession::placeOf(const QString& databaseName) const {
     if (isEmbedded())
         return QStringLiteral("File: ") + QDir::toNativeSeparators(settingsFor(databaseName).sqliteFile);
-    return QStringLiteral("Server: %1:%2, database \"%3\"").arg(address).arg(port).arg(databaseName);
+    return QStringLiteral("Server: %1:%2, database \"%3\"").arg(address, QString::number(port), databaseName);
 }
 
 } // namespace services

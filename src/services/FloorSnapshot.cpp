@@ -56,6 +56,8 @@ FloorSnapshot ReadFloorSnapshot(db::Connection& connection, core::ServerClock& c
     s.TotalSeats = tables.totalSeats;
     s.AvgDayTableTurn = figures.averageTurn(day);
     s.TurnoverTables = FloorCounters::TurnoverTables(options[2]);
+    const int stored = data::options::decodeInteger(options[2]);
+    s.TurnoverTablesTitled = stored != 0 ? stored : 10;
     s.AvgTurnAround = FloorCounters::GetAvgTurnAround(connection, turnDay, s.TurnoverTables);
     return s;
 }

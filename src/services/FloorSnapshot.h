@@ -39,7 +39,8 @@ struct FloorSnapshot {
     int GuestsSeated = 0;
     int TotalSeats = 0;
     int AvgDayTableTurn = 0;
-    int TurnoverTables = 10; // how many last parties AvgTurnAround takes
+    int TurnoverTables = 10;       // how many last parties AvgTurnAround takes
+    int TurnoverTablesTitled = 10; // the number its title names: the option as stored unless 0
     QString AvgTurnAround;
 
     // Dining tables neither occupied nor closed (a begun hold counts as closed).

@@ -79,7 +79,8 @@ ServerConnectResult ConnectToServer(const QString& appCode, const StationCommand
         // The session is open once the server accepts us on its system database.
         db::Connection probe(session.settingsFor(db::databases::kSystem));
     } catch (const db::DbError& e) {
-        result.message = QStringLiteral("Server %1:%2: ").arg(session.address).arg(session.port) + e.text();
+        result.message =
+            QStringLiteral("Server %1:%2: ").arg(session.address, QString::number(session.port)) + e.text();
         return result;
     } catch (const std::exception& e) {
         result.message = QString::fromStdString(e.what());

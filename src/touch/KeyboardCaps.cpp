@@ -75,6 +75,13 @@ void KeyboardCaps::Shift() {
     FIsUpperCase = !FIsUpperCase;
 }
 
+void KeyboardCaps::ShiftHeld() {
+    if (!FShiftActive)
+        Shift();
+    if (FCapLock == clmAutomatic)
+        FIsUpperCase = true;
+}
+
 void KeyboardCaps::PressCap() {
     if (FShiftActive)
         Shift();

@@ -24,6 +24,10 @@ public:
     void InitializeCaps(const QString& text, int caret);
     // Shift on or off; either way the case turns over.
     void Shift();
+    // A character key pressed on a physical keyboard while its Shift is held: the on-screen Shift goes on for
+    // that key (once, also when it was on already), and in the automatic mode the key gives a capital, as a
+    // letter typed with Shift is meant; in the upper and lower modes Shift turns the case over.
+    void ShiftHeld();
     // "Cap": ends a Shift, then takes the next mode (automatic, upper, lower, automatic...).
     void PressCap();
     // Upper and lower case modes set the case; the automatic mode leaves it.

@@ -299,6 +299,7 @@ void TouchKeyboard::btnBackspaceClick() {
 
 void TouchKeyboard::btnClearClick() {
     edDisplay->clear();
+    InitializeCaps(); // an empty display starts again as at opening
 }
 
 void TouchKeyboard::btnShiftClick() {
@@ -354,9 +355,6 @@ void TouchKeyboard::btnCancelClick() {
 bool TouchKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edDisplay && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // The physical Shift held down works the on-screen Shift, once for each key pressed.
-        if ((key->modifiers() & Qt::ShiftModifier) && !key->isAutoRepeat())
-            btnShiftClick();
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -373,6 +371,12 @@ bool TouchKeyboard::eventFilter(QObject* watched, QEvent* event) {
         }
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isPrint()) {
+            // The physical Shift works the on-screen Shift once for each character key pressed while it is
+            // held; the Shift key's own press types nothing and counts for nothing.
+            if (key->modifiers() & Qt::ShiftModifier) {
+                FShiftUsed = true;
+                FCaps.ShiftHeld();
+            }
             TypeCharacter(text.at(0));
             return true;
         }

@@ -94,6 +94,16 @@ bool BigMessageDialog::Execute() {
     return FOKPressed;
 }
 
+void BigMessageDialog::keyPressEvent(QKeyEvent* event) {
+    // On the press: the release of the Enter that opened the box must not close it unseen.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat() && sbCancel->isHidden()) {
+        sbOKClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void BigMessageDialog::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         sbOKClick();

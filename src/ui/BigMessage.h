@@ -20,7 +20,8 @@ public:
 
     // Caption, buttons and timer by kind, and the text.
     void Prepare(const QString& msg, BigMessageType dlgType);
-    // Shows the dialog modally; true only when OK (Yes) was pressed or Space released.
+    // Shows the dialog modally; true only when OK (Yes) was pressed or Space released. Enter presses the
+    // OK of a box that has only OK; a question waits for Yes, No or Space.
     bool Execute();
 
     QLabel* labMessage;
@@ -29,6 +30,7 @@ public:
     QTimer* Timer; // closes the timed kind by itself
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

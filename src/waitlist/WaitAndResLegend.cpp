@@ -6,6 +6,7 @@
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +66,7 @@ WaitAndResLegend::WaitAndResLegend(QWidget* owner, db::Connection& connection)
     btnClose = new ui::RoundedButton(QStringLiteral("Close"), this);
     btnClose->setGeometry((width() - 145) / 2, height() - 66, 145, 52);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::accept);
+    ui::AddTitleStrip(this);
     ui::SetComponentStyles(this);
 }
 

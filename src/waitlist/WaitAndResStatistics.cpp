@@ -6,6 +6,7 @@
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/RoundedButton.h"
+#include "ui/TitleInside.h"
 
 #include <QLabel>
 
@@ -53,6 +54,7 @@ WaitAndResStatistics::WaitAndResStatistics(QWidget* owner, db::Connection& conne
     btnDone = new ui::RoundedButton(QStringLiteral("Done"), this);
     btnDone->setGeometry((width() - 145) / 2, height() - 64, 145, 52);
     connect(btnDone, &QAbstractButton::clicked, this, &QDialog::accept);
+    ui::AddTitleStrip(this);
     ui::SetComponentStyles(this);
 
     CalculateStatistics(connection, clock);

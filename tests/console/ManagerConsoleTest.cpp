@@ -121,15 +121,15 @@ TEST_P(ManagerConsoleTest, ShowsTheFiguresOfTheFloor) {
     QTest::mouseClick(console->sbRefresh, Qt::LeftButton);
     EXPECT_EQ(console->labAverageTurnTitle->text(), QStringLiteral("Average Turn (Last 25):"));
 
+    ResetAllDialog confirmation(console.get());
+    confirmation.show();
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         console->resize(size);
         testsupport::SaveSnapshot(console->grab(),
                                   QStringLiteral("manager-console") + testsupport::SizeSuffix(size));
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*console, confirmation),
+                                  QStringLiteral("manager-console-reset") + testsupport::SizeSuffix(size));
     }
-    ResetAllDialog confirmation(console.get());
-    confirmation.show();
-    testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(*console, confirmation),
-                              QStringLiteral("manager-console-reset"));
 }
 
 // Past midnight, before the closing time, the business day and the last parties' turn are still yesterday's.
@@ -158,10 +158,9 @@ TEST_P(ManagerConsoleTest, ResetClearsTheFloorOnlyAfterYes) {
     QStringList after = testsupport::EveningFloorAfterReset();
     after.insert(7, QStringLiteral("item T3  Done 18:20")); // this test's own holds have gone
     EXPECT_EQ(testsupport::EveningFloorRows(conn()), after);
-    // The figures stay until Refresh.
-    EXPECT_EQ(console->labOccupied->text(), QStringLiteral("4"));
-    QTest::mouseClick(console->sbRefresh, Qt::LeftButton);
+    // The figures are read again at once, without Refresh.
     EXPECT_EQ(console->labOccupied->text(), QStringLiteral("0"));
+    EXPECT_EQ(console->labTotGuests->text(), QStringLiteral("0"));
     EXPECT_EQ(console->labHolding->text(), QStringLiteral("1"));
 }
 

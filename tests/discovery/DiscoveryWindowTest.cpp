@@ -3,6 +3,7 @@
 #include "services/ServerSettingsFile.h"
 #include "support/DialogRecorder.h"
 #include "support/DiscoveryFakes.h"
+#include "ui/TitleInside.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,7 +110,7 @@ TEST_F(DiscoveryWindow, ServerListPicksTheLineClicked) {
         timer->fire();
         ASSERT_TRUE(form());
         EXPECT_EQ(form()->windowTitle(), QStringLiteral("Select Data Server"));
-        EXPECT_EQ(form()->size(), QSize(437, 212));
+        EXPECT_EQ(form()->size(), QSize(437, 212 + ui::kTitleStripHeight)); // the title shown above its pages
         auto* list = child<QListWidget>("lbServers");
         ASSERT_EQ(list->count(), 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());

@@ -64,6 +64,12 @@ protected:
 TEST_P(FindPartyDialogTest, SearchesTheSeatedPartiesByPartOfTheName) {
     EXPECT_FALSE(dialog->gridFindParty->isEnabled());
     EXPECT_TRUE(dialog->labTableCount->text().isEmpty());
+    // The columns share the list's width as 12, 5, 7 and 16 characters: name, size, table, room.
+    const QTableWidget& grid = *dialog->gridFindParty;
+    const int shared = grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3);
+    const int characters[] = {12, 5, 7, 16};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_NEAR(grid.columnWidth(column), shared * characters[column] / 40, 3) << column;
 
     // Any case; by name, then room whatever its case, then table; a combined party once per table.
     const QStringList club = {

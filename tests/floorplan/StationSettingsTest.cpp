@@ -268,6 +268,12 @@ TEST_P(StationSettingsTest, ThePickerListsTheDepartmentChosenAndRemembersIt) {
         EXPECT_EQ(picker.Staff(), kNoServerCode);
         EXPECT_EQ(picker.StaffName(), QStringLiteral("Not Assigned"));
     }
+    {
+        platform::RegistryKey registry(registryFile);
+        SetDepartmentToRegistry(registry, QStringLiteral("CHEF'S TABLE")); // saved in another case
+        StaffPicker picker(nullptr, conn(), registryFile);
+        EXPECT_EQ(picker.cbDepartment->currentText(), QStringLiteral("Chef's Table"));
+    }
     db::execute(conn(), QStringLiteral("DELETE FROM \"Department\" WHERE \"Description\" = 'Chef''s Table'"));
     StaffPicker picker(nullptr, conn(), registryFile);
     EXPECT_EQ(picker.cbDepartment->currentIndex(), 0); // a department no longer there: "All"

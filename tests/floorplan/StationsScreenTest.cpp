@@ -1,6 +1,8 @@
 #include "FloorPlanFixture.h"
 #include "dataserver/RestaurantLoader.h"
+#include "floorplan/FindPartyDialog.h"
 #include "floorplan/FloorPlanScreen.h"
+#include "floorplan/FloorStatisticsDialog.h"
 #include "floorplan/StaffPicker.h"
 #include "floorplan/StationSettingsScreen.h"
 #include "floorplan/StationTemplatesScreen.h"
@@ -97,6 +99,11 @@ TEST_P(StationsScreenTest, Snapshots) {
     StationTemplatesScreen templates(&plan, dialogContext);
     TemplateNameDialog name(&plan, [](const QString&) { return false; });
     name.edName->setText(QStringLiteral("Holiday Brunch"));
+    // The floor plan's other dialogs with a title of their own.
+    testsupport::BigMessageRecorder messages;
+    FindPartyDialog find(&plan, dialogContext);
+    find.btnFindClick(); // every seated party
+    FloorStatisticsDialog statistics(&plan, dialogContext);
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         plan.resize(size);
         QApplication::processEvents();
@@ -109,6 +116,10 @@ TEST_P(StationsScreenTest, Snapshots) {
                                   QStringLiteral("station-templates") + suffix);
         testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(plan, name),
                                   QStringLiteral("template-name") + suffix);
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(plan, find),
+                                  QStringLiteral("find-party") + suffix);
+        testsupport::SaveSnapshot(testsupport::WithDialogInTheMiddle(plan, statistics),
+                                  QStringLiteral("floor-statistics") + suffix);
     }
 }
 

@@ -181,6 +181,15 @@ TEST_P(ReservationEntryDialogTest, TheStatusKeysStampAndClearTheCheckIn) {
     again->btnOK->click();
     EXPECT_EQ(StatusOf(party), data::status::kNotYetArrived);
     EXPECT_TRUE(ColumnOf(party, QStringLiteral("Check In Time")).isNull()); // no zero date
+
+    // Sent back to "Not Yet Arrived" elsewhere, keeping its check-in: none is shown until it is checked in.
+    const int back = AddReservation(
+        {.name = QStringLiteral("Bo"), .status = data::status::kNotYetArrived, .checkIn = At(18, 50)});
+    auto kept = Open(*book().find(back), false);
+    EXPECT_FALSE(kept->dbtCheckedIn->isVisibleTo(kept.get()));
+    EXPECT_FALSE(kept->labCheckedIn->isVisibleTo(kept.get()));
+    QTest::mouseClick(kept->btnWaiting, Qt::LeftButton);
+    EXPECT_TRUE(kept->dbtCheckedIn->isVisibleTo(kept.get()));
 }
 
 // A changed reservation keeps its creation; a new stay moves its end and becomes the next one's default.

@@ -6,9 +6,11 @@
 #include "support/QtPrinters.h"
 #include "support/ReservationFixture.h"
 #include "touch/TouchKey.h"
+#include "ui/TouchScrollBars.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace reservations;
@@ -28,8 +30,9 @@ protected:
             return;
         services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
         WriteFirstRunOpeningHours(conn());
-        dialogs.ActionMenu = [this](int number, QPoint) {
+        dialogs.ActionMenu = [this](int number, QPoint at) {
             menus << number;
+            menuPoints << at;
             return menuChoices.isEmpty() ? ActionMenuChoice::Close : menuChoices.takeFirst();
         };
         dialogs.PickList = [](const std::vector<data::PickListRow>&, QPoint) { return 0; };
@@ -48,22 +51,25 @@ protected:
         };
     }
 
-    std::unique_ptr<ReservationsPanel> Show() {
-        auto panel = std::make_unique<ReservationsPanel>(nullptr, conn(), clock, PlannerOptions{}, dialogs);
+    std::unique_ptr<ReservationsPanel> Show(const PlannerOptions& options = {}) {
+        auto panel = std::make_unique<ReservationsPanel>(nullptr, conn(), clock, options, dialogs);
         panel->resize(708, 600);
         panel->show();
         panel->ChangeDays();
         return panel;
     }
     // A tap in the middle of the cell of the slot (0-based) at the row of the day.
-    static void Tap(ReservationsPanel& panel, int slot, int row) {
-        const QPoint at(kSidebarWidth + slot * kPositionWidth + kPositionWidth / 2,
+    static QPoint Tap(ReservationsPanel& panel, int slot, int row) {
+        const QPoint at(kSidebarWidth + slot * kPositionWidth + kPositionWidth / 2 -
+                            panel.DBPlanner->horizontalScrollBar()->value(),
                         (row - panel.DBPlanner->TopRow()) * kRowHeight + kRowHeight / 2);
         QTest::mouseClick(panel.DBPlanner->viewport(), Qt::LeftButton, {}, at);
+        return at;
     }
 
     PlannerDialogs dialogs;
     QList<int> menus;
+    QList<QPoint> menuPoints;
     QList<ActionMenuChoice> menuChoices;
     QList<std::tuple<int, QDateTime, int>> entries;
     QList<std::pair<FloorPlanOpening, int>> floorPlans;
@@ -130,6 +136,38 @@ TEST_P(ReservationsPanelTest, TheArrowsAndTheCalendarChangeTheDay) {
     emit calendar->clicked(kToday.addDays(-1));
     EXPECT_EQ(panel->datepickerOnDate->Date(), kToday.addDays(-1));
     EXPECT_EQ(panel->DBPlanner->Items().size(), 1u);
+}
+
+// Ten slots on the planner of a 1024 x 768 screen: the last four lie beyond its width until it is scrolled
+// sideways, and then a tap finds the reservation of the tenth, with its menu beside the finger.
+TEST_P(ReservationsPanelTest, SlotsBeyondThePanelsWidthAreReachedByScrollingSideways) {
+    const int tenth = AddReservation({.name = QStringLiteral("Far Right"), .start = At(20, 0), .slot = 9});
+    auto panel = Show({.reservationsPerInterval = 10});
+    QCoreApplication::processEvents(); // the scroll bars show once the ranges are known
+    ReservationPlanner& planner = *panel->DBPlanner;
+    QScrollBar* sideways = planner.horizontalScrollBar();
+    ASSERT_TRUE(sideways->isVisible());
+    EXPECT_GE(sideways->height(), ui::kTouchScrollBarWidth);
+    const int lastShown = CellAt(planner.Grid(), QPoint(planner.viewport()->width() - 1, 0))->position;
+    EXPECT_LT(lastShown, 9);
+
+    sideways->setValue(sideways->maximum());
+    EXPECT_EQ(CellAt(planner.Grid(), QPoint(planner.viewport()->width() - 1, 0))->position, 9);
+    const QRect item = ItemRect(planner.Items().at(0), planner.Grid());
+    EXPECT_TRUE(planner.viewport()->rect().contains(item)) << item.x() << "," << item.right();
+
+    const QPoint at = Tap(*panel, 9, 20);
+    ASSERT_EQ(menus, QList<int>{tenth});
+    EXPECT_EQ(menuPoints[0],
+              planner.viewport()->mapToGlobal(PlacePopup(at, planner.viewport()->size(), kActionMenuRoom)));
+    Tap(*panel, 8, 21);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(std::get<2>(entries[0]), 8);
+    // The time column stays where it is and a tap on it opens nothing.
+    QTest::mouseClick(planner.viewport(), Qt::LeftButton, {}, QPoint(kSidebarWidth - 5, kRowHeight / 2));
+    EXPECT_EQ(menus.size(), 1);
+    EXPECT_EQ(entries.size(), 1);
+    EXPECT_EQ(sideways->value(), sideways->maximum()); // the refresh after a tap keeps the slots shown
 }
 
 OVT_INSTANTIATE_ENGINES(ReservationsPanelTest);

@@ -252,18 +252,23 @@ TEST_P(FloorCountersTest, OpenTablesCountRightWhenHoldsOutnumberClosedTables) {
     EXPECT_EQ(s.TablesOpen(), 4); // 6 tables less the seated one and the closed one
 }
 
-TEST_P(FloorCountersTest, TheTurnTitleNamesHowManyPartiesCount) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "Average Turn (Last 10):"},
-        {"0", "Average Turn (Last 10):"},
-        {"25", "Average Turn (Last 25):"},
-        {"-3", "Average Turn (Last 10):"},
+// The title names the option as stored unless it is 0; the turn counts 10 parties for any value not above 0.
+TEST_P(FloorCountersTest, TheTurnTitleNamesTheOptionAsStored) {
+    const struct {
+        const char* stored;
+        const char* title;
+        int counted;
+    } cases[] = {
+        {"", "Average Turn (Last 10):", 10},
+        {"0", "Average Turn (Last 10):", 10},
+        {"25", "Average Turn (Last 25):", 25},
+        {"-3", "Average Turn (Last -3):", 10},
     };
-    for (const auto& [stored, title] : cases) {
-        options::setString(conn(), QStringLiteral("Turnover Time Tables"), QString::fromLatin1(stored));
-        EXPECT_EQ(AverageTurnTitle(ReadFloorSnapshot(conn(), clock, kToday).TurnoverTables),
-                  QString::fromLatin1(title))
-            << stored;
+    for (const auto& c : cases) {
+        options::setString(conn(), QStringLiteral("Turnover Time Tables"), QString::fromLatin1(c.stored));
+        const FloorSnapshot s = ReadFloorSnapshot(conn(), clock, kToday);
+        EXPECT_EQ(AverageTurnTitle(s.TurnoverTablesTitled), QString::fromLatin1(c.title)) << c.stored;
+        EXPECT_EQ(s.TurnoverTables, c.counted) << c.stored;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/RegistryKey.h"
 #include "services/WorkstationSettings.h"
 #include "support/ModalScript.h"
+#include "support/QtPrinters.h"
 #include "touch/GlossyButton.h"
 #include "touch/PadField.h"
 #include "touch/TouchKey.h"
@@ -28,6 +29,19 @@ TouchKey* KeyOf(TouchKeyboard* keyboard, const QString& caption) {
             return key;
     ADD_FAILURE() << "no key " << caption.toStdString();
     return nullptr;
+}
+
+// Types on a physical keyboard into the display: a capital with Shift held, the Shift key's own press first
+// and carrying the Shift modifier, as a keyboard sends it.
+void TypeOnKeyboard(QWidget* display, const QString& text) {
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper();
+        if (shifted)
+            QTest::keyPress(display, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyClick(display, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(display, Qt::Key_Shift);
+    }
 }
 
 class TouchKeyboardTest : public ::testing::Test {
@@ -110,6 +124,38 @@ TEST_F(TouchKeyboardTest, TypingFollowsTheCapitalsAndReachesTheFieldAtOnce) {
     Open(QStringLiteral("Old name"));
     ASSERT_TRUE(script.finish());
     EXPECT_EQ(stored, QStringLiteral("Jo Smith"));
+}
+
+TEST_F(TouchKeyboardTest, CapitalsTypedWithThePhysicalShiftStayAsTyped) {
+    const struct {
+        const char* typed;
+        bool sentenceCaps;
+    } cases[] = {{"Nora O'Hara", false}, {"McKay", false}, {"VIP hold for McKay", true}, {"McKay", true}};
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        script.then<TouchKeyboard>([&typed](TouchKeyboard* keyboard) {
+            TypeOnKeyboard(keyboard->edDisplay, typed);
+            EXPECT_EQ(keyboard->ShiftColor(), core::toQColor(0xE8E8D9)); // used, and off again
+            QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+        });
+        Open(QString(), 50, c.sentenceCaps);
+        ASSERT_TRUE(script.finish());
+        EXPECT_EQ(stored, typed) << (c.sentenceCaps ? "sentence: " : "word: ") << c.typed;
+    }
+
+    // Clear starts the display again with a capital, with Shift held or without.
+    script.then<TouchKeyboard>([this](TouchKeyboard* keyboard) {
+        TypeOnKeyboard(keyboard->edDisplay, QStringLiteral("Mc"));
+        QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
+        TypeOnKeyboard(keyboard->edDisplay, QStringLiteral("Nora"));
+        EXPECT_EQ(stored, QStringLiteral("Nora"));
+        QTest::mouseClick(keyboard->btnClear, Qt::LeftButton);
+        TypeOnKeyboard(keyboard->edDisplay, QStringLiteral("ann"));
+        QTest::mouseClick(keyboard->btnOK, Qt::LeftButton);
+    });
+    Open(QString());
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(stored, QStringLiteral("Ann"));
 }
 
 TEST_F(TouchKeyboardTest, CancelPutsBackTheTextTheFieldHadAndNextKeepsTheTypedText) {

@@ -24,6 +24,11 @@ void whenShown(std::function<void(BigMessageDialog*)> action) {
     });
 }
 
+// A box that a key failed to answer closes unanswered soon after, so that the test fails and goes on.
+void closeIfStillOpen(BigMessageDialog* dialog) {
+    QTimer::singleShot(50, dialog, &QDialog::reject);
+}
+
 } // namespace
 
 TEST(BigMessage, EachKindHasItsCaptionAndButtons) {
@@ -54,7 +59,7 @@ TEST(BigMessage, EachKindHasItsCaptionAndButtons) {
     }
 }
 
-TEST(BigMessage, OnlyOkYesOrSpaceAnswerTrue) {
+TEST(BigMessage, OnlyOkYesSpaceOrEnterAnswerTrue) {
     struct Case {
         const char* what;
         ui::BigMessageType kind;
@@ -69,6 +74,29 @@ TEST(BigMessage, OnlyOkYesOrSpaceAnswerTrue) {
         {"No", ui::bmConfirmation,
          [](BigMessageDialog* d) { QTest::mouseClick(d->sbCancel, Qt::LeftButton); }, false},
         {"Space", ui::bmConfirmation, [](BigMessageDialog* d) { QTest::keyClick(d, Qt::Key_Space); }, true},
+        // Enter answers a box with only OK, not at the release of the Enter that opened it, and never a
+        // question.
+        {"Enter", ui::bmError,
+         [](BigMessageDialog* d) {
+             QTest::keyRelease(d, Qt::Key_Return);
+             EXPECT_TRUE(d->isVisible());
+             QTest::keyClick(d, Qt::Key_Return);
+             closeIfStillOpen(d);
+         },
+         true},
+        {"Enter on the number pad", ui::bmInformation,
+         [](BigMessageDialog* d) {
+             QTest::keyClick(d, Qt::Key_Enter);
+             closeIfStillOpen(d);
+         },
+         true},
+        {"Enter on a question", ui::bmConfirmation,
+         [](BigMessageDialog* d) {
+             QTest::keyClick(d, Qt::Key_Return);
+             EXPECT_TRUE(d->isVisible());
+             QTest::mouseClick(d->sbCancel, Qt::LeftButton);
+         },
+         false},
         {"closed by the system", ui::bmConfirmation, [](BigMessageDialog* d) { d->close(); }, false},
         {"timed, left alone", ui::bmTimedInfo, [](BigMessageDialog* d) { d->Timer->start(10); }, false},
         {"timed, OK first", ui::bmTimedInfo,

@@ -179,6 +179,25 @@ TEST_P(WaitListScreenTest, ThePlannerShowsTodayAndReadsItAgainAfterTheFloorPlan)
     EXPECT_EQ(day.Items().size(), 2u);
 }
 
+// Place markers typed into a name stay as typed beside the numbers put into the same text.
+TEST_P(WaitListScreenTest, ANameHoldingPlaceMarkersShowsAsStored) {
+    const QString name = QStringLiteral("Table %1 %2 party");
+    AddParty(name, data::status::kWaiting, 12, 20, 3);
+    db::insertRow(conn(), QStringLiteral("Reservation"),
+                  {{QStringLiteral("Customer Name"), name},
+                   {QStringLiteral("Party Size"), 4},
+                   {QStringLiteral("Status"), data::status::kNotYetArrived},
+                   {QStringLiteral("Start Time"), waitlisttest::Evening(-30)},
+                   {QStringLiteral("End Time"), waitlisttest::Evening(-90)},
+                   {QStringLiteral("Slot"), 0}});
+    auto form = Open();
+    const QAbstractItemModel& grid = *form->gridWaitList->model();
+    EXPECT_EQ(grid.data(grid.index(0, data::wlcCustomerName)).toString(), name);
+    const reservations::PlannerDay& day = form->reservationsPanel->Day();
+    ASSERT_EQ(day.Items().size(), 1u);
+    EXPECT_EQ(day.Items()[0].text, QStringLiteral(" Table %1 %2 party ( 4 )"));
+}
+
 TEST_P(WaitListScreenTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmation) {
     const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
     AddParty(QStringLiteral("Adams"), data::status::kWaiting, 3);

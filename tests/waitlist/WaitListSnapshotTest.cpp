@@ -1,6 +1,8 @@
+#include "data/ProgramOptions.h"
 #include "dataserver/RestaurantLoader.h"
 #include "db/Query.h"
 #include "reservations/ReservationEntryDialog.h"
+#include "reservations/ReservationPlanner.h"
 #include "reservations/ReservationsPanel.h"
 #include "services/LocaleFormats.h"
 #include "services/WorkstationSettings.h"
@@ -16,6 +18,7 @@
 #include "waitlist/WaitListScreen.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace waitlist;
@@ -113,6 +116,46 @@ TEST_P(WaitListSnapshotTest, ThePlannerWithTheSampleReservations) {
                                                false, 6);
     entry.resize(1024, 768);
     Save(entry, QStringLiteral("reservation_entry"));
+}
+
+// Ten slots: at 1024 x 768 the planner is scrolled sideways to the last, its slot numbers with it; at
+// 1920 x 1080 all of them fit.
+TEST_P(WaitListSnapshotTest, ThePlannerWithTenSlotsScrolledToTheLast) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the pictures are the same on both engines";
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), clock.serverNow());
+    data::options::setInteger(conn(), QStringLiteral("Reservations Per Interval"), 10);
+    const QDateTime evening = clock.serverNow();
+    const struct {
+        const char* name;
+        int slot;
+        int minutes;
+    } farRight[] = {{"Okafor", 7, 0}, {"Brennan", 8, 30}, {"Sato Anniversary", 9, 60}, {"Quinn", 9, 150}};
+    for (const auto& r : farRight) {
+        const QDateTime start = evening.addSecs(60 * r.minutes);
+        db::insertRow(conn(), QStringLiteral("Reservation"),
+                      {{QStringLiteral("Customer Name"), QString::fromUtf8(r.name)},
+                       {QStringLiteral("Start Time"), start},
+                       {QStringLiteral("End Time"), start.addSecs(90 * 60)},
+                       {QStringLiteral("Estimated Duration"), 90},
+                       {QStringLiteral("Party Size"), 4},
+                       {QStringLiteral("Status"), data::status::kNotYetArrived},
+                       {QStringLiteral("Slot"), r.slot},
+                       {QStringLiteral("Date Created"), evening.addDays(-1)}});
+    }
+    WaitListDialogs answered;
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        WaitListScreen screen(nullptr, conn(), clock, answered);
+        screen.resize(size);
+        screen.show();
+        QTest::qWait(20);
+        QScrollBar* sideways = screen.reservationsPanel->DBPlanner->horizontalScrollBar();
+        EXPECT_EQ(sideways->isVisible(), size.width() == 1024);
+        sideways->setValue(sideways->maximum());
+        Save(screen, QStringLiteral("wait_list_planner_ten_slots") + testsupport::SizeSuffix(size));
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(WaitListSnapshotTest);
