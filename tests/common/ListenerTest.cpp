@@ -1,0 +1,135 @@
+#include "common/Listener.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace standin;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A listener on 127.0.0.1 that keeps the clients it got and what it said.
+struct Listening {
+    explicit Listening(const ListenerLimits& limits) : listener(limits) {
+        QObject::connect(&listener, &Listener::Said, [this](const QString& line) { said << line; });
+        QObject::connect(&listener, &Listener::Connected,
+                         [this](QTcpSocket* connection) { connections << connection; });
+        EXPECT_TRUE(listener.Listen(QHostAddress::LocalHost, 0));
+    }
+    std::unique_ptr<QTcpSocket> Client() {
+        auto client = std::make_unique<QTcpSocket>();
+        client->connectToHost(QHostAddress::LocalHost, listener.Port());
+        EXPECT_TRUE(client->waitForConnected(3000));
+        return client;
+    }
+    bool SaidSomething(const QString& part) const {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const QString& line) { return line.contains(part); });
+    }
+
+    Listener listener;
+    QStringList said;
+    QList<QTcpSocket*> connections;
+};
+
+TEST(ListenerTest, OneConnectionOverTheCapIsClosedAtOnce) {
+    Listening l({.MaxConnections = 2});
+    auto first = l.Client();
+    auto second = l.Client();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == 2; }, 3000));
+    auto third = l.Client();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return third->state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(l.SaidSomething(QStringLiteral("refused: already 2 connections")));
+    EXPECT_EQ(l.listener.Connections(), 2);
+
+    first->abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == 1; }, 3000));
+    auto fourth = l.Client();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == 2; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(fourth->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(ListenerTest, AConnectionThatSendsNothingIsClosedAfterTheIdleTime) {
+    Listening l({.IdleTimeout = 300ms});
+    auto silent = l.Client();
+    auto talking = l.Client();
+    QTimer talk;
+    QObject::connect(&talk, &QTimer::timeout, [&] { talking->write("x"); });
+    talk.start(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent->state() == QAbstractSocket::UnconnectedState; }, 3000));
+    QTest::qWait(400);
+    EXPECT_EQ(talking->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(l.listener.Connections(), 1);
+    EXPECT_TRUE(l.SaidSomething(QStringLiteral("idle, closed")));
+}
+
+TEST(ListenerTest, AConnectionHoldsNoMoreThanItsReadBuffer) {
+    Listening l({.ReadBufferBytes = 4096});
+    auto client = l.Client();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.connections.size() == 1; }, 3000));
+    client->write(QByteArray(1 << 18, 'x'));
+    QTest::qWait(300);
+    QTcpSocket* connection = l.connections[0];
+    EXPECT_GT(connection->bytesAvailable(), 0);
+    EXPECT_LE(connection->bytesAvailable(), 4096);
+    qint64 taken = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            taken += connection->readAll().size();
+            return taken == (1 << 18);
+        },
+        5000)); // reading goes on as it is taken
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Out of descriptors, the listener waits instead of failing to accept again and again, and takes the
+// clients that waited once descriptors are free again.
+TEST(ListenerTest, OutOfDescriptorsAcceptingPausesAndResumes) {
+    Listening l({.AcceptPause = 300ms});
+    constexpr int kClients = 12;
+    std::vector<int> clients; // connected by the system before the listener accepts them
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(l.listener.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
+        ASSERT_EQ(::connect(clients.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    rlimit normal{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
+    rlimit low = normal;
+    low.rlim_cur = static_cast<rlim_t>(*std::max_element(clients.begin(), clients.end()) + 4);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+
+    const double cpuBefore = CpuSeconds();
+    QTest::qWait(1000);
+    const double cpuUsed = CpuSeconds() - cpuBefore;
+    const int acceptedWhileOut = l.listener.Connections();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+
+    EXPECT_LT(acceptedWhileOut, kClients);
+    EXPECT_TRUE(l.SaidSomething(QStringLiteral("no new connections for 300 ms")));
+    EXPECT_LE(l.said.size(), 5); // once per pause, not once per try
+    EXPECT_LT(cpuUsed, 0.3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == kClients; }, 3000));
+    for (const int client : clients)
+        close(client);
+}
+
+} // namespace
