@@ -161,6 +161,20 @@ TEST_P(CallerIdLinesTest, APanelWithoutAServerStaysOffWithItsMessage) {
         EXPECT_NO_THROW(panel->TakeLine(QStringLiteral("101")));
     }
     EXPECT_TRUE(dialogs.texts.isEmpty());
+
+    // A server that does not greet as it should is hung up on, so that nothing more is kept from it.
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    EXPECT_FALSE(panel->Start(QString::number(silent.serverPort()), QStringLiteral("127.0.0.1")));
+    QList<QTcpSocket*> accepted;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            while (QTcpSocket* next = silent.nextPendingConnection())
+                accepted << next;
+            return !accepted.isEmpty() && std::all_of(accepted.begin(), accepted.end(), [](QTcpSocket* s) {
+                return s->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        3000));
 }
 
 // Tiles for the lines there are when the panel starts; later lines update their hidden tiles; the colours
