@@ -19,6 +19,8 @@ namespace customers {
 namespace {
 
 const QString kCustomer = QStringLiteral("customer");
+const QString kMisbehavedMessage =
+    QStringLiteral("The Caller ID Server sent more than it may and was disconnected.");
 
 constexpr std::array<int, CallerIdPanel::kLines> kTileTops{70, 118, 165, 212, 259, 306, 353, 400};
 
@@ -70,6 +72,7 @@ CallerIdPanel::CallerIdPanel(QWidget* parent, data::CallerIdLines& lines,
     TimerCallerID = new QTimer(this);
     TimerCallerID->setInterval(kPollMs);
     connect(TimerCallerID, &QTimer::timeout, this, &CallerIdPanel::TimerCallerIDTimer);
+    m_client.OnMisbehaviour([this] { SwitchOff(); });
 }
 
 bool CallerIdPanel::Start(const QString& portText, const QString& address) {
@@ -100,6 +103,10 @@ bool CallerIdPanel::Greet(const CallerIdEndpoint& endpoint) {
     QString greetingLine;
     try {
         greetingLine = m_client.Connect(endpoint.Address, endpoint.Port);
+    } catch (const CallerIdMisbehaved&) {
+        Log(QStringLiteral(" Caller ID Server misbehaved"));
+        labMessage->setText(kMisbehavedMessage);
+        return false;
     } catch (const CallerIdError&) {
         Log(QStringLiteral(" Exception Thrown on connect"));
         labMessage->setText(
@@ -107,9 +114,10 @@ bool CallerIdPanel::Greet(const CallerIdEndpoint& endpoint) {
         return false;
     }
     Log(QStringLiteral("TCP connection opened"));
-    Log(QStringLiteral(" Caller ID Server says: ") + greetingLine);
+    Log(QStringLiteral(" Caller ID Server says: ") + ShownGreeting(greetingLine));
     const CallerIdGreeting greeting = ParseGreeting(greetingLine);
     if (!greeting.Understood) {
+        m_client.Disconnect();
         labMessage->setText(
             QStringLiteral("Cannot communicate to the Caller ID Server, make sure it is running."));
         Log(QStringLiteral(" Invalid response from server"));
@@ -158,7 +166,7 @@ void CallerIdPanel::TakeLine(const QString& userCode) {
         return;
     const std::optional<data::CallerIdLine> row = m_lines.find(m_lockedLine);
     if (row && row->status == data::kLineTaken)
-        m_client.Ask(AnsweredRequest(m_lockedLine, userCode));
+        Command([&] { m_client.Ask(AnsweredRequest(m_lockedLine, userCode)); });
 }
 
 void CallerIdPanel::StopPolling() {
@@ -184,25 +192,25 @@ void CallerIdPanel::UpdateCallLines() {
 void CallerIdPanel::TapLine(int line) {
     TimerCallerID->stop();
     const bool done = ui::Guarded(kCustomer, [this, line] {
-        const std::optional<data::CallerIdLine> row = m_lines.find(line);
-        if (row) {
-            if (m_lockedLine == 0 && row->status == data::kLineTaken) {
-                ShowHeldLine();
-                return; // taken at another station
+        Command([this, line] {
+            const std::optional<data::CallerIdLine> row = m_lines.find(line);
+            if (row) {
+                if (m_lockedLine == 0 && row->status == data::kLineTaken)
+                    return; // taken at another station
+                if (row->phone.isEmpty() || m_lockedLine != 0)
+                    LockCall(false, m_lockedLine, *row);
+                else
+                    LockCall(true, line, *row);
+                m_setSearchPhone(m_lockedLine != 0 ? services::KeepOnlyDigits(row->phone) : QString());
             }
-            if (row->phone.isEmpty() || m_lockedLine != 0)
-                LockCall(false, m_lockedLine, *row);
-            else
-                LockCall(true, line, *row);
-            m_setSearchPhone(m_lockedLine != 0 ? services::KeepOnlyDigits(row->phone) : QString());
-        }
-        ShowHeldLine();
-        EnableClearLine(m_lockedLine != 0);
+            EnableClearLine(m_lockedLine != 0);
+        });
     });
+    if (!m_linesOpen)
+        return;
+    ShowHeldLine();
     if (done)
         TimerCallerID->start();
-    else
-        ShowHeldLine();
 }
 
 void CallerIdPanel::LockCall(bool lock, int line, const data::CallerIdLine& row) {
@@ -219,12 +227,14 @@ void CallerIdPanel::ClearLine() {
     if (!m_linesOpen || m_lockedLine == 0)
         return;
     ui::Guarded(kCustomer, [this] {
-        const int line = m_lockedLine;
-        if (!m_client.Request(ClearRequest(line)))
-            return;
-        LockCall(false, line, {});
-        ShowHeldLine();
-        EnableClearLine(false);
+        Command([this] {
+            const int line = m_lockedLine;
+            if (!m_client.Request(ClearRequest(line)))
+                return;
+            LockCall(false, line, {});
+            ShowHeldLine();
+            EnableClearLine(false);
+        });
     });
 }
 
@@ -239,6 +249,30 @@ void CallerIdPanel::EnableClearLine(bool on) {
 void CallerIdPanel::ShowHeldLine() {
     for (CallerIdLineTile* tile : Tiles)
         tile->SetPressed(tile->LineNumber() != 0 && tile->LineNumber() == m_lockedLine);
+}
+
+void CallerIdPanel::Command(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const CallerIdMisbehaved&) {
+        SwitchOff();
+    }
+}
+
+// The server misbehaved and the connection is gone: the panel says so, the lookup works on without lines.
+void CallerIdPanel::SwitchOff() {
+    m_client.Disconnect();
+    TimerCallerID->stop();
+    m_linesOpen = false;
+    m_lockedLine = 0;
+    for (CallerIdLineTile* tile : Tiles)
+        tile->hide();
+    btnClearLine->hide();
+    for (QLabel* legend : {labYellow, labRed, labClear})
+        legend->hide();
+    labMessage->setText(kMisbehavedMessage);
+    labMessage->show();
+    Log(QStringLiteral(" Caller ID Server misbehaved"));
 }
 
 void CallerIdPanel::mouseDoubleClickEvent(QMouseEvent* event) {

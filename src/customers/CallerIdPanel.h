@@ -71,6 +71,9 @@ private:
     void EnableClearLine(bool on);
     void ShowHeldLine();
     void TimerCallerIDTimer();
+    // Runs a command to the server; when the server misbehaves the panel switches off.
+    void Command(const std::function<void()>& command);
+    void SwitchOff();
 
     data::CallerIdLines& m_lines;
     std::function<void(const QString&)> m_setSearchPhone;

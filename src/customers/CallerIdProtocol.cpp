@@ -8,11 +8,38 @@ int FieldEnd(const QString& text) {
     return text.indexOf(QLatin1Char(';')) + 1;
 }
 
+QString Shown(const QString& text, qsizetype maxChars) {
+    return text.size() <= maxChars ? text : text.left(maxChars) + QStringLiteral("...");
+}
+
+// A time of the greeting, as the legend shows it.
+QString Time(const QString& rest, int end) {
+    return Shown(rest.left(end - 1), kShownTimeChars);
+}
+
 QByteArray Request(const char* verb, int line) {
     return QByteArray(verb) + FormEncode(QString::number(line));
 }
 
 } // namespace
+
+LineCut CutLine(const QByteArray& received) {
+    LineCut cut;
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0 || end >= kMaxLineBytes) {
+        cut.Result = received.size() >= kMaxLineBytes ? LineCut::TooLong : LineCut::Incomplete;
+        return cut;
+    }
+    cut.Result = LineCut::Line;
+    cut.Length = end + 1;
+    const qsizetype textLength = end > 0 && received[end - 1] == '\r' ? end - 1 : end;
+    cut.Text = QString::fromLatin1(received.constData(), textLength);
+    return cut;
+}
+
+QString ShownGreeting(const QString& line) {
+    return Shown(line, kShownGreetingChars);
+}
 
 CallerIdGreeting ParseGreeting(const QString& line) {
     CallerIdGreeting greeting;
@@ -23,16 +50,16 @@ CallerIdGreeting ParseGreeting(const QString& line) {
         return greeting;
     }
     greeting.Understood = true;
-    greeting.YellowLegend = QStringLiteral("Yellow - Ringing longer than %1 seconds").arg(rest.left(end - 1));
+    greeting.YellowLegend = QStringLiteral("Yellow - Ringing longer than %1 seconds").arg(Time(rest, end));
     rest.remove(0, end);
     end = FieldEnd(rest);
     if (end < 2)
         return greeting;
-    greeting.RedLegend = QStringLiteral("Red - Ringing longer than %1 seconds").arg(rest.left(end - 1));
+    greeting.RedLegend = QStringLiteral("Red - Ringing longer than %1 seconds").arg(Time(rest, end));
     rest.remove(0, end);
     end = FieldEnd(rest);
     if (end >= 2)
-        greeting.ClearLegend = QStringLiteral("Automatically Clear - %1 seconds").arg(rest.left(end - 1));
+        greeting.ClearLegend = QStringLiteral("Automatically Clear - %1 seconds").arg(Time(rest, end));
     return greeting;
 }
 

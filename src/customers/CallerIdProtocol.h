@@ -7,6 +7,27 @@
 // The station's side of the caller-ID server's line protocol, without the socket.
 namespace customers {
 
+// What the server may send: a line, its end included, and what the station's socket keeps unread.
+inline constexpr qsizetype kMaxLineBytes = 1024;
+inline constexpr qint64 kReadBufferBytes = 4 * kMaxLineBytes;
+
+// The first line of what came from the server: LF ends it, a CR before the LF is dropped.
+struct LineCut {
+    enum Outcome {
+        Line,
+        Incomplete, // no line end yet
+        TooLong,    // kMaxLineBytes came without a line end: the server misbehaves
+    } Result = Incomplete;
+    QString Text;         // the line, without its end
+    qsizetype Length = 0; // the bytes it took, its end included
+};
+LineCut CutLine(const QByteArray& received);
+
+// How much of the greeting the log shows, and of each time the legend shows.
+inline constexpr qsizetype kShownGreetingChars = 80;
+inline constexpr qsizetype kShownTimeChars = 12;
+QString ShownGreeting(const QString& line);
+
 // What the server's first line says: a line beginning "200", or the yellow, red and automatic-clear times in
 // seconds, each followed by ";".
 struct CallerIdGreeting {

@@ -110,4 +110,17 @@ void CallerIdLines::age(const QDateTime& yellowSince, const QDateTime& redSince,
     transaction.commit();
 }
 
+void CallerIdLines::clearAnswered(const QDateTime& clearSince, const QSet<int>& held) {
+    QString sql = QStringLiteral("UPDATE \"CALLERID\" SET \"Phone\" = '', \"Name\" = '', \"Status\" = 0\n"
+                                 "WHERE \"Status\" = :taken AND \"Date Created\" <= :since");
+    db::Params values{{QStringLiteral(":taken"), kLineTaken}, {QStringLiteral(":since"), clearSince}};
+    int i = 0;
+    for (const int line : held) {
+        const QString name = QStringLiteral(":held%1").arg(i++);
+        sql += QStringLiteral(" AND \"Line\" <> ") + name;
+        values.push_back({name, line});
+    }
+    db::execute(m_connection, sql, values);
+}
+
 } // namespace data

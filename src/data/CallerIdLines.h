@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // Ringing lines: status 3 once they rang at or before yellowSince, 4 at or before redSince; cleared when
     // they rang at or before clearSince. Taken lines stay as they are.
     void age(const QDateTime& yellowSince, const QDateTime& redSince, const QDateTime& clearSince);
+    // Taken lines that no station holds any more (answered): cleared when they rang at or before clearSince.
+    void clearAnswered(const QDateTime& clearSince, const QSet<int>& held);
 
 private:
     db::Connection& m_connection;

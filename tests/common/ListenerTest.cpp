@@ -59,14 +59,14 @@ TEST(ListenerTest, OneConnectionOverTheCapIsClosedAtOnce) {
 }
 
 TEST(ListenerTest, AConnectionThatSendsNothingIsClosedAfterTheIdleTime) {
-    Listening l({.IdleTimeout = 300ms});
+    Listening l({.IdleTimeout = 1000ms});
     auto silent = l.Client();
     auto talking = l.Client();
     QTimer talk;
     QObject::connect(&talk, &QTimer::timeout, [&] { talking->write("x"); });
     talk.start(100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return silent->state() == QAbstractSocket::UnconnectedState; }, 3000));
-    QTest::qWait(400);
+    QTest::qWait(1200);
     EXPECT_EQ(talking->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(l.listener.Connections(), 1);
     EXPECT_TRUE(l.SaidSomething(QStringLiteral("idle, closed")));

@@ -1,3 +1,4 @@
+#include "CallerIdFakePeer.h"
 #include "CallerIdServer.h"
 #include "customers/CallerIdClient.h"
 #include "customers/CallerIdLineTile.h"
@@ -15,10 +16,13 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <sys/resource.h>
 
 using namespace customers;
 using customertest::CallerIdServer;
 using customertest::CustomerTest;
+using customertest::FakeCallerIdServer;
+using customertest::RawPeer;
 
 namespace {
 
@@ -157,6 +161,20 @@ TEST_P(CallerIdLinesTest, APanelWithoutAServerStaysOffWithItsMessage) {
         EXPECT_NO_THROW(panel->TakeLine(QStringLiteral("101")));
     }
     EXPECT_TRUE(dialogs.texts.isEmpty());
+
+    // A server that does not greet as it should is hung up on, so that nothing more is kept from it.
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    EXPECT_FALSE(panel->Start(QString::number(silent.serverPort()), QStringLiteral("127.0.0.1")));
+    QList<QTcpSocket*> accepted;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            while (QTcpSocket* next = silent.nextPendingConnection())
+                accepted << next;
+            return !accepted.isEmpty() && std::all_of(accepted.begin(), accepted.end(), [](QTcpSocket* s) {
+                return s->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        3000));
 }
 
 // Tiles for the lines there are when the panel starts; later lines update their hidden tiles; the colours
@@ -222,9 +240,13 @@ TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     EXPECT_TRUE(panel->btnClearLine->isEnabled());
     EXPECT_EQ(StatusOf(2), data::kLineTaken);
     EXPECT_EQ(panel->HeldCallerName(), QStringLiteral("Matthew O'Brien"));
-    panel->UpdateCallLines();
-    EXPECT_EQ(panel->Tiles[1]->StatusColor(), core::toQColor(ui::gnColorWhenDown));
-    EXPECT_TRUE(panel->Tiles[1]->KeyShown());
+    for (int poll = 0; poll < 2; ++poll) { // the held line keeps its caller
+        panel->UpdateCallLines();
+        EXPECT_EQ(panel->Tiles[1]->StatusColor(), core::toQColor(ui::gnColorWhenDown));
+        EXPECT_TRUE(panel->Tiles[1]->KeyShown());
+        EXPECT_EQ(panel->Tiles[1]->LineCaption(), QStringLiteral("Matthew O'Brien\n(555) 950-2654"));
+        EXPECT_TRUE(panel->Tiles[1]->btnLine->isEnabled());
+    }
 
     std::unique_ptr<CallerIdPanel> other = Panel(); // another station
     ASSERT_TRUE(other->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
@@ -233,6 +255,8 @@ TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     EXPECT_EQ(other->LockedLine(), 0);
     EXPECT_FALSE(other->Tiles[1]->Pressed());
     EXPECT_TRUE(other->TimerCallerID->isActive());
+    other->UpdateCallLines();
+    EXPECT_EQ(other->Tiles[1]->LineCaption(), QStringLiteral("Call Answered"));
 
     Tap(*panel, 2);
     EXPECT_EQ(panel->LockedLine(), 0);
@@ -279,6 +303,251 @@ TEST_P(CallerIdLinesTest, AConnectionLostIsToldAtTheNextTap) {
     EXPECT_FALSE(panel->Tiles[0]->Pressed());
 }
 
+// The server learns who answered only while the held line's call is the one taken: a new call ringing on it
+// meanwhile is not answered. The user's code is form-encoded on the way.
+TEST_P(CallerIdLinesTest, ClosingAnswersTheHeldLineOnlyWhileItsCallIsTaken) {
+    CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
+    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+    panel->UpdateCallLines();
+    Tap(*panel, 2);
+    ASSERT_EQ(panel->LockedLine(), 2);
+    lines().ring(2, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), core::wallClockNow());
+    panel->TakeLine(QStringLiteral("101"));
+    Tap(*panel, 2); // lets it go: the server has read whatever closing sent before
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.Said().contains(QStringLiteral("unlock 2 -> Y")); }, 3000));
+    EXPECT_FALSE(server.Said().contains(QStringLiteral("answered")));
+
+    Tap(*panel, 2);
+    ASSERT_EQ(panel->LockedLine(), 2);
+    panel->TakeLine(QStringLiteral("A+B 7"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.Said().contains(QStringLiteral("Line 2 answered by A+B 7")); }, 3000));
+}
+
+// Answered lines clear after the clear time like ringing ones; a line a station still holds stays taken.
+TEST_P(CallerIdLinesTest, AnsweredLinesClearAfterTheClearTime) {
+    CallerIdServer server(settings(), {QStringLiteral("--clear"), QStringLiteral("2")});
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    lines().ring(2, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), core::wallClockNow());
+    CallerIdClient a;
+    CallerIdClient b;
+    a.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    b.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    ASSERT_TRUE(a.Request(ClaimRequest(1)));
+    EXPECT_EQ(a.Ask(AnsweredRequest(1, QStringLiteral("101"))), QStringLiteral("Y"));
+    ASSERT_TRUE(b.Request(ClaimRequest(2)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines().find(1)->phone.isEmpty(); }, 5000));
+    EXPECT_EQ(StatusOf(2), data::kLineTaken);
+}
+
+const QString kMisbehaved =
+    QStringLiteral("The Caller ID Server sent more than it may and was disconnected.");
+constexpr qint64 kEndlessBytes = 256 * 1024 * 1024;
+
+struct TooMuchCase {
+    const char* What;
+    std::function<void(FakeCallerIdServer&, RawPeer&, const std::atomic<bool>&)> Script;
+    bool TapLine; // the stream answers a claim
+};
+
+// A greeting without end, garbage while the lookup is open, an endless reply: the station hangs up after at
+// most a line's worth, the panel says so and switches off, and the lookup works on without it.
+TEST_P(CallerIdLinesTest, AServerThatSendsTooMuchIsDroppedAndThePanelSaysSo) {
+    const std::vector<TooMuchCase> cases = {
+        {"endless greeting",
+         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
+             fake.Streamed(station, stop, kEndlessBytes);
+         },
+         false},
+        {"garbage after the greeting",
+         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
+             station.Send("15;30;120;\r\n");
+             fake.Streamed(station, stop, kEndlessBytes);
+         },
+         false},
+        {"endless reply",
+         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
+             station.Send("15;30;120;\r\n");
+             if (station.ReadLine() == "lock 1")
+                 fake.Streamed(station, stop, kEndlessBytes);
+         },
+         true},
+    };
+    lines().ensure(3);
+    lines().ring(1, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    for (const TooMuchCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeCallerIdServer* self = nullptr;
+        FakeCallerIdServer fake([&self, &c](RawPeer& station, const std::atomic<bool>& stop) {
+            while (!self) // set right after the constructor
+                std::this_thread::yield();
+            c.Script(*self, station, stop);
+        });
+        self = &fake;
+        std::unique_ptr<CallerIdPanel> panel = Panel();
+        panel->Start(QString::number(fake.Port), QStringLiteral("127.0.0.1"));
+        if (c.TapLine) {
+            ASSERT_TRUE(panel->LinesOpen());
+            panel->UpdateCallLines();
+            Tap(*panel, 1);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fake.Finished.load(); }, 5000));
+        EXPECT_TRUE(fake.HungUp);
+        EXPECT_LT(fake.Sent, kEndlessBytes);
+        EXPECT_EQ(panel->labMessage->text(), kMisbehaved);
+        EXPECT_FALSE(panel->labMessage->isHidden());
+        EXPECT_FALSE(panel->LinesOpen());
+        EXPECT_FALSE(panel->TimerCallerID->isActive());
+        EXPECT_TRUE(panel->Tiles[0]->isHidden());
+        EXPECT_TRUE(panel->labYellow->isHidden());
+        EXPECT_EQ(panel->LockedLine(), 0);
+        EXPECT_TRUE(panel->HeldCallerName().isEmpty());
+        EXPECT_NO_THROW(panel->TakeLine(QStringLiteral("101")));
+        EXPECT_TRUE(dialogs.texts.isEmpty());
+    }
+}
+
+// A long greeting that is understood shows in the log and the legend cut to a sensible length.
+TEST_P(CallerIdLinesTest, ALongGreetingIsCutWhereItIsShown) {
+    const QByteArray yellow(500, '1');
+    FakeCallerIdServer fake([&](RawPeer& station, const std::atomic<bool>& stop) {
+        station.Send(yellow + ";30;120;\r\n");
+        while (!stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    lines().ensure(3);
+    std::unique_ptr<CallerIdPanel> panel = Panel();
+    ASSERT_TRUE(panel->Start(QString::number(fake.Port), QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(panel->labYellow->text(),
+              QStringLiteral("Yellow - Ringing longer than 111111111111... seconds"));
+    EXPECT_EQ(panel->labRed->text(), QStringLiteral("Red - Ringing longer than 30 seconds"));
+    const QList<QListWidgetItem*> said =
+        panel->lbLog->findItems(QStringLiteral(" Caller ID Server says: "), Qt::MatchStartsWith);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0]->text(),
+              QStringLiteral(" Caller ID Server says: ") + QString(80, u'1') + QStringLiteral("..."));
+}
+
+// ovt-callerid drops a station whose request has no end after a request's worth; its memory stays bounded
+// and the other stations are served.
+TEST_P(CallerIdLinesTest, AnEndlessRequestIsDroppedWithBoundedMemory) {
+    CallerIdServer server(settings());
+    const qint64 residentBefore = server.StatusKb("VmRSS");
+    std::unique_ptr<RawPeer> endless = RawPeer::ConnectTo(server.Port);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> hungUp{false};
+    std::atomic<bool> ended{false};
+    std::thread streaming([&] {
+        hungUp = endless->Stream(QByteArray(64 * 1024, 'x'), kEndlessBytes, stop);
+        ended = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.load(); }, 10000));
+    stop = true;
+    streaming.join();
+    EXPECT_TRUE(hungUp);
+    EXPECT_LT(endless->Sent, kEndlessBytes);
+    EXPECT_LT(server.StatusKb("VmHWM") - residentBefore, 32 * 1024);
+    EXPECT_TRUE(
+        server.Said().contains(QStringLiteral("sent a request longer than 1024 bytes: disconnected")));
+    CallerIdClient station;
+    EXPECT_EQ(station.Connect(QStringLiteral("127.0.0.1"), server.Port), QStringLiteral("15;30;120;"));
+}
+
+// A station that floods ovt-callerid with claims and reads no reply is served a few requests at a time, and
+// another station is served in time meanwhile; the log holds requests cut short.
+TEST_P(CallerIdLinesTest, AFloodFromOneStationHoldsUpNoOther) {
+    CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
+    std::unique_ptr<RawPeer> flood = RawPeer::ConnectTo(server.Port);
+    std::atomic<bool> stop{false};
+    std::thread flooding(
+        [&] { flood->Stream(QByteArray("lock 1\r\n").repeated(8192), kEndlessBytes, stop); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flood->Sent > 1024 * 1024; }, 10000));
+
+    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                 core::wallClockNow());
+    const int shortTimeout = CallerIdClient::SetDefaultTimeout(2000);
+    CallerIdClient station;
+    CallerIdClient::SetDefaultTimeout(shortTimeout);
+    EXPECT_EQ(station.Connect(QStringLiteral("127.0.0.1"), server.Port), QStringLiteral("15;30;120;"));
+    EXPECT_TRUE(station.Request(ClaimRequest(2)));
+    EXPECT_EQ(station.Ask(QByteArray(1000, 'z')), QStringLiteral("N"));
+    stop = true;
+    flooding.join();
+
+    const QString said = server.Said();
+    EXPECT_TRUE(said.contains(QString(80, u'z') + QStringLiteral("... (1000 bytes) -> N")));
+    for (const QStringView line : QStringView(said).split(u'\n'))
+        EXPECT_LT(line.size(), 200);
+}
+
+// ovt-callerid out of descriptors neither spins nor stops for good: it waits, and takes stations again once
+// descriptors are free.
+TEST_P(CallerIdLinesTest, OutOfDescriptorsTheServerWaitsAndTakesStationsAgain) {
+    CallerIdServer server(settings(), {}, [] {
+        const rlimit few{48, 48};
+        setrlimit(RLIMIT_NOFILE, &few);
+    });
+    std::vector<std::unique_ptr<RawPeer>> held;
+    for (int i = 0; i < 80; ++i)
+        held.push_back(RawPeer::ConnectTo(server.Port));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.Said().contains(QStringLiteral("Cannot accept")); }, 5000));
+    const double cpuBefore = server.CpuSeconds();
+    QTest::qWait(1000);
+    EXPECT_LT(server.CpuSeconds() - cpuBefore, 0.3);
+    held.clear();
+
+    const int shortTimeout = CallerIdClient::SetDefaultTimeout(3000);
+    CallerIdClient station;
+    CallerIdClient::SetDefaultTimeout(shortTimeout);
+    EXPECT_EQ(station.Connect(QStringLiteral("127.0.0.1"), server.Port), QStringLiteral("15;30;120;"));
+}
+
 } // namespace
+
+// The station's client against a server of the test's own.
+class CallerIdClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_previousTimeout = CallerIdClient::SetDefaultTimeout(kShortTimeoutMs); }
+    void TearDown() override { CallerIdClient::SetDefaultTimeout(m_previousTimeout); }
+
+private:
+    int m_previousTimeout = 0;
+};
+
+// A "Y" that comes after the claim gave up is not read as the reply to the next request, whether it was
+// read in while the station waited or still waits in the system.
+TEST_F(CallerIdClientTest, AReplyTooLateIsNotTakenForTheNextOne) {
+    for (const bool eventLoopRan : {true, false}) {
+        SCOPED_TRACE(eventLoopRan ? "read in" : "waiting in the system");
+        std::atomic<bool> lateReplySent{false};
+        FakeCallerIdServer fake([&](RawPeer& station, const std::atomic<bool>&) {
+            station.Send("15;30;120;\r\n");
+            EXPECT_EQ(station.ReadLine(), QByteArray("lock 1"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * kShortTimeoutMs));
+            station.Send("Y\r\n");
+            lateReplySent = true;
+            EXPECT_EQ(station.ReadLine(), QByteArray("lock 2"));
+            station.Send("N\r\nN\r\n");
+        });
+        CallerIdClient client;
+        ASSERT_EQ(client.Connect(QStringLiteral("127.0.0.1"), fake.Port), QStringLiteral("15;30;120;"));
+        EXPECT_FALSE(client.Request(ClaimRequest(1)));
+        while (!lateReplySent)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (eventLoopRan)
+            QTest::qWait(100);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(client.Request(ClaimRequest(2)));
+        EXPECT_TRUE(client.IsConnected());
+    }
+}
 
 OVT_INSTANTIATE_ENGINES(CallerIdLinesTest);

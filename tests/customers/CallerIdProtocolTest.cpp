@@ -42,7 +42,7 @@ TEST(CallerIdProtocolTest, RequestsAreFormEncoded) {
         {QStringLiteral("abcXYZ019"), "abcXYZ019"},   {QStringLiteral("@!$'()*-._"), "@!$'()*-._"},
         {QStringLiteral("Ann Lee"), "Ann+Lee"},       {QStringLiteral("A&B"), "A%26B"},
         {QStringLiteral("a/b?c=d"), "a%2fb%3fc%3dd"}, {QStringLiteral("Zoë"), "Zo%eb"},
-        {QStringLiteral("100%"), "100%25"},
+        {QStringLiteral("100%"), "100%25"},           {QStringLiteral("A+B"), "A%2bB"},
     };
     for (const auto& [value, encoded] : cases)
         EXPECT_EQ(FormEncode(value), encoded) << value.toStdString();

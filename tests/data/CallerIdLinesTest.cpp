@@ -20,6 +20,8 @@ TEST_P(CallerIdLinesTest, LinesRingAgeAndAreTaken) {
     EXPECT_EQ(all[3].status, 4);
     EXPECT_EQ(all[3].name, QStringLiteral("Zoë Rossi"));
 
+    EXPECT_FALSE(lines().release(5, 0)); // ringing, not taken: stays as it was
+    EXPECT_EQ(lines().find(5)->status, 4);
     EXPECT_TRUE(lines().claim(2));
     EXPECT_FALSE(lines().claim(2)); // taken
     EXPECT_FALSE(lines().claim(1)); // idle
@@ -32,6 +34,26 @@ TEST_P(CallerIdLinesTest, LinesRingAgeAndAreTaken) {
                 now.addSecs(-19)); // rang 20 s ago: cleared
     EXPECT_TRUE(lines().find(2)->phone.isEmpty());
     EXPECT_FALSE(lines().find(9));
+}
+
+// A taken line that no station holds (it was answered) clears like a ringing one; a held line stays.
+TEST_P(CallerIdLinesTest, AnsweredLinesClearAfterTheClearTime) {
+    const QDateTime now = clock.serverNow();
+    for (int line = 1; line <= 4; ++line) {
+        lines().ring(line, QStringLiteral("(555) 950-265%1").arg(line), QStringLiteral("Caller"),
+                     now.addSecs(line == 4 ? 0 : -200));
+        lines().claim(line);
+    }
+    lines().ring(5, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), now.addSecs(-200));
+    lines().clearAnswered(now.addSecs(-120), {2, 3});
+    EXPECT_TRUE(lines().find(1)->phone.isEmpty());        // answered
+    EXPECT_EQ(lines().find(2)->status, data::kLineTaken); // held
+    EXPECT_EQ(lines().find(3)->status, data::kLineTaken);
+    EXPECT_EQ(lines().find(4)->status, data::kLineTaken);                // answered, rang too lately
+    EXPECT_EQ(lines().find(5)->phone, QStringLiteral("(555) 210-1234")); // ringing: the ageing's
+    lines().clearAnswered(now.addSecs(1), {});
+    EXPECT_TRUE(lines().find(2)->phone.isEmpty());
+    EXPECT_TRUE(lines().find(4)->phone.isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "LineServer.h"
 
+#include "common/BoundedLine.h"
 #include "core/WallClock.h"
 
+#include <QPointer>
 #include <QTcpSocket>
-#include <QUrl>
 #include <stdexcept>
 
 namespace callerid {
@@ -18,8 +19,10 @@ QString FormDecoded(const QByteArray& value) {
 } // namespace
 
 LineServer::LineServer(data::CallerIdLines& lines, const LineServerOptions& options, QTextStream& out)
-    : m_lines(lines), m_options(options), m_out(out) {
-    connect(&m_server, &QTcpServer::newConnection, this, &LineServer::Accept);
+    : m_lines(lines), m_options(options), m_out(out), m_listener(kStationLimits) {
+    connect(&m_listener, &standin::Listener::Connected, this, &LineServer::Greet);
+    connect(&m_listener, &standin::Listener::Said, this,
+            [this](const QString& line) { m_out << line << Qt::endl; });
     m_ageing.setInterval(1000);
     connect(&m_ageing, &QTimer::timeout, this, [this] {
         try {
@@ -32,11 +35,11 @@ LineServer::LineServer(data::CallerIdLines& lines, const LineServerOptions& opti
 
 void LineServer::Listen() {
     m_lines.ensure(m_options.Lines);
-    if (!m_server.listen(m_options.ListenAddress, m_options.Port))
+    if (!m_listener.Listen(m_options.ListenAddress, m_options.Port))
         throw std::runtime_error(QStringLiteral("Cannot listen on %1:%2: %3")
                                      .arg(m_options.ListenAddress.toString())
                                      .arg(m_options.Port)
-                                     .arg(m_server.errorString())
+                                     .arg(m_listener.ErrorString())
                                      .toStdString());
     m_ageing.start();
     m_out << "Caller ID lines 1 to " << m_options.Lines << " on " << m_options.ListenAddress.toString() << ":"
@@ -46,52 +49,85 @@ void LineServer::Listen() {
 
 void LineServer::AgeLines() {
     const QDateTime now = core::wallClockNow();
-    m_lines.age(now.addSecs(-m_options.YellowSeconds), now.addSecs(-m_options.RedSeconds),
-                now.addSecs(-m_options.ClearSeconds));
+    const QDateTime clearSince = now.addSecs(-m_options.ClearSeconds);
+    m_lines.age(now.addSecs(-m_options.YellowSeconds), now.addSecs(-m_options.RedSeconds), clearSince);
+    m_lines.clearAnswered(clearSince, HeldLines());
 }
 
-void LineServer::Accept() {
-    while (QTcpSocket* station = m_server.nextPendingConnection()) {
-        m_held.insert(station, {});
-        connect(station, &QTcpSocket::readyRead, this, [this, station] { Read(station); });
-        connect(station, &QTcpSocket::disconnected, this, [this, station] { Leave(station); });
-        station->write(QStringLiteral("%1;%2;%3;\r\n")
-                           .arg(m_options.YellowSeconds)
-                           .arg(m_options.RedSeconds)
-                           .arg(m_options.ClearSeconds)
-                           .toLatin1());
-        m_out << "Station " << station->peerAddress().toString() << ":" << station->peerPort() << " connected"
-              << Qt::endl;
-    }
+void LineServer::Greet(QTcpSocket* station) {
+    m_stations.insert(station, {});
+    connect(station, &QTcpSocket::readyRead, this, [this, station] { Serve(station); });
+    connect(station, &QTcpSocket::bytesWritten, this, [this, station] { Serve(station); });
+    connect(station, &QTcpSocket::disconnected, this, [this, station] { Leave(station); });
+    station->write(QStringLiteral("%1;%2;%3;\r\n")
+                       .arg(m_options.YellowSeconds)
+                       .arg(m_options.RedSeconds)
+                       .arg(m_options.ClearSeconds)
+                       .toLatin1());
+    m_out << "Station " << standin::PeerName(*station) << " connected" << Qt::endl;
 }
 
-void LineServer::Read(QTcpSocket* station) {
-    while (station->canReadLine()) {
-        const QByteArray request = station->readLine().trimmed();
-        QByteArrayList replies;
-        try {
-            replies = Answer(station, request);
-        } catch (const std::exception& e) {
-            m_out << "  failed: " << e.what() << Qt::endl;
-            replies = {"N"};
+// A few requests, then the other stations have their turn: one station's flood holds up nobody. While its
+// replies wait unsent, a station's requests wait too.
+void LineServer::Serve(QTcpSocket* station) {
+    for (int served = 0; served < kRequestsPerTurn; ++served) {
+        if (!m_stations.contains(station) || station->bytesToWrite() > kMaxUnsentBytes)
+            return; // bytesWritten serves it again
+        QByteArray request;
+        switch (standin::TakeLine(*station, kMaxRequestBytes, request)) {
+        case standin::LineTaken::None:
+            return;
+        case standin::LineTaken::TooLong:
+            m_out << "Station " << standin::PeerName(*station) << " sent a request longer than "
+                  << kMaxRequestBytes << " bytes: disconnected" << Qt::endl;
+            station->abort();
+            return;
+        case standin::LineTaken::Line:
+            Reply(station, request.trimmed());
+            break;
         }
-        m_out << request << " -> " << (replies.isEmpty() ? QByteArray("(nothing)") : replies.join(' '))
-              << Qt::endl;
-        for (const QByteArray& reply : replies)
-            station->write(reply + "\r\n");
     }
+    ServeLater(station);
+}
+
+void LineServer::ServeLater(QTcpSocket* station) {
+    const auto it = m_stations.find(station);
+    if (it == m_stations.end() || std::exchange(it->TurnPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, station = QPointer<QTcpSocket>(station)] {
+            if (!station || !m_stations.contains(station))
+                return;
+            m_stations[station].TurnPosted = false;
+            Serve(station);
+        },
+        Qt::QueuedConnection);
+}
+
+void LineServer::Reply(QTcpSocket* station, const QByteArray& request) {
+    QByteArrayList replies;
+    try {
+        replies = Answer(station, request);
+    } catch (const std::exception& e) {
+        m_out << "  failed: " << e.what() << Qt::endl;
+        replies = {"N"};
+    }
+    m_out << standin::CutForLog(request) << " -> "
+          << (replies.isEmpty() ? QByteArray("(nothing)") : replies.join(' ')) << Qt::endl;
+    for (const QByteArray& reply : replies)
+        station->write(reply + "\r\n");
 }
 
 // A station that goes away lets go of the lines it claimed but did not answer.
 void LineServer::Leave(QTcpSocket* station) {
-    for (const int line : m_held.take(station)) {
+    for (const int line : m_stations.take(station).Held) {
         try {
             m_lines.release(line, 0);
         } catch (const std::exception& e) {
             m_out << "Cannot release line " << line << ": " << e.what() << Qt::endl;
         }
     }
-    station->deleteLater();
 }
 
 QByteArrayList LineServer::Answer(QTcpSocket* station, const QByteArray& request) {
@@ -104,7 +140,7 @@ QByteArrayList LineServer::Answer(QTcpSocket* station, const QByteArray& request
         return *m_options.Replies;
     if (!isLine)
         return {"N"};
-    QSet<int>& held = m_held[station];
+    QSet<int>& held = m_stations[station].Held;
     if (verb == "lock") {
         if (HeldElsewhere(station, line) || !m_lines.claim(line))
             return {"N"};
@@ -124,18 +160,26 @@ QByteArrayList LineServer::Answer(QTcpSocket* station, const QByteArray& request
         return {"Y"};
     }
     if (verb == "answer") {
-        held.remove(line); // answered: the line stays taken
-        m_out << "Line " << line << " answered by " << FormDecoded(words.value(2)) << Qt::endl;
+        held.remove(line); // answered: taken until the clear time
+        m_out << "Line " << line << " answered by "
+              << standin::CutForLog(FormDecoded(words.value(2)).toUtf8()) << Qt::endl;
         return {"Y"};
     }
     return {"N"};
 }
 
 bool LineServer::HeldElsewhere(QTcpSocket* station, int line) const {
-    for (auto it = m_held.begin(); it != m_held.end(); ++it)
-        if (it.key() != station && it.value().contains(line))
+    for (auto it = m_stations.begin(); it != m_stations.end(); ++it)
+        if (it.key() != station && it->Held.contains(line))
             return true;
     return false;
+}
+
+QSet<int> LineServer::HeldLines() const {
+    QSet<int> held;
+    for (const Station& station : m_stations)
+        held.unite(station.Held);
+    return held;
 }
 
 } // namespace callerid
