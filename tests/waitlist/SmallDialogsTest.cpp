@@ -37,7 +37,9 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     script.then<ActionMenuDialog>(
         [](ActionMenuDialog* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
     EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::NotYetArrived);
-    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::Close);
+    const ActionMenuAnswer closed = ActionMenuDialog::Ask(nullptr, party, 120, 90, false);
+    EXPECT_EQ(closed.Choice, ActionMenuChoice::Close);
+    EXPECT_EQ(closed.StatusShown, data::status::kWaiting); // as read when it opened
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
