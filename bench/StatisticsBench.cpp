@@ -46,16 +46,17 @@ void fillEvening(db::Connection& c) {
     item("Hold", QStringLiteral("T31"), at(21, 0), {});
     for (int n = 0; n < 25; ++n)
         item("Done", QStringLiteral("T%1").arg(n + 1), at(11, 10 * n), at(12, 10 * n));
-    auto party = [&c](const char* table, const QDateTime& created) {
-        db::insertRow(c, QString::fromLatin1(table),
+    for (int n = 0; n < 6; ++n)
+        db::insertRow(c, QStringLiteral("WaitList"),
                       {{QStringLiteral("Status"), QStringLiteral("Waiting")},
                        {QStringLiteral("Party Size"), 3},
-                       {QStringLiteral("Date Created"), created}});
-    };
-    for (int n = 0; n < 6; ++n)
-        party("WaitList", at(19, 5 * n));
+                       {QStringLiteral("Date Created"), at(19, 5 * n)}});
     for (int n = 0; n < 3; ++n)
-        party("Reservation", at(10, n));
+        db::insertRow(c, QStringLiteral("Reservation"),
+                      {{QStringLiteral("Status"), QStringLiteral("Waiting")},
+                       {QStringLiteral("Party Size"), 3},
+                       {QStringLiteral("Date Created"), at(10, n)},
+                       {QStringLiteral("Start Time"), at(19, 15 * n)}});
     data::options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
     data::options::setDateTime(c, QStringLiteral("Current Business Day"),
                                core::wallClock(kToday, QTime(0, 0)));

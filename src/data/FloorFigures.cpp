@@ -67,10 +67,11 @@ PartiesAndGuests FloorFigures::waiting() {
 PartiesAndGuests FloorFigures::checkedIn(const QDate& day) {
     db::Params params = dayRange(day);
     params.append({kStatus, QStringLiteral("Waiting")});
+    // By the time booked, not the day of booking: a party booked yesterday for tonight waits tonight.
     return partiesAndGuests(m_connection,
                             QStringLiteral("FROM \"Reservation\"\n"
                                            "WHERE \"Status\" = :status\n"
-                                           "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay"),
+                                           "  AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay"),
                             params);
 }
 

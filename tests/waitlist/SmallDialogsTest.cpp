@@ -116,7 +116,7 @@ TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColu
         db::insertRow(conn(), QStringLiteral("Reservation"),
                       {{QStringLiteral("Status"), data::status::kWaiting},
                        {QStringLiteral("Party Size"), size},
-                       {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
+                       {QStringLiteral("Start Time"), waitlisttest::Evening(60)}});
     WaitAndResStatistics statistics(nullptr, conn(), clock);
     EXPECT_EQ(statistics.labLongestWait->text(), QStringLiteral("30 minutes"));
     EXPECT_EQ(statistics.labShortestWait->text(), QStringLiteral("12 minutes"));
