@@ -1,9 +1,9 @@
 // All figures of one manager-console refresh, on a restaurant's evening with and without years of history
-// (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows).
-// Targets: under 5 ms on SQLite and under 15 ms on PostgreSQL on loopback, and with history within 1.5 times
-// the same figures without it (the figures must read the day's rows through indexes, not scan the history).
-// The counter round_trips is the statements one refresh sends; on a station the server's clock is read once
-// more.
+// (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows, 500,000 old
+// reservations). Targets: under 5 ms on SQLite and under 15 ms on PostgreSQL on loopback, and with history
+// within 1.5 times the same figures without it (the figures must read the day's rows through indexes, not
+// scan the history). The counter round_trips is the statements one refresh sends; on a station the server's
+// clock is read once more.
 #include "BenchDatabase.h"
 #include "core/WallClock.h"
 #include "data/ProgramOptions.h"
@@ -87,6 +87,7 @@ void fillHistory(db::Connection& c) {
             rows)
                .arg(bench::dayBeforeToday(c, QStringLiteral("1 + i / 340")), time("660 + i % 600"),
                     time("720 + i % 600")));
+    bench::fillOldReservations(c, 500000);
     t.commit();
     bench::fillOldWaitList(c);
     bench::analyzeAfterLoad(c);
