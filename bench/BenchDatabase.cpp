@@ -131,6 +131,20 @@ void fillOldWaitList(db::Connection& c) {
             .arg(timeBeforeToday(c, QStringLiteral("1 + i / 70"), QStringLiteral("660 + i % 600"))));
 }
 
+void fillOldReservations(db::Connection& c, int count) {
+    const QString daysBack = QStringLiteral("1 + i / 150");
+    db::execute(
+        c, (QStringLiteral("INSERT INTO \"Reservation\"\n"
+                           "  (\"Customer Name\", \"Start Time\", \"End Time\", \"Estimated Duration\",\n"
+                           "   \"Party Size\", \"Status\", \"Slot\", \"Confirmed\", \"Actual Wait Time\")\n"
+                           "SELECT 'Guest', %1, %2, 90, 2 + i % 6,\n"
+                           "  CASE WHEN i % 7 = 0 THEN 'Cancelled' ELSE 'Done' END, i % 6, %3, i % 20\n") +
+            numberedRows(c, count))
+               .arg(timeBeforeToday(c, daysBack, QStringLiteral("660 + i % 600")),
+                    timeBeforeToday(c, daysBack, QStringLiteral("750 + i % 600")),
+                    isPostgres(c) ? QStringLiteral("i % 2 = 0") : QStringLiteral("i % 2")));
+}
+
 void analyzeAfterLoad(db::Connection& c) {
     if (isPostgres(c))
         db::execute(c, QStringLiteral("ANALYZE"));

@@ -65,6 +65,9 @@ QString dayBeforeToday(const db::Connection& c, const QString& daysBack);
 // 200,000 finished or cancelled wait-list parties of earlier evenings.
 void fillOldWaitList(db::Connection& c);
 
+// `count` finished or cancelled reservations of earlier evenings, 150 an evening.
+void fillOldReservations(db::Connection& c, int count);
+
 // What the server's autovacuum does after a large load: fresh statistics for the planner.
 void analyzeAfterLoad(db::Connection& c);
 

@@ -3,7 +3,6 @@
 // Target, on both engines: with history within 1.5 times the same re-read without it: the day must reach its
 // rows through the start-time index, not by scanning the book.
 #include "BenchDatabase.h"
-#include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
 #include "reservations/PlannerDay.h"
@@ -38,19 +37,8 @@ void fillEvening(db::Connection& c) {
 
 // Years of reservations of earlier evenings, 150 an evening, made by the server itself.
 void fillHistory(db::Connection& c) {
-    const QString daysBack = QStringLiteral("1 + i / 150");
     db::Transaction t(c);
-    db::execute(
-        c, (QStringLiteral("INSERT INTO \"Reservation\"\n"
-                           "  (\"Customer Name\", \"Start Time\", \"End Time\", \"Estimated Duration\",\n"
-                           "   \"Party Size\", \"Status\", \"Slot\", \"Confirmed\", \"Actual Wait Time\")\n"
-                           "SELECT 'Guest', %1, %2, 90, 2 + i % 6,\n"
-                           "  CASE WHEN i % 7 = 0 THEN 'Cancelled' ELSE 'Done' END, i % 6, %3, i % 20\n") +
-            bench::numberedRows(c, 500000))
-               .arg(bench::timeBeforeToday(c, daysBack, QStringLiteral("660 + i % 600")),
-                    bench::timeBeforeToday(c, daysBack, QStringLiteral("750 + i % 600")),
-                    c.engine() == db::Engine::PostgreSQL ? QStringLiteral("i % 2 = 0")
-                                                         : QStringLiteral("i % 2")));
+    bench::fillOldReservations(c, 500000);
     t.commit();
     bench::analyzeAfterLoad(c);
 }

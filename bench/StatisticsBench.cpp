@@ -1,9 +1,9 @@
 // All figures of one manager-console refresh, on a restaurant's evening with and without years of history
-// (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows).
-// Targets: under 5 ms on SQLite and under 15 ms on PostgreSQL on loopback, and with history within 1.5 times
-// the same figures without it (the figures must read the day's rows through indexes, not scan the history).
-// The counter round_trips is the statements one refresh sends; on a station the server's clock is read once
-// more.
+// (1,000,000 finished parties, 1,000,000 closed orders, 200,000 old wait-list rows, 500,000 old
+// reservations). Targets: under 5 ms on SQLite and under 15 ms on PostgreSQL on loopback, and with history
+// within 1.5 times the same figures without it (the figures must read the day's rows through indexes, not
+// scan the history). The counter round_trips is the statements one refresh sends; on a station the server's
+// clock is read once more.
 #include "BenchDatabase.h"
 #include "core/WallClock.h"
 #include "data/ProgramOptions.h"
@@ -46,16 +46,17 @@ void fillEvening(db::Connection& c) {
     item("Hold", QStringLiteral("T31"), at(21, 0), {});
     for (int n = 0; n < 25; ++n)
         item("Done", QStringLiteral("T%1").arg(n + 1), at(11, 10 * n), at(12, 10 * n));
-    auto party = [&c](const char* table, const QDateTime& created) {
-        db::insertRow(c, QString::fromLatin1(table),
+    for (int n = 0; n < 6; ++n)
+        db::insertRow(c, QStringLiteral("WaitList"),
                       {{QStringLiteral("Status"), QStringLiteral("Waiting")},
                        {QStringLiteral("Party Size"), 3},
-                       {QStringLiteral("Date Created"), created}});
-    };
-    for (int n = 0; n < 6; ++n)
-        party("WaitList", at(19, 5 * n));
+                       {QStringLiteral("Date Created"), at(19, 5 * n)}});
     for (int n = 0; n < 3; ++n)
-        party("Reservation", at(10, n));
+        db::insertRow(c, QStringLiteral("Reservation"),
+                      {{QStringLiteral("Status"), QStringLiteral("Waiting")},
+                       {QStringLiteral("Party Size"), 3},
+                       {QStringLiteral("Date Created"), at(10, n)},
+                       {QStringLiteral("Start Time"), at(19, 15 * n)}});
     data::options::setString(c, QStringLiteral("Use Business Day"), QStringLiteral("T"));
     data::options::setDateTime(c, QStringLiteral("Current Business Day"),
                                core::wallClock(kToday, QTime(0, 0)));
@@ -86,6 +87,7 @@ void fillHistory(db::Connection& c) {
             rows)
                .arg(bench::dayBeforeToday(c, QStringLiteral("1 + i / 340")), time("660 + i % 600"),
                     time("720 + i % 600")));
+    bench::fillOldReservations(c, 500000);
     t.commit();
     bench::fillOldWaitList(c);
     bench::analyzeAfterLoad(c);

@@ -145,7 +145,7 @@ void Formatter::append(const QString& pattern, int level) {
             break;
         case 'Z':
             i += count;
-            result += number(m_time.msec(), count < 3 ? 1 : 3);
+            result += number(m_time.msec(), count == 1 ? 1 : 3);
             break;
         case 'T':
             i += count;

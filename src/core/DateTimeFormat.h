@@ -14,7 +14,7 @@
 //   h hh           hour (12-hour when am/pm, a/p or ampm follows before the next h)
 //   n nn           minute; m and mm straight after an h are minutes too
 //   s ss           second                                       z zzz      millisecond without / with padding
-//                                                                          (zz as z, longer runs as zzz)
+//                                                                          (zz and longer runs as zzz)
 //   t tt           the short / long time format
 //   am/pm a/p      "am"/"pm" or "a"/"p", keeping the case written in the pattern
 //   ampm           the morning or afternoon text of the settings

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace customers {
 namespace {
 
@@ -95,36 +97,49 @@ void PhoneNumbersDialog::AddPhone() {
         return;
     const QString number = selected->text();
     m_lastPhoneAdded = number;
+    // A number the customer has already is not written again: its row becomes the current one.
     m_customers.addPhone(m_customerCode, number, m_clock.serverNow());
     ShowExisting();
-    gridPhone->setCurrentRow(gridPhone->count() - 1);
+    const QList<QListWidgetItem*> rows = gridPhone->findItems(number, Qt::MatchExactly);
+    if (!rows.isEmpty())
+        gridPhone->setCurrentItem(rows.back());
 }
 
 void PhoneNumbersDialog::DeletePhone() {
-    const QListWidgetItem* selected = gridPhone->currentItem();
-    if (!selected || !selected->isSelected())
+    const QListWidgetItem* current = gridPhone->currentItem();
+    if (!current)
         return;
-    const QString number = selected->text();
-    const QStringList numbers = m_customers.numbersOf(m_customerCode);
-    if (!numbers.contains(number)) { // removed by another station
+    const data::CustomerPhone chosen{current->data(Qt::UserRole), current->text()};
+    const std::vector<data::CustomerPhone> phones = m_customers.phonesOf(m_customerCode);
+    const bool stillThere =
+        std::any_of(phones.begin(), phones.end(), [&chosen](const data::CustomerPhone& p) {
+            return p.row.toString() == chosen.row.toString() && p.number == chosen.number;
+        });
+    if (!stillThere) { // removed by another station
         ShowExisting();
         return;
     }
-    if (numbers.size() == 1) {
+    if (phones.size() == 1) {
         ui::BigMessageDlg(this, kLastNumberWarning, ui::bmWarning);
         return;
     }
-    if (!ui::BigMessageDlg(this, DeletePhoneQuestion(number), ui::bmConfirmation))
+    if (!ui::BigMessageDlg(this, DeletePhoneQuestion(chosen.number), ui::bmConfirmation))
         return;
     // Another station may have taken numbers away meanwhile: the last one stays, a gone one is let be.
-    if (m_customers.deletePhone(m_customerCode, number) == data::PhoneDeletion::LastNumber)
+    if (m_customers.deletePhone(m_customerCode, chosen) == data::PhoneDeletion::LastNumber)
         ui::BigMessageDlg(this, kLastNumberWarning, ui::bmWarning);
     ShowExisting();
 }
 
 void PhoneNumbersDialog::ShowExisting() {
     gridPhone->clear();
-    gridPhone->addItems(m_customers.numbersOf(m_customerCode));
+    for (const data::CustomerPhone& phone : m_customers.phonesOf(m_customerCode)) {
+        auto* item = new QListWidgetItem(phone.number, gridPhone);
+        item->setData(Qt::UserRole, phone.row);
+    }
+    // The first row is current, as in a grid on the table: Delete acts on it without a tap.
+    if (gridPhone->count() > 0)
+        gridPhone->setCurrentRow(0);
 }
 
 QString PhoneNumbersDialog::Execute(QWidget* owner, data::Customers& customers, core::ServerClock& clock,

@@ -27,7 +27,7 @@ public:
 
     void AddPhone();
     void DeletePhone();
-    // Reads the customer's numbers again.
+    // Reads the customer's numbers again; the first becomes the current row.
     void ShowExisting();
 
     QLabel* labName;

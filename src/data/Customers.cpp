@@ -3,10 +3,13 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 
 namespace data {
 namespace {
+
+const QString kCustomerPhones = QStringLiteral("CustomerPhones");
 
 const QString kPhoneColumns =
     QStringLiteral("SELECT p.\"Number\", c.\"Name\", c.\"Code\", c.\"Street 1\", p.\"Email\", p.\"Contact\"");
@@ -78,49 +81,71 @@ std::vector<CustomerPhoneRow> Customers::search(const CustomerSearch& search, in
     return rows;
 }
 
-QStringList Customers::numbersOf(const QString& customerCode) {
-    db::Query q(m_connection, QStringLiteral("SELECT \"Number\" FROM \"CustomerPhones\"\n"
+std::vector<CustomerPhone> Customers::phonesOf(const QString& customerCode) {
+    db::Query q(m_connection, QStringLiteral("SELECT %1, \"Number\" FROM \"CustomerPhones\"\n"
                                              "WHERE \"Customer Code\" = :code\n"
                                              "ORDER BY %1")
                                   .arg(m_connection.dialect().rowIdentity()));
     q.bind(QStringLiteral(":code"), customerCode).exec();
-    QStringList numbers;
+    std::vector<CustomerPhone> phones;
     while (q.next())
-        numbers << q.value(0).toString();
-    return numbers;
+        phones.push_back({q.value(0), q.value(1).toString()});
+    return phones;
 }
 
-void Customers::addPhone(const QString& customerCode, const QString& number, const QDateTime& now) {
-    db::insertRow(m_connection, QStringLiteral("CustomerPhones"),
+bool Customers::addPhone(const QString& customerCode, const QString& number, const QDateTime& now) {
+    const QVariant stored = db::fitToColumn(kCustomerPhones, QStringLiteral("Number"), number);
+    db::Transaction transaction(m_connection);
+    // A second station adding the number waits here until the first has written it, then finds it.
+    db::scalar(m_connection,
+               QStringLiteral("SELECT \"Code\" FROM \"Customer\" WHERE \"Code\" = :code") +
+                   m_connection.dialect().lockRowsSuffix(),
+               {{QStringLiteral(":code"), customerCode}});
+    if (db::scalar(m_connection,
+                   QStringLiteral("SELECT 1 FROM \"CustomerPhones\"\n"
+                                  "WHERE \"Customer Code\" = :code AND \"Number\" = :number"),
+                   {{QStringLiteral(":code"), customerCode}, {QStringLiteral(":number"), stored}})
+            .isValid())
+        return false;
+    db::insertRow(m_connection, kCustomerPhones,
                   {{QStringLiteral("Customer Code"), customerCode},
-                   {QStringLiteral("Number"), number},
+                   {QStringLiteral("Number"), stored},
                    {QStringLiteral("Description"), QStringLiteral("Added from an order")},
                    {QStringLiteral("Type"), QStringLiteral("Home")},
                    {QStringLiteral("Date Modified"), now}});
+    transaction.commit();
+    return true;
 }
 
-PhoneDeletion Customers::deletePhone(const QString& customerCode, const QString& number) {
+PhoneDeletion Customers::deletePhone(const QString& customerCode, const CustomerPhone& phone) {
+    const QString id = m_connection.dialect().rowIdentity();
     db::Transaction transaction(m_connection);
     // The customer's rows stay as read until the delete: another station's delete waits for this one.
-    db::Query q(m_connection, QStringLiteral("SELECT \"Number\" FROM \"CustomerPhones\"\n"
-                                             "WHERE \"Customer Code\" = :code") +
+    db::Query q(m_connection, QStringLiteral("SELECT %1, \"Number\" FROM \"CustomerPhones\"\n"
+                                             "WHERE \"Customer Code\" = :code")
+                                      .arg(id) +
                                   m_connection.dialect().lockRowsSuffix());
     q.bind(QStringLiteral(":code"), customerCode).exec();
-    QStringList numbers;
-    while (q.next())
-        numbers << q.value(0).toString();
-    if (!numbers.contains(number))
+    int rows = 0;
+    bool found = false;
+    while (q.next()) {
+        ++rows;
+        found =
+            found || (q.value(0).toString() == phone.row.toString() && q.value(1).toString() == phone.number);
+    }
+    if (!found)
         return PhoneDeletion::Gone;
-    if (numbers.size() < 2)
+    if (rows < 2)
         return PhoneDeletion::LastNumber;
-    // A number added twice is two equal rows: one of them goes.
-    const QString id = m_connection.dialect().rowIdentity();
+    // The number is checked too: a row identity that the engine has since given to another row deletes
+    // nothing else.
     db::execute(m_connection,
-                QStringLiteral("DELETE FROM \"CustomerPhones\" WHERE %1 IN (\n"
-                               "  SELECT %1 FROM \"CustomerPhones\"\n"
-                               "  WHERE \"Customer Code\" = :code AND \"Number\" = :number LIMIT 1)")
+                QStringLiteral("DELETE FROM \"CustomerPhones\"\n"
+                               "WHERE %1 = :row AND \"Customer Code\" = :code AND \"Number\" = :number")
                     .arg(id),
-                {{QStringLiteral(":code"), customerCode}, {QStringLiteral(":number"), number}});
+                {{QStringLiteral(":row"), phone.row},
+                 {QStringLiteral(":code"), customerCode},
+                 {QStringLiteral(":number"), phone.number}});
     transaction.commit();
     return PhoneDeletion::Deleted;
 }

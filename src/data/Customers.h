@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -39,10 +40,16 @@ struct CustomerSearch {
 // :contact for a name or address), :limit and :offset. The customer benchmark prints its plan.
 QString searchStatement(CustomerSearchKind kind, const db::Dialect& dialect);
 
+// One stored telephone number of a customer and the identity of its row: a number may be on file twice.
+struct CustomerPhone {
+    QVariant row; // the engine's own identity of the row
+    QString number;
+};
+
 enum class PhoneDeletion {
     Deleted,
     LastNumber, // the customer's only number: kept
-    Gone,       // no such number of the customer (another station removed it): nothing done
+    Gone,       // that row of the customer is gone (another station removed it): nothing done
 };
 
 // "Customer" and "CustomerPhones": the restaurant's customers and their telephone numbers.
@@ -57,13 +64,14 @@ public:
     // Up to `limit` rows of a search from the `offset`th on, ordered by the number.
     std::vector<CustomerPhoneRow> search(const CustomerSearch& search, int offset, int limit);
 
-    // The customer's own numbers, as stored.
-    QStringList numbersOf(const QString& customerCode);
-    // A new number of the customer, stamped with the server's time `now`.
-    void addPhone(const QString& customerCode, const QString& number, const QDateTime& now);
-    // Removes one row of the number, unless it is the customer's last. Checks and deletes in one
+    // The customer's own numbers, as stored, in the order they were added.
+    std::vector<CustomerPhone> phonesOf(const QString& customerCode);
+    // A new number of the customer, stamped with the server's time `now`; false, and nothing written, when
+    // the customer has the number already. Two stations adding the same number at once write it once.
+    bool addPhone(const QString& customerCode, const QString& number, const QDateTime& now);
+    // Removes exactly that row of the customer, unless it is the customer's last. Checks and deletes in one
     // transaction, so two stations deleting a customer's last two numbers at once leave one.
-    PhoneDeletion deletePhone(const QString& customerCode, const QString& number);
+    PhoneDeletion deletePhone(const QString& customerCode, const CustomerPhone& phone);
 
 private:
     db::Connection& m_connection;

@@ -8,7 +8,6 @@
 namespace data {
 namespace {
 
-const QString kStatus = QStringLiteral(":status");
 const QString kNow = QStringLiteral(":now");
 const QString kDay = QStringLiteral(":day");
 const QString kNextDay = QStringLiteral(":nextDay");
@@ -16,6 +15,18 @@ const QString kNextDay = QStringLiteral(":nextDay");
 db::Params dayRange(const QDate& day) {
     return {{kDay, core::wallClock(day, QTime(0, 0))},
             {kNextDay, core::wallClock(day.addDays(1), QTime(0, 0))}};
+}
+
+// The statuses are written into the statements, not bound: PostgreSQL then knows from its statistics how few
+// rows have the status and keeps one plan of a prepared statement for every run. With the status bound it
+// plans every run anew against the history, which with years of it costs more than the run itself.
+// The finished parties of a day lie among that history, where a bound day in view of the planner would still
+// have it plan anew each time. Read through a sub-select, the day (and the number of last parties) is a value
+// it does not look at: it keeps one plan, the range over the status and start-time index, for every day.
+QString dayOfFinished(const db::Dialect& d) {
+    return QStringLiteral("\"Status\" = 'Done'\n"
+                          "  AND \"Start Time\" >= (SELECT %1) AND \"Start Time\" < (SELECT %2)")
+        .arg(d.dateTimeParam(kDay), d.dateTimeParam(kNextDay));
 }
 
 // A figure as the statement gives it: NULL (an aggregate over no rows) reads 0 and a fraction is dropped.
@@ -45,13 +56,13 @@ PartiesAndGuests partiesAndGuests(db::Connection& connection, const QString& fro
 WaitMinutes FloorFigures::waitMinutes(const QDate& day, const QDateTime& now) {
     const db::Dialect& d = m_connection.dialect();
     db::Params params = dayRange(day);
-    params.append({{kStatus, QStringLiteral("Waiting")}, {kNow, now}});
+    params.append({kNow, now});
     const QString minutes = d.minutesBetween(QStringLiteral("\"Date Created\""), d.dateTimeParam(kNow));
     const db::Query q = aggregate(
         m_connection,
         QStringLiteral("SELECT MAX(%1) AS \"Longest\", MIN(%1) AS \"Shortest\", AVG(%1) AS \"Average\"\n"
                        "FROM \"WaitList\"\n"
-                       "WHERE \"Status\" = :status\n"
+                       "WHERE \"Status\" = 'Waiting'\n"
                        "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay")
             .arg(minutes),
         params);
@@ -60,32 +71,30 @@ WaitMinutes FloorFigures::waitMinutes(const QDate& day, const QDateTime& now) {
 }
 
 PartiesAndGuests FloorFigures::waiting() {
-    return partiesAndGuests(m_connection, QStringLiteral("FROM \"WaitList\" WHERE \"Status\" = :status"),
-                            {{kStatus, QStringLiteral("Waiting")}});
+    return partiesAndGuests(m_connection, QStringLiteral("FROM \"WaitList\" WHERE \"Status\" = 'Waiting'"),
+                            {});
 }
 
 PartiesAndGuests FloorFigures::checkedIn(const QDate& day) {
-    db::Params params = dayRange(day);
-    params.append({kStatus, QStringLiteral("Waiting")});
+    // By the time booked, not the day of booking: a party booked yesterday for tonight waits tonight.
     return partiesAndGuests(m_connection,
                             QStringLiteral("FROM \"Reservation\"\n"
-                                           "WHERE \"Status\" = :status\n"
-                                           "  AND \"Date Created\" >= :day AND \"Date Created\" < :nextDay"),
-                            params);
+                                           "WHERE \"Status\" = 'Waiting'\n"
+                                           "  AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay"),
+                            dayRange(day));
 }
 
 PartiesAndGuests FloorFigures::seated() {
     return partiesAndGuests(m_connection,
-                            QStringLiteral("FROM \"DiningTableItem\" WHERE \"Status\" = :status"),
-                            {{kStatus, QStringLiteral("Seated")}});
+                            QStringLiteral("FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"), {});
 }
 
 int FloorFigures::begunHolds(const QDateTime& now) {
     return whole(db::scalar(m_connection,
                             QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\"\n"
-                                           "WHERE \"Status\" = :status AND \"Start Time\" < %1")
+                                           "WHERE \"Status\" = 'Hold' AND \"Start Time\" < %1")
                                 .arg(m_connection.dialect().dateTimeParam(kNow)),
-                            {{kStatus, QStringLiteral("Hold")}, {kNow, now}}));
+                            {{kNow, now}}));
 }
 
 DiningTableCounts FloorFigures::diningTables() {
@@ -105,34 +114,32 @@ DiningTableCounts FloorFigures::diningTables() {
 }
 
 int FloorFigures::averageTurn(const QDate& day) {
-    db::Params params = dayRange(day);
-    params.append({kStatus, QStringLiteral("Done")});
     const db::Dialect& d = m_connection.dialect();
     return whole(db::scalar(
         m_connection,
         QStringLiteral("SELECT AVG(%1)\n"
                        "FROM \"DiningTableItem\"\n"
-                       "WHERE \"Status\" = :status\n"
-                       "  AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay")
-            .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))),
-        params));
+                       "WHERE %2")
+            .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\"")),
+                 dayOfFinished(d)),
+        dayRange(day)));
 }
 
 std::pair<qint64, qint64> FloorFigures::lastTurns(const QDate& day, int parties) {
     db::Params params = dayRange(day);
-    params.append({{kStatus, QStringLiteral("Done")}, {QStringLiteral(":lastParties"), parties}});
+    params.append({QStringLiteral(":lastParties"), parties});
     const db::Dialect& d = m_connection.dialect();
-    const db::Query q = aggregate(
-        m_connection,
-        QStringLiteral("SELECT SUM(\"Turn Time\") AS \"Minutes\", COUNT(*) AS \"Parties\"\n"
-                       "FROM (SELECT %1 AS \"Turn Time\"\n"
-                       "      FROM \"DiningTableItem\"\n"
-                       "      WHERE \"Status\" = :status\n"
-                       "        AND \"Start Time\" >= :day AND \"Start Time\" < :nextDay\n"
-                       "      ORDER BY \"Start Time\" DESC, \"Number\" DESC\n"
-                       "      LIMIT :lastParties) AS \"LastParties\"")
-            .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\""))),
-        params);
+    const db::Query q =
+        aggregate(m_connection,
+                  QStringLiteral("SELECT SUM(\"Turn Time\") AS \"Minutes\", COUNT(*) AS \"Parties\"\n"
+                                 "FROM (SELECT %1 AS \"Turn Time\"\n"
+                                 "      FROM \"DiningTableItem\"\n"
+                                 "      WHERE %2\n"
+                                 "      ORDER BY \"Start Time\" DESC, \"Number\" DESC\n"
+                                 "      LIMIT (SELECT CAST(:lastParties AS INTEGER))) AS \"LastParties\"")
+                      .arg(d.minutesBetween(QStringLiteral("\"Start Time\""), QStringLiteral("\"End Time\"")),
+                           dayOfFinished(d)),
+                  params);
     return {q.value(QStringLiteral("Minutes")).toLongLong(), q.value(QStringLiteral("Parties")).toLongLong()};
 }
 

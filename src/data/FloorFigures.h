@@ -42,7 +42,7 @@ public:
     WaitMinutes waitMinutes(const QDate& day, const QDateTime& now);
     // Waiting parties of any day.
     PartiesAndGuests waiting();
-    // Reservations of the day that have checked in.
+    // Checked-in reservations ("Waiting") booked for a time of the day.
     PartiesAndGuests checkedIn(const QDate& day);
     PartiesAndGuests seated();
     // Holds that began before `now`.

@@ -135,19 +135,28 @@ FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
 }
 
 std::vector<FoundPartyRow> TableItems::findSeatedParties(const QString& nameContains) {
-    // "!" escapes itself so that every other character, a backslash too, means the same on both engines.
-    QString pattern = nameContains;
-    pattern.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    // Without a text there is no name test: a party seated without a name (NULL) is listed too, first on
+    // both engines.
+    const QString nameTest =
+        nameContains.isEmpty()
+            ? QString()
+            : QStringLiteral("  AND UPPER(dti.\"Customer Name\") LIKE UPPER(:pattern) ESCAPE '!'\n");
     db::Query q(m_connection,
                 QStringLiteral("SELECT dti.\"Customer Name\", dti.\"Party Size\", dt.\"Code\", rm.\"Name\"\n"
                                "FROM \"DiningTableItem\" dti\n"
                                "JOIN \"DiningTable\" dt ON dt.\"Code\" = dti.\"Table Code\"\n"
                                "JOIN \"Room\" rm ON rm.\"Number\" = dt.\"Room\"\n"
-                               "WHERE dti.\"Status\" = 'Seated'\n"
-                               "  AND UPPER(dti.\"Customer Name\") LIKE UPPER(:pattern) ESCAPE '!'\n"
-                               "ORDER BY UPPER(dti.\"Customer Name\"), UPPER(rm.\"Name\"), dt.\"Code\", "
-                               "dti.\"Number\""));
-    q.bind(QStringLiteral(":pattern"), QLatin1Char('%') + pattern + QLatin1Char('%')).exec();
+                               "WHERE dti.\"Status\" = 'Seated'\n") +
+                    nameTest +
+                    QStringLiteral("ORDER BY UPPER(COALESCE(dti.\"Customer Name\", '')), UPPER(rm.\"Name\"), "
+                                   "dt.\"Code\", dti.\"Number\""));
+    if (!nameContains.isEmpty()) {
+        // "!" escapes itself so that every other character, a backslash too, means the same on both engines.
+        QString pattern = nameContains;
+        pattern.replace(QLatin1Char('!'), QStringLiteral("!!"));
+        q.bind(QStringLiteral(":pattern"), QLatin1Char('%') + pattern + QLatin1Char('%'));
+    }
+    q.exec();
     std::vector<FoundPartyRow> found;
     while (q.next())
         found.push_back({q.value(QStringLiteral("Customer Name")).toString(),

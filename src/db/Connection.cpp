@@ -100,7 +100,7 @@ void Connection::open() {
         setup.exec(QStringLiteral("SET datestyle = 'ISO, YMD'; SET client_min_messages = WARNING"));
     } else {
         setup.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        useUnicodeUpper(db);
+        useUnicodeCase(db);
         // Other stations on this machine may hold the file for a moment: wait rather than fail.
         waitInShortStepsWhenBusy(db);
     }

@@ -21,7 +21,8 @@ public:
     // Whole minutes from one date-time expression to another, cut toward zero.
     QString minutesBetween(const QString& fromExpr, const QString& toExpr) const;
 
-    // The key expression of a case-insensitive lookup or unique index.
+    // The key expression of a case-insensitive lookup or unique index: LOWER(), which folds every alphabet on
+    // both engines (see SqliteSession.h).
     QString caseInsensitive(const QString& expr) const;
 
     // The condition UPPER(expr) LIKE pattern ESCAPE '\', for a pattern in upper case. SQLite's own LIKE,

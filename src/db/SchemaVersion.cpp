@@ -48,8 +48,16 @@ int storedSchemaVersion(Connection& connection, SchemaKind kind) {
     return version.isNull() ? 1 : version.toInt();
 }
 
-QStringList upgradeStatements(const Dialect&, SchemaKind, int) {
-    return {};
+QStringList upgradeStatements(const Dialect& dialect, SchemaKind kind, int to) {
+    QStringList statements;
+    // Their entries were made by SQLite's own LOWER(), which folds A to Z only.
+    if (to == 3 && dialect.engine() == Engine::SQLite)
+        for (const TableDef& table : schemaTables(kind))
+            for (const IndexDef& index : table.indexes)
+                if (index.caseInsensitive)
+                    statements << QStringLiteral("REINDEX %1")
+                                      .arg(quoted(physicalIndexName(table.name, index.name)));
+    return statements;
 }
 
 int createOrUpgradeSchema(Connection& connection, SchemaKind kind) {

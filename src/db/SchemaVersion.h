@@ -15,7 +15,8 @@ namespace db {
 // The version of the tables this program reads and writes. Raise it with every change of the schema, and put
 // what brings a database of the version before up to it in upgradeStatements().
 // 2: "CardTransaction", the card services' log.
-inline constexpr int kSchemaVersion = 2;
+// 3: SQLite's indexes on LOWER() fold every alphabet, as the sessions' LOWER() does since.
+inline constexpr int kSchemaVersion = 3;
 
 class SchemaVersionError : public std::runtime_error {
 public:

@@ -12,7 +12,8 @@
 namespace db {
 namespace {
 
-void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments) {
+// The text in upper case (toUpper) or lower case.
+template <bool toUpper> void unicodeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
@@ -20,19 +21,23 @@ void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     const int size = sqlite3_value_bytes(arguments[0]);
     // Plain ASCII, by far the most common text, needs no trip through UTF-16.
-    QByteArray upper(text, size);
+    QByteArray changed(text, size);
     bool ascii = true;
-    for (char& c : upper) {
+    for (char& c : changed) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             ascii = false;
             break;
         }
-        if (c >= 'a' && c <= 'z')
+        if (toUpper && c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+        else if (!toUpper && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
-    if (!ascii)
-        upper = QString::fromUtf8(text, size).toUpper().toUtf8();
-    sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+    if (!ascii) {
+        const QString unicode = QString::fromUtf8(text, size);
+        changed = (toUpper ? unicode.toUpper() : unicode.toLower()).toUtf8();
+    }
+    sqlite3_result_text(context, changed.constData(), static_cast<int>(changed.size()), SQLITE_TRANSIENT);
 }
 
 // The handler runs on the thread that uses the session, for one busy episode at a time.
@@ -57,10 +62,14 @@ sqlite3* sessionOf(QSqlDatabase& database) {
 
 } // namespace
 
-void useUnicodeUpper(QSqlDatabase& database) {
-    if (sqlite3* session = sessionOf(database))
-        sqlite3_create_function(session, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                unicodeUpper, nullptr, nullptr);
+void useUnicodeCase(QSqlDatabase& database) {
+    sqlite3* session = sessionOf(database);
+    if (!session)
+        return;
+    // Innocuous, so that the indexes on LOWER() may use it also where the schema is not trusted.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(session, "upper", 1, flags, nullptr, unicodeCase<true>, nullptr, nullptr);
+    sqlite3_create_function(session, "lower", 1, flags, nullptr, unicodeCase<false>, nullptr, nullptr);
 }
 
 void waitInShortStepsWhenBusy(QSqlDatabase& database) {

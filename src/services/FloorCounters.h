@@ -16,7 +16,7 @@ enum FloorCounter {
     tmcAvgWait = 2,           // the same, average
     tmcWaitingParties = 3,    // waiting parties of any day
     tmcWaitingGuests = 4,     // their guests
-    tmcResGuestsWaiting = 5,  // guests of the day's reservations that are checked in
+    tmcResGuestsWaiting = 5,  // guests of the checked-in reservations booked for the day
     tmcResPartiesWaiting = 6, // those reservations
     tmcTablesOccupied = 7,    // seated parties
     tmcTablesOpen = 8,        // always 0: callers work open tables out themselves

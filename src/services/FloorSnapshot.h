@@ -8,8 +8,8 @@
 
 namespace services {
 
-// The waits and the parties and guests waiting on the wait list and among the day's checked-in reservations,
-// as the floor counters give them.
+// The waits and the parties and guests waiting on the wait list and among the checked-in reservations booked
+// for the day, as the floor counters give them.
 struct WaitFigures {
     int LongestWait = 0;
     int ShortestWait = 0;

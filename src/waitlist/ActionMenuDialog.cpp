@@ -88,11 +88,15 @@ void ActionMenuDialog::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 ActionMenuChoice ActionMenuDialog::Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
+    return Ask(owner, Number, X, Y, IsReservation).Choice;
+}
+
+ActionMenuAnswer ActionMenuDialog::Ask(QWidget* owner, int Number, int X, int Y, bool IsReservation) {
     const ActionMenuParty party =
         ReadActionMenuParty(services::DataModuleMain->GetDataConnection(), Number, IsReservation);
     ActionMenuDialog menu(owner, party, IsReservation);
     menu.move(X, Y);
     menu.exec();
-    return menu.ButtonPressed();
+    return {menu.ButtonPressed(), party.Status};
 }
 } // namespace waitlist

@@ -23,6 +23,8 @@ public:
     // Shows the menu with its top left corner at (X, Y) for the WaitList party (or, with IsReservation, the
     // Reservation) of the number, and returns the code of the button pressed.
     static ActionMenuChoice Execute(QWidget* owner, int Number, int X, int Y, bool IsReservation);
+    // The same, with the status the menu showed.
+    static ActionMenuAnswer Ask(QWidget* owner, int Number, int X, int Y, bool IsReservation);
 
     ActionMenuDialog(QWidget* owner, const ActionMenuParty& party, bool isReservation);
 

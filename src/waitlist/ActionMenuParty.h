@@ -20,6 +20,12 @@ struct ActionMenuParty {
 // The party of the wait list or, for a reservation, of the reservation book.
 ActionMenuParty ReadActionMenuParty(db::Connection& connection, int number, bool isReservation);
 
+// The button pressed on the menu and the status the menu showed, read as it opened.
+struct ActionMenuAnswer {
+    ActionMenuChoice Choice = ActionMenuChoice::Close;
+    QString StatusShown;
+};
+
 // Which buttons of the menu show, stand down and can be pressed.
 struct ActionMenuButtons {
     bool MoveVisible = false; // reservations only

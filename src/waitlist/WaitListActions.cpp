@@ -16,7 +16,7 @@ namespace waitlist {
 WaitListDialogs WaitListDialogsOf(QWidget* owner) {
     WaitListDialogs dialogs;
     dialogs.ActionMenu = [owner](int number, QPoint at) {
-        return ActionMenuDialog::Execute(owner, number, at.x(), at.y(), false);
+        return ActionMenuDialog::Ask(owner, number, at.x(), at.y(), false);
     };
     dialogs.WaitEntry = [owner](int& number) { return WaitEntryDialog::Execute(owner, number, false); };
     dialogs.FloorPlanScreen = [owner](floorplan::FloorPlanOpening opening, int number) {

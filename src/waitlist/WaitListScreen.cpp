@@ -210,14 +210,19 @@ void WaitListScreen::gridWaitListMouseUp(const QPoint& at) {
         y = gridWaitList->height() - kMenuHeight;
     if (y <= kTitleRow)
         return;
-    ActionMenuChoice code = ActionMenuChoice::Close;
-    if (!Guarded(
-            [&] { code = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y))); }))
+    ActionMenuAnswer answer;
+    if (!Guarded([&] {
+            answer = FDialogs.ActionMenu(tapped.number, gridWaitList->mapToGlobal(QPoint(at.x(), y)));
+        }))
         return;
+    const ActionMenuChoice code = answer.Choice;
     if (code == ActionMenuChoice::Change)
         timerWaitList->stop();
+    // A status change compares with the status the menu just showed, not with the list's older read.
+    data::WaitingPartyRow shown = tapped;
+    shown.status = answer.StatusShown;
     WaitListRefresh refresh = wlrNone;
-    Guarded([&] { refresh = FActions.Run(code, tapped); });
+    Guarded([&] { refresh = FActions.Run(code, shown); });
     if (code == ActionMenuChoice::Change)
         timerWaitList->start();
     if (refresh == wlrNone)

@@ -43,6 +43,8 @@ protected:
                        {QStringLiteral("Start Time"), testsupport::EveningAt(17, 30)},
                        {QStringLiteral("End Time"), testsupport::EveningAt(18, 20)}});
         services::WorkstationSettings.ShowKeyboard = true;
+        // As the station fixes them at start-up, so that each date format gives its own text.
+        services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     std::unique_ptr<ManagerConsole> open(const char* pin) {
@@ -93,8 +95,7 @@ TEST_P(ManagerConsoleTest, ShowsTheFiguresOfTheFloor) {
     data::options::setString(conn(), QStringLiteral("Use Business Day"), QStringLiteral("T"));
     data::options::setDateTime(conn(), QStringLiteral("Current Business Day"), testsupport::EveningAt(0));
     const auto console = open("1234");
-    EXPECT_EQ(console->labBusinessDay->text(),
-              services::FormatDateTime(services::MyDateDOWFormat, testsupport::EveningAt(0)));
+    EXPECT_EQ(console->labBusinessDay->text(), QStringLiteral("Dec 12, 2026  Saturday"));
     const std::pair<QLabel*, const char*> shown[] = {
         {console->labWaitingParties, "1"},
         {console->labWaitingGuests, "2"},

@@ -37,8 +37,8 @@ TEST(DateTimeFormat, PatternTable) {
         {"hh 'h' a/p", kMidnight, "12 h a"},
         {"hh nn", kMidnight, "00 05"},
         {"h:nn  ss:zzz", kMidnight, "0:05  03:007"},
-        {"z zz zzz zzzz", kAfternoon, "45 45 045 045"},
-        {"z zz zzz zzzz", kMidnight, "7 7 007 007"}, // only three or more z pad
+        {"z zz zzz zzzz", kAfternoon, "45 045 045 045"},
+        {"z zz zzz zzzz", kMidnight, "7 007 007 007"}, // two or more z pad
         {"DDDD MMMM YYYY HH:NN", kAfternoon, "Thursday March 2026 14:07"},
         // A run is one run whatever the case of its letters.
         {"Dddd dD", kAfternoon, "Thursday 05"},

@@ -208,7 +208,7 @@ TEST_P(CustomerDialogsTest, ANumberTypedInTheLookupIsAddedToTheChosenCustomer) {
     });
     QTest::mouseClick(dialog->btnAddPhoneNumber, Qt::LeftButton);
     ASSERT_TRUE(script.finish());
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")),
+    EXPECT_EQ(numbersOf(QStringLiteral("C2")),
               QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1234")}));
     EXPECT_EQ(dialog->labPhoneNumber->text(), QStringLiteral("5557771234"));
     EXPECT_EQ(Codes(dialog->Lookup().Rows()), QStringList{"C2"});
@@ -216,13 +216,19 @@ TEST_P(CustomerDialogsTest, ANumberTypedInTheLookupIsAddedToTheChosenCustomer) {
 }
 
 // Adding needs a number chosen on the left and hands back the last one added, also when deleted again;
-// deleting needs a number chosen on the right, asks first, and never takes the last.
+// deleting acts on the current number on the right, the first one until another is tapped, asks first, and
+// never takes the last.
 TEST_P(CustomerDialogsTest, PhoneNumbersAreAddedAndDeletedOneAtATime) {
     PhoneNumbersDialog dialog(nullptr, customers(), clock, QStringLiteral("C1"),
                               QStringLiteral("Matthew O'Brien"),
                               {QStringLiteral("(555) 111-0000"), QStringLiteral("(555) 111-0001")});
     dialog.ShowExisting();
     dialog.show();
+    messages.queueAnswer(false);
+    QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(messages.texts, QStringList{DeletePhoneQuestion(QStringLiteral("(555) 950-2654"))});
+    messages.texts.clear();
+
     QTest::mouseClick(dialog.btnAddPhone, Qt::LeftButton);
     EXPECT_TRUE(dialog.LastPhoneAdded().isEmpty());
     EXPECT_EQ(dialog.gridPhone->count(), 2);
@@ -233,28 +239,62 @@ TEST_P(CustomerDialogsTest, PhoneNumbersAreAddedAndDeletedOneAtATime) {
     EXPECT_EQ(dialog.LastPhoneAdded(), QStringLiteral("(555) 111-0001"));
     EXPECT_EQ(dialog.gridPhone->count(), 4);
 
-    dialog.gridPhone->setCurrentRow(-1);
-    QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
-    EXPECT_TRUE(messages.texts.isEmpty());
-
     dialog.gridPhone->setCurrentRow(3);
     messages.queueAnswer(false);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{DeletePhoneQuestion(QStringLiteral("(555) 111-0001"))});
     EXPECT_EQ(dialog.gridPhone->count(), 4);
 
+    dialog.gridPhone->setCurrentRow(0); // after each delete the first row is current again
     for (int left = 3; left >= 1; --left) {
-        dialog.gridPhone->setCurrentRow(0);
         QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
         EXPECT_EQ(dialog.gridPhone->count(), left);
     }
     messages.texts.clear();
-    dialog.gridPhone->setCurrentRow(0);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{kLastNumberWarning});
     EXPECT_EQ(messages.kinds.back(), ui::bmWarning);
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 111-0001")});
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 111-0001")});
     EXPECT_EQ(dialog.LastPhoneAdded(), QStringLiteral("(555) 111-0001"));
+}
+
+// A customer with one number is warned of at once. A number the customer has is not added again; of two
+// equal rows (made before that was so) the one chosen goes, and the other keeps its description and e-mail.
+TEST_P(CustomerDialogsTest, ANumberOnFileIsNotAddedAgainAndDeleteTakesTheChosenRow) {
+    {
+        PhoneNumbersDialog single(nullptr, customers(), clock, QStringLiteral("C2"),
+                                  QStringLiteral("Zoë Rossi"), {});
+        single.ShowExisting();
+        single.show();
+        QTest::mouseClick(single.btnDelete, Qt::LeftButton);
+        EXPECT_EQ(messages.texts, QStringList{kLastNumberWarning});
+        messages.texts.clear();
+    }
+    PhoneNumbersDialog dialog(nullptr, customers(), clock, QStringLiteral("C1"),
+                              QStringLiteral("Matthew O'Brien"), {QStringLiteral("(555) 950-2654")});
+    dialog.ShowExisting();
+    dialog.show();
+    dialog.lbPhones->setCurrentRow(0);
+    QTest::mouseClick(dialog.btnAddPhone, Qt::LeftButton);
+    EXPECT_EQ(dialog.LastPhoneAdded(), QStringLiteral("(555) 950-2654")); // the lookup still finds it
+    EXPECT_EQ(dialog.gridPhone->count(), 2);
+
+    db::insertRow(conn(), QStringLiteral("CustomerPhones"),
+                  {{QStringLiteral("Number"), QStringLiteral("(555) 950-2654")},
+                   {QStringLiteral("Customer Code"), QStringLiteral("C1")},
+                   {QStringLiteral("Description"), QStringLiteral("Added from an order")}});
+    dialog.ShowExisting();
+    ASSERT_EQ(dialog.gridPhone->count(), 3);
+    dialog.gridPhone->setCurrentRow(2);
+    QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
+    db::Query kept(conn(),
+                   QStringLiteral("SELECT \"Description\", \"Email\" FROM \"CustomerPhones\"\n"
+                                  "WHERE \"Customer Code\" = 'C1' AND \"Number\" = '(555) 950-2654'"));
+    kept.exec();
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0).toString(), QStringLiteral("Home"));
+    EXPECT_EQ(kept.value(1).toString(), QStringLiteral("matthew.obrien@mail.example"));
+    EXPECT_FALSE(kept.next());
 }
 
 // Another station removed the chosen number, or all but the chosen one, while the dialog stood open.
@@ -267,8 +307,8 @@ TEST_P(CustomerDialogsTest, ADeleteAfterAnotherStationsDeleteNeitherFailsNorTake
     data::Customers station2(*other);
 
     dialog.gridPhone->setCurrentRow(0);
-    const QString chosen = dialog.gridPhone->currentItem()->text();
-    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), chosen), data::PhoneDeletion::Deleted);
+    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), station2.phonesOf(QStringLiteral("C1"))[0]),
+              data::PhoneDeletion::Deleted);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_TRUE(dialogs.texts.isEmpty());
@@ -277,11 +317,11 @@ TEST_P(CustomerDialogsTest, ADeleteAfterAnotherStationsDeleteNeitherFailsNorTake
     station2.addPhone(QStringLiteral("C1"), QStringLiteral("(555) 222-3333"), clock.serverNow());
     dialog.ShowExisting();
     dialog.gridPhone->setCurrentRow(1);
-    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), dialog.gridPhone->item(0)->text()),
+    ASSERT_EQ(station2.deletePhone(QStringLiteral("C1"), station2.phonesOf(QStringLiteral("C1"))[0]),
               data::PhoneDeletion::Deleted);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.texts, QStringList{kLastNumberWarning}); // asked first? no: it is the last one now
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 222-3333")});
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")), QStringList{QStringLiteral("(555) 222-3333")});
 }
 
 // Options that name no caller-ID server leave the panel off with its message; the lookup works on.

@@ -75,16 +75,23 @@ TEST_P(CustomersTest, PagesOfAListMeetWithoutGapOrRepeat) {
     EXPECT_EQ(paged, Codes(all));
 }
 
-TEST_P(CustomersTest, AddedNumbersAreStampedAndListedWithTheCustomersOwn) {
-    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"), clock.serverNow());
-    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"),
-                         clock.serverNow()); // twice is two rows
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")),
-              QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1000"),
-                           QStringLiteral("(555) 777-1000")}));
+// A number the customer has already, also one another station added a moment ago, is not written again.
+TEST_P(CustomersTest, AddedNumbersAreStampedAndNeverTwiceForACustomer) {
+    EXPECT_TRUE(
+        customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"), clock.serverNow()));
+    EXPECT_FALSE(
+        customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234"), clock.serverNow()));
+    const std::unique_ptr<db::Connection> other = openAnother();
+    EXPECT_FALSE(data::Customers(*other).addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"),
+                                                  clock.serverNow()));
+    EXPECT_EQ(numbersOf(QStringLiteral("C2")),
+              QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1000")}));
+    // Another customer's number is still added.
+    EXPECT_TRUE(
+        customers().addPhone(QStringLiteral("C1"), QStringLiteral("(555) 777-1000"), clock.serverNow()));
     db::Query q(conn(),
                 QStringLiteral("SELECT \"Description\", \"Type\", \"Date Modified\" FROM \"CustomerPhones\" "
-                               "WHERE \"Number\" = '(555) 777-1000'"));
+                               "WHERE \"Number\" = '(555) 777-1000' AND \"Customer Code\" = 'C2'"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Added from an order"));
@@ -92,31 +99,43 @@ TEST_P(CustomersTest, AddedNumbersAreStampedAndListedWithTheCustomersOwn) {
     EXPECT_EQ(db::toDateTime(q.value(2)), clock.serverNow());
 }
 
-TEST_P(CustomersTest, DeletingKeepsTheLastNumberAndLetsAGoneOneBe) {
+// Of two rows with the same number (written before a number could not be added twice), exactly the one
+// chosen goes; the last number stays and a gone row is let be.
+TEST_P(CustomersTest, DeletingTakesTheChosenRowKeepsTheLastAndLetsAGoneOneBe) {
     using data::PhoneDeletion;
-    customers().addPhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234"),
-                         clock.serverNow()); // the same number twice
-    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234")),
-              PhoneDeletion::Deleted);
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C2")), QStringList{QStringLiteral("(555) 210-1234")});
-    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), QStringLiteral("(555) 210-1234")),
-              PhoneDeletion::LastNumber);
-    EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), QStringLiteral("(555) 000-0000")),
+    db::insertRow(conn(), QStringLiteral("CustomerPhones"),
+                  {{QStringLiteral("Number"), QStringLiteral("(555) 210-1234")},
+                   {QStringLiteral("Customer Code"), QStringLiteral("C2")},
+                   {QStringLiteral("Description"), QStringLiteral("Added from an order")}});
+    const std::vector<data::CustomerPhone> phones = customers().phonesOf(QStringLiteral("C2"));
+    ASSERT_EQ(phones.size(), 2u);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), phones[1]), PhoneDeletion::Deleted);
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Description\" FROM \"CustomerPhones\" "
+                                                "WHERE \"Customer Code\" = 'C2'"))
+                  .toString(),
+              QStringLiteral("Home"));
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), phones[1]), PhoneDeletion::Gone);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C2"), phones[0]), PhoneDeletion::LastNumber);
+    // The same row identity named with another customer's code or another number deletes nothing.
+    const data::CustomerPhone c1 = customers().phonesOf(QStringLiteral("C1"))[0];
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C3"), c1), PhoneDeletion::Gone);
+    EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), {c1.row, QStringLiteral("(555) 000-0000")}),
               PhoneDeletion::Gone);
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")).size(), 2);
     // The other customer with that number keeps it.
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C4")), QStringList{QStringLiteral("(555) 210-1234")});
+    EXPECT_EQ(numbersOf(QStringLiteral("C4")), QStringList{QStringLiteral("(555) 210-1234")});
 }
 
 // Two stations each deleting one of a customer's two numbers: the second finds it would be the last.
 TEST_P(CustomersTest, TwoStationsCannotDeleteACustomersLastTwoNumbers) {
     const std::unique_ptr<db::Connection> other = openAnother();
     data::Customers station2(*other);
-    const QStringList seenByBoth = customers().numbersOf(QStringLiteral("C1"));
-    ASSERT_EQ(seenByBoth.size(), 2);
+    const std::vector<data::CustomerPhone> seenByBoth = customers().phonesOf(QStringLiteral("C1"));
+    ASSERT_EQ(seenByBoth.size(), 2u);
     EXPECT_EQ(station2.deletePhone(QStringLiteral("C1"), seenByBoth[0]), data::PhoneDeletion::Deleted);
     EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[1]), data::PhoneDeletion::LastNumber);
     EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[0]), data::PhoneDeletion::Gone);
-    EXPECT_EQ(customers().numbersOf(QStringLiteral("C1")), QStringList{seenByBoth[1]});
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")), QStringList{seenByBoth[1].number});
 }
 
 } // namespace

@@ -80,6 +80,29 @@ TEST_P(DataLayerTest, WholeMinutesBetweenTwoTimesCutTowardZero) {
             << c.from.toString().toStdString() << " -> " << c.to.toString().toStdString();
 }
 
+// Texts compared without regard to case are the same on both engines, in every alphabet.
+TEST_P(DataLayerTest, CaseBlindComparisonsFoldEveryAlphabet) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {{"Été", "ÉTÉ", true},     {"Zoë Rossi", "ZOË ROSSI", true},
+                          {"Ωμέγα", "ΩΜΈΓΑ", true}, {"Weekday", "WEEKDAY", true},
+                          {"Été", "Ete", false},    {"Straße", "STRASSE", false}};
+    const db::Dialect& d = conn().dialect();
+    const QString sql = QStringLiteral("SELECT CASE WHEN %1 = %2 THEN 1 ELSE 0 END")
+                            .arg(d.caseInsensitive(QStringLiteral("CAST(:a AS VARCHAR)")),
+                                 d.caseInsensitive(QStringLiteral("CAST(:b AS VARCHAR)")));
+    for (const Case& c : cases)
+        EXPECT_EQ(db::scalar(conn(), sql,
+                             {{QStringLiteral(":a"), QString::fromUtf8(c.a)},
+                              {QStringLiteral(":b"), QString::fromUtf8(c.b)}})
+                      .toInt(),
+                  c.same ? 1 : 0)
+            << c.a << " / " << c.b;
+}
+
 TEST_P(DataLayerTest, TransactionRollsBackUnlessCommittedAndNests) {
     {
         db::Transaction t(conn());

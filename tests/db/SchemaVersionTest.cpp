@@ -2,9 +2,12 @@
 #include "db/Query.h"
 #include "db/SchemaDdl.h"
 #include "support/DbFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using db::Engine;
 using db::SchemaKind;
@@ -85,6 +88,37 @@ TEST_P(SchemaVersionTest, DatabaseOfTheFirstVersionIsUpgradedWhole) {
     EXPECT_NO_THROW(db::requireSchemaVersion(*c, SchemaKind::Application));
     expectEveryColumn(*c);
     EXPECT_EQ(db::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM \"ProgramOptions\"")).toInt(), 1);
+}
+
+// A file of version 2, its index on LOWER("Property") built by SQLite's own LOWER(), which folds A to Z only:
+// the upgrade builds it again with the folding of every alphabet, and a case variant finds the option.
+TEST_P(SchemaVersionTest, TheUpgradeRebuildsSQLitesIndexesThatIgnoreCase) {
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's LOWER() has always folded every alphabet";
+    const db::ConnectionSettings settings = testsupport::makeEmptyDatabase(engine(), m_dir.path(), "older");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        raw.setDatabaseName(settings.sqliteFile);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const QString& statement :
+             db::createStatements(db::Dialect(Engine::SQLite), SchemaKind::Application))
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "INSERT INTO \"ProgramOptions\" (\"Property\", \"Value\") VALUES ('Été Hours', 'T')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"SchemaVersion\" (\"Version\") VALUES (2)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+    db::Connection c(settings);
+    EXPECT_EQ(db::createOrUpgradeSchema(c, SchemaKind::Application), 2);
+    EXPECT_EQ(db::scalar(c, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db::scalar(c,
+                         QStringLiteral("SELECT \"Value\" FROM \"ProgramOptions\"\n"
+                                        "WHERE LOWER(\"Property\") = LOWER(:name)"),
+                         {{QStringLiteral(":name"), QStringLiteral("ÉTÉ HOURS")}})
+                  .toString(),
+              QStringLiteral("T"));
 }
 
 TEST_P(SchemaVersionTest, OtherVersionsAreRefusedNamingBoth) {

@@ -96,6 +96,20 @@ TEST_P(FindPartyDialogTest, SearchesTheSeatedPartiesByPartOfTheName) {
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 8);
 }
 
+// A party seated without a name (its list row was gone when it was seated) is listed when no name is asked
+// for.
+TEST_P(FindPartyDialogTest, AnEmptySearchListsAPartyWithoutAName) {
+    table(QStringLiteral("P6"), 0, true, 1);
+    const int nameless = seated(QStringLiteral("P6"), at(19, 20), 3);
+    db::updateRows(conn(), QStringLiteral("DiningTableItem"), {{QStringLiteral("Customer Name"), QVariant()}},
+                   QStringLiteral("\"Number\" = :n"), {{QStringLiteral(":n"), nameless}});
+    const QStringList all = find(QString());
+    EXPECT_EQ(all.size(), 7);
+    EXPECT_EQ(all.value(0), QStringLiteral("|3|P6|Patio"));
+    EXPECT_EQ(dialog->labTableCount->text(), QStringLiteral("7 Tables Found"));
+    EXPECT_EQ(find(QStringLiteral("club")).size(), 5);
+}
+
 TEST_P(FindPartyDialogTest, ATapOnALinePicksItsTableAndCloseNone) {
     find(QStringLiteral("club"));
     dialog->show();

@@ -156,6 +156,13 @@ TEST_P(StationTemplatesTest, ASaveWaitsForAnotherStationsSaveOfTheSameName) {
     EXPECT_EQ(count(QStringLiteral("StationTemplate")), 10);
 }
 
+TEST_P(StationTemplatesTest, ANameIsTakenInAnyCaseOfEveryAlphabet) {
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("Été")), TemplateSaving::Saved);
+    EXPECT_TRUE(rules().NameTaken(QStringLiteral("ÉTÉ")));
+    EXPECT_EQ(rules().SaveAsNew(QStringLiteral("ÉTÉ")), TemplateSaving::NameTaken);
+    EXPECT_EQ(rules().Names(), std::vector<QString>{QStringLiteral("Été")});
+}
+
 TEST_P(StationTemplatesTest, ApplyingASavedLayoutPutsTheTablesBack) {
     rules().SaveAsNew(QStringLiteral("Evening"));
     table(QStringLiteral("T4"), back); // added since: not in the template, so it keeps its station

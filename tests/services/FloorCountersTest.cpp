@@ -36,6 +36,14 @@ protected:
                        {QStringLiteral("Date Created"), created},
                        {QStringLiteral("Party Size"), size}});
     }
+    void reservation(const QDateTime& created, const QDateTime& start, int size,
+                     const char* status = "Waiting") {
+        db::insertRow(conn(), QStringLiteral("Reservation"),
+                      {{QStringLiteral("Status"), QString::fromLatin1(status)},
+                       {QStringLiteral("Date Created"), created},
+                       {QStringLiteral("Start Time"), start},
+                       {QStringLiteral("Party Size"), size}});
+    }
     void diningTable(const QString& code, int type, int seats, bool available) {
         db::insertRow(conn(), QStringLiteral("DiningTable"),
                       {{QStringLiteral("Code"), code},
@@ -61,11 +69,11 @@ protected:
         waiting(waitList, at(kYesterday, 18, 0), 3);  // any day only
         waiting(waitList, at(kToday, 18, 0), 5, "Seated");
         waiting(waitList, at(kToday, 18, 30), 6, "Cancelled");
-        const QString reservation = QStringLiteral("Reservation");
-        waiting(reservation, at(kToday, 10, 0), 6);
-        waiting(reservation, at(kToday, 11, 0), 2);
-        waiting(reservation, at(kYesterday, 11, 0), 8);
-        waiting(reservation, at(kToday, 12, 0), 4, "Not Yet Arrived");
+        // Checked-in reservations count on the day they are booked for, whenever they were made.
+        reservation(at(kYesterday, 11, 0), at(kToday, 19, 0), 6);
+        reservation(at(kToday, 11, 0), at(kToday, 19, 15), 2);
+        reservation(at(kYesterday.addDays(-7), 11, 0), at(kYesterday, 20, 0), 8);
+        reservation(at(kToday, 12, 0), at(kToday, 20, 0), 4, "Not Yet Arrived");
 
         diningTable(QStringLiteral("T1"), 1, 4, true);
         diningTable(QStringLiteral("T2"), 1, 2, true);

@@ -66,6 +66,14 @@ protected:
         return codes;
     }
 
+    // The customer's numbers as stored, in the order they were added.
+    QStringList numbersOf(const QString& code) {
+        QStringList numbers;
+        for (const data::CustomerPhone& phone : customers().phonesOf(code))
+            numbers << phone.number;
+        return numbers;
+    }
+
     data::Customers& customers() { return *customersOf; }
     data::CallerIdLines& lines() { return *linesOf; }
 

@@ -44,6 +44,8 @@ inline void FillEveningFloor(db::Connection& c) {
     listed("Reservation", "Later", "Not Yet Arrived");
     listed("Reservation", "Here", "Waiting");
     listed("Reservation", "Off", "Cancelled");
+    db::execute(c, QStringLiteral("UPDATE \"Reservation\" SET \"Start Time\" = :start"),
+                {{QStringLiteral(":start"), EveningAt(19)}}); // all booked for 19:00
 
     auto item = [&c](const char* table, const char* status, const char* name, const char* list, int source,
                      const QDateTime& start, int group = 0) {

@@ -37,7 +37,9 @@ TEST_P(SmallDialogsTest, TheActionMenuGivesTheCodeOfItsButtonOrZeroForItsBackgro
     script.then<ActionMenuDialog>(
         [](ActionMenuDialog* menu) { QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, 2)); });
     EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::NotYetArrived);
-    EXPECT_EQ(ActionMenuDialog::Execute(nullptr, party, 120, 90, false), ActionMenuChoice::Close);
+    const ActionMenuAnswer closed = ActionMenuDialog::Ask(nullptr, party, 120, 90, false);
+    EXPECT_EQ(closed.Choice, ActionMenuChoice::Close);
+    EXPECT_EQ(closed.StatusShown, data::status::kWaiting); // as read when it opened
     EXPECT_EQ(script.stepsLeft(), 0);
 
     // A party seated elsewhere: Seat and the statuses are off, Change still works.
@@ -114,7 +116,7 @@ TEST_P(SmallDialogsTest, TheStatisticsAddTheWaitListAndTheReservationsOfEachColu
         db::insertRow(conn(), QStringLiteral("Reservation"),
                       {{QStringLiteral("Status"), data::status::kWaiting},
                        {QStringLiteral("Party Size"), size},
-                       {QStringLiteral("Date Created"), waitlisttest::Evening(60)}});
+                       {QStringLiteral("Start Time"), waitlisttest::Evening(60)}});
     WaitAndResStatistics statistics(nullptr, conn(), clock);
     EXPECT_EQ(statistics.labLongestWait->text(), QStringLiteral("30 minutes"));
     EXPECT_EQ(statistics.labShortestWait->text(), QStringLiteral("12 minutes"));

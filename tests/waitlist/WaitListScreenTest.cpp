@@ -27,9 +27,10 @@ class WaitListScreenTest : public WaitListTest {
 protected:
     void SetUp() override {
         WaitListTest::SetUp();
+        // Like the real menu, it reads the party's status as it opens.
         dialogs.ActionMenu = [this](int number, QPoint at) {
             menus << std::pair(number, at);
-            return menuAnswer;
+            return ActionMenuAnswer{menuAnswer, ReadActionMenuParty(conn(), number, false).Status};
         };
         dialogs.WaitEntry = [this](int& number) {
             if (number == 0)
@@ -208,6 +209,21 @@ TEST_P(WaitListScreenTest, CancellingFromTheMenuRemovesThePartyAfterTheConfirmat
     EXPECT_EQ(StatusOf(brown), data::status::kCancelled);
     EXPECT_EQ(Listed(*form), QStringList{QStringLiteral("Adams")});
     EXPECT_EQ(messages.kinds.size(), 1u);
+}
+
+// Another station set the party "Not Yet Arrived" after the list's last read: the menu shows that, and
+// "Waiting" pressed on it is written.
+TEST_P(WaitListScreenTest, AStatusChangeGoesByTheStatusTheMenuShowed) {
+    const int brown = AddParty(QStringLiteral("Brown"), data::status::kWaiting, 12);
+    testsupport::BigMessageRecorder messages;
+    auto form = Open();
+    auto otherStation = openAnother();
+    ASSERT_TRUE(data::WaitList(*otherStation, clock)
+                    .changeStatus(brown, data::status::kWaiting, data::status::kNotYetArrived));
+    menuAnswer = ActionMenuChoice::Waiting;
+    TapRow(*form, 0);
+    EXPECT_EQ(StatusOf(brown), data::status::kWaiting);
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_P(WaitListScreenTest, ADatabaseErrorEndsOnlyItsActionWithOneMessageAndTheNextRefreshWorks) {

@@ -55,7 +55,7 @@ TEST_P(WaitListSnapshotTest, WaitListScreenEntryDialogAndSmallDialogs) {
     AddParty(QStringLiteral("Kowalski"), data::status::kWaiting, 41, 30, 5);
 
     WaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuAnswer(); };
     WaitListScreen screen(nullptr, conn(), clock, answered);
     screen.resize(1024, 768);
     screen.gridWaitList->SetCurrentRow(1);
@@ -101,7 +101,7 @@ TEST_P(WaitListSnapshotTest, ThePlannerWithTheSampleReservations) {
     services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
     dataserver::loadRestaurant(conn(), dataserver::sampleRestaurantJson(), clock.serverNow());
     WaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuAnswer(); };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         WaitListScreen screen(nullptr, conn(), clock, answered);
         screen.resize(size);
@@ -145,7 +145,7 @@ TEST_P(WaitListSnapshotTest, ThePlannerWithTenSlotsScrolledToTheLast) {
                        {QStringLiteral("Date Created"), evening.addDays(-1)}});
     }
     WaitListDialogs answered;
-    answered.ActionMenu = [](int, QPoint) { return ActionMenuChoice::Close; };
+    answered.ActionMenu = [](int, QPoint) { return ActionMenuAnswer(); };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         WaitListScreen screen(nullptr, conn(), clock, answered);
         screen.resize(size);
