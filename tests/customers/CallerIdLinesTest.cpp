@@ -51,6 +51,18 @@ protected:
     void Tap(CallerIdPanel& panel, int line) {
         QTest::mouseClick(panel.Tiles[line - 1]->btnLine, Qt::LeftButton);
     }
+    void RingLine2() {
+        lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
+                     core::wallClockNow());
+    }
+    // A panel started against the server, showing line 2 ringing.
+    std::unique_ptr<CallerIdPanel> PanelWithLine2Ringing(const CallerIdServer& server) {
+        RingLine2();
+        std::unique_ptr<CallerIdPanel> panel = Panel();
+        EXPECT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
+        panel->UpdateCallLines();
+        return panel;
+    }
 
     QStringList searched;
     testsupport::DialogRecorder dialogs;
@@ -227,11 +239,7 @@ TEST_P(CallerIdLinesTest, TheLinesShowTheirCallersInTheColoursOfTheirWait) {
 // line another station holds is not taken from it.
 TEST_P(CallerIdLinesTest, ATapClaimsTheLineAndSearchesItsNumber) {
     CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
-    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                 core::wallClockNow());
-    std::unique_ptr<CallerIdPanel> panel = Panel();
-    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
-    panel->UpdateCallLines();
+    std::unique_ptr<CallerIdPanel> panel = PanelWithLine2Ringing(server);
 
     Tap(*panel, 2);
     EXPECT_EQ(panel->LockedLine(), 2);
@@ -307,11 +315,7 @@ TEST_P(CallerIdLinesTest, AConnectionLostIsToldAtTheNextTap) {
 // meanwhile is not answered. The user's code is form-encoded on the way.
 TEST_P(CallerIdLinesTest, ClosingAnswersTheHeldLineOnlyWhileItsCallIsTaken) {
     CallerIdServer server(settings(), {QStringLiteral("--lines"), QStringLiteral("3")});
-    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                 core::wallClockNow());
-    std::unique_ptr<CallerIdPanel> panel = Panel();
-    ASSERT_TRUE(panel->Start(QString::number(server.Port), QStringLiteral("127.0.0.1")));
-    panel->UpdateCallLines();
+    std::unique_ptr<CallerIdPanel> panel = PanelWithLine2Ringing(server);
     Tap(*panel, 2);
     ASSERT_EQ(panel->LockedLine(), 2);
     lines().ring(2, QStringLiteral("(555) 210-1234"), QStringLiteral("Zoë Rossi"), core::wallClockNow());
@@ -469,8 +473,7 @@ TEST_P(CallerIdLinesTest, AFloodFromOneStationHoldsUpNoOther) {
         [&] { flood->Stream(QByteArray("lock 1\r\n").repeated(8192), kEndlessBytes, stop); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return flood->Sent > 1024 * 1024; }, 10000));
 
-    lines().ring(2, QStringLiteral("(555) 950-2654"), QStringLiteral("Matthew O'Brien"),
-                 core::wallClockNow());
+    RingLine2();
     const int shortTimeout = CallerIdClient::SetDefaultTimeout(2000);
     CallerIdClient station;
     CallerIdClient::SetDefaultTimeout(shortTimeout);

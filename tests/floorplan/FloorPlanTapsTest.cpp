@@ -100,6 +100,16 @@ protected:
         return columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), party)
             .toString();
     }
+    // The party seated at SEATED came from the wait list, as Miller of 4 waiting since 18:30.
+    int seatedFromTheWaitList() {
+        const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+        db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
+        db::execute(
+            conn(),
+            QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
+            {{QStringLiteral(":p"), party}});
+        return party;
+    }
 
     FakeView view;
     FloorPlanDialogs dialogs;
@@ -395,12 +405,7 @@ TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
 }
 
 TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
-    const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
-    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
-    db::execute(
-        conn(),
-        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
-        {{QStringLiteral(":p"), party}});
+    const int party = seatedFromTheWaitList();
     int chosenFor = seatedRow;
     std::function<void()> meanwhile;
     dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
@@ -444,12 +449,7 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
 // While the table actions were open, another station moved the party on: a move, a combine or a send-back
 // chosen there is not carried out on the party where it sits now.
 TEST_P(FloorPlanTapsTest, WhatTheActionsChoseForAPartyMovedElsewhereIsToldAndNotDone) {
-    const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
-    db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
-    db::execute(
-        conn(),
-        QStringLiteral("UPDATE \"DiningTableItem\" SET \"Source List\" = 'Wait', \"Source Number\" = :p"),
-        {{QStringLiteral(":p"), party}});
+    const int party = seatedFromTheWaitList();
     auto otherStation = openAnother();
     TableActionResult chosen = TableActionResult::Nothing;
     dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
