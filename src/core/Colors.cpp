@@ -11,4 +11,12 @@ StoredColor fromQColor(const QColor& color) {
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }
 
+int GetBrightness(StoredColor color) {
+    return ((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF)) / 3;
+}
+
+StoredColor TextColorOn(StoredColor fill) {
+    return GetBrightness(fill) <= 150 ? kColorWhite : kColorBlack;
+}
+
 } // namespace core

@@ -1,6 +1,6 @@
 #include "floorplan/CanvasPainting.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 
 #include <QPainter>
 
@@ -9,10 +9,11 @@ namespace floorplan {
 void DrawClosedShape(QPainter& painter, const CanvasRect& rect, bool ellipse, int lineWidth, int lineColor,
                      int fillColor) {
     if (lineWidth > 0)
-        painter.setPen(QPen(ColorFromBgr(lineColor), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(core::toQColor(lineColor), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     else
         painter.setPen(Qt::NoPen);
-    painter.setBrush(ColorFromBgr(fillColor));
+    painter.setBrush(core::toQColor(fillColor));
     const QRectF path = OutlinePath(rect, lineWidth);
     if (ellipse)
         painter.drawEllipse(path);
@@ -23,7 +24,7 @@ void DrawClosedShape(QPainter& painter, const CanvasRect& rect, bool ellipse, in
 void DrawCanvasLine(QPainter& painter, const QLine& line, int lineWidth, int lineColor) {
     if (lineWidth <= 0)
         return;
-    painter.setPen(QPen(ColorFromBgr(lineColor), lineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(core::toQColor(lineColor), lineWidth, Qt::SolidLine, Qt::FlatCap));
     // Straight lines of odd width run along pixel centres so that they stay sharp.
     const qreal offset = lineWidth % 2 != 0 ? 0.5 : 0.0;
     QLineF path(line);

@@ -1,6 +1,6 @@
 #include "floorplan/DiningLabelControl.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 
 namespace floorplan {
 
@@ -14,13 +14,13 @@ DiningLabelControl::DiningLabelControl(QWidget* parent) : QLabel(parent) {
 
 void DiningLabelControl::SetFontColor(int bgr) {
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    p.setColor(QPalette::WindowText, core::toQColor(bgr));
     setPalette(p);
 }
 
 void DiningLabelControl::SetColor(int bgr) {
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    p.setColor(QPalette::Window, core::toQColor(bgr));
     setPalette(p);
 }
 

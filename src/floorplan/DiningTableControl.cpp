@@ -1,8 +1,8 @@
 #include "floorplan/DiningTableControl.h"
 
+#include "core/Colors.h"
 #include "core/ServerClock.h"
 #include "floorplan/CanvasPainting.h"
-#include "floorplan/DiningColors.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -129,7 +129,7 @@ void DiningTableControl::SetCustomersSeated(int value) {
 
 void DiningTableControl::SetSelected(bool value) {
     m_selected = value;
-    SetLineColor(value ? kSelectedLineColor : kColorBlack);
+    SetLineColor(value ? kSelectedLineColor : core::kColorBlack);
 }
 
 void DiningTableControl::SetServerName(const QString& value) {
@@ -203,7 +203,8 @@ const QPixmap& DiningTableControl::body(const DiningTableLayout& layout) {
         DrawClosedShape(painter, layout.outline, layout.round, m_lineWidth, m_lineColor, m_fillColor);
         // The dot has a thin black rim, except on a table drawn without an outline.
         const int rimWidth = m_lineWidth == 0 ? 0 : 1;
-        DrawClosedShape(painter, layout.dot, true, rimWidth, kColorBlack, DiningTableStatusColor(m_status));
+        DrawClosedShape(painter, layout.dot, true, rimWidth, core::kColorBlack,
+                        DiningTableStatusColor(m_status));
         m_bodyKey = key;
     }
     return m_body;
@@ -214,7 +215,7 @@ void DiningTableControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, body(laidOut));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(ColorFromBgr(TextColorOn(m_fillColor)));
+    painter.setPen(core::toQColor(core::TextColorOn(m_fillColor)));
     for (size_t i = 0; i < laidOut.texts.size(); ++i) {
         const PlacedText& text = laidOut.texts[i];
         painter.setFont(tableFont(text.pointSize, text.bold).font);

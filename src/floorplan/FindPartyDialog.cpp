@@ -1,6 +1,6 @@
 #include "floorplan/FindPartyDialog.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 #include "touch/PadField.h"
 #include "touch/TouchKeyboard.h"
 #include "ui/ActionGuard.h"
@@ -168,8 +168,8 @@ void FindPartyDialog::ShowParties() {
                        "  selection-background-color: white; selection-color: black; }"
                        "QTableWidget::item { padding-left: 4px; }"
                        "QHeaderView::section { background: %3; }")
-            .arg(ColorFromBgr(m_parties.empty() ? kColorWhite : kSilver).name(),
-                 ColorFromBgr(kAlternateRowColor).name(), ColorFromBgr(kTitleColor).name()));
+            .arg(core::toQColor(m_parties.empty() ? core::kColorWhite : kSilver).name(),
+                 core::toQColor(kAlternateRowColor).name(), core::toQColor(kTitleColor).name()));
 }
 
 void FindPartyDialog::gridFindPartyMouseDown(int row) {

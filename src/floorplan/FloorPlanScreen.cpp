@@ -1,6 +1,6 @@
 #include "floorplan/FloorPlanScreen.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 #include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
@@ -39,7 +39,7 @@ const QString kFloorPlan = QStringLiteral("floor plan");
 
 void fill(QWidget* widget, int bgr) {
     QPalette p = widget->palette();
-    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    p.setColor(QPalette::Window, core::toQColor(bgr));
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
@@ -72,7 +72,7 @@ FloorPlanScreen::FloorPlanScreen(QWidget* owner, FloorPlanContext context)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_connection(context.connection),
       m_clock(context.clock), m_registryFile(context.registryFile),
       m_states(context.connection, context.clock, context.businessDay) {
-    fill(this, kColorWhite);
+    fill(this, core::kColorWhite);
 
     pagecontrolLayout = new QTabWidget(this);
     pagecontrolLayout->setDocumentMode(true);
@@ -269,7 +269,7 @@ void FloorPlanScreen::StopFlashingTable() {
         return;
     timerBlink->stop();
     m_blinkingTable->SetLineWidth(1);
-    m_blinkingTable->SetLineColor(kColorBlack);
+    m_blinkingTable->SetLineColor(core::kColorBlack);
 }
 
 void FloorPlanScreen::timerBlinkTimer() {
@@ -296,7 +296,7 @@ void FloorPlanScreen::FlashWaitPanel() {
 }
 
 void FloorPlanScreen::timerWaitPanelFlashTimer() {
-    const bool yellow = panelWaiting->palette().color(QPalette::Window) == ColorFromBgr(kPromptYellow);
+    const bool yellow = panelWaiting->palette().color(QPalette::Window) == core::toQColor(kPromptYellow);
     fill(panelWaiting, yellow ? kPromptWhite : kPromptYellow);
     if (++m_waitPanelFlashCount >= kWaitPanelFlashTicks) {
         timerWaitPanelFlash->stop();

@@ -1,6 +1,6 @@
 #include "floorplan/HoldListDialog.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 #include "services/LocaleFormats.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
@@ -57,7 +57,7 @@ HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context
     gridHoldList->setStyleSheet(
         QStringLiteral("QTableWidget { alternate-background-color: %1; }"
                        "QHeaderView::section { background: %2; padding: 4px; }")
-            .arg(ColorFromBgr(kAlternateRowColor).name(), ColorFromBgr(kTitleColor).name()));
+            .arg(core::toQColor(kAlternateRowColor).name(), core::toQColor(kTitleColor).name()));
 
     panelBottom = new ui::Panel(this);
     ui::SetTag(panelBottom, 1);

@@ -1,7 +1,7 @@
 #include "floorplan/PickPartyDialog.h"
 
+#include "core/Colors.h"
 #include "data/ProgramOptions.h"
-#include "floorplan/DiningColors.h"
 #include "floorplan/PartyColors.h"
 #include "services/LocaleFormats.h"
 #include "ui/ActionGuard.h"
@@ -78,13 +78,13 @@ QTableWidget* pickGrid(const QStringList& titles, const std::vector<int>& widths
 void setLines(QTableWidget* grid, bool hasRows) {
     grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; }"
                                        "QHeaderView::section { background: #F0F0F0; }")
-                            .arg(ColorFromBgr(hasRows ? kSilver : kColorWhite).name()));
+                            .arg(core::toQColor(hasRows ? kSilver : core::kColorWhite).name()));
 }
 
 QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);
-    item->setBackground(ColorFromBgr(look.background));
-    item->setForeground(ColorFromBgr(look.fontColor));
+    item->setBackground(core::toQColor(look.background));
+    item->setForeground(core::toQColor(look.fontColor));
     item->setFont(ui::ArialFont(pixelSize, look.bold, look.italic));
     item->setTextAlignment(alignment);
     return item;

@@ -1,6 +1,6 @@
 #include "floorplan/RoomPage.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 #include "floorplan/DiningLabelControl.h"
 #include "floorplan/DiningShapeControl.h"
 #include "floorplan/DiningTableControl.h"
@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ColorFromBgr(kGroupLineColor), kGroupLineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(core::toQColor(kGroupLineColor), kGroupLineWidth, Qt::SolidLine, Qt::RoundCap));
         // The centres lie 10 pixels inside the corners.
         const QRectF centres = QRectF(rect()).adjusted(10, 10, -10, -10);
         if (m_slope == GroupLineSlope::Up)
@@ -87,7 +87,7 @@ RoomPage::RoomPage(const data::RoomRow& room, core::ServerClock& clock, QWidget*
     : QWidget(parent), m_room(room), m_clock(clock) {
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColorFromBgr(kPageColor));
+    p.setColor(QPalette::Window, core::toQColor(kPageColor));
     setPalette(p);
 }
 

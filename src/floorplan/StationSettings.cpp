@@ -1,8 +1,8 @@
 #include "floorplan/StationSettings.h"
 
+#include "core/Colors.h"
 #include "data/Staff.h"
 #include "db/Transaction.h"
-#include "floorplan/DiningColors.h"
 #include "floorplan/ProgramRegistryKey.h"
 #include "platform/RegistryKey.h"
 #include "services/ApplicationServices.h"
@@ -101,8 +101,8 @@ void SetStationOrderToRegistry(platform::RegistryKey& registry, StationOrder ord
 CellLook StationCellLook(StationColumn column, const data::ServerStationRow& station, bool selected) {
     if (column == scDescription)
         return station.color == 0 ? CellLook{}
-                                  : CellLook{station.color, TextColorOn(station.color), false, false};
-    return selected ? CellLook{kSelectedGrey, kColorWhite, false, false} : CellLook{};
+                                  : CellLook{station.color, core::TextColorOn(station.color), false, false};
+    return selected ? CellLook{kSelectedGrey, core::kColorWhite, false, false} : CellLook{};
 }
 
 ServerChange ChangeStationServer(db::Connection& connection, int stationNumber, const QString& staffCode) {

@@ -1,7 +1,7 @@
 #include "floorplan/StationSettingsScreen.h"
 
+#include "core/Colors.h"
 #include "floorplan/ButtonColumn.h"
-#include "floorplan/DiningColors.h"
 #include "floorplan/StaffPicker.h"
 #include "floorplan/StationTables.h"
 #include "floorplan/StationTemplatesScreen.h"
@@ -171,8 +171,8 @@ void StationSettingsScreen::PaintRow(int row) {
     for (StationColumn column : {scDescription, scServerName, scLastSeated}) {
         const CellLook look = StationCellLook(column, m_stations[row], row == m_currentRow);
         QTableWidgetItem* item = gridServerStation->item(row, column);
-        item->setBackground(ColorFromBgr(look.background));
-        item->setForeground(ColorFromBgr(look.fontColor));
+        item->setBackground(core::toQColor(look.background));
+        item->setForeground(core::toQColor(look.fontColor));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "floorplan/TableLegendDialog.h"
 
+#include "core/Colors.h"
 #include "core/ServerClock.h"
 #include "core/WallClock.h"
-#include "floorplan/DiningColors.h"
 #include "floorplan/DiningTableControl.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
@@ -99,7 +99,7 @@ void TableLegendPicture::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 4; ++i) {
         const QPoint at(16 + (i % 2) * 240, 232 + (i / 2) * 28);
         painter.setPen(Qt::black);
-        painter.setBrush(ColorFromBgr(DiningTableStatusColor(keys[i].status)));
+        painter.setBrush(core::toQColor(DiningTableStatusColor(keys[i].status)));
         painter.drawEllipse(QRect(at, QSize(16, 16)));
         painter.drawText(QRect(at.x() + 24, at.y() - 4, 200, 24), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromLatin1(keys[i].text));

@@ -1,6 +1,6 @@
 #include "floorplan/TouchList.h"
 
-#include "floorplan/DiningColors.h"
+#include "core/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/TouchScrollBars.h"
 
@@ -36,8 +36,8 @@ QTableWidget* MakeTouchList(QWidget* parent, const QStringList& titles, int cell
 
 QTableWidgetItem* TouchListCell(const QString& text, const CellLook& look) {
     auto* item = new QTableWidgetItem(text);
-    item->setBackground(ColorFromBgr(look.background));
-    item->setForeground(ColorFromBgr(look.fontColor));
+    item->setBackground(core::toQColor(look.background));
+    item->setForeground(core::toQColor(look.fontColor));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;
 }

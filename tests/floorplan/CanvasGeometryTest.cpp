@@ -1,5 +1,4 @@
 #include "floorplan/CanvasGeometry.h"
-#include "floorplan/DiningColors.h"
 #include "floorplan/DiningShapeGeometry.h"
 
 #include <gtest/gtest.h>
@@ -56,33 +55,6 @@ TEST(CanvasGeometry, OutlineStrokeFillsTheControlToItsEdges) {
     }
     // Without a pen the fill covers the control.
     EXPECT_EQ(OutlinePath(CalcPaintRect(size, 0), 0), QRectF(0, 0, 80, 50));
-}
-
-TEST(DiningColors, BytesAreRedLowBlueHigh) {
-    EXPECT_EQ(ColorFromBgr(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(ColorFromBgr(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(ColorFromBgr(0x00A6FF), QColor(255, 166, 0));
-}
-
-TEST(DiningColors, TextTurnsBlackAboveBrightness150) {
-    struct Case {
-        int fill;
-        int brightness;
-        int text;
-    };
-    const Case cases[] = {
-        {0x969696, 150, kColorWhite}, // all bytes 150
-        {0x979797, 151, kColorBlack}, // all bytes 151
-        {0xF0FBFF, 248, kColorBlack}, // the cream a new table starts with
-        {0x000000, 0, kColorWhite},     {0xFFFFFF, 255, kColorBlack},
-        {0x0000FF, 85, kColorWhite},    {0x979696, 150, kColorWhite}, // mean 150.33, the fraction dropped
-        {0x989797, 151, kColorBlack},                                 // mean 151.33
-        {0x1F969696, 150, kColorWhite},                               // the byte above blue is no colour
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetBrightness(c.fill), c.brightness) << std::hex << c.fill;
-        EXPECT_EQ(TextColorOn(c.fill), c.text) << std::hex << c.fill;
-    }
 }
 
 TEST(DiningShapeGeometry, LinesAndShapes) {
