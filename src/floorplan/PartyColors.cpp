@@ -14,9 +14,9 @@ constexpr int kGreen = 0x008000;
 
 } // namespace
 
-CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party, bool highlighted,
-                          int warningThreshold) {
-    CellLook look;
+ui::CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party,
+                              bool highlighted, int warningThreshold) {
+    ui::CellLook look;
     look.bold = column != data::wlcTimeWaiting;
     if (highlighted && column == data::wlcCustomerName)
         look = {kNavy, kWhite, look.bold, false};
@@ -33,22 +33,23 @@ CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyR
     return look;
 }
 
-std::optional<CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
-                                           const QDateTime& serverNow, int yellowMinutes, int redMinutes) {
+std::optional<ui::CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
+                                               const QDateTime& serverNow, int yellowMinutes,
+                                               int redMinutes) {
     if (reservation.status == data::status::kNotYetArrived)
-        return CellLook{kReservationGrey, kBlack};
+        return ui::CellLook{kReservationGrey, kBlack};
     if (reservation.status != data::status::kWaiting)
         return std::nullopt;
     // Without a check-in the party has waited since long ago.
-    const CellLook red{kRed, kWhite};
+    const ui::CellLook red{kRed, kWhite};
     if (!reservation.checkInTime.isValid())
         return red;
     const QDateTime& since = reservation.checkInTime;
     if (serverNow >= since.addSecs(qint64(redMinutes) * 60))
         return red;
     if (serverNow >= since.addSecs(qint64(yellowMinutes) * 60))
-        return CellLook{kYellow, kBlack};
-    return CellLook{kGreen, kWhite};
+        return ui::CellLook{kYellow, kBlack};
+    return ui::CellLook{kGreen, kWhite};
 }
 
 } // namespace floorplan

@@ -2,6 +2,7 @@
 
 #include "data/Reservations.h"
 #include "data/WaitList.h"
+#include "ui/CellLook.h"
 
 #include <QDateTime>
 #include <optional>
@@ -9,26 +10,17 @@
 // How the parties waiting to sit down are coloured, on the wait list screen and in the party picker alike.
 namespace floorplan {
 
-// How one cell is painted; colours are $00BBGGRR values.
-struct CellLook {
-    int background = 0xFFFFFF;
-    int fontColor = 0x000000;
-    bool bold = false;
-    bool italic = false;
-    bool operator==(const CellLook&) const = default;
-};
-
 // The look of a wait-list cell, by its column, its party and whether it is the current row's: the name and
 // size bold, the current party's name white on navy, a party not yet arrived grey and italic, and the time
 // yellow from `warningThreshold` minutes before the estimate and red from the estimate on, whatever the
 // status.
-CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party, bool highlighted,
-                          int warningThreshold);
+ui::CellLook WaitListCellLook(data::WaitListColumn column, const data::WaitingPartyRow& party,
+                              bool highlighted, int warningThreshold);
 
 // The colours of a reservation's row: grey while not yet arrived; once waiting green, then yellow from
 // `yellowMinutes` and red from `redMinutes` after its check-in (red at once without one). Nothing for the
 // grid's own colours.
-std::optional<CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
-                                           const QDateTime& serverNow, int yellowMinutes, int redMinutes);
+std::optional<ui::CellLook> ReservationRowLook(const data::ReservationToSeatRow& reservation,
+                                               const QDateTime& serverNow, int yellowMinutes, int redMinutes);
 
 } // namespace floorplan

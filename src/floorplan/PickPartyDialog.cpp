@@ -81,7 +81,8 @@ void setLines(QTableWidget* grid, bool hasRows) {
                             .arg(core::toQColor(hasRows ? kSilver : core::kColorWhite).name()));
 }
 
-QTableWidgetItem* cell(const QString& text, const CellLook& look, int pixelSize, Qt::Alignment alignment) {
+QTableWidgetItem* cell(const QString& text, const ui::CellLook& look, int pixelSize,
+                       Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);
     item->setBackground(core::toQColor(look.background));
     item->setForeground(core::toQColor(look.fontColor));
@@ -182,8 +183,8 @@ void PickPartyDialog::ShowReservations(const QDateTime& serverNow, int yellowMin
     gridReservations->setRowCount(int(m_reservations.size()));
     for (int row = 0; row < int(m_reservations.size()); ++row) {
         const data::ReservationToSeatRow& reservation = m_reservations[row];
-        const CellLook look =
-            ReservationRowLook(reservation, serverNow, yellowMinutes, redMinutes).value_or(CellLook{});
+        const ui::CellLook look =
+            ReservationRowLook(reservation, serverNow, yellowMinutes, redMinutes).value_or(ui::CellLook{});
         const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
         gridReservations->setItem(
             row, 0,

@@ -1,7 +1,6 @@
 #include "floorplan/StaffPicker.h"
 
 #include "floorplan/StationSettings.h"
-#include "floorplan/TouchList.h"
 #include "platform/RegistryKey.h"
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
@@ -9,6 +8,7 @@
 #include "ui/FrameInside.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
+#include "ui/TouchList.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -72,7 +72,7 @@ StaffPicker::StaffPicker(QWidget* owner, db::Connection& connection, const QStri
     cbDepartment->setGeometry(kMargin + 135, kMargin, listWidth - 135, 40);
     cbDepartment->setFocusPolicy(Qt::NoFocus);
 
-    gridStaff = MakeTouchList(this, {QStringLiteral("Name"), QStringLiteral("Code")}, 19, 30);
+    gridStaff = ui::MakeTouchList(this, {QStringLiteral("Name"), QStringLiteral("Code")}, 19, 30);
     gridStaff->setGeometry(kMargin, 2 * kMargin + 40, listWidth, kHeight - 3 * kMargin - 40);
     gridStaff->setColumnWidth(0, listWidth - 130);
 
@@ -116,8 +116,8 @@ void StaffPicker::SetQueryList() {
     m_listed = data::Staff(m_connection).pickList(chosen > 0 ? cbDepartment->currentText() : QString());
     gridStaff->setRowCount(int(m_listed.size()));
     for (int row = 0; row < int(m_listed.size()); ++row) {
-        gridStaff->setItem(row, 0, TouchListCell(m_listed[row].name, {}));
-        gridStaff->setItem(row, 1, TouchListCell(m_listed[row].code, {}));
+        gridStaff->setItem(row, 0, ui::TouchListCell(m_listed[row].name, {}));
+        gridStaff->setItem(row, 1, ui::TouchListCell(m_listed[row].code, {}));
     }
     if (!m_listed.empty())
         gridStaff->selectRow(0);

@@ -98,11 +98,12 @@ void SetStationOrderToRegistry(platform::RegistryKey& registry, StationOrder ord
     registry.CloseKey();
 }
 
-CellLook StationCellLook(StationColumn column, const data::ServerStationRow& station, bool selected) {
+ui::CellLook StationCellLook(StationColumn column, const data::ServerStationRow& station, bool selected) {
     if (column == scDescription)
-        return station.color == 0 ? CellLook{}
-                                  : CellLook{station.color, core::TextColorOn(station.color), false, false};
-    return selected ? CellLook{kSelectedGrey, core::kColorWhite, false, false} : CellLook{};
+        return station.color == 0
+                   ? ui::CellLook{}
+                   : ui::CellLook{station.color, core::TextColorOn(station.color), false, false};
+    return selected ? ui::CellLook{kSelectedGrey, core::kColorWhite, false, false} : ui::CellLook{};
 }
 
 ServerChange ChangeStationServer(db::Connection& connection, int stationNumber, const QString& staffCode) {

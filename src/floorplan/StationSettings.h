@@ -3,7 +3,7 @@
 #include "core/ServerClock.h"
 #include "data/ServerStations.h"
 #include "db/Connection.h"
-#include "floorplan/PartyColors.h"
+#include "ui/CellLook.h"
 
 #include <QDate>
 #include <optional>
@@ -50,7 +50,7 @@ void SetStationOrderToRegistry(platform::RegistryKey& registry, StationOrder ord
 
 // The station's colour behind its description (white for none, with text that stands out on it); the other
 // cells grey with white text on the selected row, else white with black text.
-CellLook StationCellLook(StationColumn column, const data::ServerStationRow& station, bool selected);
+ui::CellLook StationCellLook(StationColumn column, const data::ServerStationRow& station, bool selected);
 
 // The staff picker's answer for "no server".
 inline const QString kNoServerCode = QStringLiteral("-NOASSGN");

@@ -1,20 +1,20 @@
 #include "floorplan/StationSettingsScreen.h"
 
 #include "core/Colors.h"
-#include "floorplan/ButtonColumn.h"
 #include "floorplan/StaffPicker.h"
 #include "floorplan/StationTables.h"
 #include "floorplan/StationTemplatesScreen.h"
-#include "floorplan/TouchList.h"
 #include "platform/RegistryKey.h"
 #include "services/LocaleFormats.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "ui/ButtonColumn.h"
 #include "ui/ComponentStyles.h"
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
+#include "ui/TouchList.h"
 #include "ui/WaitCursor.h"
 
 #include <QHeaderView>
@@ -78,7 +78,7 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
     setFixedSize(kWidth, kHeight);
 
     auto* header = new SortMarkHeader(this);
-    gridServerStation = MakeTouchList(
+    gridServerStation = ui::MakeTouchList(
         this, {QStringLiteral("Station"), QStringLiteral("Server Name"), QStringLiteral("Last Seated")}, 21,
         kRowHeight, header);
     gridServerStation->setGeometry(0, 0, kWidth - kPanelWidth, kHeight);
@@ -95,7 +95,7 @@ StationSettingsScreen::StationSettingsScreen(QWidget* owner, const StationSettin
         PaintRow(row);
     });
 
-    ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
+    ui::ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
     panelButtons = column.Panel();
     btnChangeServer = column.Add(QStringLiteral("Change Station Server"));
     btnAddTables = column.Add(QStringLiteral("Add Tables to Station"));
@@ -152,9 +152,9 @@ void StationSettingsScreen::ShowStations(int currentNumber) {
             station.lastSeated.isValid()
                 ? services::FormatDateTime(QStringLiteral("h:nn am/pm"), station.lastSeated)
                 : QString();
-        gridServerStation->setItem(row, scDescription, TouchListCell(station.description, {}));
-        gridServerStation->setItem(row, scServerName, TouchListCell(station.serverName, {}));
-        gridServerStation->setItem(row, scLastSeated, TouchListCell(lastSeated, {}));
+        gridServerStation->setItem(row, scDescription, ui::TouchListCell(station.description, {}));
+        gridServerStation->setItem(row, scServerName, ui::TouchListCell(station.serverName, {}));
+        gridServerStation->setItem(row, scLastSeated, ui::TouchListCell(lastSeated, {}));
     }
     if (!m_stations.empty()) {
         m_currentRow = current;
@@ -169,7 +169,7 @@ void StationSettingsScreen::PaintRow(int row) {
     if (row < 0 || row >= int(m_stations.size()))
         return;
     for (StationColumn column : {scDescription, scServerName, scLastSeated}) {
-        const CellLook look = StationCellLook(column, m_stations[row], row == m_currentRow);
+        const ui::CellLook look = StationCellLook(column, m_stations[row], row == m_currentRow);
         QTableWidgetItem* item = gridServerStation->item(row, column);
         item->setBackground(core::toQColor(look.background));
         item->setForeground(core::toQColor(look.fontColor));

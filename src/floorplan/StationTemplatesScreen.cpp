@@ -1,16 +1,16 @@
 #include "floorplan/StationTemplatesScreen.h"
 
-#include "floorplan/ButtonColumn.h"
 #include "floorplan/TemplateNameDialog.h"
-#include "floorplan/TouchList.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
+#include "ui/ButtonColumn.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/FrameInside.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "ui/TitleInside.h"
+#include "ui/TouchList.h"
 #include "ui/WaitCursor.h"
 
 #include <QEvent>
@@ -35,14 +35,14 @@ StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialog
     setWindowTitle(QStringLiteral("Server Station Templates"));
     setFixedSize(kWidth, kHeight);
 
-    gridTemplates = MakeTouchList(this, {QStringLiteral("Template Name")}, 21, 32);
+    gridTemplates = ui::MakeTouchList(this, {QStringLiteral("Template Name")}, 21, 32);
     gridTemplates->setGeometry(0, 0, kWidth - kPanelWidth, kHeight);
     // No selection bar until the list is first pressed.
     gridTemplates->setSelectionMode(QAbstractItemView::NoSelection);
     gridTemplates->viewport()->installEventFilter(this);
     connect(gridTemplates, &QTableWidget::cellDoubleClicked, this, &StationTemplatesScreen::btnLoadClick);
 
-    ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
+    ui::ButtonColumn column(this, kPanelWidth, QSize(kButtonWidth, kButtonHeight), kGap);
     panelButtons = column.Panel();
     btnLoad = column.Add(QStringLiteral("Apply Template"));
     btnSave = column.Add(QStringLiteral("Save"));
@@ -84,7 +84,7 @@ void StationTemplatesScreen::OpenTemplateList(const QString& current) {
     gridTemplates->setRowCount(int(m_names.size()));
     int currentRow = 0;
     for (int row = 0; row < int(m_names.size()); ++row) {
-        gridTemplates->setItem(row, 0, TouchListCell(m_names[row], {}));
+        gridTemplates->setItem(row, 0, ui::TouchListCell(m_names[row], {}));
         if (m_names[row] == current)
             currentRow = row;
     }

@@ -23,7 +23,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const data::WaitingPartyRow& party = m_grid->Parties().at(index.row());
         const auto column = static_cast<data::WaitListColumn>(index.column());
-        const floorplan::CellLook look = floorplan::WaitListCellLook(
+        const ui::CellLook look = floorplan::WaitListCellLook(
             column, party, index.row() == m_grid->CurrentRow(), m_grid->WaitWarningThreshold());
         const WaitListCellFormat type = WaitListCellType(column);
         p->save();

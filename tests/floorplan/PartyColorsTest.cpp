@@ -12,19 +12,19 @@ TEST(PartyColors, WaitListCells) {
     const auto party = [](const QString& status, int minutes, int estimate) {
         return data::WaitingPartyRow{1, QStringLiteral("Lee"), 2, estimate, minutes, status, {}};
     };
-    const CellLook white{0xFFFFFF, 0x000000, false, false};
-    const CellLook whiteBold{0xFFFFFF, 0x000000, true, false};
-    const CellLook yellow{0x00FFFF, 0x000000, false, false};
-    const CellLook red{0x0000FF, 0xFFFFFF, false, false};
-    const CellLook grey{0xE0E0E0, 0x000000, true, true};
-    const CellLook navy{0x800000, 0xFFFFFF, true, false};
+    const ui::CellLook white{0xFFFFFF, 0x000000, false, false};
+    const ui::CellLook whiteBold{0xFFFFFF, 0x000000, true, false};
+    const ui::CellLook yellow{0x00FFFF, 0x000000, false, false};
+    const ui::CellLook red{0x0000FF, 0xFFFFFF, false, false};
+    const ui::CellLook grey{0xE0E0E0, 0x000000, true, true};
+    const ui::CellLook navy{0x800000, 0xFFFFFF, true, false};
     struct Case {
         const char* what;
         data::WaitListColumn column;
         data::WaitingPartyRow row;
         bool highlighted;
         int threshold;
-        CellLook look;
+        ui::CellLook look;
     } cases[] = {
         {"name", data::wlcCustomerName, party(data::status::kWaiting, 0, 20), false, 5, whiteBold},
         {"highlighted name", data::wlcCustomerName, party(data::status::kWaiting, 0, 20), true, 5, navy},
@@ -73,8 +73,9 @@ TEST(PartyColors, ReservationRows) {
         return data::ReservationToSeatRow{
             1, at(19, 0), QStringLiteral("Ito"), 2, QString::fromLatin1(status), checkIn};
     };
-    const CellLook green{0x008000, 0xFFFFFF}, yellow{0x00FFFF, 0x000000}, red{0x0000FF, 0xFFFFFF};
-    EXPECT_EQ(ReservationRowLook(reservation("Not Yet Arrived", {}), now, 5, 10), (CellLook{0xE5E5E5, 0}));
+    const ui::CellLook green{0x008000, 0xFFFFFF}, yellow{0x00FFFF, 0x000000}, red{0x0000FF, 0xFFFFFF};
+    EXPECT_EQ(ReservationRowLook(reservation("Not Yet Arrived", {}), now, 5, 10),
+              (ui::CellLook{0xE5E5E5, 0}));
     EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 26)), now, 5, 10), green);
     EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 25)), now, 5, 10), yellow);
     EXPECT_EQ(ReservationRowLook(reservation("Waiting", at(19, 20)), now, 5, 10), red);

@@ -164,7 +164,7 @@ TEST(StationSettings, CellColours) {
         StationColumn column;
         int color;
         bool selected;
-        CellLook look;
+        ui::CellLook look;
     } cases[] = {
         {"no colour", scDescription, 0, false, {0xFFFFFF, 0x000000}},
         {"no colour, selected", scDescription, 0, true, {0xFFFFFF, 0x000000}},

@@ -1,11 +1,11 @@
-#include "floorplan/ButtonColumn.h"
+#include "ui/ButtonColumn.h"
 
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
-namespace floorplan {
+namespace ui {
 
 ButtonColumn::ButtonColumn(QWidget* form, int panelWidth, QSize keySize, int gap)
     : m_panel(new ui::Panel(form)), m_keySize(keySize), m_gap(gap) {
@@ -32,4 +32,4 @@ ui::RoundedButton* ButtonColumn::AddAtBottom(const QString& caption) {
     return key(caption, m_panel->height() - m_keySize.height() - m_gap);
 }
 
-} // namespace floorplan
+} // namespace ui

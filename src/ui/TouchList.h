@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/PartyColors.h"
+#include "ui/CellLook.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ class QTableWidgetItem;
 class QWidget;
 
 // The lists of the stations screens: whole rows, no editing, no focus frame, touch scroll bars.
-namespace floorplan {
+namespace ui {
 
 // A list with the titles, its cells in Arial of cellPixels and rows of rowHeight pixels; the titles on a
 // header of the caller's when one is given.
@@ -20,4 +20,4 @@ QTableWidget* MakeTouchList(QWidget* parent, const QStringList& titles, int cell
 // A cell of a list painted as the look says.
 QTableWidgetItem* TouchListCell(const QString& text, const CellLook& look);
 
-} // namespace floorplan
+} // namespace ui

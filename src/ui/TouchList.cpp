@@ -1,4 +1,4 @@
-#include "floorplan/TouchList.h"
+#include "ui/TouchList.h"
 
 #include "core/Colors.h"
 #include "ui/Fonts.h"
@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace floorplan {
+namespace ui {
 
 QTableWidget* MakeTouchList(QWidget* parent, const QStringList& titles, int cellPixels, int rowHeight,
                             QHeaderView* header) {
@@ -21,14 +21,14 @@ QTableWidget* MakeTouchList(QWidget* parent, const QStringList& titles, int cell
     list->setFocusPolicy(Qt::NoFocus);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setWordWrap(false);
-    ui::UseTouchScrollBars(list);
+    UseTouchScrollBars(list);
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
-    list->horizontalHeader()->setFont(ui::ArialFont(cellPixels, true));
+    list->horizontalHeader()->setFont(ArialFont(cellPixels, true));
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setStretchLastSection(true);
-    list->setFont(ui::ArialFont(cellPixels, false));
+    list->setFont(ArialFont(cellPixels, false));
     list->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F0F0F0; padding: 4px; }"
                                        "QTableWidget { gridline-color: #C0C0C0; }"));
     return list;
@@ -42,4 +42,4 @@ QTableWidgetItem* TouchListCell(const QString& text, const CellLook& look) {
     return item;
 }
 
-} // namespace floorplan
+} // namespace ui

@@ -6,11 +6,9 @@
 class QWidget;
 
 namespace ui {
+
 class Panel;
 class RoundedButton;
-} // namespace ui
-
-namespace floorplan {
 
 // The column of touch keys in a panel along the right edge of the stations screens: keys of one size from the
 // top down, and one key at the bottom.
@@ -34,4 +32,4 @@ private:
     int m_next = 0;
 };
 
-} // namespace floorplan
+} // namespace ui
