@@ -48,7 +48,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 
 } // namespace
 
-FindPartyDialog::FindPartyDialog(QWidget* owner, const TableDialogContext& context)
+FindPartyDialog::FindPartyDialog(QWidget* owner, const tables::TableDialogContext& context)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_connection(context.connection) {
     setWindowTitle(QStringLiteral("Find Seated Party"));
@@ -188,7 +188,7 @@ bool FindPartyDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QString FindPartyDialog::Execute(QWidget* owner, const TableDialogContext& context) {
+QString FindPartyDialog::Execute(QWidget* owner, const tables::TableDialogContext& context) {
     FindPartyDialog form(owner, context);
     form.exec();
     return form.TableSelected();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TableItems.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 #include <vector>
@@ -23,9 +23,9 @@ class FindPartyDialog : public QDialog {
     Q_OBJECT
 public:
     // The table of the line tapped; empty when the dialog was closed without one.
-    static QString Execute(QWidget* owner, const TableDialogContext& context);
+    static QString Execute(QWidget* owner, const tables::TableDialogContext& context);
 
-    FindPartyDialog(QWidget* owner, const TableDialogContext& context);
+    FindPartyDialog(QWidget* owner, const tables::TableDialogContext& context);
 
     QString TableSelected() const { return m_diningTableCode; }
 

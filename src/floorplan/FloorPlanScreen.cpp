@@ -387,7 +387,7 @@ QString FloorPlanScreen::Execute(QWidget* AOwner, FloorPlanOpening Opening, int 
                              dm.CanUserDoOperation(services::operations::kServerStationSettings),
                              dm.CanUserDoOperation(services::operations::kTableInAnotherStation),
                              dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
-    FloorPlanDialogs dialogs = TableDialogs(StationTableDialogContext());
+    FloorPlanDialogs dialogs = TableDialogs(tables::StationTableDialogContext());
     dialogs.StationSettings = [](QWidget* owner, int lastStation, QString& templateName) {
         return StationSettingsScreen::Execute(owner, RunningStationSettingsContext(), lastStation,
                                               templateName);

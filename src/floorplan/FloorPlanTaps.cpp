@@ -3,9 +3,9 @@
 #include "data/DiningRoom.h"
 #include "data/TableItems.h"
 #include "floorplan/StationAssignment.h"
-#include "floorplan/TableAvailability.h"
 #include "services/Audit.h"
 #include "services/Permissions.h"
+#include "tables/TableAvailability.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 
@@ -145,12 +145,12 @@ void FloorPlanTaps::PickerTap(const TappedTable& table) {
 }
 
 void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
-    SeatingTarget target{table.code};
+    tables::SeatingTarget target{table.code};
     switch (table.status) {
     case dtsOpen:
         break;
     case dtsClosed:
-        if (!Ask(OpenClosedTableQuestion()))
+        if (!Ask(tables::OpenClosedTableQuestion()))
             return;
         target.openTable = true;
         break;
@@ -182,7 +182,7 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
 }
 
 bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    return Ask(ReplaceSeatedPartyQuestion(m_sourceName));
+    return Ask(tables::ReplaceSeatedPartyQuestion(m_sourceName));
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -190,16 +190,16 @@ void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
     m_view.FlashWaitPanel();
 }
 
-bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
-    SeatingOutcome outcome = SeatingOutcome::Seated;
+bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
+    tables::SeatingOutcome outcome = tables::SeatingOutcome::Seated;
     // A conflict with another station keeps the mode, so that the host may tap again.
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
     // Another station has closed the table or seated a party there since this screen last looked: as if it
     // had been seen. Each answer allows one more thing, so this asks at most twice.
-    while (outcome == SeatingOutcome::TableClosed || outcome == SeatingOutcome::TableTaken) {
-        if (outcome == SeatingOutcome::TableClosed) {
-            if (!Ask(OpenClosedTableQuestion()))
+    while (outcome == tables::SeatingOutcome::TableClosed || outcome == tables::SeatingOutcome::TableTaken) {
+        if (outcome == tables::SeatingOutcome::TableClosed) {
+            if (!Ask(tables::OpenClosedTableQuestion()))
                 return false;
             target.openTable = true;
         } else if (m_mode == FloorPlanMode::CombineTables) {
@@ -214,17 +214,17 @@ bool FloorPlanTaps::SeatCustomerToTable(SeatingTarget target) {
         if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
             return false;
     }
-    if (outcome == SeatingOutcome::PartySeatedElsewhere)
+    if (outcome == tables::SeatingOutcome::PartySeatedElsewhere)
         Tell(kSeatedByAnotherStation);
-    else if (outcome == SeatingOutcome::PartyNotWaiting)
+    else if (outcome == tables::SeatingOutcome::PartyNotWaiting)
         Tell(kNoLongerWaiting);
-    else if (outcome == SeatingOutcome::PartyGone)
-        Tell(PartyGoneMessage());
+    else if (outcome == tables::SeatingOutcome::PartyGone)
+        Tell(tables::PartyGoneMessage());
     EndMode();
-    return outcome == SeatingOutcome::Seated;
+    return outcome == tables::SeatingOutcome::Seated;
 }
 
-SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
+tables::SeatingOutcome FloorPlanTaps::SeatOnce(const tables::SeatingTarget& target) {
     switch (m_mode) {
     case FloorPlanMode::SeatWaitList:
     case FloorPlanMode::SeatReservation:
@@ -233,14 +233,14 @@ SeatingOutcome FloorPlanTaps::SeatOnce(const SeatingTarget& target) {
         return m_seating.MoveParty(m_oldDiningTableItemNumber, m_oldDiningTableCode, target);
     case FloorPlanMode::CombineTables:
         if (target.tableCode == m_oldDiningTableCode)
-            return SeatingOutcome::Seated;
+            return tables::SeatingOutcome::Seated;
         return m_seating.CombineTable(m_oldDiningTableItemNumber, m_oldDiningTableCode, target);
     case FloorPlanMode::Picker: {
-        WalkInParty party;
+        tables::WalkInParty party;
         return m_seating.SeatWalkIn(target, party);
     }
     default:
-        return SeatingOutcome::Seated;
+        return tables::SeatingOutcome::Seated;
     }
 }
 
@@ -286,24 +286,24 @@ void FloorPlanTaps::BrowseTap(const TappedTable& table) {
 void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice) {
     switch (choice) {
     case TableChoice::OpenTable:
-        OpenDiningTable(m_connection, m_clock, table.code);
+        tables::OpenDiningTable(m_connection, m_clock, table.code);
         break;
     case TableChoice::OpenAndSeatNew:
-        OpenDiningTable(m_connection, m_clock, table.code);
+        tables::OpenDiningTable(m_connection, m_clock, table.code);
         NewPartyAt(table);
         break;
     case TableChoice::SeatNew:
         NewPartyAt(table);
         break;
     case TableChoice::CloseTable:
-        if (!CloseDiningTable(m_connection, m_clock, table.code))
-            Tell(TableNotClosedMessage());
+        if (!tables::CloseDiningTable(m_connection, m_clock, table.code))
+            Tell(tables::TableNotClosedMessage());
         break;
     case TableChoice::Holds:
         HoldList(table.code);
         break;
     case TableChoice::OpenAndSeatFromList:
-        OpenDiningTable(m_connection, m_clock, table.code);
+        tables::OpenDiningTable(m_connection, m_clock, table.code);
         PickAndSeat(table);
         break;
     case TableChoice::SeatFromList:
@@ -359,7 +359,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
         if (ui::Guarded(QStringLiteral("dining table"),
                         [&] { backOnList = m_seating.PartyBackToList(list, itemNumber, table.code); }) &&
             !backOnList)
-            Tell(PartyGoneMessage());
+            Tell(tables::PartyGoneMessage());
         return false;
     }
     case TableActionResult::MoveParty:
@@ -383,7 +383,7 @@ void FloorPlanTaps::BeginMoveOrCombine(FloorPlanMode mode, int itemNumber, const
         return;
     // Moved or finished at another station while its actions were open.
     if (!party || party->tableCode != tableCode) {
-        Tell(PartyGoneMessage());
+        Tell(tables::PartyGoneMessage());
         return;
     }
     if (mode == FloorPlanMode::MoveParty)

@@ -6,7 +6,7 @@
 #include "floorplan/FloorPlanDialogs.h"
 #include "floorplan/FloorPlanModes.h"
 #include "floorplan/FloorPlanView.h"
-#include "floorplan/Seating.h"
+#include "tables/Seating.h"
 
 #include <QDate>
 #include <functional>
@@ -77,8 +77,8 @@ private:
     // Seats the party of the mode at the target, asking when another party turns out to sit there; the mode
     // ends unless the user keeps it by answering No or another station's change got in the way. True when
     // the party sat down.
-    bool SeatCustomerToTable(SeatingTarget target);
-    SeatingOutcome SeatOnce(const SeatingTarget& target);
+    bool SeatCustomerToTable(tables::SeatingTarget target);
+    tables::SeatingOutcome SeatOnce(const tables::SeatingTarget& target);
     bool AskToReplaceSeatedParty();
     void RefuseToCombineWithSeatedTable();
     // Starts moving or combining the row the table actions were chosen for, while it is seated at tableCode.
@@ -95,7 +95,7 @@ private:
     FloorPlanDialogs m_dialogs;
     FloorPlanView& m_view;
     QWidget* m_owner;
-    Seating m_seating;
+    tables::Seating m_seating;
 
     FloorPlanMode m_mode = FloorPlanMode::Browse;
     int m_sourceNumber = 0;

@@ -53,7 +53,7 @@ QLabel* share(QWidget* parent, int top) {
 
 } // namespace
 
-FloorStatisticsDialog::FloorStatisticsDialog(QWidget* owner, const TableDialogContext& context)
+FloorStatisticsDialog::FloorStatisticsDialog(QWidget* owner, const tables::TableDialogContext& context)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_context(context) {
     setWindowTitle(QStringLiteral("Statistics"));
     ui::SetTag(this, 2);
@@ -122,7 +122,7 @@ void FloorStatisticsDialog::CalculateStatistics() {
     labTotalSeats->setText(t.totalSeats);
 }
 
-void FloorStatisticsDialog::Execute(QWidget* owner, const TableDialogContext& context) {
+void FloorStatisticsDialog::Execute(QWidget* owner, const tables::TableDialogContext& context) {
     FloorStatisticsDialog statistics(owner, context);
     statistics.exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 
@@ -18,9 +18,9 @@ namespace floorplan {
 class FloorStatisticsDialog : public QDialog {
     Q_OBJECT
 public:
-    static void Execute(QWidget* owner, const TableDialogContext& context);
+    static void Execute(QWidget* owner, const tables::TableDialogContext& context);
 
-    FloorStatisticsDialog(QWidget* owner, const TableDialogContext& context);
+    FloorStatisticsDialog(QWidget* owner, const tables::TableDialogContext& context);
 
     void CalculateStatistics();
 
@@ -43,7 +43,7 @@ public:
     ui::RoundedButton* btnDone;
 
 private:
-    TableDialogContext m_context;
+    tables::TableDialogContext m_context;
 };
 
 } // namespace floorplan

@@ -27,8 +27,8 @@ constexpr int kTitleColor = 15658734;
 
 } // namespace
 
-HoldListDialog::HoldListDialog(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
-                               HoldTimePicker holdTimeEntry)
+HoldListDialog::HoldListDialog(QWidget* owner, const tables::TableDialogContext& context,
+                               const QString& tableCode, HoldTimePicker holdTimeEntry)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_clock(context.clock),
       m_rules(context.connection, context.clock, context.userCode), m_diningTableCode(tableCode),
       m_holdTimeEntry(std::move(holdTimeEntry)) {
@@ -129,8 +129,8 @@ void HoldListDialog::btnRemoveClick() {
     RefreshHolds();
 }
 
-void HoldListDialog::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
-                             HoldTimePicker holdTimeEntry) {
+void HoldListDialog::Execute(QWidget* owner, const tables::TableDialogContext& context,
+                             const QString& tableCode, HoldTimePicker holdTimeEntry) {
     HoldListDialog form(owner, context, tableCode, std::move(holdTimeEntry));
     form.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "floorplan/Holds.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/Holds.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,10 +24,10 @@ class HoldListDialog : public QDialog {
     Q_OBJECT
 public:
     // Shows and edits the holds of the table; the caller re-reads the floor plan afterwards.
-    static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+    static void Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
                         HoldTimePicker holdTimeEntry);
 
-    HoldListDialog(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+    HoldListDialog(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
                    HoldTimePicker holdTimeEntry);
 
     // Reads the holds again and shows them.
@@ -46,7 +46,7 @@ public:
 
 private:
     core::ServerClock& m_clock;
-    Holds m_rules;
+    tables::Holds m_rules;
     QString m_diningTableCode;
     HoldTimePicker m_holdTimeEntry;
     std::vector<data::HoldRow> m_holds;

@@ -46,7 +46,7 @@ QLabel* value(QWidget* parent, int top) {
 
 } // namespace
 
-PartyEntry::PartyEntry(QWidget* owner, const TableDialogContext& context,
+PartyEntry::PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
                        const data::PartyInformationRow& party, const QString& station, int minutes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, context.userCode), m_party(party),
@@ -154,15 +154,16 @@ void PartyEntry::btnOKClick() {
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        SeatingTarget allowed;
-        SeatingOutcome outcome = m_rules.Save(m_party, allowed);
+        tables::SeatingTarget allowed;
+        tables::SeatingOutcome outcome = m_rules.Save(m_party, allowed);
         // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
         // one unseated. Each answer allows one more thing, so this asks at most twice.
-        while (outcome == SeatingOutcome::TableClosed || outcome == SeatingOutcome::TableTaken) {
-            const bool closed = outcome == SeatingOutcome::TableClosed;
+        while (outcome == tables::SeatingOutcome::TableClosed ||
+               outcome == tables::SeatingOutcome::TableTaken) {
+            const bool closed = outcome == tables::SeatingOutcome::TableClosed;
             if (!ui::BigMessageDlg(this,
-                                   closed ? OpenClosedTableQuestion()
-                                          : ReplaceSeatedPartyQuestion(m_party.customerName),
+                                   closed ? tables::OpenClosedTableQuestion()
+                                          : tables::ReplaceSeatedPartyQuestion(m_party.customerName),
                                    ui::bmConfirmation))
                 return;
             if (closed)
@@ -171,7 +172,7 @@ void PartyEntry::btnOKClick() {
                 allowed.replaceSeated = true;
             outcome = m_rules.Save(m_party, allowed);
         }
-        if (outcome == SeatingOutcome::PartyGone) {
+        if (outcome == tables::SeatingOutcome::PartyGone) {
             // Nothing was written; the party as this entry read it is no more.
             ui::TableEditError(1, QStringLiteral("party"),
                                db::DbError(db::DbErrorKind::ChangedByAnotherStation,
@@ -193,9 +194,9 @@ void PartyEntry::btnCancelClick() {
     reject();
 }
 
-void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+void PartyEntry::Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
                          int itemNumber, int minutes) {
-    PartyInformation rules(context.connection, context.clock, context.userCode);
+    tables::PartyInformation rules(context.connection, context.clock, context.userCode);
     std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
     try {
@@ -208,7 +209,7 @@ void PartyEntry::Execute(QWidget* owner, const TableDialogContext& context, cons
     }
     // The party may have left or moved since its table was tapped.
     if (!party || party->tableCode != tableCode) {
-        ui::BigMessageDlg(owner, PartyGoneMessage(), ui::bmInformation);
+        ui::BigMessageDlg(owner, tables::PartyGoneMessage(), ui::bmInformation);
         return;
     }
     PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "floorplan/PartyInformation.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/PartyInformation.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 
@@ -24,11 +24,11 @@ class PartyEntry : public QDialog {
 public:
     // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
     // Nothing is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
-    static void Execute(QWidget* owner, const TableDialogContext& context, const QString& tableCode,
+    static void Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
                         int itemNumber, int minutes);
 
-    PartyEntry(QWidget* owner, const TableDialogContext& context, const data::PartyInformationRow& party,
-               const QString& station, int minutes);
+    PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
+               const data::PartyInformationRow& party, const QString& station, int minutes);
 
     bool OKPressed() const { return m_oKPressed; }
     const data::PartyInformationRow& Party() const { return m_party; }
@@ -55,7 +55,7 @@ private:
     // The on-screen keyboard for the name and the note, the code pad for the size.
     void BindPads();
 
-    PartyInformation m_rules;
+    tables::PartyInformation m_rules;
     data::PartyInformationRow m_party;
     bool m_newParty;
     bool m_oKPressed = false;

@@ -93,7 +93,8 @@ QTableWidgetItem* cell(const QString& text, const ui::CellLook& look, int pixelS
 
 } // namespace
 
-PickPartyDialog::PickPartyDialog(QWidget* owner, const TableDialogContext& context, const QString& tableCode)
+PickPartyDialog::PickPartyDialog(QWidget* owner, const tables::TableDialogContext& context,
+                                 const QString& tableCode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_diningTableCode(tableCode) {
     setWindowTitle(QStringLiteral("Choose a Party to Seat"));
@@ -225,7 +226,7 @@ void PickPartyDialog::gridReservationsMouseUp() {
     accept();
 }
 
-std::optional<PickedParty> PickPartyDialog::Execute(QWidget* owner, const TableDialogContext& context,
+std::optional<PickedParty> PickPartyDialog::Execute(QWidget* owner, const tables::TableDialogContext& context,
                                                     const QString& tableCode) {
     try {
         PickPartyDialog form(owner, context, tableCode);

@@ -2,7 +2,7 @@
 
 #include "data/Reservations.h"
 #include "data/WaitList.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 
@@ -28,10 +28,10 @@ class PickPartyDialog : public QDialog {
     Q_OBJECT
 public:
     // The party picked; nothing when none was.
-    static std::optional<PickedParty> Execute(QWidget* owner, const TableDialogContext& context,
+    static std::optional<PickedParty> Execute(QWidget* owner, const tables::TableDialogContext& context,
                                               const QString& tableCode);
 
-    PickPartyDialog(QWidget* owner, const TableDialogContext& context, const QString& tableCode);
+    PickPartyDialog(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode);
 
     // The party picked; nothing when none was.
     std::optional<PickedParty> Picked() const { return m_picked; }

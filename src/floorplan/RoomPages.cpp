@@ -1,7 +1,7 @@
 #include "floorplan/RoomPages.h"
 
-#include "floorplan/ProgramRegistryKey.h"
 #include "platform/RegistryKey.h"
+#include "tables/ProgramRegistryKey.h"
 
 namespace floorplan {
 namespace {
@@ -17,7 +17,7 @@ std::optional<int> PageOfLayoutPosition(const std::vector<data::RoomRow>& rooms,
 
 std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
                                                const std::vector<data::RoomRow>& rooms) {
-    if (!registry.OpenKeyReadOnly(kProgramRegistryKey))
+    if (!registry.OpenKeyReadOnly(tables::kProgramRegistryKey))
         return std::nullopt;
     std::optional<int> page = 0;
     if (registry.ValueExists(kRoomPosition)) {
@@ -32,7 +32,7 @@ std::optional<int> GetRoomPositionFromRegistry(platform::RegistryKey& registry,
 }
 
 void SetRoomPositionToRegistry(platform::RegistryKey& registry, int layoutPosition) {
-    registry.OpenKey(kProgramRegistryKey, true);
+    registry.OpenKey(tables::kProgramRegistryKey, true);
     registry.WriteInteger(kRoomPosition, layoutPosition);
     registry.CloseKey();
 }

@@ -1,6 +1,6 @@
 #include "floorplan/SeatedTableDialog.h"
 
-#include "floorplan/Seating.h"
+#include "tables/Seating.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
@@ -24,7 +24,7 @@ const QString kCannotMove =
 
 } // namespace
 
-SeatedTableDialog::SeatedTableDialog(QWidget* owner, const TableDialogContext& context,
+SeatedTableDialog::SeatedTableDialog(QWidget* owner, const tables::TableDialogContext& context,
                                      SeatedTableDialogs dialogs, const data::PartyRow& party, int minutes,
                                      const QDate& businessDay)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -155,7 +155,7 @@ void SeatedTableDialog::MakeGroupAvailable() {
         }))
         return;
     if (!finished)
-        Tell(PartyGoneMessage());
+        Tell(tables::PartyGoneMessage());
     else if (wholeGroup)
         m_moveResult = TableActionResult::GroupAvailable;
     accept();
@@ -174,7 +174,7 @@ void SeatedTableDialog::MakeSingleTableAvailable() {
     if (finished)
         m_moveResult = TableActionResult::TableAvailable;
     else
-        Tell(PartyGoneMessage());
+        Tell(tables::PartyGoneMessage());
     accept();
 }
 
@@ -188,14 +188,15 @@ void SeatedTableDialog::done(int result) {
     QDialog::done(result);
 }
 
-TableActionResult SeatedTableDialog::Execute(QWidget* owner, const TableDialogContext& context,
+TableActionResult SeatedTableDialog::Execute(QWidget* owner, const tables::TableDialogContext& context,
                                              const SeatedTableDialogs& dialogs, const QString& tableCode,
                                              int minutes, int& orderNumber, int& itemNumber) {
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] {
-            businessDay = TableActionsBusinessDay(context.connection, context.clock);
-            party = TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
+            businessDay = tables::TableActionsBusinessDay(context.connection, context.clock);
+            party =
+                tables::TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
         }))
         return TableActionResult::Nothing;
     if (!party) {

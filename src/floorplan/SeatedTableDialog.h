@@ -1,8 +1,8 @@
 #pragma once
 
-#include "floorplan/TableActions.h"
 #include "floorplan/TableChoices.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableActions.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -44,11 +44,11 @@ public:
     // For a table without a seated party, seats a new one (party entry) and returns Nothing. For a seated
     // table, the action chosen; orderNumber gets an open order found on the table, else 0, and itemNumber the
     // "Number" of the party's row the actions were taken on.
-    static TableActionResult Execute(QWidget* owner, const TableDialogContext& context,
+    static TableActionResult Execute(QWidget* owner, const tables::TableDialogContext& context,
                                      const SeatedTableDialogs& dialogs, const QString& tableCode, int minutes,
                                      int& orderNumber, int& itemNumber);
 
-    SeatedTableDialog(QWidget* owner, const TableDialogContext& context, SeatedTableDialogs dialogs,
+    SeatedTableDialog(QWidget* owner, const tables::TableDialogContext& context, SeatedTableDialogs dialogs,
                       const data::PartyRow& party, int minutes, const QDate& businessDay);
 
     TableActionResult MoveResult() const { return m_moveResult; }
@@ -81,7 +81,7 @@ private:
     bool Ask(const QString& question);
     void Tell(const QString& message);
 
-    TableActions m_rules;
+    tables::TableActions m_rules;
     SeatedTableDialogs m_dialogs;
     data::PartyRow m_party; // its name and size as last read
     int m_minutes;

@@ -3,10 +3,10 @@
 #include "core/Colors.h"
 #include "data/Staff.h"
 #include "db/Transaction.h"
-#include "floorplan/ProgramRegistryKey.h"
 #include "platform/RegistryKey.h"
 #include "services/ApplicationServices.h"
 #include "services/DataModule.h"
+#include "tables/ProgramRegistryKey.h"
 
 #include <algorithm>
 
@@ -76,7 +76,7 @@ void SortStations(std::vector<data::ServerStationRow>& stations, StationOrder or
 }
 
 StationOrder GetStationOrderFromRegistry(platform::RegistryKey& registry) {
-    if (!registry.OpenKeyReadOnly(kProgramRegistryKey))
+    if (!registry.OpenKeyReadOnly(tables::kProgramRegistryKey))
         return StationOrder::Description;
     StationOrder order = StationOrder::Description;
     try {
@@ -93,7 +93,7 @@ StationOrder GetStationOrderFromRegistry(platform::RegistryKey& registry) {
 }
 
 void SetStationOrderToRegistry(platform::RegistryKey& registry, StationOrder order) {
-    registry.OpenKey(kProgramRegistryKey, true);
+    registry.OpenKey(tables::kProgramRegistryKey, true);
     registry.WriteInteger(kStationOrder, int(order));
     registry.CloseKey();
 }

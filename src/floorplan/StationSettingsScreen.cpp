@@ -244,7 +244,7 @@ void StationSettingsScreen::btnCloseTablesClick() {
 void StationSettingsScreen::btnTemplatesClick() {
     // Only the last visit to the templates counts, a visit that applied none too.
     m_templateName = StationTemplatesScreen::Execute(
-        this, TableDialogContext{m_context.connection, m_context.clock, m_context.userCode});
+        this, tables::TableDialogContext{m_context.connection, m_context.clock, m_context.userCode});
 }
 
 void StationSettingsScreen::btnCloseClick() {

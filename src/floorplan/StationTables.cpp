@@ -5,7 +5,7 @@
 #include "data/TableItems.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
-#include "floorplan/TableActions.h"
+#include "tables/TableActions.h"
 
 namespace floorplan {
 namespace {
@@ -41,7 +41,7 @@ StationTablesCount OpenOrCloseStationTables(db::Connection& connection, core::Se
             if (data::Orders(connection).hasOpenOrderAt(tableCode, businessDay)) {
                 ++count.unpaid;
             } else {
-                TableActions(connection, clock, businessDay).FinishSeatedPartiesAt(tableCode);
+                tables::TableActions(connection, clock, businessDay).FinishSeatedPartiesAt(tableCode);
                 room.setAvailable(tableCode, open);
                 ++count.changed;
             }

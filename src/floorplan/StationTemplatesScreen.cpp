@@ -29,7 +29,7 @@ const QString kStationTemplate = QStringLiteral("station template");
 
 } // namespace
 
-StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const TableDialogContext& context)
+StationTemplatesScreen::StationTemplatesScreen(QWidget* owner, const tables::TableDialogContext& context)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rules(context.connection, context.clock, context.userCode) {
     setWindowTitle(QStringLiteral("Server Station Templates"));
@@ -169,7 +169,7 @@ void StationTemplatesScreen::done(int result) {
     QDialog::done(result);
 }
 
-QString StationTemplatesScreen::Execute(QWidget* owner, const TableDialogContext& context) {
+QString StationTemplatesScreen::Execute(QWidget* owner, const tables::TableDialogContext& context) {
     StationTemplatesScreen form(owner, context);
     form.exec();
     return form.TemplateName();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "floorplan/StationTemplateRules.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 #include <QDialog>
 
@@ -20,9 +20,9 @@ class StationTemplatesScreen : public QDialog {
     Q_OBJECT
 public:
     // The name of the template chosen for applying, as stored; empty when the screen closed without one.
-    static QString Execute(QWidget* owner, const TableDialogContext& context);
+    static QString Execute(QWidget* owner, const tables::TableDialogContext& context);
 
-    StationTemplatesScreen(QWidget* owner, const TableDialogContext& context);
+    StationTemplatesScreen(QWidget* owner, const tables::TableDialogContext& context);
 
     QString TemplateName() const { return m_templateName; }
     const std::vector<QString>& Listed() const { return m_names; }

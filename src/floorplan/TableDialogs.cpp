@@ -12,7 +12,7 @@
 namespace floorplan {
 namespace {
 
-void holdList(const TableDialogContext& context, QWidget* owner, const QString& tableCode) {
+void holdList(const tables::TableDialogContext& context, QWidget* owner, const QString& tableCode) {
     HoldListDialog::Execute(owner, context, tableCode,
                             [context](QWidget* o, QDateTime& startTime, QString& note) {
                                 return touch::HoldTimeEntry::Execute(o, context.clock, startTime, true, note);
@@ -21,7 +21,7 @@ void holdList(const TableDialogContext& context, QWidget* owner, const QString& 
 
 } // namespace
 
-SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context) {
+SeatedTableDialogs SeatedTableDialogsOf(const tables::TableDialogContext& context) {
     SeatedTableDialogs dialogs;
     dialogs.PartyEntry = [context](QWidget* owner, const QString& tableCode, int itemNumber, int minutes) {
         PartyEntry::Execute(owner, context, tableCode, itemNumber, minutes);
@@ -33,7 +33,7 @@ SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context) {
     return dialogs;
 }
 
-FloorPlanDialogs TableDialogs(const TableDialogContext& context) {
+FloorPlanDialogs TableDialogs(const tables::TableDialogContext& context) {
     FloorPlanDialogs dialogs;
     dialogs.ClosedTableDialog = &ClosedTableDialog::Execute;
     dialogs.OpenTableDialog = &OpenTableDialog::Execute;

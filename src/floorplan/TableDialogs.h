@@ -2,15 +2,15 @@
 
 #include "floorplan/FloorPlanDialogs.h"
 #include "floorplan/SeatedTableDialog.h"
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 namespace floorplan {
 
 // The floor plan's table dialogs on the context: the closed, open and held table choices, the hold list, the
 // party picker, the seated-table actions, the legend, Find Party and the statistics.
-FloorPlanDialogs TableDialogs(const TableDialogContext& context);
+FloorPlanDialogs TableDialogs(const tables::TableDialogContext& context);
 
 // What the seated-table actions open: the party entry, the hold list and the move-party choice.
-SeatedTableDialogs SeatedTableDialogsOf(const TableDialogContext& context);
+SeatedTableDialogs SeatedTableDialogsOf(const tables::TableDialogContext& context);
 
 } // namespace floorplan

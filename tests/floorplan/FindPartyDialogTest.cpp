@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 class FindPartyDialogTest : public FloorPlanTest {

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 namespace {

@@ -2,15 +2,16 @@
 #include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
 #include "floorplan/StationAssignment.h"
-#include "floorplan/TableAvailability.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
 #include "support/TableAway.h"
+#include "tables/TableAvailability.h"
 
 #include <QSet>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 TEST(ShareText, OneDecimalWithHalvesRoundedUpAndNothingToShareAsZero) {

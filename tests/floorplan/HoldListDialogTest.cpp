@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 class HoldListDialogTest : public FloorPlanTest {

@@ -1,14 +1,14 @@
 #include "floorplan/PartyEntry.h"
 #include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
-#include "floorplan/TableActions.h"
-#include "floorplan/TableAvailability.h"
 #include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
+#include "tables/TableActions.h"
+#include "tables/TableAvailability.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -23,6 +23,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 namespace {} // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 namespace {

@@ -2,17 +2,18 @@
 #include "FloorPlanFixture.h"
 #include "data/ProgramOptions.h"
 #include "db/SqlValue.h"
-#include "floorplan/Seating.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "tables/Seating.h"
 #include "ui/RoundedButton.h"
 
 #include <QDir>
 #include <QTest>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "floorplan/Seating.h"
+#include "tables/Seating.h"
 #include "FloorPlanFixture.h"
 #include "data/Reservations.h"
 #include "data/TableItems.h"
@@ -6,19 +6,20 @@
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
-#include "floorplan/PartyInformation.h"
 #include "floorplan/StationAssignment.h"
 #include "floorplan/StationTables.h"
-#include "floorplan/TableActions.h"
-#include "floorplan/TableAvailability.h"
 #include "floorplan/TableStates.h"
 #include "support/QtPrinters.h"
+#include "tables/PartyInformation.h"
+#include "tables/TableActions.h"
+#include "tables/TableAvailability.h"
 
 #include <chrono>
 #include <latch>
 #include <thread>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 class SeatingTest : public FloorPlanTest {

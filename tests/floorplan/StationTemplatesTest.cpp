@@ -24,6 +24,7 @@
 #include <thread>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 // Two stations; three dining tables, a shape and a label.

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 using namespace floorplan;
+using namespace tables;
 using namespace floorplantest;
 
 // The stations screen over the sample restaurant, reached from the floor plan as the running station does.

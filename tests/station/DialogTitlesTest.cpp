@@ -81,7 +81,7 @@ TEST_F(StationTest, EveryWindowWithATitleShowsItInside) {
     services::DataModule& dm = *services::DataModuleMain;
     db::Connection& connection = dm.GetDataConnection();
     core::ServerClock& clock = dm.Clock();
-    const floorplan::TableDialogContext context{connection, clock, QStringLiteral("100")};
+    const tables::TableDialogContext context{connection, clock, QStringLiteral("100")};
     const floorplan::StationSettingsContext stations{connection, clock, QStringLiteral("100"),
                                                      clock.serverNow().date(), places.RegistryFile};
     data::Customers customers(connection);

@@ -5,9 +5,9 @@
 #include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
 #include "floorplan/SeatedTableDialog.h"
-#include "floorplan/TableActions.h"
 #include "reservations/ReservationEntryRules.h"
 #include "services/UserMessages.h"
+#include "tables/TableActions.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "waitlist/WaitEntryRules.h"
@@ -110,7 +110,7 @@ StressStation::StressStation(db::Connection& connection, core::ServerClock& cloc
     m_user.name = QStringLiteral("Emma Lopez");
     m_user.allowOtherTables = true;
     m_user.manageTables = true;
-    m_businessDay = floorplan::TableActionsBusinessDay(connection, clock);
+    m_businessDay = tables::TableActionsBusinessDay(connection, clock);
     ui::SetBigMessageHandler([this](ui::BigMessageType type, const QString& message) {
         if (type == ui::bmConfirmation) {
             ++m_results.questions[message];
@@ -423,8 +423,8 @@ floorplan::TableActionResult StressStation::TableActions(const QString& tableCod
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(kDiningTable, [&] {
-            businessDay = floorplan::TableActionsBusinessDay(m_connection, m_clock);
-            party = floorplan::TableActions(m_connection, m_clock, businessDay).SeatedPartyAt(tableCode);
+            businessDay = tables::TableActionsBusinessDay(m_connection, m_clock);
+            party = tables::TableActions(m_connection, m_clock, businessDay).SeatedPartyAt(tableCode);
         }))
         return floorplan::TableActionResult::Nothing;
     if (!party) {
@@ -468,7 +468,7 @@ floorplan::TableActionResult StressStation::TableActions(const QString& tableCod
 
 void StressStation::PartyEntry(const QString& tableCode) {
     // As PartyEntry::Execute does for a new party, the host's name, size and OK in place of its own loop.
-    floorplan::PartyInformation rules(m_connection, m_clock, m_user.code);
+    tables::PartyInformation rules(m_connection, m_clock, m_user.code);
     data::PartyInformationRow party;
     std::optional<QString> station;
     if (!ui::Guarded(kParty, [&] {

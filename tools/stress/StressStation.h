@@ -5,8 +5,8 @@
 #include "floorplan/FloorPlanDialogs.h"
 #include "floorplan/FloorPlanTaps.h"
 #include "floorplan/FloorPlanView.h"
-#include "floorplan/TableDialogContext.h"
 #include "reservations/PlannerTaps.h"
+#include "tables/TableDialogContext.h"
 
 #include <QElapsedTimer>
 #include <random>
@@ -120,7 +120,7 @@ private:
     StationResults& m_results;
     std::mt19937 m_random;
     floorplan::FloorPlanUser m_user;
-    floorplan::TableDialogContext m_context;
+    tables::TableDialogContext m_context;
     QDate m_businessDay;
     std::vector<int> m_rooms; // the floor plan's pages
     std::optional<FloorPicture> m_picture;

@@ -1,10 +1,10 @@
-#include "floorplan/PartyInformation.h"
+#include "tables/PartyInformation.h"
 
 #include "data/DiningRoom.h"
 #include "db/Transaction.h"
-#include "floorplan/TableActions.h"
+#include "tables/TableActions.h"
 
-namespace floorplan {
+namespace tables {
 
 data::PartyInformationRow PartyInformation::NewParty(const QString& tableCode) {
     data::PartyInformationRow party;
@@ -50,4 +50,4 @@ SeatingOutcome PartyInformation::UpdateParty(const data::PartyInformationRow& pa
     return SeatingOutcome::Seated;
 }
 
-} // namespace floorplan
+} // namespace tables

@@ -9,7 +9,7 @@
 #include <QDate>
 #include <optional>
 
-namespace floorplan {
+namespace tables {
 
 // How a seating ended. Every seating locks the table and re-reads it and the party in its own transaction,
 // so a decision taken on a picture another station has since changed writes nothing.
@@ -99,4 +99,4 @@ private:
     QDate m_businessDay;
 };
 
-} // namespace floorplan
+} // namespace tables

@@ -1,11 +1,11 @@
-#include "floorplan/TableActions.h"
+#include "tables/TableActions.h"
 
 #include "data/Orders.h"
 #include "data/PartyLists.h"
 #include "db/Transaction.h"
 #include "services/BusinessDay.h"
 
-namespace floorplan {
+namespace tables {
 
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock) {
     return services::BusinessDayInUse(connection).value_or(clock.serverNow().date());
@@ -118,4 +118,4 @@ void TableActions::UpdateTableGroupFields(const data::PartyRow& party) {
     transaction.commit();
 }
 
-} // namespace floorplan
+} // namespace tables

@@ -1,8 +1,8 @@
-#include "floorplan/Holds.h"
+#include "tables/Holds.h"
 
 #include "data/TableItems.h"
 
-namespace floorplan {
+namespace tables {
 namespace {
 
 constexpr int kNoteLength = 60;
@@ -22,4 +22,4 @@ bool Holds::RemoveHold(int number) {
     return data::TableItems(m_connection).removeHold(number);
 }
 
-} // namespace floorplan
+} // namespace tables

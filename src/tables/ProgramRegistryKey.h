@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace floorplan {
+namespace tables {
 
 // The registry key of the floor plan's own values: the page shown last and the order of the stations list.
 inline const QString kProgramRegistryKey = QStringLiteral("\\Software\\Orvanta\\Ridod Irazeruzez");
 
-} // namespace floorplan
+} // namespace tables

@@ -1,14 +1,14 @@
-#include "floorplan/Seating.h"
+#include "tables/Seating.h"
 
 #include "data/DiningRoom.h"
 #include "data/Orders.h"
 #include "data/PartyLists.h"
 #include "data/TableItems.h"
 #include "db/Transaction.h"
-#include "floorplan/TableActions.h"
-#include "floorplan/TableAvailability.h"
+#include "tables/TableActions.h"
+#include "tables/TableAvailability.h"
 
-namespace floorplan {
+namespace tables {
 namespace {
 
 int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
@@ -170,4 +170,4 @@ bool Seating::HasOpenOrder(const QString& tableCode) {
     return data::Orders(m_connection).hasOpenOrderAt(tableCode, m_businessDay);
 }
 
-} // namespace floorplan
+} // namespace tables

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <optional>
 
-namespace floorplan {
+namespace tables {
 
 // The business day of the table actions: the stored "Current Business Day" while "Use Business Day" is on
 // and a day is stored, else the server's date.
@@ -70,4 +70,4 @@ private:
     QDate m_businessDay;
 };
 
-} // namespace floorplan
+} // namespace tables

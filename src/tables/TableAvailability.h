@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 
 // Opening and closing dining tables, and the holds whose time has passed.
-namespace floorplan {
+namespace tables {
 
 // Deletes the table's holds that began before the server's present time.
 void DeletePastHolds(db::Connection& connection, core::ServerClock& clock, const QString& tableCode);
@@ -18,4 +18,4 @@ bool CloseDiningTable(db::Connection& connection, core::ServerClock& clock, cons
 // Told when a table to be closed turns out to seat a party.
 QString TableNotClosedMessage();
 
-} // namespace floorplan
+} // namespace tables

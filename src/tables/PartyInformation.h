@@ -3,12 +3,12 @@
 #include "core/ServerClock.h"
 #include "data/TableItems.h"
 #include "db/Connection.h"
-#include "floorplan/Seating.h"
+#include "tables/Seating.h"
 
 #include <QDateTime>
 #include <optional>
 
-namespace floorplan {
+namespace tables {
 
 // Reading and writing the party of the party entry: a walk-in seated straight from the floor plan, or the
 // name, size and note of a seated party, copied to every table of a combined party.
@@ -41,4 +41,4 @@ private:
     QString m_userCode;
 };
 
-} // namespace floorplan
+} // namespace tables

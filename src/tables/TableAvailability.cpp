@@ -1,10 +1,10 @@
-#include "floorplan/TableAvailability.h"
+#include "tables/TableAvailability.h"
 
 #include "data/DiningRoom.h"
 #include "data/TableItems.h"
 #include "db/Transaction.h"
 
-namespace floorplan {
+namespace tables {
 
 void DeletePastHolds(db::Connection& connection, core::ServerClock& clock, const QString& tableCode) {
     data::TableItems(connection).deletePastHolds(tableCode, clock.serverNow());
@@ -33,4 +33,4 @@ QString TableNotClosedMessage() {
     return QStringLiteral("This table cannot be closed, because another station has seated a party at it.");
 }
 
-} // namespace floorplan
+} // namespace tables

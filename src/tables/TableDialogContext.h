@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace floorplan {
+namespace tables {
 
 // What the table dialogs work with: the station's data connection and clock and the signed-in user's code.
 struct TableDialogContext {
@@ -17,4 +17,4 @@ struct TableDialogContext {
 // The running station's: the data module's connection, clock and signed-in user.
 TableDialogContext StationTableDialogContext();
 
-} // namespace floorplan
+} // namespace tables

@@ -1,12 +1,12 @@
-#include "floorplan/TableDialogContext.h"
+#include "tables/TableDialogContext.h"
 
 #include "services/DataModule.h"
 
-namespace floorplan {
+namespace tables {
 
 TableDialogContext StationTableDialogContext() {
     services::DataModule& dm = *services::DataModuleMain;
     return {dm.GetDataConnection(), dm.Clock(), dm.UserID()};
 }
 
-} // namespace floorplan
+} // namespace tables

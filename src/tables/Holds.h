@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <vector>
 
-namespace floorplan {
+namespace tables {
 
 // The holds of the tables, each stamped with who added it and when.
 class Holds {
@@ -28,4 +28,4 @@ private:
     QString m_userCode;
 };
 
-} // namespace floorplan
+} // namespace tables
