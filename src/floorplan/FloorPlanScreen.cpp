@@ -4,11 +4,11 @@
 #include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
 #include "floorplan/RoomPages.h"
-#include "floorplan/StationSettingsScreen.h"
 #include "floorplan/TableDialogs.h"
 #include "platform/RegistryKey.h"
 #include "services/ApplicationServices.h"
 #include "services/Permissions.h"
+#include "stations/StationSettingsScreen.h"
 #include "touch/ManagerOverride.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
@@ -389,8 +389,8 @@ QString FloorPlanScreen::Execute(QWidget* AOwner, FloorPlanOpening Opening, int 
                              dm.CanUserDoOperation(services::operations::kManageTableWithoutParty)};
     FloorPlanDialogs dialogs = TableDialogs(tables::StationTableDialogContext());
     dialogs.StationSettings = [](QWidget* owner, int lastStation, QString& templateName) {
-        return StationSettingsScreen::Execute(owner, RunningStationSettingsContext(), lastStation,
-                                              templateName);
+        return stations::StationSettingsScreen::Execute(owner, stations::RunningStationSettingsContext(),
+                                                        lastStation, templateName);
     };
     dialogs.ManagerOverride = [](QWidget* owner, int operation, QString& managerCode, QString& managerName) {
         return touch::ManagerOverride::Execute(owner, operation, managerCode, managerName, QString());

@@ -2,9 +2,9 @@
 
 #include "data/DiningRoom.h"
 #include "data/TableItems.h"
-#include "floorplan/StationAssignment.h"
 #include "services/Audit.h"
 #include "services/Permissions.h"
+#include "stations/StationAssignment.h"
 #include "tables/TableAvailability.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
@@ -124,7 +124,7 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
 }
 
 void FloorPlanTaps::PickerTap(const TappedTable& table) {
-    if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
+    if (!stations::CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
         ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
@@ -251,7 +251,7 @@ void FloorPlanTaps::EndMode() {
 }
 
 void FloorPlanTaps::BrowseTap(const TappedTable& table) {
-    if (!CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
+    if (!stations::CanUserAccessThisTable(m_connection, table.code, m_user.code, m_user.allowOtherTables)) {
         ui::BigMessageDlg(m_owner, kAccessDenied, ui::bmError);
         return;
     }
@@ -448,7 +448,7 @@ void FloorPlanTaps::LoadStationSettings(int lastStation) {
     m_view.StopFlashingTable();
     QString templateName;
     const int station = m_dialogs.StationSettings(m_owner, lastStation, templateName);
-    LoadStationTemplate(m_connection, templateName);
+    stations::LoadStationTemplate(m_connection, templateName);
     if (station <= 0) {
         m_view.ShowHideButtons(true);
         m_view.HideAssignStationsPanel();

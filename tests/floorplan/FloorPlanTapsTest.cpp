@@ -1,7 +1,7 @@
 #include "floorplan/FloorPlanTaps.h"
 #include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
-#include "floorplan/StationAssignment.h"
+#include "stations/StationAssignment.h"
 #include "support/BigMessageRecorder.h"
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
@@ -11,6 +11,7 @@
 #include <QSet>
 
 using namespace floorplan;
+using namespace stations;
 using namespace tables;
 using namespace floorplantest;
 

@@ -6,9 +6,9 @@
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
-#include "floorplan/StationAssignment.h"
-#include "floorplan/StationTables.h"
 #include "floorplan/TableStates.h"
+#include "stations/StationAssignment.h"
+#include "stations/StationTables.h"
 #include "support/QtPrinters.h"
 #include "tables/PartyInformation.h"
 #include "tables/TableActions.h"
@@ -19,6 +19,7 @@
 #include <thread>
 
 using namespace floorplan;
+using namespace stations;
 using namespace tables;
 using namespace floorplantest;
 

@@ -1,7 +1,7 @@
 #include "FloorPlanFixture.h"
-#include "floorplan/StaffPicker.h"
-#include "floorplan/StationSettingsScreen.h"
 #include "platform/RegistryKey.h"
+#include "stations/StaffPicker.h"
+#include "stations/StationSettingsScreen.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "ui/RoundedButton.h"
@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace floorplan;
+using namespace stations;
 using namespace floorplantest;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "floorplan/StationTables.h"
+#include "stations/StationTables.h"
 #include "FloorPlanFixture.h"
 #include "data/DiningRoom.h"
 #include "db/SqlValue.h"
@@ -8,6 +8,7 @@
 #include "support/WaitingSession.h"
 
 using namespace floorplan;
+using namespace stations;
 using namespace floorplantest;
 
 // Four tables in the "Front" station, one in the "Back" station.

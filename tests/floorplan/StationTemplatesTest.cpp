@@ -3,11 +3,11 @@
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
-#include "floorplan/StationAssignment.h"
-#include "floorplan/StationSettingsScreen.h"
-#include "floorplan/StationTemplatesScreen.h"
-#include "floorplan/TemplateNameDialog.h"
 #include "services/WorkstationSettings.h"
+#include "stations/StationAssignment.h"
+#include "stations/StationSettingsScreen.h"
+#include "stations/StationTemplatesScreen.h"
+#include "stations/TemplateNameDialog.h"
 #include "support/BigMessageRecorder.h"
 #include "support/FailingWrites.h"
 #include "support/ModalScript.h"
@@ -24,6 +24,7 @@
 #include <thread>
 
 using namespace floorplan;
+using namespace stations;
 using namespace tables;
 using namespace floorplantest;
 

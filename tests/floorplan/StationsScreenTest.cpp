@@ -3,10 +3,10 @@
 #include "floorplan/FindPartyDialog.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "floorplan/FloorStatisticsDialog.h"
-#include "floorplan/StaffPicker.h"
-#include "floorplan/StationSettingsScreen.h"
-#include "floorplan/StationTemplatesScreen.h"
-#include "floorplan/TemplateNameDialog.h"
+#include "stations/StaffPicker.h"
+#include "stations/StationSettingsScreen.h"
+#include "stations/StationTemplatesScreen.h"
+#include "stations/TemplateNameDialog.h"
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 using namespace floorplan;
+using namespace stations;
 using namespace tables;
 using namespace floorplantest;
 

@@ -13,16 +13,16 @@
 #include "floorplan/PartyEntry.h"
 #include "floorplan/PickPartyDialog.h"
 #include "floorplan/SeatedTableDialog.h"
-#include "floorplan/StaffPicker.h"
-#include "floorplan/StationSettingsScreen.h"
-#include "floorplan/StationTemplatesScreen.h"
 #include "floorplan/TableChoices.h"
 #include "floorplan/TableLegendDialog.h"
-#include "floorplan/TemplateNameDialog.h"
 #include "floorplan/WaitAndResOptionsDialog.h"
 #include "reservations/ReservationEntryDialog.h"
 #include "services/DataModule.h"
 #include "services/ServerSettingsFile.h"
+#include "stations/StaffPicker.h"
+#include "stations/StationSettingsScreen.h"
+#include "stations/StationTemplatesScreen.h"
+#include "stations/TemplateNameDialog.h"
 #include "support/DiscoveryFakes.h"
 #include "touch/CodePad.h"
 #include "touch/DateTimeEntry.h"
@@ -82,8 +82,8 @@ TEST_F(StationTest, EveryWindowWithATitleShowsItInside) {
     db::Connection& connection = dm.GetDataConnection();
     core::ServerClock& clock = dm.Clock();
     const tables::TableDialogContext context{connection, clock, QStringLiteral("100")};
-    const floorplan::StationSettingsContext stations{connection, clock, QStringLiteral("100"),
-                                                     clock.serverNow().date(), places.RegistryFile};
+    const stations::StationSettingsContext stations{connection, clock, QStringLiteral("100"),
+                                                    clock.serverNow().date(), places.RegistryFile};
     data::Customers customers(connection);
     data::CallerIdLines lines(connection);
     data::WaitList waitList(connection, clock);
@@ -132,15 +132,15 @@ TEST_F(StationTest, EveryWindowWithATitleShowsItInside) {
          [&] { return made(new floorplan::FindPartyDialog(nullptr, context)); }},
         {"floorplan/FloorStatisticsDialog.cpp",
          [&] { return made(new floorplan::FloorStatisticsDialog(nullptr, context)); }},
-        {"floorplan/StaffPicker.cpp",
-         [&] { return made(new floorplan::StaffPicker(nullptr, connection, places.RegistryFile)); }},
-        {"floorplan/StationSettingsScreen.cpp",
-         [&] { return made(new floorplan::StationSettingsScreen(nullptr, stations, 0)); }},
-        {"floorplan/StationTemplatesScreen.cpp",
-         [&] { return made(new floorplan::StationTemplatesScreen(nullptr, context)); }},
-        {"floorplan/TemplateNameDialog.cpp",
+        {"stations/StaffPicker.cpp",
+         [&] { return made(new stations::StaffPicker(nullptr, connection, places.RegistryFile)); }},
+        {"stations/StationSettingsScreen.cpp",
+         [&] { return made(new stations::StationSettingsScreen(nullptr, stations, 0)); }},
+        {"stations/StationTemplatesScreen.cpp",
+         [&] { return made(new stations::StationTemplatesScreen(nullptr, context)); }},
+        {"stations/TemplateNameDialog.cpp",
          [&] {
-             return made(new floorplan::TemplateNameDialog(nullptr, [](const QString&) { return false; }));
+             return made(new stations::TemplateNameDialog(nullptr, [](const QString&) { return false; }));
          }},
         {"floorplan/TableLegendDialog.cpp", [&] { return made(new floorplan::TableLegendDialog(nullptr)); }},
         {"floorplan/TableChoices.cpp",

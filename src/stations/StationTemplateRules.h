@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace floorplan {
+namespace stations {
 
 enum class TemplateSaving { Saved, NameTaken };
 
@@ -34,4 +34,4 @@ private:
     QString m_userCode;
 };
 
-} // namespace floorplan
+} // namespace stations

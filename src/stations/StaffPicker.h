@@ -18,7 +18,7 @@ namespace ui {
 class RoundedButton;
 }
 
-namespace floorplan {
+namespace stations {
 
 // "Select Staff Member": the staff who have not left, of one department or of all, with OK, Cancel and None.
 // The department chosen last is kept in the workstation's registry.
@@ -69,4 +69,4 @@ std::optional<int> GetDepartmentFromRegistry(platform::RegistryKey& registry, co
 // Saves the department shown, making the key when missing.
 void SetDepartmentToRegistry(platform::RegistryKey& registry, const QString& department);
 
-} // namespace floorplan
+} // namespace stations

@@ -5,7 +5,7 @@
 
 #include <QDate>
 
-namespace floorplan {
+namespace stations {
 
 // What opening or closing every table of a station did.
 struct StationTablesCount {
@@ -25,4 +25,4 @@ StationTablesCount OpenOrCloseStationTables(db::Connection& connection, core::Se
 // "3 tables were closed.", a line for the unpaid ones and one for the skipped ones when there are any.
 QString StationTablesMessage(const StationTablesCount& count, bool open);
 
-} // namespace floorplan
+} // namespace stations

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/StationTemplateRules.h"
+#include "stations/StationTemplateRules.h"
 #include "tables/TableDialogContext.h"
 
 #include <QDialog>
@@ -12,7 +12,7 @@ class Panel;
 class RoundedButton;
 } // namespace ui
 
-namespace floorplan {
+namespace stations {
 
 // "Server Station Templates": the saved station layouts by name, saved over or under a new name, deleted, or
 // chosen to be applied (which the floor plan does).
@@ -59,4 +59,4 @@ private:
     QString m_templateName;
 };
 
-} // namespace floorplan
+} // namespace stations

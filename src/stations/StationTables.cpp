@@ -1,4 +1,4 @@
-#include "floorplan/StationTables.h"
+#include "stations/StationTables.h"
 
 #include "data/DiningRoom.h"
 #include "data/Orders.h"
@@ -7,7 +7,7 @@
 #include "db/Transaction.h"
 #include "tables/TableActions.h"
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 // Another station holds or changed the table's rows: only this table's transaction was undone.
@@ -70,4 +70,4 @@ QString StationTablesMessage(const StationTablesCount& count, bool open) {
     return message;
 }
 
-} // namespace floorplan
+} // namespace stations

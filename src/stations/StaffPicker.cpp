@@ -1,7 +1,7 @@
-#include "floorplan/StaffPicker.h"
+#include "stations/StaffPicker.h"
 
-#include "floorplan/StationSettings.h"
 #include "platform/RegistryKey.h"
+#include "stations/StationSettings.h"
 #include "ui/ActionGuard.h"
 #include "ui/ComponentStyles.h"
 #include "ui/Fonts.h"
@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 constexpr int kWidth = 534;
@@ -174,4 +174,4 @@ QString StaffPicker::Execute(QWidget* owner, db::Connection& connection, const Q
     return form.Staff();
 }
 
-} // namespace floorplan
+} // namespace stations

@@ -15,7 +15,7 @@ class RegistryKey;
 
 // The rules of the server stations screen: the order of its list, the colours of its cells and the change of
 // a station's server.
-namespace floorplan {
+namespace stations {
 
 // What the stations screen works with: the station's data connection and clock, the signed-in user, the
 // business day whose open orders keep a table as it is, and the registry file keeping the list's order.
@@ -62,4 +62,4 @@ enum class ServerChange { Changed, StaffGone, StationGone };
 // there.
 ServerChange ChangeStationServer(db::Connection& connection, int stationNumber, const QString& staffCode);
 
-} // namespace floorplan
+} // namespace stations

@@ -1,4 +1,4 @@
-#include "floorplan/StationSettings.h"
+#include "stations/StationSettings.h"
 
 #include "core/Colors.h"
 #include "data/Staff.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 const QString kStationOrder = QStringLiteral("Server Station Order");
@@ -123,4 +123,4 @@ ServerChange ChangeStationServer(db::Connection& connection, int stationNumber, 
     return ServerChange::Changed;
 }
 
-} // namespace floorplan
+} // namespace stations

@@ -1,4 +1,4 @@
-#include "floorplan/TemplateNameDialog.h"
+#include "stations/TemplateNameDialog.h"
 
 #include "touch/PadField.h"
 #include "touch/TouchKeyboard.h"
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 constexpr int kWidth = 373;
@@ -126,4 +126,4 @@ QString TemplateNameDialog::Execute(QWidget* owner, TemplateNameTaken nameTaken)
     return form.TemplateName();
 }
 
-} // namespace floorplan
+} // namespace stations

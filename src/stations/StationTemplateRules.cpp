@@ -1,9 +1,9 @@
-#include "floorplan/StationTemplateRules.h"
+#include "stations/StationTemplateRules.h"
 
 #include "data/StationTemplates.h"
 #include "db/Transaction.h"
 
-namespace floorplan {
+namespace stations {
 
 std::vector<QString> StationTemplateRules::Names() {
     return data::StationTemplates(m_connection).names();
@@ -42,4 +42,4 @@ bool StationTemplateRules::Delete(const QString& name) {
     return deleted;
 }
 
-} // namespace floorplan
+} // namespace stations

@@ -1,11 +1,11 @@
-#include "floorplan/StationSettingsScreen.h"
+#include "stations/StationSettingsScreen.h"
 
 #include "core/Colors.h"
-#include "floorplan/StaffPicker.h"
-#include "floorplan/StationTables.h"
-#include "floorplan/StationTemplatesScreen.h"
 #include "platform/RegistryKey.h"
 #include "services/LocaleFormats.h"
+#include "stations/StaffPicker.h"
+#include "stations/StationTables.h"
+#include "stations/StationTemplatesScreen.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ButtonColumn.h"
@@ -21,7 +21,7 @@
 #include <QPainter>
 #include <QTableWidget>
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 constexpr int kWidth = 753;
@@ -275,4 +275,4 @@ int StationSettingsScreen::Execute(QWidget* owner, const StationSettingsContext&
     return form.StationNumber();
 }
 
-} // namespace floorplan
+} // namespace stations

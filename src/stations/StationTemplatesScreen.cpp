@@ -1,6 +1,6 @@
-#include "floorplan/StationTemplatesScreen.h"
+#include "stations/StationTemplatesScreen.h"
 
-#include "floorplan/TemplateNameDialog.h"
+#include "stations/TemplateNameDialog.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ButtonColumn.h"
@@ -16,7 +16,7 @@
 #include <QEvent>
 #include <QTableWidget>
 
-namespace floorplan {
+namespace stations {
 namespace {
 
 constexpr int kWidth = 450;
@@ -175,4 +175,4 @@ QString StationTemplatesScreen::Execute(QWidget* owner, const tables::TableDialo
     return form.TemplateName();
 }
 
-} // namespace floorplan
+} // namespace stations

@@ -11,7 +11,7 @@ class Panel;
 class RoundedButton;
 } // namespace ui
 
-namespace floorplan {
+namespace stations {
 
 // Whether a template already has the name, whatever the case of its letters.
 using TemplateNameTaken = std::function<bool(const QString& name)>;
@@ -50,4 +50,4 @@ private:
     QString m_templateName;
 };
 
-} // namespace floorplan
+} // namespace stations

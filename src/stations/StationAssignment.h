@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 
 // Which server station a dining table belongs to, and who may manage it.
-namespace floorplan {
+namespace stations {
 
 // A table may be managed by anyone when it has no station or its station no server, by the station's server,
 // and by users allowed other servers' tables.
@@ -14,4 +14,4 @@ bool CanUserAccessThisTable(db::Connection& connection, const QString& tableCode
 // template was saved are skipped. Nothing for an empty name.
 void LoadStationTemplate(db::Connection& connection, const QString& templateName);
 
-} // namespace floorplan
+} // namespace stations

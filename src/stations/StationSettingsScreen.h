@@ -1,6 +1,6 @@
 #pragma once
 
-#include "floorplan/StationSettings.h"
+#include "stations/StationSettings.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class Panel;
 class RoundedButton;
 } // namespace ui
 
-namespace floorplan {
+namespace stations {
 
 // "Server Station Settings": the server stations with their servers and the time a party last sat at one of
 // their tables. From it a station's server is changed, every table of a station opened or closed, a station
@@ -71,4 +71,4 @@ private:
     QString m_templateName;
 };
 
-} // namespace floorplan
+} // namespace stations

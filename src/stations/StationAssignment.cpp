@@ -1,10 +1,10 @@
-#include "floorplan/StationAssignment.h"
+#include "stations/StationAssignment.h"
 
 #include "data/DiningRoom.h"
 #include "data/StationTemplates.h"
 #include "db/Transaction.h"
 
-namespace floorplan {
+namespace stations {
 
 bool CanUserAccessThisTable(db::Connection& connection, const QString& tableCode, const QString& userCode,
                             bool allowOtherTables) {
@@ -24,4 +24,4 @@ void LoadStationTemplate(db::Connection& connection, const QString& templateName
     transaction.commit();
 }
 
-} // namespace floorplan
+} // namespace stations
