@@ -1,6 +1,6 @@
 #include "floorplan/FindPartyDialog.h"
-#include "FloorPlanFixture.h"
 #include "support/BigMessageRecorder.h"
+#include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshots.h"
 #include "ui/RoundedButton.h"

@@ -1,5 +1,4 @@
 #include "floorplan/FloorPlanScreen.h"
-#include "FloorPlanFixture.h"
 #include "dataserver/RestaurantLoader.h"
 #include "db/DbError.h"
 #include "floorplan/DiningTableControl.h"
@@ -13,6 +12,7 @@
 #include "services/WorkstationSettings.h"
 #include "support/BigMessageRecorder.h"
 #include "support/DialogRecorder.h"
+#include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
 #include "support/TableAway.h"

@@ -1,10 +1,10 @@
 #include "floorplan/FloorStatistics.h"
-#include "FloorPlanFixture.h"
 #include "data/ProgramOptions.h"
 #include "floorplan/FloorStatisticsDialog.h"
 #include "floorplan/WaitAndResOptionsDialog.h"
 #include "support/DialogRecorder.h"
 #include "support/FailingWrites.h"
+#include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshots.h"
 

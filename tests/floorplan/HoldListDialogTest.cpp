@@ -1,9 +1,9 @@
 #include "floorplan/HoldListDialog.h"
-#include "FloorPlanFixture.h"
 #include "db/SqlValue.h"
 #include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
 #include "support/BigMessageRecorder.h"
+#include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/RoundedButton.h"
 

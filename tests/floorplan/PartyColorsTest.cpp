@@ -1,5 +1,5 @@
 #include "floorplan/PartyColors.h"
-#include "FloorPlanFixture.h"
+#include "support/FloorPlanFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "floorplan/PickPartyDialog.h"
-#include "FloorPlanFixture.h"
 #include "data/ProgramOptions.h"
+#include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "support/QtPrinters.h"
 #include "ui/RoundedButton.h"

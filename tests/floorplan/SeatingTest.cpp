@@ -1,5 +1,4 @@
 #include "tables/Seating.h"
-#include "FloorPlanFixture.h"
 #include "data/Reservations.h"
 #include "data/TableItems.h"
 #include "data/WaitList.h"
@@ -9,6 +8,7 @@
 #include "floorplan/TableStates.h"
 #include "stations/StationAssignment.h"
 #include "stations/StationTables.h"
+#include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
 #include "tables/PartyInformation.h"
 #include "tables/TableActions.h"

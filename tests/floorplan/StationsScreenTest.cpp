@@ -1,4 +1,3 @@
-#include "FloorPlanFixture.h"
 #include "dataserver/RestaurantLoader.h"
 #include "floorplan/FindPartyDialog.h"
 #include "floorplan/FloorPlanScreen.h"
@@ -8,6 +7,7 @@
 #include "stations/StationTemplatesScreen.h"
 #include "stations/TemplateNameDialog.h"
 #include "support/BigMessageRecorder.h"
+#include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
 #include "support/StationData.h"

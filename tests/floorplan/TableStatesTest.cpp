@@ -1,6 +1,6 @@
-#include "FloorPlanFixture.h"
 #include "floorplan/DiningTableControl.h"
 #include "floorplan/RoomPage.h"
+#include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
 
 using namespace floorplan;

@@ -1,8 +1,8 @@
-#include "FloorPlanFixture.h"
 #include "platform/RegistryKey.h"
 #include "stations/StaffPicker.h"
 #include "stations/StationSettingsScreen.h"
 #include "support/BigMessageRecorder.h"
+#include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "ui/RoundedButton.h"
 
@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace floorplan;
 using namespace stations;
 using namespace floorplantest;
 

@@ -2,11 +2,12 @@
 
 #include "core/WallClock.h"
 #include "db/RowWriter.h"
-#include "floorplan/FloorPlanTaps.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
 
-// A small restaurant for the floor-plan tests, written row by row.
+#include <QRect>
+
+// A small restaurant for the floor-plan and stations tests, written row by row.
 namespace floorplantest {
 
 inline const QDate kToday(2026, 12, 12);

@@ -1,13 +1,12 @@
 #include "stations/StationTables.h"
-#include "FloorPlanFixture.h"
 #include "data/DiningRoom.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
+#include "support/FloorPlanFixture.h"
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
 #include "support/WaitingSession.h"
 
-using namespace floorplan;
 using namespace stations;
 using namespace floorplantest;
 

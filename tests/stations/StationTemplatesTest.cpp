@@ -1,4 +1,3 @@
-#include "FloorPlanFixture.h"
 #include "data/DiningRoom.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
@@ -10,6 +9,7 @@
 #include "stations/TemplateNameDialog.h"
 #include "support/BigMessageRecorder.h"
 #include "support/FailingWrites.h"
+#include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
 #include "support/QtPrinters.h"
@@ -23,7 +23,6 @@
 #include <chrono>
 #include <thread>
 
-using namespace floorplan;
 using namespace stations;
 using namespace tables;
 using namespace floorplantest;
