@@ -88,11 +88,6 @@ protected:
             QStringLiteral("DiningTableItem"),
             QStringLiteral("\"Status\" = 'Seated' AND \"Table Code\" = '%1'").arg(QString::fromLatin1(code)));
     }
-    bool available(const char* code) {
-        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                        QString::fromLatin1(code))
-            .toBool();
-    }
     int groupOf(int number) {
         return columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Table Group"),
                         QStringLiteral("Number"), number)

@@ -100,11 +100,6 @@ protected:
                         number)
             .toString();
     }
-    QString listStatus(const char* table, int number) {
-        return columnOf(QString::fromLatin1(table), QStringLiteral("Status"), QStringLiteral("Number"),
-                        number)
-            .toString();
-    }
 
     SeatedTableDialogs dialogs;
     QStringList partyEntries;

@@ -59,11 +59,6 @@ protected:
     void tap(const char* code, DiningTableStatus status) {
         taps->DiningTableClick({QString::fromLatin1(code), status, 12});
     }
-    bool available(const char* code) {
-        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                        QString::fromLatin1(code))
-            .toBool();
-    }
     int seatedAt(const char* code) {
         return count(
             QStringLiteral("DiningTableItem"),

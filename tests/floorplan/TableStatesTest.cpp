@@ -55,11 +55,6 @@ protected:
         }
     }
 
-    bool available(const char* code) {
-        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                        QString::fromLatin1(code))
-            .toBool();
-    }
 
     int front = 0;
 };

@@ -28,18 +28,8 @@ protected:
     StationTablesCount run(int stationNumber, bool open) {
         return OpenOrCloseStationTables(conn(), clock, kToday, stationNumber, open);
     }
-    bool available(const char* code) {
-        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                        QString::fromLatin1(code))
-            .toBool();
-    }
     QString itemStatus(int number) {
         return columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"), QStringLiteral("Number"),
-                        number)
-            .toString();
-    }
-    QString listStatus(const char* table, int number) {
-        return columnOf(QString::fromLatin1(table), QStringLiteral("Status"), QStringLiteral("Number"),
                         number)
             .toString();
     }

@@ -116,6 +116,17 @@ protected:
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1")) {
         return value(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2").arg(table, where)).toInt();
     }
+    bool available(const char* code) {
+        return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
+                        QString::fromLatin1(code))
+            .toBool();
+    }
+    // The status of a row of the wait list or the reservation book ("WaitList", "Reservation").
+    QString listStatus(const char* table, int number) {
+        return columnOf(QString::fromLatin1(table), QStringLiteral("Status"), QStringLiteral("Number"),
+                        number)
+            .toString();
+    }
 
     testsupport::FakeClock clock;
 };
