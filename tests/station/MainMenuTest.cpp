@@ -132,8 +132,7 @@ TEST_F(MainMenuTest, LostConnectionIsShownAndLeavesNobodySignedIn) {
 
     // The clock keeps its last reading and says why.
     menu->TimerUpdateTime->start(1);
-    QTest::qWait(20);
-    ASSERT_FALSE(dialogs.texts.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.texts.isEmpty(); }, 5000));
     EXPECT_TRUE(dialogs.texts.last().startsWith(
         QStringLiteral("The server cannot be reached, so the date and time could not be read or saved.")))
         << dialogs.texts.last().toStdString();
