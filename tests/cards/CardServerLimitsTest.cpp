@@ -5,19 +5,15 @@
 #include "cards/CardServerProtocol.h"
 #include "cards/OffThreadCall.h"
 #include "cards/XmlReply.h"
+#include "support/DescriptorShortage.h"
 #include "support/QtPrinters.h"
 
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace cards;
 using namespace cards::cardserver;
@@ -50,13 +46,6 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     return met;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The replies a raw client has received so far.
@@ -230,32 +219,17 @@ TEST_F(CardServerLimitsTest, WaitingReadsAndSwipesAreCappedPerConnection) {
 TEST_F(CardServerLimitsTest, OutOfDescriptorsTheServerWaitsThenServesAgain) {
     // A server that has served a station before: it has taken every connection that came.
     EXPECT_EQ(stationRequest(keyedSale("Sale")), QStringLiteral("Approved AP"));
-    constexpr int kClients = 12;
-    std::vector<int> clients; // connected by the system before the server accepts them
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(server.port());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
-        ASSERT_EQ(::connect(clients.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    }
-    rlimit normal{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
-    rlimit low = normal;
-    low.rlim_cur = static_cast<rlim_t>(*std::max_element(clients.begin(), clients.end()) + 4);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    const double cpuBefore = cpuSeconds();
+    testsupport::DescriptorShortage shortage;
+    ASSERT_TRUE(shortage.Start(server.port(), 12));
+    const double cpuBefore = testsupport::CpuSeconds();
     QTest::qWait(500);
-    const double cpuUsed = cpuSeconds() - cpuBefore;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+    const double cpuUsed = testsupport::CpuSeconds() - cpuBefore;
+    ASSERT_TRUE(shortage.Restore());
     EXPECT_LT(cpuUsed, 0.2); // not trying again and again
     EXPECT_TRUE(logged(QStringLiteral("no new connections for 1000 ms")))
         << log.join(QLatin1Char('|')).toStdString();
     EXPECT_LE(log.size(), 3); // once per pause, not once per try
     EXPECT_EQ(stationRequest(keyedSale("Sale")), QStringLiteral("Approved AP"));
-    for (const int client : clients)
-        close(client);
 }
 
 // A waiting read keeps only what its answer needs, each value cut short, however long its request.

@@ -1,14 +1,10 @@
 #include "common/Listener.h"
+#include "support/DescriptorShortage.h"
 
 #include <QTcpSocket>
 #include <QTest>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace standin;
 using namespace std::chrono_literals;
@@ -90,13 +86,6 @@ TEST(ListenerTest, AConnectionHoldsNoMoreThanItsReadBuffer) {
         5000)); // reading goes on as it is taken
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // Out of descriptors, the listener waits instead of failing to accept again and again, and takes the
 // clients that waited once descriptors are free again; also when it has taken clients before (after which
 // Qt no longer reports the failed accept).
@@ -110,27 +99,14 @@ TEST(ListenerTest, OutOfDescriptorsAcceptingPausesAndResumes) {
         }
         const int before = l.listener.Connections();
         constexpr int kClients = 12;
-        std::vector<int> clients; // connected by the system before the listener accepts them
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(l.listener.Port());
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        for (int i = 0; i < kClients; ++i) {
-            clients.push_back(socket(AF_INET, SOCK_STREAM, 0));
-            ASSERT_EQ(::connect(clients.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
-                      0);
-        }
-        rlimit normal{};
-        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &normal), 0);
-        rlimit low = normal;
-        low.rlim_cur = static_cast<rlim_t>(*std::max_element(clients.begin(), clients.end()) + 4);
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        testsupport::DescriptorShortage shortage;
+        ASSERT_TRUE(shortage.Start(l.listener.Port(), kClients));
 
-        const double cpuBefore = CpuSeconds();
+        const double cpuBefore = testsupport::CpuSeconds();
         QTest::qWait(1000);
-        const double cpuUsed = CpuSeconds() - cpuBefore;
+        const double cpuUsed = testsupport::CpuSeconds() - cpuBefore;
         const int acceptedWhileOut = l.listener.Connections() - before;
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &normal), 0);
+        ASSERT_TRUE(shortage.Restore());
 
         EXPECT_LT(acceptedWhileOut, kClients) << servedBefore;
         EXPECT_TRUE(l.SaidSomething(QStringLiteral("no new connections for 300 ms"))) << servedBefore;
@@ -138,8 +114,6 @@ TEST(ListenerTest, OutOfDescriptorsAcceptingPausesAndResumes) {
         EXPECT_LT(cpuUsed, 0.3) << servedBefore;
         EXPECT_TRUE(QTest::qWaitFor([&] { return l.listener.Connections() == before + kClients; }, 3000))
             << servedBefore;
-        for (const int client : clients)
-            close(client);
     }
 }
 
