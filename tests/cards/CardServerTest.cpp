@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -279,37 +278,4 @@ TEST_F(CardServerTest, GiftRequestsFollowTheGiftCardRulesOutsideTheCreditBatch) 
     EXPECT_TRUE(inquiry.ResponseGood) << inquiry.ResponseMessage.toStdString();
     EXPECT_EQ(xmlValue(QStringLiteral("BatchItemCount"), replyText(service->XMLResponse())),
               QStringLiteral("0"));
-}
-
-// The program answers on its command line like the project's other programs.
-TEST(CardServerProgram, HelpVersionAndWhatItDoesNotUnderstand) {
-    struct Case {
-        QStringList args;
-        int exitCode;
-        const char* out; // the beginning of stdout
-        const char* err; // part of stderr
-    };
-    const Case cases[] = {
-        {{"--help"}, 0, "Usage:\n  ovt-cardserver ", ""},
-        {{"swipe", "--version"}, 0, "ovt-cardserver ", ""},
-        {{"--bogus", "1"}, 2, "", "ovt-cardserver: \"--bogus\" is not understood"},
-        {{"--port", "70000"}, 2, "", "ovt-cardserver: \"--port\" is not understood, or its value"},
-        {{"swipe", ";1?", "--swipe-timeout", "5"}, 2, "", "ovt-cardserver: \"--swipe-timeout\" is not"},
-        {{"swipe"}, 2, "", "ovt-cardserver: swipe needs a TRACK"},
-        {{"refund"}, 2, "", "ovt-cardserver: \"refund\" is not understood"},
-    };
-    for (const Case& c : cases) {
-        QProcess process;
-        process.start(QStringLiteral(OVT_CARDSERVER_PROGRAM), c.args);
-        ASSERT_TRUE(process.waitForFinished(10000)) << c.args.join(QLatin1Char(' ')).toStdString();
-        const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(process.exitCode(), c.exitCode) << what;
-        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-        if (*c.out)
-            EXPECT_TRUE(out.startsWith(QString::fromLatin1(c.out))) << what << ": " << out.toStdString();
-        else
-            EXPECT_TRUE(out.isEmpty()) << what << ": " << out.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << what << ": " << err.toStdString();
-    }
 }

@@ -35,6 +35,21 @@ TEST(CommandLines, HelpVersionAndUnknownOptions) {
          2,
          "",
          "ovt-dataserver: serve works with --pg only"},
+        {OVT_CARDSERVER_PROGRAM, {"--help"}, 0, "Usage:\n  ovt-cardserver ", ""},
+        {OVT_CARDSERVER_PROGRAM, {"swipe", "--version"}, 0, "ovt-cardserver ", ""},
+        {OVT_CARDSERVER_PROGRAM, {"--bogus", "1"}, 2, "", "ovt-cardserver: \"--bogus\" is not understood"},
+        {OVT_CARDSERVER_PROGRAM,
+         {"--port", "70000"},
+         2,
+         "",
+         "ovt-cardserver: \"--port\" is not understood, or its value"},
+        {OVT_CARDSERVER_PROGRAM,
+         {"swipe", ";1?", "--swipe-timeout", "5"},
+         2,
+         "",
+         "ovt-cardserver: \"--swipe-timeout\" is not"},
+        {OVT_CARDSERVER_PROGRAM, {"swipe"}, 2, "", "ovt-cardserver: swipe needs a TRACK"},
+        {OVT_CARDSERVER_PROGRAM, {"refund"}, 2, "", "ovt-cardserver: \"refund\" is not understood"},
     };
     for (const Case& c : cases) {
         QProcess process;
