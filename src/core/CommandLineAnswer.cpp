@@ -15,6 +15,12 @@ CommandLineRequest helpOrVersionAsked(const QStringList& arguments) {
     return CommandLineRequest::Run;
 }
 
+bool numberIn(const QString& text, int lowest, int highest, int& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= lowest && value <= highest;
+}
+
 std::optional<int> answerCommandLine(const QString& program, CommandLineRequest request, const QString& usage,
                                      const QString& error) {
     switch (request) {

@@ -12,6 +12,9 @@ enum class CommandLineRequest { Run, Help, Version, Error };
 // --version), whatever else the line holds; Run otherwise.
 CommandLineRequest helpOrVersionAsked(const QStringList& arguments);
 
+// Whether an option's value is a whole number from lowest to highest; value gets the number read.
+bool numberIn(const QString& text, int lowest, int highest, int& value);
+
 // The answer every program of the project gives a command line that asks for no run: the usage (Help) or
 // its name and version (Version) on stdout with status 0, or the error and a pointer to --help on stderr
 // with status 2. Nothing for Run: the program goes on.

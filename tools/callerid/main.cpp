@@ -41,12 +41,6 @@ struct Arguments {
     QString error; // what was not understood, with request Error
 };
 
-bool NumberIn(const QString& text, int lowest, int highest, int& value) {
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok && value >= lowest && value <= highest;
-}
-
 // Reads the option at args[i] and its value, moving i past them; false when it is not one of the command's.
 bool ReadOption(const QStringList& args, int& i, bool serve, Arguments& a) {
     const QString& arg = args[i];
@@ -64,15 +58,15 @@ bool ReadOption(const QStringList& args, int& i, bool serve, Arguments& a) {
         return false;
     else if (arg == QLatin1String("--listen"))
         return a.server.ListenAddress.setAddress(value);
-    else if (arg == QLatin1String("--port") && NumberIn(value, 0, 65535, number))
+    else if (arg == QLatin1String("--port") && core::numberIn(value, 0, 65535, number))
         a.server.Port = static_cast<quint16>(number);
-    else if (arg == QLatin1String("--lines") && NumberIn(value, 1, 99, number))
+    else if (arg == QLatin1String("--lines") && core::numberIn(value, 1, 99, number))
         a.server.Lines = number;
-    else if (arg == QLatin1String("--yellow") && NumberIn(value, 1, 86400, number))
+    else if (arg == QLatin1String("--yellow") && core::numberIn(value, 1, 86400, number))
         a.server.YellowSeconds = number;
-    else if (arg == QLatin1String("--red") && NumberIn(value, 1, 86400, number))
+    else if (arg == QLatin1String("--red") && core::numberIn(value, 1, 86400, number))
         a.server.RedSeconds = number;
-    else if (arg == QLatin1String("--clear") && NumberIn(value, 1, 86400, number))
+    else if (arg == QLatin1String("--clear") && core::numberIn(value, 1, 86400, number))
         a.server.ClearSeconds = number;
     else if (arg == QLatin1String("--replies"))
         a.server.Replies = value.isEmpty() ? QByteArrayList() : value.toLatin1().split(',');
@@ -103,7 +97,7 @@ Arguments Parse(const QStringList& args) {
         }
     }
     int line = 0;
-    if (!serve && (a.positional.size() != 3 || !NumberIn(a.positional[0], 1, 99, line)))
+    if (!serve && (a.positional.size() != 3 || !core::numberIn(a.positional[0], 1, 99, line)))
         a.error = QStringLiteral("ring needs a line from 1 to 99, a phone and a name");
     else if (a.dataFolder.isEmpty() == a.pg.isEmpty())
         a.error = QStringLiteral("give either --data-folder or --pg");

@@ -36,12 +36,6 @@ struct Arguments {
     QString error; // what was not understood, with request Error
 };
 
-bool NumberIn(const QString& text, int lowest, int highest, int& value) {
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok && value >= lowest && value <= highest;
-}
-
 // Reads the option at args[i] and its value, moving i past them; false when it is not one of the command's
 // or its value is wrong.
 bool ReadOption(const QStringList& args, int& i, Arguments& a) {
@@ -51,17 +45,17 @@ bool ReadOption(const QStringList& args, int& i, Arguments& a) {
     const QString value = args[++i];
     const bool serve = a.command == QLatin1String("serve");
     int number = 0;
-    if (option == QLatin1String("--port") && NumberIn(value, 0, 65535, number))
+    if (option == QLatin1String("--port") && core::numberIn(value, 0, 65535, number))
         a.port = static_cast<quint16>(number);
     else if (serve && option == QLatin1String("--listen"))
         return a.listen.setAddress(value);
     else if (serve && option == QLatin1String("--swipe-timeout") &&
-             NumberIn(value, 1, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
+             core::numberIn(value, 1, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
         a.swipeTimeoutSeconds = number;
     else if (!serve && option == QLatin1String("--host"))
         a.host = value;
     else if (!serve && option == QLatin1String("--wait") &&
-             NumberIn(value, 0, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
+             core::numberIn(value, 0, cardserver::CardServer::kMaxSwipeWaitSeconds, number))
         a.waitSeconds = number;
     else
         return false;
