@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <atomic>
+#include <optional>
 
 namespace cards {
 namespace {

@@ -2,9 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
-
-class QIODevice;
 
 // How the station's payment controls and the stand-in card server talk over a local socket. A message is one
 // header line, "<command> <control> <length>" (the reply's header is the length alone), then that many bytes
