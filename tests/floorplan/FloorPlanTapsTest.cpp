@@ -93,10 +93,6 @@ protected:
                         QStringLiteral("Number"), number)
             .toInt();
     }
-    QString waitStatus(int party) {
-        return columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), party)
-            .toString();
-    }
     // The party seated at SEATED came from the wait list, as Miller of 4 waiting since 18:30.
     int seatedFromTheWaitList() {
         const int party = waiting(QStringLiteral("Miller"), 4, at(18, 30));
@@ -173,13 +169,13 @@ TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeate
                            "Rivera?")}));
     EXPECT_EQ(view.log.count(QStringLiteral("flash prompt")), 2); // held and seated; closed keeps quiet
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
 
     tap("HELD", dtsHold); // Yes
     EXPECT_EQ(seatedAt("HELD"), 1);
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
 }
@@ -205,7 +201,7 @@ TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
                        hidden)
                   .toString(),
               QStringLiteral("Done"));
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
 }
 
 TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
@@ -236,13 +232,13 @@ TEST_P(FloorPlanTapsTest, AConflictWithAnotherStationIsToldAndTheSeatingGoesOn) 
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "Another station changed this table at the same moment. Please try again.")});
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
     EXPECT_EQ(seatedAt("OPEN"), 0);
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
     EXPECT_TRUE(view.did(QStringLiteral("update page")));
 
     tap("OPEN", dtsOpen);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
 }
 
@@ -268,7 +264,7 @@ TEST_P(FloorPlanTapsTest, ATableFilledSinceTheListWasPickedFromIsAskedAbout) {
     EXPECT_EQ(
         messages.texts.value(0),
         QStringLiteral("A party is already seated at this table.  Would you like to open it for Patel?"));
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
 
     picked = cancelled; // cancelled on another station while the list was open
@@ -277,7 +273,7 @@ TEST_P(FloorPlanTapsTest, ATableFilledSinceTheListWasPickedFromIsAskedAbout) {
         messages.texts.value(1),
         QStringLiteral("This party is no longer waiting to be seated: another station has changed it."));
     EXPECT_EQ(seatedAt("OPEN2"), 0);
-    EXPECT_EQ(waitStatus(cancelled), QStringLiteral("Cancelled"));
+    EXPECT_EQ(listStatus("WaitList", cancelled), QStringLiteral("Cancelled"));
 }
 
 TEST_P(FloorPlanTapsTest, TheTablePickerSeatsOpenTablesAndAsksOnlyAboutTodaysTickets) {
@@ -415,7 +411,7 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
 
     tap("SEATED", dtsSeated);
     EXPECT_EQ(seatedAt("SEATED"), 0);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
     EXPECT_TRUE(view.did(QStringLiteral("stop blink")));
     EXPECT_TRUE(messages.texts.isEmpty());
 
@@ -440,7 +436,7 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
               QStringList{QStringLiteral(
                   "This party is no longer seated at its table: another station has changed it.")});
     EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(waitStatus(again), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", again), QStringLiteral("Seated"));
 }
 
 // While the table actions were open, another station moved the party on: a move, a combine or a send-back
@@ -468,7 +464,7 @@ TEST_P(FloorPlanTapsTest, WhatTheActionsChoseForAPartyMovedElsewhereIsToldAndNot
         tap("OPEN", dtsOpen); // would be the table to move to or combine with
         EXPECT_EQ(tableOfItem(seatedRow), QStringLiteral("OPEN2")) << int(result);
         EXPECT_EQ(seatedAt("OPEN"), 0) << int(result);
-        EXPECT_EQ(waitStatus(party), QStringLiteral("Seated")) << int(result);
+        EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated")) << int(result);
     }
 }
 
@@ -484,13 +480,13 @@ TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsAskedAboutBeforeSeating)
     EXPECT_EQ(messages.texts, QStringList{OpenClosedTableQuestion()});
     EXPECT_EQ(seatedAt("OPEN"), 0);
     EXPECT_FALSE(available("OPEN"));
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
 
     tap("OPEN", dtsOpen); // Yes: opened for the party
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_TRUE(available("OPEN"));
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
 }
 
 // This screen drew the table open; another station seated a party there while the choices were up.
@@ -557,7 +553,7 @@ TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
     tap("CLOSED", dtsClosed); // open, then seat the party picked
     EXPECT_TRUE(available("CLOSED"));
     EXPECT_EQ(seatedAt("CLOSED"), 1);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
@@ -576,7 +572,7 @@ TEST_P(FloorPlanTapsTest, AFailedReadOfThePartyPickedLeavesTheFloorPlanBrowsing)
     away.reset();
     // A later tap on a table must not seat the party picked without the seating prompt.
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::Browse);
-    EXPECT_EQ(waitStatus(party), QStringLiteral("Waiting"));
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
 }
 
 TEST_P(FloorPlanTapsTest, DialogsNotYetPartOfTheStationLeaveTapsAndButtonsQuiet) {

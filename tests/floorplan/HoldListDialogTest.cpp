@@ -142,9 +142,7 @@ TEST_P(HoldListDialogTest, AHoldClosesTheTableOnTheFirstRefreshAfterItBegins) {
     clock.set(at(20, 0));
     page.UpdateRoomDiningTables(states);
     EXPECT_EQ(page.FindDiningTable(QStringLiteral("T1"))->Status(), dtsHold);
-    EXPECT_FALSE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                          QStringLiteral("T1"))
-                     .toBool());
+    EXPECT_FALSE(available("T1"));
 }
 
 TEST_P(HoldListDialogTest, Snapshot) {

@@ -244,9 +244,7 @@ TEST_P(PartyEntryTest, AWalkInAtATableClosedMeanwhileIsSeatedOnlyOnceTheHostOpen
     });
     EXPECT_EQ(messages.texts, (QStringList{OpenClosedTableQuestion(), OpenClosedTableQuestion()}));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Seated'")), 1);
-    EXPECT_TRUE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                         QStringLiteral("A"))
-                    .toBool());
+    EXPECT_TRUE(available("A"));
 }
 
 // The floor plan showed the table free when the entry opened; another party sat down there since.

@@ -136,9 +136,7 @@ TEST_P(SeatingTest, ClosedAndHeldTablesAreOpenedForTheParty) {
     EXPECT_EQ(seatWalkIn(held), SeatingOutcome::Seated);
 
     for (const char* code : {"CLOSED", "HELD"})
-        EXPECT_TRUE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"),
-                             QStringLiteral("Code"), QString::fromLatin1(code))
-                        .toBool());
+        EXPECT_TRUE(available(code));
     EXPECT_FALSE(item(pastHold, "Status").isValid());
     EXPECT_EQ(item(laterHold, "Status").toString(), QStringLiteral("Hold"));
 }

@@ -135,9 +135,7 @@ TEST_P(TableDialogsTest, SeatFromListSeatsThePartyPicked) {
                         "SELECT \"Source Number\" FROM \"DiningTableItem\" WHERE \"Table Code\" = 'OPEN'"))
                   .toInt(),
               patel);
-    EXPECT_EQ(columnOf(QStringLiteral("WaitList"), QStringLiteral("Status"), QStringLiteral("Number"), patel)
-                  .toString(),
-              QStringLiteral("Seated"));
+    EXPECT_EQ(listStatus("WaitList", patel), QStringLiteral("Seated"));
     EXPECT_EQ(taps->Mode(), FloorPlanMode::Browse);
 }
 

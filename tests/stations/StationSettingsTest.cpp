@@ -287,9 +287,7 @@ TEST_P(StationSettingsTest, OpeningAndClosingAStationAsksAndTellsTheCounts) {
     StationSettingsScreen form(nullptr, context(), main);
     messages.queueAnswer(false);
     form.btnCloseTablesClick();
-    EXPECT_TRUE(columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
-                         QStringLiteral("M1"))
-                    .toBool());
+    EXPECT_TRUE(available("M1"));
     form.btnCloseTablesClick();
     form.btnOpenTablesClick();
     EXPECT_EQ(

@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 using namespace stations;
 using namespace tables;
@@ -193,6 +191,8 @@ TEST_P(StationTemplatesTest, ApplyingASavedLayoutPutsTheTablesBack) {
 // at the middle table: each locks the tables in the order of their codes, so neither waits for the other in
 // a circle and both finish.
 TEST_P(StationTemplatesTest, TwoStationsApplyingTemplatesAtOnceBothFinish) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
     for (const char* code : {"T1", "T2", "T3"}) {
         moveTable(code, 0);
         db::insertRow(conn(), QStringLiteral("StationTemplate"),
@@ -205,31 +205,21 @@ TEST_P(StationTemplatesTest, TwoStationsApplyingTemplatesAtOnceBothFinish) {
                       {{QStringLiteral("Name"), QStringLiteral("Dinner")},
                        {QStringLiteral("Table Code"), QString::fromLatin1(code)},
                        {QStringLiteral("Server Station"), back}});
-    auto apply = [this](const QString& name, QString& outcome) {
-        return std::thread([this, name, &outcome] {
-            try {
-                db::Connection station(settings());
-                LoadStationTemplate(station, name);
-                outcome = QStringLiteral("applied");
-            } catch (const db::DbError& e) {
-                outcome = e.text();
-            }
-        });
+    const auto apply = [](const char* name) {
+        return [name](db::Connection& station) {
+            LoadStationTemplate(station, QString::fromLatin1(name));
+            return QStringLiteral("applied");
+        };
     };
-    QString lunch;
-    QString dinner;
-    {
-        db::Transaction holding(conn());
-        data::DiningRoom(conn()).lockTable(QStringLiteral("T2"));
-        std::thread first = apply(QStringLiteral("Lunch"), lunch);
-        std::thread second = apply(QStringLiteral("Dinner"), dinner);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // both wait for T2 now
-        holding.commit();
-        first.join();
-        second.join();
-    }
-    EXPECT_EQ(lunch, QStringLiteral("applied"));
-    EXPECT_EQ(dinner, QStringLiteral("applied"));
+    db::Transaction holding(conn());
+    data::DiningRoom(conn()).lockTable(QStringLiteral("T2"));
+    testsupport::WaitingSession lunch(settings(), apply("Lunch"));
+    testsupport::WaitingSession dinner(settings(), apply("Dinner"));
+    EXPECT_TRUE(lunch.waitsForALock(conn()));
+    EXPECT_TRUE(dinner.waitsForALock(conn()));
+    holding.commit();
+    EXPECT_EQ(lunch.outcome(), QStringLiteral("applied"));
+    EXPECT_EQ(dinner.outcome(), QStringLiteral("applied"));
     // The one applied last holds every table.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT \"Server Station\") FROM \"DiningTable\" WHERE "
                                    "\"Code\" IN ('T1', 'T2', 'T3')"))
