@@ -49,7 +49,7 @@ QLabel* value(QWidget* parent, int top) {
 PartyEntry::PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
                        const data::PartyInformationRow& party, const QString& station, int minutes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_rules(context.connection, context.clock, context.userCode), m_party(party),
+      m_rules(context.connection, context.clock, context.userCode), m_read(party), m_party(party),
       m_newParty(party.number == 0) {
     setWindowTitle(QStringLiteral("Party Information"));
     setFixedSize(kWidth, kHeight);
@@ -155,7 +155,7 @@ void PartyEntry::btnOKClick() {
     m_party.note = edNote->toPlainText();
     try {
         tables::SeatingTarget allowed;
-        tables::SeatingOutcome outcome = m_rules.Save(m_party, allowed);
+        tables::SeatingOutcome outcome = m_rules.Save(m_read, m_party, allowed);
         // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
         // one unseated. Each answer allows one more thing, so this asks at most twice.
         while (outcome == tables::SeatingOutcome::TableClosed ||
@@ -170,7 +170,7 @@ void PartyEntry::btnOKClick() {
                 allowed.openTable = true;
             else
                 allowed.replaceSeated = true;
-            outcome = m_rules.Save(m_party, allowed);
+            outcome = m_rules.Save(m_read, m_party, allowed);
         }
         if (outcome == tables::SeatingOutcome::PartyGone) {
             // Nothing was written; the party as this entry read it is no more.

@@ -56,6 +56,7 @@ private:
     void BindPads();
 
     tables::PartyInformation m_rules;
+    data::PartyInformationRow m_read; // as the entry opened with it
     data::PartyInformationRow m_party;
     bool m_newParty;
     bool m_oKPressed = false;

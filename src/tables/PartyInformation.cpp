@@ -22,8 +22,9 @@ std::optional<QString> PartyInformation::StationOf(const QString& tableCode) {
     return data::DiningRoom(m_connection).stationDescriptionOfTable(tableCode);
 }
 
-SeatingOutcome PartyInformation::Save(data::PartyInformationRow& party, const SeatingTarget& allowed) {
-    return party.number == 0 ? SeatWalkIn(party, allowed) : UpdateParty(party);
+SeatingOutcome PartyInformation::Save(const data::PartyInformationRow& read, data::PartyInformationRow& party,
+                                      const SeatingTarget& allowed) {
+    return party.number == 0 ? SeatWalkIn(party, allowed) : UpdateParty(read, party);
 }
 
 SeatingOutcome PartyInformation::SeatWalkIn(data::PartyInformationRow& party, SeatingTarget target) {
@@ -36,12 +37,16 @@ SeatingOutcome PartyInformation::SeatWalkIn(data::PartyInformationRow& party, Se
     return outcome;
 }
 
-SeatingOutcome PartyInformation::UpdateParty(const data::PartyInformationRow& party) {
+SeatingOutcome PartyInformation::UpdateParty(const data::PartyInformationRow& read,
+                                             const data::PartyInformationRow& party) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
     const std::optional<data::PartyRow> locked = items.lockParty(party.number);
-    // Freed or moved at another station while the entry was open.
-    if (!locked || locked->status != data::status::kSeated || locked->tableCode != party.tableCode)
+    // Freed, moved or edited at another station while the entry was open: every field goes back, so every
+    // field must still be as it was read.
+    if (!locked || locked->status != data::status::kSeated || locked->tableCode != read.tableCode ||
+        locked->customerName != read.customerName || locked->partySize != read.partySize ||
+        locked->note != read.note)
         return SeatingOutcome::PartyGone;
     items.updateParty(party.number, party.customerName, party.partySize, party.note);
     if (locked->tableGroup != 0 && items.seatedRowsOfGroup(locked->tableGroup) > 1)

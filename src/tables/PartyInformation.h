@@ -29,12 +29,13 @@ public:
     // another party sits there or the table has been closed), and gets its "Number". An edited party is
     // updated while its row is still seated at the table it was read at, and the name, size and note go to
     // every row of its group when more than one of its tables is seated; PartyGone, with nothing written,
-    // otherwise.
-    SeatingOutcome Save(data::PartyInformationRow& party, const SeatingTarget& allowed = {});
+    // otherwise, or when its name, size or note is no longer what the entry `read`.
+    SeatingOutcome Save(const data::PartyInformationRow& read, data::PartyInformationRow& party,
+                        const SeatingTarget& allowed = {});
 
 private:
     SeatingOutcome SeatWalkIn(data::PartyInformationRow& party, SeatingTarget target);
-    SeatingOutcome UpdateParty(const data::PartyInformationRow& party);
+    SeatingOutcome UpdateParty(const data::PartyInformationRow& read, const data::PartyInformationRow& party);
 
     db::Connection& m_connection;
     core::ServerClock& m_clock;

@@ -186,14 +186,16 @@ TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     EXPECT_EQ(messages.texts.size(), 2);
 }
 
-// The entry was opened on the party at A; another station freed the table or moved the party on before OK.
-TEST_P(PartyEntryTest, AnEditOfAPartyFreedOrMovedElsewhereWritesNothing) {
+// The entry was opened on the party at A; another station freed the table, moved the party on or edited it
+// before OK.
+TEST_P(PartyEntryTest, AnEditOfAPartyFreedMovedOrEditedElsewhereWritesNothing) {
     auto otherStation = openAnother();
     const struct {
         const char* change;
         std::function<void(int)> make;
         const char* status;
         const char* table;
+        const char* note = "";
     } cases[] = {
         {"freed",
          [&](int row) {
@@ -208,6 +210,15 @@ TEST_P(PartyEntryTest, AnEditOfAPartyFreedOrMovedElsewhereWritesNothing) {
                        SeatingOutcome::Seated);
          },
          "Seated", "B"},
+        {"edited",
+         [&](int row) {
+             data::PartyInformationRow read = *PartyInformation(*otherStation, clock, {}).Party(row);
+             data::PartyInformationRow edited = read;
+             edited.note = QStringLiteral("booth");
+             ASSERT_EQ(PartyInformation(*otherStation, clock, QStringLiteral("102")).Save(read, edited),
+                       SeatingOutcome::Seated);
+         },
+         "Seated", "A", "booth"},
     };
     for (const auto& c : cases) {
         db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
@@ -227,6 +238,7 @@ TEST_P(PartyEntryTest, AnEditOfAPartyFreedOrMovedElsewhereWritesNothing) {
         EXPECT_EQ(item(row, "Party Size").toInt(), 2) << c.change;
         EXPECT_EQ(item(row, "Status").toString(), QString::fromLatin1(c.status)) << c.change;
         EXPECT_EQ(item(row, "Table Code").toString(), QString::fromLatin1(c.table)) << c.change;
+        EXPECT_EQ(item(row, "Note").toString(), QString::fromLatin1(c.note)) << c.change;
     }
 }
 

@@ -556,7 +556,7 @@ TEST_P(SeatingRaceTest, TwoStationsAtOnceLeaveTheFloorWhole) {
             PartyInformation entry(c, clock, QString::fromLatin1(user));
             data::PartyInformationRow row = entry.NewParty(QStringLiteral("T1"));
             row.customerName = QStringLiteral("Walk-in");
-            return outcomeText(entry.Save(row));
+            return outcomeText(entry.Save(row, row));
         };
     };
     auto seatParty = [&](const char* table, int* which) {
@@ -672,19 +672,24 @@ TEST_P(SeatingRaceTest, ThePartyLockHoldsEveryRowOfTheGroup) {
 // T1, while another station moves it to T2 or frees it.
 TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
     std::vector<int> rows;
-    data::PartyRow read;             // the party's row at T1 as the dialog read it
-    data::PartyInformationRow entry; // and as the party information read it, with a new name typed
+    data::PartyRow read;                 // the party's row at T1 as the dialog read it
+    data::PartyInformationRow entryRead; // and as the party information read it
+    data::PartyInformationRow entry;     // with a new name typed
     auto seatedAt = [&](std::initializer_list<const char*> tables) {
         return [&, codes = std::vector<const char*>(tables)] {
             rows = combinedParty(waiting(QStringLiteral("Rivera"), 2, at(19, 0)), codes);
             if (codes.size() == 1)
                 db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Table Group\" = 0"));
             read = *TableActions(conn(), clock, kToday).PartyRow(rows.front());
-            entry = *PartyInformation(conn(), clock, QStringLiteral("101")).Party(rows.front());
+            entryRead = *PartyInformation(conn(), clock, QStringLiteral("101")).Party(rows.front());
+            entry = entryRead;
             entry.customerName = QStringLiteral("Rivera family");
         };
     };
     auto actions = [&](db::Connection& c) { return TableActions(c, clock, kToday); };
+    const Action saveEntry = [&](db::Connection& c) {
+        return outcomeText(PartyInformation(c, clock, QStringLiteral("101")).Save(entryRead, entry));
+    };
     const Action moveToT2 = [&](db::Connection& c) {
         return outcomeText(
             station(c, "102").MoveParty(read.number, QStringLiteral("T1"), {QStringLiteral("T2")}));
@@ -713,12 +718,20 @@ TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
          QStringLiteral("gone|seated")},
         {"party information vs free",
          seatedAt({"T1"}),
-         [&](db::Connection& c) {
-             return outcomeText(PartyInformation(c, clock, QStringLiteral("101")).Save(entry));
-         },
+         saveEntry,
          freeT1,
          {QStringLiteral("seated|done"), QStringLiteral("gone|done")},
          QStringLiteral("gone|done")},
+        {"party information vs party information",
+         seatedAt({"T1"}),
+         saveEntry,
+         [&](db::Connection& c) {
+             data::PartyInformationRow larger = entryRead;
+             larger.partySize = 4;
+             return outcomeText(PartyInformation(c, clock, QStringLiteral("102")).Save(entryRead, larger));
+         },
+         {QStringLiteral("seated|gone"), QStringLiteral("gone|seated")},
+         QStringLiteral("gone|seated")},
     };
     for (const Race& race : races)
         run(race);
