@@ -103,7 +103,7 @@ InitReport initDataFolder(const QString& dataFolder, const InitOptions& options,
     InitReport report;
     QDir().mkpath(dataFolder);
     for (const QString& name : {db::databases::kAppData, db::databases::kSample, db::databases::kInstall}) {
-        db::ConnectionSettings settings = db::ConnectionSettings::sqlite(sqliteFileOf(dataFolder, name));
+        db::ConnectionSettings settings = db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder, name));
         const bool existed = QFileInfo::exists(settings.sqliteFile);
         settings.createIfMissing = true;
         db::Connection connection(settings);

@@ -10,9 +10,6 @@
 
 namespace dataserver {
 
-// The file of an embedded database in a data folder, named where the station finds it too.
-using db::sqliteFileOf;
-
 struct InitOptions {
     bool sample = false; // fill "OVT Sample" with the sample restaurant when it is new
     // Passwords of "OVT User" and "SUser": a role is given one only when asked, or when it is new (then the

@@ -61,14 +61,8 @@ int run(const dataserver::CommandLine& a, QTextStream& out, QTextStream& err) {
         err << "ovt-dataserver: cannot read " << a.file << ": " << file.errorString() << "\n";
         return 1;
     }
-    db::ConnectionSettings settings;
-    if (admin) {
-        settings = *admin;
-        settings.database = a.database;
-    } else {
-        settings = db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(a.dataFolder, a.database));
-    }
-    db::Connection connection(settings);
+    // The connection text, if any, was understood above.
+    db::Connection connection(*dataserver::databaseSettings(a.dataFolder, a.pg, a.database));
     const int rows = dataserver::loadRestaurant(connection, file.readAll(), now);
     out << "Loaded " << rows << " rows into \"" << a.database << "\".\n";
     return 0;

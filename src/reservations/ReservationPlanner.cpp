@@ -22,8 +22,8 @@ QString RowCaption(int row, int interval) {
     const QTime t = TimeOfRow(QDate(2000, 1, 1), row, interval).time();
     const int hour = (t.hour() + 11) % 12 + 1;
     if (t.minute() == 0)
-        return QStringLiteral("%1 %2").arg(hour).arg(t.hour() < 12 ? QStringLiteral("am")
-                                                                   : QStringLiteral("pm"));
+        return QStringLiteral("%1 %2").arg(QString::number(hour),
+                                           t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
     return QStringLiteral("%1:%2").arg(hour).arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 

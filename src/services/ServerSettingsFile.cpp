@@ -134,7 +134,7 @@ QString ServerSettingsFile::badLinesText() const {
     QString text = QStringLiteral("These lines of the settings file \"%1\" cannot be read and are skipped:")
                        .arg(QDir::toNativeSeparators(path()));
     for (const platform::IniFile::BadLine& line : m_ini.badLines())
-        text += QStringLiteral("\nLine %1: %2").arg(line.number).arg(line.text);
+        text += QStringLiteral("\nLine %1: %2").arg(QString::number(line.number), line.text);
     return text;
 }
 

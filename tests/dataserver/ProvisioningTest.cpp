@@ -116,7 +116,7 @@ TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing) {
     options.sample = true;
     dataserver::initDataFolder(dir.path(), options, kNow);
     db::ConnectionSettings sample =
-        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Sample")));
+        db::ConnectionSettings::sqlite(db::sqliteFileOf(dir.path(), QStringLiteral("OVT Sample")));
     int staff = 0;
     {
         db::Connection c(sample);
@@ -129,10 +129,10 @@ TEST(InitDataFolder, RunningTwiceChangesNothingAndLosesNothing) {
     EXPECT_EQ(db::scalar(c, QStringLiteral("SELECT \"Name\" FROM \"Room\" WHERE \"Number\" = 99")).toString(),
               QStringLiteral("Terrace"));
     db::Connection data(
-        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("OVT Data"))));
+        db::ConnectionSettings::sqlite(db::sqliteFileOf(dir.path(), QStringLiteral("OVT Data"))));
     EXPECT_EQ(count(data, QStringLiteral("Staff")), 0); // only the sample database gets the sample
     db::Connection install(
-        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dir.path(), QStringLiteral("Install"))));
+        db::ConnectionSettings::sqlite(db::sqliteFileOf(dir.path(), QStringLiteral("Install"))));
     EXPECT_EQ(count(install, QStringLiteral("Installables")), 1);
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 QByteArray reply(const QString& name, int mainPort = 22007) {
-    return QStringLiteral("dbsFound:%1`%2~22008#4.5.2.493").arg(name).arg(mainPort).toLatin1();
+    return QStringLiteral("dbsFound:%1`%2~22008#4.5.2.493").arg(name, QString::number(mainPort)).toLatin1();
 }
 
 // Counts the times the discovery window comes on screen.

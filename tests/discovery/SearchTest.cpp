@@ -21,7 +21,9 @@ using testsupport::adapters;
 namespace {
 
 QByteArray reply(const QString& name, int mainPort = 22007, int adminPort = 22008) {
-    return QStringLiteral("dbsFound:%1`%2~%3#4.5.2.493").arg(name).arg(mainPort).arg(adminPort).toLatin1();
+    return QStringLiteral("dbsFound:%1`%2~%3#4.5.2.493")
+        .arg(name, QString::number(mainPort), QString::number(adminPort))
+        .toLatin1();
 }
 
 struct Outcome {
@@ -51,7 +53,7 @@ protected:
         p.timer = timer;
         p.adapters = adapterSource;
         p.unRegister = [this](const QString& address, int mainPort, const QString& code) {
-            unregistered << QStringLiteral("%1:%2 %3").arg(address).arg(mainPort).arg(code);
+            unregistered << QStringLiteral("%1:%2 %3").arg(address, QString::number(mainPort), code);
             if (!unRegisterFailure.isEmpty())
                 throw db::DbError(db::DbErrorKind::Other, unRegisterFailure);
         };

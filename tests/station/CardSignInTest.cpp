@@ -52,8 +52,8 @@ TEST_F(StationTest, WithoutPaymentControlsStartUpTellsTheDeviceIsUnavailableAndG
 
 TEST_F(StationTest, AnEmployeeCardSwipedAtTheCardServerSignsTheStaffMemberIn) {
     {
-        db::Connection sample(db::ConnectionSettings::sqlite(
-            dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+        db::Connection sample(
+            db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
         if (db::scalar(sample, QStringLiteral("SELECT COUNT(*) FROM \"Staff\" WHERE \"Code\" = '901'"))
                 .toInt() == 0)
             db::insertRow(sample, QStringLiteral("Staff"),

@@ -65,7 +65,7 @@ protected:
 
     void listBuild(int build) {
         db::Connection install(
-            db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall)));
+            db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder(), db::databases::kInstall)));
         db::execute(install, QStringLiteral("DELETE FROM \"Installables\""));
         db::insertRow(install, QStringLiteral("Installables"),
                       {{QStringLiteral("Program Name"), QStringLiteral("station")},
@@ -200,7 +200,7 @@ TEST_F(StartUp, ConnectionFailuresEndTheProgramWithTheirMessage) {
 }
 
 TEST_F(StartUp, FaultsOfTheDataFolderNameTheFileAndTheEnginesReason) {
-    const QString good = dataserver::sqliteFileOf(dataFolder(), db::databases::kAppData);
+    const QString good = db::sqliteFileOf(dataFolder(), db::databases::kAppData);
     struct Case {
         const char* what;
         std::function<void(const QString& folder, const QString& file)> make;
@@ -266,7 +266,7 @@ TEST_F(StartUp, FaultsOfTheDataFolderNameTheFileAndTheEnginesReason) {
 TEST_F(StartUp, TablesOfAnotherVersionEndTheProgramNamingBothVersions) {
     {
         db::Connection app(
-            db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), db::databases::kAppData)));
+            db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder(), db::databases::kAppData)));
         db::execute(app, QStringLiteral("UPDATE \"SchemaVersion\" SET \"Version\" = :v"),
                     {{QStringLiteral(":v"), db::kSchemaVersion + 1}});
     }
@@ -320,7 +320,7 @@ TEST_F(StartUp, AFailingNewerBuildCheckIsReportedOnceAndCountsAsNoUpdate) {
     EXPECT_TRUE(services::StartDataModule(*badVersion, launcher));
     EXPECT_EQ(dialogs.texts.size(), 1);
 
-    QFile::remove(dataserver::sqliteFileOf(dataFolder(), db::databases::kInstall));
+    QFile::remove(db::sqliteFileOf(dataFolder(), db::databases::kInstall));
     auto noInstall = makeModule({QStringLiteral("--data-folder"), dataFolder()});
     EXPECT_TRUE(services::StartDataModule(*noInstall, launcher));
     EXPECT_EQ(dialogs.texts.size(), 2);

@@ -35,7 +35,7 @@ TEST_F(StationTest, ValuesThatOnlyDressTheScreenFallBackWithOneWarningAndSignInS
         registry.CloseKey();
     }
     db::Connection sample(
-        db::ConnectionSettings::sqlite(dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+        db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
     data::options::setString(sample, QStringLiteral("Past Due Color"), QStringLiteral("red"));
     auto menu = start();
     db::execute(sample,

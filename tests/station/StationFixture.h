@@ -60,8 +60,8 @@ protected:
     static QString dataFolder() { return sampleDir().filePath(QStringLiteral("data")); }
 
     static void setOption(const QString& name, bool value) {
-        db::Connection sample(db::ConnectionSettings::sqlite(
-            dataserver::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
+        db::Connection sample(
+            db::ConnectionSettings::sqlite(db::sqliteFileOf(dataFolder(), QStringLiteral("OVT Sample"))));
         data::options::setBoolean(sample, name, value);
     }
 
