@@ -83,7 +83,8 @@ void Listener::PauseAccepting() {
 }
 
 QString PeerName(const QTcpSocket& connection) {
-    return QStringLiteral("%1:%2").arg(connection.peerAddress().toString()).arg(connection.peerPort());
+    return QStringLiteral("%1:%2").arg(connection.peerAddress().toString(),
+                                       QString::number(connection.peerPort()));
 }
 
 } // namespace standin

@@ -55,7 +55,7 @@ void checkCreated(const QHash<int, QString>& rows, const std::vector<int>& creat
     for (int number : created) {
         const auto row = rows.constFind(number);
         if (row == rows.cend())
-            found << QStringLiteral("%1 %2 is lost: its row is gone").arg(what).arg(number);
+            found << QStringLiteral("%1 %2 is lost: its row is gone").arg(what, QString::number(number));
         else if (!states.contains(*row))
             found << QStringLiteral("%1 %2 is in no known state (\"%3\")").arg(what).arg(number).arg(*row);
     }
