@@ -111,11 +111,7 @@ void PhoneNumbersDialog::DeletePhone() {
         return;
     const data::CustomerPhone chosen{current->data(Qt::UserRole), current->text()};
     const std::vector<data::CustomerPhone> phones = m_customers.phonesOf(m_customerCode);
-    const bool stillThere =
-        std::any_of(phones.begin(), phones.end(), [&chosen](const data::CustomerPhone& p) {
-            return p.row.toString() == chosen.row.toString() && p.number == chosen.number;
-        });
-    if (!stillThere) { // removed by another station
+    if (std::find(phones.begin(), phones.end(), chosen) == phones.end()) { // removed by another station
         ShowExisting();
         return;
     }

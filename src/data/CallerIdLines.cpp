@@ -10,6 +10,9 @@ namespace {
 
 const QString kSelectLines =
     QStringLiteral("SELECT \"Line\", \"Phone\", \"Name\", \"Date Created\", \"Status\" FROM \"CALLERID\"\n");
+// Empties the lines that the condition after it picks: no caller, idle.
+const QString kEmptyLinesWhere =
+    QStringLiteral("UPDATE \"CALLERID\" SET \"Phone\" = '', \"Name\" = '', \"Status\" = 0\nWHERE ");
 
 CallerIdLine LineOf(const db::Query& q) {
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), db::toDateTime(q.value(3)),
@@ -83,9 +86,7 @@ bool CallerIdLines::release(int line, int status) {
 }
 
 void CallerIdLines::clear(int line) {
-    db::execute(m_connection,
-                QStringLiteral("UPDATE \"CALLERID\" SET \"Phone\" = '', \"Name\" = '', \"Status\" = 0\n"
-                               "WHERE \"Line\" = :line"),
+    db::execute(m_connection, kEmptyLinesWhere + QStringLiteral("\"Line\" = :line"),
                 {{QStringLiteral(":line"), line}});
 }
 
@@ -94,11 +95,8 @@ void CallerIdLines::age(const QDateTime& yellowSince, const QDateTime& redSince,
     db::Transaction transaction(m_connection);
     const QString ringing =
         QStringLiteral("\"Phone\" <> '' AND \"Status\" < :taken AND \"Date Created\" <= ");
-    db::execute(
-        m_connection,
-        QStringLiteral("UPDATE \"CALLERID\" SET \"Phone\" = '', \"Name\" = '', \"Status\" = 0\nWHERE ") +
-            ringing + QStringLiteral(":since"),
-        {{QStringLiteral(":taken"), kLineTaken}, {QStringLiteral(":since"), clearSince}});
+    db::execute(m_connection, kEmptyLinesWhere + ringing + QStringLiteral(":since"),
+                {{QStringLiteral(":taken"), kLineTaken}, {QStringLiteral(":since"), clearSince}});
     db::execute(m_connection,
                 QStringLiteral("UPDATE \"CALLERID\" SET \"Status\" = 4\nWHERE ") + ringing +
                     QStringLiteral(":since AND \"Status\" <> 4"),
@@ -111,8 +109,7 @@ void CallerIdLines::age(const QDateTime& yellowSince, const QDateTime& redSince,
 }
 
 void CallerIdLines::clearAnswered(const QDateTime& clearSince, const QSet<int>& held) {
-    QString sql = QStringLiteral("UPDATE \"CALLERID\" SET \"Phone\" = '', \"Name\" = '', \"Status\" = 0\n"
-                                 "WHERE \"Status\" = :taken AND \"Date Created\" <= :since");
+    QString sql = kEmptyLinesWhere + QStringLiteral("\"Status\" = :taken AND \"Date Created\" <= :since");
     db::Params values{{QStringLiteral(":taken"), kLineTaken}, {QStringLiteral(":since"), clearSince}};
     int i = 0;
     for (const int line : held) {

@@ -6,6 +6,8 @@
 #include "db/Schema.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
+
 namespace data {
 namespace {
 
@@ -82,15 +84,7 @@ std::vector<CustomerPhoneRow> Customers::search(const CustomerSearch& search, in
 }
 
 std::vector<CustomerPhone> Customers::phonesOf(const QString& customerCode) {
-    db::Query q(m_connection, QStringLiteral("SELECT %1, \"Number\" FROM \"CustomerPhones\"\n"
-                                             "WHERE \"Customer Code\" = :code\n"
-                                             "ORDER BY %1")
-                                  .arg(m_connection.dialect().rowIdentity()));
-    q.bind(QStringLiteral(":code"), customerCode).exec();
-    std::vector<CustomerPhone> phones;
-    while (q.next())
-        phones.push_back({q.value(0), q.value(1).toString()});
-    return phones;
+    return readPhones(customerCode, false);
 }
 
 bool Customers::addPhone(const QString& customerCode, const QString& number, const QDateTime& now) {
@@ -121,21 +115,10 @@ PhoneDeletion Customers::deletePhone(const QString& customerCode, const Customer
     const QString id = m_connection.dialect().rowIdentity();
     db::Transaction transaction(m_connection);
     // The customer's rows stay as read until the delete: another station's delete waits for this one.
-    db::Query q(m_connection, QStringLiteral("SELECT %1, \"Number\" FROM \"CustomerPhones\"\n"
-                                             "WHERE \"Customer Code\" = :code")
-                                      .arg(id) +
-                                  m_connection.dialect().lockRowsSuffix());
-    q.bind(QStringLiteral(":code"), customerCode).exec();
-    int rows = 0;
-    bool found = false;
-    while (q.next()) {
-        ++rows;
-        found =
-            found || (q.value(0).toString() == phone.row.toString() && q.value(1).toString() == phone.number);
-    }
-    if (!found)
+    const std::vector<CustomerPhone> phones = readPhones(customerCode, true);
+    if (std::find(phones.begin(), phones.end(), phone) == phones.end())
         return PhoneDeletion::Gone;
-    if (rows < 2)
+    if (phones.size() < 2)
         return PhoneDeletion::LastNumber;
     // The number is checked too: a row identity that the engine has since given to another row deletes
     // nothing else.
@@ -148,6 +131,19 @@ PhoneDeletion Customers::deletePhone(const QString& customerCode, const Customer
                  {QStringLiteral(":number"), phone.number}});
     transaction.commit();
     return PhoneDeletion::Deleted;
+}
+
+std::vector<CustomerPhone> Customers::readPhones(const QString& customerCode, bool lockRows) {
+    db::Query q(m_connection, QStringLiteral("SELECT %1, \"Number\" FROM \"CustomerPhones\"\n"
+                                             "WHERE \"Customer Code\" = :code\n"
+                                             "ORDER BY %1")
+                                      .arg(m_connection.dialect().rowIdentity()) +
+                                  (lockRows ? m_connection.dialect().lockRowsSuffix() : QString()));
+    q.bind(QStringLiteral(":code"), customerCode).exec();
+    std::vector<CustomerPhone> phones;
+    while (q.next())
+        phones.push_back({q.value(0), q.value(1).toString()});
+    return phones;
 }
 
 } // namespace data

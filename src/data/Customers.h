@@ -44,6 +44,11 @@ QString searchStatement(CustomerSearchKind kind, const db::Dialect& dialect);
 struct CustomerPhone {
     QVariant row; // the engine's own identity of the row
     QString number;
+
+    // The same row, still holding the same number.
+    bool operator==(const CustomerPhone& other) const {
+        return row.toString() == other.row.toString() && number == other.number;
+    }
 };
 
 enum class PhoneDeletion {
@@ -74,6 +79,9 @@ public:
     PhoneDeletion deletePhone(const QString& customerCode, const CustomerPhone& phone);
 
 private:
+    // The customer's rows in the order they were added; locked rows stay as read until the transaction ends.
+    std::vector<CustomerPhone> readPhones(const QString& customerCode, bool lockRows);
+
     db::Connection& m_connection;
 };
 

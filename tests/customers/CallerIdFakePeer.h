@@ -136,12 +136,6 @@ public:
     quint16 Port = 0;
     std::atomic<qint64> Sent{0}; // once the script has finished
     std::atomic<bool> Finished{false};
-    std::atomic<bool> HungUp{false}; // the station hung up while the script streamed
-
-    // A script's stream to the station, ended by the station hanging up.
-    void Streamed(RawPeer& station, const std::atomic<bool>& stop, qint64 most) {
-        HungUp = station.Stream(QByteArray(64 * 1024, 'x'), most, stop);
-    }
 
 private:
     int m_listening = -1;

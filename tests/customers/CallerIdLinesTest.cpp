@@ -353,32 +353,32 @@ const QString kMisbehaved =
     QStringLiteral("The Caller ID Server sent more than it may and was disconnected.");
 constexpr qint64 kEndlessBytes = 256 * 1024 * 1024;
 
+// Sends garbage without end until the station hangs up; true when it did.
+bool StreamUntilHungUp(RawPeer& station, const std::atomic<bool>& stop) {
+    return station.Stream(QByteArray(64 * 1024, 'x'), kEndlessBytes, stop);
+}
+
 struct TooMuchCase {
     const char* What;
-    std::function<void(FakeCallerIdServer&, RawPeer&, const std::atomic<bool>&)> Script;
-    bool TapLine; // the stream answers a claim
+    std::function<bool(RawPeer&, const std::atomic<bool>&)> Script; // true when the station hung up
+    bool TapLine;                                                   // the stream answers a claim
 };
 
 // A greeting without end, garbage while the lookup is open, an endless reply: the station hangs up after at
 // most a line's worth, the panel says so and switches off, and the lookup works on without it.
 TEST_P(CallerIdLinesTest, AServerThatSendsTooMuchIsDroppedAndThePanelSaysSo) {
     const std::vector<TooMuchCase> cases = {
-        {"endless greeting",
-         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
-             fake.Streamed(station, stop, kEndlessBytes);
-         },
-         false},
+        {"endless greeting", StreamUntilHungUp, false},
         {"garbage after the greeting",
-         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
+         [](RawPeer& station, const std::atomic<bool>& stop) {
              station.Send("15;30;120;\r\n");
-             fake.Streamed(station, stop, kEndlessBytes);
+             return StreamUntilHungUp(station, stop);
          },
          false},
         {"endless reply",
-         [](FakeCallerIdServer& fake, RawPeer& station, const std::atomic<bool>& stop) {
+         [](RawPeer& station, const std::atomic<bool>& stop) {
              station.Send("15;30;120;\r\n");
-             if (station.ReadLine() == "lock 1")
-                 fake.Streamed(station, stop, kEndlessBytes);
+             return station.ReadLine() == "lock 1" && StreamUntilHungUp(station, stop);
          },
          true},
     };
@@ -387,13 +387,10 @@ TEST_P(CallerIdLinesTest, AServerThatSendsTooMuchIsDroppedAndThePanelSaysSo) {
                  core::wallClockNow());
     for (const TooMuchCase& c : cases) {
         SCOPED_TRACE(c.What);
-        FakeCallerIdServer* self = nullptr;
-        FakeCallerIdServer fake([&self, &c](RawPeer& station, const std::atomic<bool>& stop) {
-            while (!self) // set right after the constructor
-                std::this_thread::yield();
-            c.Script(*self, station, stop);
+        std::atomic<bool> hungUp{false};
+        FakeCallerIdServer fake([&hungUp, &c](RawPeer& station, const std::atomic<bool>& stop) {
+            hungUp = c.Script(station, stop);
         });
-        self = &fake;
         std::unique_ptr<CallerIdPanel> panel = Panel();
         panel->Start(QString::number(fake.Port), QStringLiteral("127.0.0.1"));
         if (c.TapLine) {
@@ -402,7 +399,7 @@ TEST_P(CallerIdLinesTest, AServerThatSendsTooMuchIsDroppedAndThePanelSaysSo) {
             Tap(*panel, 1);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return fake.Finished.load(); }, 5000));
-        EXPECT_TRUE(fake.HungUp);
+        EXPECT_TRUE(hungUp);
         EXPECT_LT(fake.Sent, kEndlessBytes);
         EXPECT_EQ(panel->labMessage->text(), kMisbehaved);
         EXPECT_FALSE(panel->labMessage->isHidden());

@@ -1,6 +1,8 @@
 #include "db/Query.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 #include "support/CustomerFixture.h"
+#include "support/WaitingSession.h"
 
 using customertest::CustomerTest;
 using data::CustomerSearchKind;
@@ -136,6 +138,49 @@ TEST_P(CustomersTest, TwoStationsCannotDeleteACustomersLastTwoNumbers) {
     EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[1]), data::PhoneDeletion::LastNumber);
     EXPECT_EQ(customers().deletePhone(QStringLiteral("C1"), seenByBoth[0]), data::PhoneDeletion::Gone);
     EXPECT_EQ(numbersOf(QStringLiteral("C1")), QStringList{seenByBoth[1].number});
+}
+
+// Two stations at the same moment: the second waits until the first is done, then finds the number on file,
+// or finds that its delete would take the customer's last number.
+TEST_P(CustomersTest, TheSecondOfTwoStationsAtOnceFindsWhatTheFirstDid) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    const auto add = [this](db::Connection& c) {
+        return data::Customers(c).addPhone(QStringLiteral("C2"), QStringLiteral("(555) 777-1000"),
+                                           clock.serverNow())
+                   ? QStringLiteral("added")
+                   : QStringLiteral("on file");
+    };
+    const std::vector<data::CustomerPhone> c1 = customers().phonesOf(QStringLiteral("C1"));
+    ASSERT_EQ(c1.size(), 2u);
+    const auto remove = [](const data::CustomerPhone& phone) {
+        return [phone](db::Connection& c) {
+            return data::Customers(c).deletePhone(QStringLiteral("C1"), phone) == data::PhoneDeletion::Deleted
+                       ? QStringLiteral("deleted")
+                       : QStringLiteral("kept");
+        };
+    };
+    const struct {
+        std::function<QString(db::Connection&)> first; // committed once the second waits
+        std::function<QString(db::Connection&)> second;
+        const char* firstDid;
+        const char* secondDid;
+    } cases[] = {
+        {add, add, "added", "on file"},
+        {remove(c1[0]), remove(c1[1]), "deleted", "kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondDid);
+        db::Transaction firstStation(conn());
+        EXPECT_EQ(c.first(conn()), QString::fromLatin1(c.firstDid));
+        testsupport::WaitingSession secondStation(settings(), c.second);
+        EXPECT_TRUE(secondStation.waitsForALock(conn()));
+        firstStation.commit();
+        EXPECT_EQ(secondStation.outcome(), QString::fromLatin1(c.secondDid));
+    }
+    EXPECT_EQ(numbersOf(QStringLiteral("C2")),
+              QStringList({QStringLiteral("(555) 210-1234"), QStringLiteral("(555) 777-1000")}));
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")), QStringList{c1[1].number});
 }
 
 } // namespace
