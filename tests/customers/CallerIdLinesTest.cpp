@@ -486,6 +486,27 @@ TEST_P(CallerIdLinesTest, AFloodFromOneStationHoldsUpNoOther) {
         EXPECT_LT(line.size(), 200);
 }
 
+// What a station sent reaches ovt-callerid's log with its control characters escaped: a CR or a line feed in
+// a request or in the code of the user who answered starts no log line of its own, and no terminal escape
+// gets through.
+TEST_P(CallerIdLinesTest, WhatAStationSentIsLoggedWithControlCharactersEscaped) {
+    CallerIdServer server(settings());
+    CallerIdClient station;
+    station.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    EXPECT_EQ(
+        station.Ask(AnsweredRequest(2, QStringLiteral("101\nStation 127.0.0.1:1 connected\rlock 9 -> Y"))),
+        QStringLiteral("Y"));
+    EXPECT_EQ(station.Ask("lock 1\rStation 127.0.0.1:1 connected\x1b[2J"), QStringLiteral("N"));
+    const QString said = server.Said();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("Line 2 answered by 101\\nStation 127.0.0.1:1 connected\\rlock 9 -> Y\n")));
+    EXPECT_TRUE(said.contains(QStringLiteral("lock 1\\rStation 127.0.0.1:1 connected\\x1b[2J -> N\n")));
+    for (const QStringView line : QStringView(said).split(u'\n')) {
+        EXPECT_FALSE(line.startsWith(u"Station 127.0.0.1:1 connected")) << line.toString().toStdString();
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\x1b')) << line.toString().toStdString();
+    }
+}
+
 // ovt-callerid out of descriptors neither spins nor stops for good: it waits, and takes stations again once
 // descriptors are free.
 TEST_P(CallerIdLinesTest, OutOfDescriptorsTheServerWaitsAndTakesStationsAgain) {
