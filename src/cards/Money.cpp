@@ -4,6 +4,18 @@
 #include <limits>
 
 namespace cards {
+namespace {
+
+// Amounts are protocol text: digits of other scripts are not numbers there.
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+quint64 digitOf(QChar c) {
+    return quint64(c.unicode() - u'0');
+}
+
+} // namespace
 
 std::optional<Money> Money::parse(const QString& input) {
     const QString text = input.trimmed();
@@ -16,17 +28,17 @@ std::optional<Money> Money::parse(const QString& input) {
     quint64 units = 0;
     bool tooLarge = false;
     int integerDigits = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i) {
+    for (; i < text.size() && isAsciiDigit(text[i]); ++i) {
         tooLarge = tooLarge || __builtin_mul_overflow(units, quint64(10), &units) ||
-                   __builtin_add_overflow(units, quint64(text[i].digitValue()), &units);
+                   __builtin_add_overflow(units, digitOf(text[i]), &units);
         ++integerDigits;
     }
     quint64 fraction = 0; // hundred-thousandths: up to five decimals, the fifth only rounds
     int fractionDigits = 0;
     if (i < text.size() && text[i] == QLatin1Char('.')) {
-        for (++i; i < text.size() && text[i].isDigit(); ++i)
+        for (++i; i < text.size() && isAsciiDigit(text[i]); ++i)
             if (fractionDigits < 5) {
-                fraction = fraction * 10 + quint64(text[i].digitValue());
+                fraction = fraction * 10 + digitOf(text[i]);
                 ++fractionDigits;
             }
     }

@@ -32,7 +32,8 @@ public:
     }
 
     // A protocol number such as "12.5", "-3" or ".25", rounded half away from zero to four places. Nothing
-    // for any other text (a locale's decimal comma among them) or a value beyond the stored range.
+    // for any other text (a locale's decimal comma or digits other than ASCII among them) or a value beyond
+    // the stored range.
     static std::optional<Money> parse(const QString& text);
     // Rounded half away from zero to whole hundredths, written with "." and two decimals ("#0.00").
     QString toText() const;

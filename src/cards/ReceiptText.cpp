@@ -36,15 +36,21 @@ QString receiptText(const QStringList& replyLines, bool canDoTips, bool emv, con
         QString printed;
         if (end >= 0)
             printed = dot >= 0 && dot < end ? line.mid(dot + 1, end - dot - 1) : line.left(end);
-        if (canDoTips) {
-            if (printed.contains(QLatin1String("===")))
-                printed.clear();
-            else if (printed.startsWith(QLatin1String("TOTAL")))
-                printed = QStringLiteral(
-                    "\r\r\rTIP: ___________________________\r\r\rTOTAL: _________________________\r");
-            if (printed.startsWith(QLatin1String("x_"), Qt::CaseInsensitive))
-                printed.truncate(38);
+        if (!canDoTips) {
+            text += printed + QLatin1Char('\r');
+            continue;
         }
+        // A rule line goes with its line break, and the tip block brings its own.
+        if (printed.contains(QLatin1String("===")))
+            continue;
+        if (printed.startsWith(QLatin1String("TOTAL"))) {
+            text += QStringLiteral(
+                "\r\r\rTIP: ___________________________\r\r\rTOTAL: _________________________\r");
+            continue;
+        }
+        // The signature line is cut to fit the slip but keeps its own line.
+        if (printed.startsWith(QLatin1String("x_"), Qt::CaseInsensitive))
+            printed.truncate(38);
         text += printed + QLatin1Char('\r');
     }
     const QString reply = replyText(replyLines);

@@ -258,8 +258,8 @@ TEST(ReceiptText, PrintLinesTipsAndTheReversalReceipt) {
                                                          QString(50, u'_') +
                                                          QStringLiteral("\r<Line5>NO DOT\r"));
     EXPECT_EQ(receiptText(reply, true, false, now),
-              QStringLiteral("\rSALE\r\r\r\r\rTIP: ___________________________\r\r\rTOTAL: "
-                             "_________________________\r\rx_") +
+              QStringLiteral("\rSALE\r\r\r\rTIP: ___________________________\r\r\rTOTAL: "
+                             "_________________________\rx_") +
                   QString(36, u'_') + QStringLiteral("\r<Line5>NO DOT\r"));
     const QStringList reversed = {QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>Reversed"
                                                  "</TextResponse><MerchantID>M1</MerchantID><TranCode>EMVSale"

@@ -225,8 +225,11 @@ TEST(Money, ProtocolNumbersReadAndWrittenWithAPoint) {
           Case{"922337203685477.58074", kMax}, Case{"922337203685478", std::nullopt},
           Case{"922337203685477.5808", std::nullopt}, Case{"922337203685477.58075", std::nullopt},
           Case{"-922337203685477.5809", std::nullopt}, Case{"18446744073709551616", std::nullopt},
-          Case{"00000000000000000000012", 120000}}) {
-        const std::optional<Money> m = Money::parse(QString::fromLatin1(c.text));
+          Case{"00000000000000000000012", 120000},
+          // Only ASCII digits: Arabic-Indic, fullwidth and other scripts' digits are not amounts.
+          Case{"١٠٠", std::nullopt}, Case{"１０", std::nullopt}, Case{"1.٥", std::nullopt},
+          Case{"٣.50", std::nullopt}, Case{"12३", std::nullopt}}) {
+        const std::optional<Money> m = Money::parse(QString::fromUtf8(c.text));
         ASSERT_EQ(m.has_value(), c.tenThousandths.has_value()) << c.text;
         if (m) {
             EXPECT_EQ(m->tenThousandths(), *c.tenThousandths) << c.text;

@@ -169,6 +169,25 @@ TEST_F(CardServerLimitsTest, AClientThatDoesNotReadItsRepliesIsNotRead) {
     EXPECT_EQ(stationRequest(keyedSale("Sale")), QStringLiteral("Approved AP"));
 }
 
+// What a client sent reaches the log cut and with its control characters escaped: a line feed in a TranCode
+// or a CR in a command starts no log line of its own, and no terminal escape gets through.
+TEST_F(CardServerLimitsTest, WhatAClientSentIsLoggedWithControlCharactersEscaped) {
+    auto sender = client();
+    sender->write(encodeRequest({kProcess, kReaderControl, keyedSale("Sale\nStation 10.0.0.66 connected")}));
+    sender->write(encodeRequest({kProcess, kReaderControl,
+                                 QStringLiteral("<Transaction><TranCode>\x1b[2JRead</TranCode><AcctNo>"
+                                                "SecureDevice</AcctNo>")}));
+    auto unknown = client();
+    unknown->write("REFUND\r\x1b]0;title\x07 READER 0\n");
+    EXPECT_TRUE(waitUntil([&] { return log.size() >= 3; }, 5000));
+    EXPECT_TRUE(logged(QStringLiteral("Sale\\nStation 10.0.0.66 connected: Approved")));
+    EXPECT_TRUE(logged(QStringLiteral("\\x1b[2JRead waits for a card")));
+    EXPECT_TRUE(logged(QStringLiteral("sent the unknown command REFUND\\r\\x1b]0;title\\x07, closed")));
+    for (const QString& line : log)
+        for (const QChar c : line)
+            EXPECT_NE(c.category(), QChar::Other_Control) << line.toStdString();
+}
+
 // A connection keeps at most four reads or swipes waiting; more are refused at once. A swipe asking to wait
 // longer than any limit waits the longest allowed.
 TEST_F(CardServerLimitsTest, WaitingReadsAndSwipesAreCappedPerConnection) {

@@ -486,6 +486,48 @@ TEST_P(CallerIdLinesTest, AFloodFromOneStationHoldsUpNoOther) {
         EXPECT_LT(line.size(), 200);
 }
 
+// A station that sends requests and reads no replies is read no further once its replies wait unsent:
+// ovt-callerid's memory stays bounded however many requests wait, and another station is served meanwhile.
+TEST_P(CallerIdLinesTest, AStationThatReadsNoRepliesKeepsTheServerBounded) {
+    // Every claim is answered with 64 KB, so that replies held for the station soon show in memory.
+    const QString longReplies = QStringList(32, QString(2000, u'N')).join(u',');
+    CallerIdServer server(settings(), {QStringLiteral("--replies"), longReplies});
+    const qint64 residentBefore = server.StatusKb("VmRSS");
+    std::unique_ptr<RawPeer> silent = RawPeer::ConnectTo(server.Port);
+    ASSERT_TRUE(silent->Send(QByteArray("lock 1\r\n").repeated(1024))); // 64 MB of replies, never read
+
+    const int shortTimeout = CallerIdClient::SetDefaultTimeout(2000);
+    CallerIdClient other;
+    CallerIdClient::SetDefaultTimeout(shortTimeout);
+    EXPECT_EQ(other.Connect(QStringLiteral("127.0.0.1"), server.Port), QStringLiteral("15;30;120;"));
+    // Each request waits its turn behind the silent station's: over them it has had turns enough to answer
+    // all of its requests, had the server gone on reading it.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(other.Ask("ping"), QStringLiteral("N")) << i;
+    EXPECT_LT(server.StatusKb("VmHWM") - residentBefore, 16 * 1024);
+}
+
+// What a station sent reaches ovt-callerid's log with its control characters escaped: a CR or a line feed in
+// a request or in the code of the user who answered starts no log line of its own, and no terminal escape
+// gets through.
+TEST_P(CallerIdLinesTest, WhatAStationSentIsLoggedWithControlCharactersEscaped) {
+    CallerIdServer server(settings());
+    CallerIdClient station;
+    station.Connect(QStringLiteral("127.0.0.1"), server.Port);
+    EXPECT_EQ(
+        station.Ask(AnsweredRequest(2, QStringLiteral("101\nStation 127.0.0.1:1 connected\rlock 9 -> Y"))),
+        QStringLiteral("Y"));
+    EXPECT_EQ(station.Ask("lock 1\rStation 127.0.0.1:1 connected\x1b[2J"), QStringLiteral("N"));
+    const QString said = server.Said();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("Line 2 answered by 101\\nStation 127.0.0.1:1 connected\\rlock 9 -> Y\n")));
+    EXPECT_TRUE(said.contains(QStringLiteral("lock 1\\rStation 127.0.0.1:1 connected\\x1b[2J -> N\n")));
+    for (const QStringView line : QStringView(said).split(u'\n')) {
+        EXPECT_FALSE(line.startsWith(u"Station 127.0.0.1:1 connected")) << line.toString().toStdString();
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\x1b')) << line.toString().toStdString();
+    }
+}
+
 // ovt-callerid out of descriptors neither spins nor stops for good: it waits, and takes stations again once
 // descriptors are free.
 TEST_P(CallerIdLinesTest, OutOfDescriptorsTheServerWaitsAndTakesStationsAgain) {
@@ -548,6 +590,28 @@ TEST_F(CallerIdClientTest, AReplyTooLateIsNotTakenForTheNextOne) {
         EXPECT_FALSE(client.Request(ClaimRequest(2)));
         EXPECT_TRUE(client.IsConnected());
     }
+}
+
+// A flood that comes after one reply and before the next request of the same action (a release, then a claim,
+// with no event loop between them) is no late reply: after a line's worth the station hangs up without
+// sending the claim, so nothing that follows is taken for its reply.
+TEST_F(CallerIdClientTest, AFloodBetweenTwoRequestsOfOneActionIsRefused) {
+    std::atomic<bool> flooded{false};
+    FakeCallerIdServer fake([&](RawPeer& station, const std::atomic<bool>&) {
+        station.Send("15;30;120;\r\n");
+        EXPECT_EQ(station.ReadLine(), QByteArray("unlock 1"));
+        station.Send("Y\r\n" + QByteArray(2 * kReadBufferBytes, 'x'));
+        flooded = true;
+        if (station.ReadLine() == "lock 2")
+            station.Send("Y\r\n");
+    });
+    CallerIdClient client;
+    ASSERT_EQ(client.Connect(QStringLiteral("127.0.0.1"), fake.Port), QStringLiteral("15;30;120;"));
+    EXPECT_TRUE(client.Request(ReleaseRequest(1)));
+    while (!flooded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_THROW(client.Request(ClaimRequest(2)), CallerIdMisbehaved);
+    EXPECT_FALSE(client.IsConnected());
 }
 
 OVT_INSTANTIATE_ENGINES(CallerIdLinesTest);

@@ -15,7 +15,10 @@ enum class LineTaken {
 // most maxBytes long, its end included.
 LineTaken TakeLine(QIODevice& device, qsizetype maxBytes, QByteArray& line);
 
-// A line for the log: at most maxChars of it, and how long it was when it is cut.
+// What a peer sent, as the log shows it: at most maxChars bytes of it, with how long it was when it is cut.
+// Read as UTF-8, every control, line-breaking or invisible formatting character in it is shown escaped
+// ("\r", "\n", "\t", "\x1b", "\u2028"; a backslash as "\\"), so that it can neither start a log line of its
+// own nor drive the terminal.
 QByteArray CutForLog(const QByteArray& line, qsizetype maxChars = 80);
 
 } // namespace standin

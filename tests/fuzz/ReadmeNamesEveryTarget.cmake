@@ -1,0 +1,13 @@
+# Fails when the README's section on fuzz targets leaves one of them out: cmake -DREADME=... -DTARGETS=a,b -P
+file(READ "${README}" readme)
+string(FIND "${readme}" "## Fuzz targets" start)
+string(SUBSTRING "${readme}" ${start} -1 section)
+string(FIND "${section}" "\n## " end)
+string(SUBSTRING "${section}" 0 ${end} section)
+string(REPLACE "," ";" targets "${TARGETS}")
+foreach(name IN LISTS targets)
+  string(FIND "${section}" "`${name}`" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "README.md does not name the fuzz target ${name}")
+  endif()
+endforeach()
