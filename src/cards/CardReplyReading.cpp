@@ -11,7 +11,7 @@ void readAmount(const QString& reply, const QString& tag, Money& amount) {
         amount = *value;
 }
 
-QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGiftNumber) {
+QString cardNumberOf(const QString& reply, const CardTransaction& t, const QString& savedGiftNumber) {
     const QString accountNumber = xmlValue(QStringLiteral("AcctNo"), reply);
     const int code = static_cast<int>(t.ActionCode);
     if (t.ActionCode == CardAction::GetPrepaidStripe) {
@@ -21,7 +21,6 @@ QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGif
             number = number.left(equals);
         else if (!accountNumber.isEmpty())
             number = accountNumber;
-        savedGiftNumber = number;
         return number;
     }
     if (code < 15 || code > 24)
@@ -33,7 +32,7 @@ QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGif
 
 } // namespace
 
-bool readCardReply(const QString& replyWithTabs, CardTransaction& t, QString& savedGiftNumber) {
+bool readCardReply(const QString& replyWithTabs, CardTransaction& t, const QString& savedGiftNumber) {
     QString reply = replyWithTabs;
     reply.remove(QLatin1Char('\t'));
     const auto value = [&reply](const char* tag) { return xmlValue(QString::fromLatin1(tag), reply); };

@@ -1,4 +1,5 @@
 #include "CardTestSupport.h"
+#include "cards/EmployeeCardScanner.h"
 #include "cards/ReceiptText.h"
 #include "data/CardTransactions.h"
 #include "db/Query.h"
@@ -251,6 +252,44 @@ TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
                                "739", "Probe", "90210", "821", "8901", "582", "7364", "2834", "5566"})
         for (const QString& text : written)
             EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << text.toStdString();
+}
+
+// The employee-card reader and payments share one card service: a card read for signing in is never the card
+// of a later gift request, which is swiped within its own request and logged against its own card.
+TEST_P(CardLogTest, AnEmployeeCardIsNeverTheCardOfALaterGiftRequest) {
+    QTemporaryDir folder;
+    recordEverything(folder);
+    service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    service.Settings.GiftNumber = QStringLiteral("GIFT-M");
+    EmployeeCardScanner scanner(service, folder.filePath(QStringLiteral("CurrentUser.ini")),
+                                [] { return true; });
+    scanner.SetPINMode(1);
+    controls.queueReply(RecordingPaymentControls::success(
+        QStringLiteral("<PrePaidTrack2>;482193576012=8901?</PrePaidTrack2>")));
+    ASSERT_TRUE(scanner.ScanEmployeeCard(true));
+    ASSERT_EQ(scanner.Value(), QStringLiteral("482193576012"));
+
+    CardTransaction gift;
+    gift.ActionCode = CardAction::GiftSale;
+    gift.MerchantNumber = QStringLiteral("Gift Card");
+    gift.InvoiceNumber = QStringLiteral("INV7");
+    gift.PurchaseAmount = Money::fromCents(1250);
+    controls.queueReply(
+        approved(QStringLiteral("<AcctNo>XXXXXXXXXXXX4444</AcctNo><Authorize>12.50</Authorize>")));
+    service.ProcessCardTransaction(gift);
+    EXPECT_TRUE(gift.ResponseGood);
+    EXPECT_EQ(gift.CardNumber, QStringLiteral("XXXXXXXXXXXX4444"));
+    const std::optional<data::CardTransactionRow> row = log->find(gift.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->action, QStringLiteral("Gift Card Sale"));
+    EXPECT_EQ(row->maskedCardNumber, QStringLiteral("4444"));
+
+    // No four digits in a row of the employee card anywhere.
+    for (const QString& text : recordsWritten(folder))
+        for (const QString& digits : {QStringLiteral("482193576012"), QStringLiteral("8901")})
+            for (qsizetype at = 0; at + 4 <= digits.size(); ++at)
+                EXPECT_FALSE(text.contains(digits.mid(at, 4)))
+                    << digits.mid(at, 4).toStdString() << " in " << text.toStdString();
 }
 
 OVT_INSTANTIATE_ENGINES(CardLogTest);
