@@ -5,10 +5,15 @@
 namespace cards {
 namespace {
 
-// An amount of the reply, when it is there and reads as one.
-void readAmount(const QString& reply, const QString& tag, Money& amount) {
-    if (const std::optional<Money> value = Money::parse(xmlValue(tag, reply)))
+// An amount of the reply, when it is there and reads as one. False when it is there and does not read.
+bool readAmount(const QString& reply, const QString& tag, Money& amount) {
+    const QString text = xmlValue(tag, reply);
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<Money> value = Money::parse(text);
+    if (value)
         amount = *value;
+    return value.has_value();
 }
 
 QString cardNumberOf(const QString& reply, const CardTransaction& t, const QString& savedGiftNumber) {
@@ -59,7 +64,9 @@ bool readCardReply(const QString& replyWithTabs, CardTransaction& t, const QStri
         t.ProcessData = value("ProcessData");
         if (prePaid || t.ActionCode == CardAction::Sale ||
             textResponse.compare(QLatin1String("PARTIAL AP"), Qt::CaseInsensitive) == 0) {
-            readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount);
+            // Still approved (a retry could charge the card twice), but never silently for nothing.
+            if (!readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount))
+                t.ResponseMessage += QStringLiteral("\rThe authorized amount could not be read.");
             if (t.PromptForGratuity && t.ActionCode == CardAction::Sale)
                 readAmount(reply, QStringLiteral("Gratuity"), t.GratuityAmount);
             readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);

@@ -203,6 +203,19 @@ TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
     EXPECT_EQ(rows, (QStringList{"A:Batch Close", "B:Batch Close"}));
 }
 
+// The transaction log shows an approval whose authorized amount could not be read.
+TEST_P(CardLogTest, AnApprovalWhoseAmountCannotBeReadSaysSoInTheLog) {
+    CardTransaction t = sale();
+    controls.queueReply(approved(QStringLiteral("<Authorize>20,00</Authorize>")));
+    service.ProcessCardTransaction(t);
+    EXPECT_TRUE(t.ResponseGood);
+    const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->responseGood);
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Approved  AP\rThe authorized amount could not be read."));
+    EXPECT_DOUBLE_EQ(row->purchaseAmount, 20.0);
+}
+
 // Every file the card service writes, and every row of its log, holds no card number, track, token, card
 // verification code, billing address or postal code in clear, also where a reply's text echoes one, and no
 // digit of a card read from a stripe, however long its number.
