@@ -325,8 +325,7 @@ QString CardServices::GetGiftNumberFromCard(QString& failure) {
         m_saveGiftNumber = read.CardNumber;
         return read.CardNumber;
     }
-    failure = read.ResponseGood || read.ResponseMessage.isEmpty() ? QStringLiteral("Card number is required")
-                                                                  : read.ResponseMessage;
+    failure = read.ResponseGood ? QStringLiteral("Card number is required") : read.ResponseMessage;
     m_xmlResponse = replyLines(failure);
     return QString();
 }
