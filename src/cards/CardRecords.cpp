@@ -39,6 +39,11 @@ QString maskedCardNumber(const CardTransaction& t) {
     return cardNumberWhollySecret(t) ? maskWhole(t.CardNumber) : maskCardNumber(t.CardNumber);
 }
 
+// The message as the log keeps it: a reply's text may echo a secret of the request.
+QString loggedMessage(const CardTransaction& t) {
+    return maskSecrets(t.ResponseMessage, secretsOf(t), cardNumberWhollySecret(t));
+}
+
 } // namespace
 
 void CardServices::SetTransTable(data::CardTransactions* log) {
@@ -132,7 +137,7 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
         if (!t.ResponseGood) {
             row.history += QStringLiteral("FAILED: ") + t.ActionCodeDescription() + QStringLiteral(" (") +
                            historyTime(now) + QStringLiteral(");");
-            row.responseMessage = t.ResponseMessage;
+            row.responseMessage = loggedMessage(t);
             m_transTable->update(before, row);
             transaction.commit();
             return;
@@ -159,7 +164,7 @@ void CardServices::AddToTransactionLog(CardTransaction& t) {
     row.acqReferenceNumber = t.AcqReferenceNumber;
     row.token = t.Token;
     row.processData = t.ProcessData;
-    row.responseMessage = t.ResponseMessage;
+    row.responseMessage = loggedMessage(t);
     row.responseGood = t.ResponseGood;
     if (const QString avs = t.AVSResponseText(); !avs.isEmpty())
         row.avsResponse = avs;

@@ -5,13 +5,18 @@
 namespace cards {
 namespace {
 
-// An amount of the reply, when it is there and reads as one.
-void readAmount(const QString& reply, const QString& tag, Money& amount) {
-    if (const std::optional<Money> value = Money::parse(xmlValue(tag, reply)))
+// An amount of the reply, when it is there and reads as one. False when it is there and does not read.
+bool readAmount(const QString& reply, const QString& tag, Money& amount) {
+    const QString text = xmlValue(tag, reply);
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<Money> value = Money::parse(text);
+    if (value)
         amount = *value;
+    return value.has_value();
 }
 
-QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGiftNumber) {
+QString cardNumberOf(const QString& reply, const CardTransaction& t, const QString& savedGiftNumber) {
     const QString accountNumber = xmlValue(QStringLiteral("AcctNo"), reply);
     const int code = static_cast<int>(t.ActionCode);
     if (t.ActionCode == CardAction::GetPrepaidStripe) {
@@ -21,7 +26,6 @@ QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGif
             number = number.left(equals);
         else if (!accountNumber.isEmpty())
             number = accountNumber;
-        savedGiftNumber = number;
         return number;
     }
     if (code < 15 || code > 24)
@@ -33,7 +37,7 @@ QString cardNumberOf(const QString& reply, CardTransaction& t, QString& savedGif
 
 } // namespace
 
-bool readCardReply(const QString& replyWithTabs, CardTransaction& t, QString& savedGiftNumber) {
+bool readCardReply(const QString& replyWithTabs, CardTransaction& t, const QString& savedGiftNumber) {
     QString reply = replyWithTabs;
     reply.remove(QLatin1Char('\t'));
     const auto value = [&reply](const char* tag) { return xmlValue(QString::fromLatin1(tag), reply); };
@@ -60,7 +64,9 @@ bool readCardReply(const QString& replyWithTabs, CardTransaction& t, QString& sa
         t.ProcessData = value("ProcessData");
         if (prePaid || t.ActionCode == CardAction::Sale ||
             textResponse.compare(QLatin1String("PARTIAL AP"), Qt::CaseInsensitive) == 0) {
-            readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount);
+            // Still approved (a retry could charge the card twice), but never silently for nothing.
+            if (!readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount))
+                t.ResponseMessage += QStringLiteral("\rThe authorized amount could not be read.");
             if (t.PromptForGratuity && t.ActionCode == CardAction::Sale)
                 readAmount(reply, QStringLiteral("Gratuity"), t.GratuityAmount);
             readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);

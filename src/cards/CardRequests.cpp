@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace cards {
 namespace {
@@ -67,14 +68,15 @@ void CardServices::ResolveMerchant(CardTransaction& t) const {
 
 void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
     if (Settings.GiftProcessorKind == GiftProcessor::GiftLibrary && isGiftAction(t.ActionCode)) {
+        const auto forgetGiftNumber = qScopeGuard([this] { m_saveGiftNumber.clear(); });
+        QString readFailure;
         if (t.CardNumber.isEmpty())
-            t.CardNumber = GetGiftNumberFromCard();
+            t.CardNumber = GetGiftNumberFromCard(readFailure);
         if (!t.CardNumber.isEmpty()) {
             ProcessGiftLibraryRequest(t);
         } else {
             t.ResponseGood = false;
-            t.ResponseMessage = m_xmlResponse.isEmpty() ? QStringLiteral("Card number is required")
-                                                        : replyText(m_xmlResponse);
+            t.ResponseMessage = readFailure;
         }
         return;
     }
@@ -109,12 +111,13 @@ void CardServices::SendCreditRequest(CardTransaction& t) {
         t.ResponseMessage = QStringLiteral("Merchant Number has not been set up");
         t.RequestResult = QStringLiteral("Failed");
     } else if (m_tokenType == cards::TokenType::Processor && !HaveEMVDevice() && isGiftAction(t.ActionCode)) {
-        m_saveGiftNumber.clear();
+        const auto forgetGiftNumber = qScopeGuard([this] { m_saveGiftNumber.clear(); });
+        QString readFailure;
         if (!t.HaveCardNumber() && t.CardNumber.isEmpty())
-            t.CardNumber = GetGiftNumberFromCard();
+            t.CardNumber = GetGiftNumberFromCard(readFailure);
         if (t.CardNumber.isEmpty()) {
             t.ResponseGood = false;
-            t.ResponseMessage = ResponseMessage();
+            t.ResponseMessage = readFailure;
         } else {
             if (t.CardNumber == QLatin1String("M")) {
                 t.CardNumber.clear();
@@ -306,16 +309,24 @@ QString CardServices::ParsePrintData() const {
     return receiptText(m_xmlResponse, CanDoTips(), m_useEmvThisTrans, LocalNow());
 }
 
-QString CardServices::GetGiftNumberFromCard() {
+QString CardServices::GetGiftNumberFromCard(QString& failure) {
+    if (!InitializeDSIClient()) {
+        failure = QStringLiteral("Cannot initialize Card Control. ");
+        m_xmlResponse = replyLines(failure);
+        return QString();
+    }
     CardTransaction read;
     read.MerchantNumber = QStringLiteral("NONE");
     read.ActionCode = CardAction::GetPrepaidStripe;
     DoCreditCard(read);
     if (m_processForm && m_processForm->ManualCardPressed())
         return QStringLiteral("M");
-    if (read.ResponseGood)
+    if (read.ResponseGood && !read.CardNumber.isEmpty()) {
+        m_saveGiftNumber = read.CardNumber;
         return read.CardNumber;
-    m_xmlResponse = replyLines(read.ResponseMessage);
+    }
+    failure = read.ResponseGood ? QStringLiteral("Card number is required") : read.ResponseMessage;
+    m_xmlResponse = replyLines(failure);
     return QString();
 }
 

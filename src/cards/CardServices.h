@@ -154,7 +154,9 @@ private:
     bool SetServerIP(const QString& transactionType);
     QString GetServerIP();
     bool GetTransResult(CardTransaction& transaction);
-    QString GetGiftNumberFromCard();
+    // Reads the card of a gift request by a stripe read and keeps its number for that request only; "M" when
+    // the host chose to key the number in. Empty when there is none, with the reason in failure.
+    QString GetGiftNumberFromCard(QString& failure);
     QString ParsePrintData() const;
     bool FillFromStoredTransaction(CardTransaction& transaction);
     // Throws MoneyOutOfRange when the row's amounts cannot be carried.
@@ -223,7 +225,7 @@ private:
     QString m_serverProcessor;
     QString m_serverName;
     QString m_serverClass;
-    QString m_saveGiftNumber;
+    QString m_saveGiftNumber; // read for the gift request under way, never by another read
     QPointer<CardDialog> m_processForm;
     bool m_useEmvThisTrans = false;
     QString m_lastControlError;

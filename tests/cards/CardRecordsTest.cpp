@@ -1,4 +1,5 @@
 #include "CardTestSupport.h"
+#include "cards/EmployeeCardScanner.h"
 #include "cards/ReceiptText.h"
 #include "data/CardTransactions.h"
 #include "db/Query.h"
@@ -46,6 +47,49 @@ protected:
         service.SetTransTable(log.get());
         service.Settings.LaneID = QStringLiteral("2");
         service.LocalNow = [this] { return now; };
+    }
+
+    // Every record on, written to the folder.
+    void recordEverything(const QTemporaryDir& folder) {
+        service.Settings.RecordFolder = folder.path();
+        service.Settings.SaveXMLtoFile = true;
+        service.Settings.DoCardTransAudit = true;
+    }
+
+    // Every file of the folder ("name: content") and every row of the log, as text. "Token" is left out: the
+    // log keeps it to void or adjust the transaction later.
+    QStringList recordsWritten(const QTemporaryDir& folder) {
+        QStringList written;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) {
+            QFile file(QDir(folder.path()).filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            written << name + QStringLiteral(": ") + QString::fromUtf8(file.readAll());
+        }
+        const QStringList textColumns = {"Masked Card Number",
+                                         "Card Issuer",
+                                         "Customer Code",
+                                         "History",
+                                         "Response Message",
+                                         "Action",
+                                         "Cashier",
+                                         "Invoice",
+                                         "Merchant ID",
+                                         "Reference Number",
+                                         "Authorization Code",
+                                         "Acq Reference Number",
+                                         "Process Data",
+                                         "AVS Response",
+                                         "CVV Response"};
+        db::Query rows(conn(), QStringLiteral("SELECT \"%1\" FROM \"CardTransaction\"")
+                                   .arg(textColumns.join(QStringLiteral("\", \""))));
+        rows.exec();
+        while (rows.next()) {
+            QString row = QStringLiteral("CardTransaction row:");
+            for (int column = 0; column < textColumns.size(); ++column)
+                row += QLatin1Char(' ') + rows.value(column).toString();
+            written << row;
+        }
+        return written;
     }
 
     QDateTime now{QDate(2026, 5, 1), QTime(19, 5)};
@@ -159,24 +203,40 @@ TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
     EXPECT_EQ(rows, (QStringList{"A:Batch Close", "B:Batch Close"}));
 }
 
+// The transaction log shows an approval whose authorized amount could not be read.
+TEST_P(CardLogTest, AnApprovalWhoseAmountCannotBeReadSaysSoInTheLog) {
+    CardTransaction t = sale();
+    controls.queueReply(approved(QStringLiteral("<Authorize>20,00</Authorize>")));
+    service.ProcessCardTransaction(t);
+    EXPECT_TRUE(t.ResponseGood);
+    const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->responseGood);
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Approved  AP\rThe authorized amount could not be read."));
+    EXPECT_DOUBLE_EQ(row->purchaseAmount, 20.0);
+}
+
 // Every file the card service writes, and every row of its log, holds no card number, track, token, card
-// verification code, billing address or postal code in clear, and no digit of a card read from a stripe.
+// verification code, billing address or postal code in clear, also where a reply's text echoes one, and no
+// digit of a card read from a stripe, however long its number.
 TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
     QTemporaryDir folder;
-    service.Settings.RecordFolder = folder.path();
-    service.Settings.SaveXMLtoFile = true;
-    service.Settings.DoCardTransAudit = true;
+    recordEverything(folder);
 
     CardTransaction t = sale();
     t.Track2 = QStringLiteral(";4111111111111111=2912101?");
     t.CardCVV = QStringLiteral("739");
     t.CardStreet = QStringLiteral("12 Probe Street");
     t.CardPostalCode = QStringLiteral("90210");
-    controls.queueReply(approved(QStringLiteral("<AcctNo>4111111111111111</AcctNo><RecordNo>TOKEN123456"
-                                                "</RecordNo><Token>TKN98765</Token>")));
+    controls.queueReply(
+        QStringLiteral("<RStream><CmdStatus>Approved</CmdStatus><TextResponse>AP 739 12 Probe "
+                       "Street 90210</TextResponse><AcctNo>4111111111111111</AcctNo><RecordNo>"
+                       "TOKEN123456</RecordNo><Token>TKN98765</Token></RStream>"));
     service.ProcessCardTransaction(t);
-    // Employee cards: a track with "=" and one of three digits.
-    for (const char* track : {";4821=8901?", ";582?"}) {
+    EXPECT_TRUE(t.ResponseGood);
+    // Employee cards: a track with "=", one of three digits, and one whose number is long enough that a card
+    // number would keep its last four.
+    for (const char* track : {";4821=8901?", ";582?", ";736459102834=5566?"}) {
         CardTransaction stripe;
         stripe.ActionCode = CardAction::GetPrepaidStripe;
         stripe.MerchantNumber = stripe.InvoiceNumber = stripe.Cashier = QStringLiteral("EMPLOYEECARD");
@@ -191,52 +251,58 @@ TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
     gift.CardNumber = QStringLiteral("6000111122223333");
     service.ProcessCardTransaction(gift);
 
-    QStringList written;
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     // Two dumps and an audit of each request, and the gift library's reply.
-    EXPECT_EQ(files.size(), 11) << files.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files.size(), 14) << files.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(files.contains(QStringLiteral("1 (INV1) XMLRequest.txt")));
     EXPECT_TRUE(files.contains(QStringLiteral("3-CT-Audit.txt")));
-    for (const QString& name : files) {
-        QFile file(QDir(folder.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        written << name + QStringLiteral(": ") + QString::fromUtf8(file.readAll());
-    }
-    // "Token" is left out: the log keeps it to void or adjust the transaction later.
-    const QStringList textColumns = {"Masked Card Number",
-                                     "Card Issuer",
-                                     "Customer Code",
-                                     "History",
-                                     "Response Message",
-                                     "Action",
-                                     "Cashier",
-                                     "Invoice",
-                                     "Merchant ID",
-                                     "Reference Number",
-                                     "Authorization Code",
-                                     "Acq Reference Number",
-                                     "Process Data",
-                                     "AVS Response",
-                                     "CVV Response"};
-    db::Query rows(conn(), QStringLiteral("SELECT \"%1\" FROM \"CardTransaction\"")
-                               .arg(textColumns.join(QStringLiteral("\", \""))));
-    rows.exec();
-    int rowCount = 0;
-    while (rows.next()) {
-        ++rowCount;
-        QString row = QStringLiteral("CardTransaction row:");
-        for (int column = 0; column < textColumns.size(); ++column)
-            row += QLatin1Char(' ') + rows.value(column).toString();
-        written << row;
-    }
-    EXPECT_EQ(rowCount, 4);
+    EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"CardTransaction\"")).toInt(), 5);
+    const QStringList written = recordsWritten(folder);
     const QString all = written.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QLatin1String("<AcctNo>XXXXXXXXXXXX1111</AcctNo>")));
     EXPECT_TRUE(all.contains(QLatin1String("<CVVData>XXX</CVVData>")));
     for (const char* secret : {"4111111111111111", "TOKEN123456", "TKN98765", "6000111122223333", "2912101",
-                               "739", "Probe", "90210", "821", "8901", "582"})
+                               "739", "Probe", "90210", "821", "8901", "582", "7364", "2834", "5566"})
         for (const QString& text : written)
             EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << text.toStdString();
+}
+
+// The employee-card reader and payments share one card service: a card read for signing in is never the card
+// of a later gift request, which is swiped within its own request and logged against its own card.
+TEST_P(CardLogTest, AnEmployeeCardIsNeverTheCardOfALaterGiftRequest) {
+    QTemporaryDir folder;
+    recordEverything(folder);
+    service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    service.Settings.GiftNumber = QStringLiteral("GIFT-M");
+    EmployeeCardScanner scanner(service, folder.filePath(QStringLiteral("CurrentUser.ini")),
+                                [] { return true; });
+    scanner.SetPINMode(1);
+    controls.queueReply(RecordingPaymentControls::success(
+        QStringLiteral("<PrePaidTrack2>;482193576012=8901?</PrePaidTrack2>")));
+    ASSERT_TRUE(scanner.ScanEmployeeCard(true));
+    ASSERT_EQ(scanner.Value(), QStringLiteral("482193576012"));
+
+    CardTransaction gift;
+    gift.ActionCode = CardAction::GiftSale;
+    gift.MerchantNumber = QStringLiteral("Gift Card");
+    gift.InvoiceNumber = QStringLiteral("INV7");
+    gift.PurchaseAmount = Money::fromCents(1250);
+    controls.queueReply(
+        approved(QStringLiteral("<AcctNo>XXXXXXXXXXXX4444</AcctNo><Authorize>12.50</Authorize>")));
+    service.ProcessCardTransaction(gift);
+    EXPECT_TRUE(gift.ResponseGood);
+    EXPECT_EQ(gift.CardNumber, QStringLiteral("XXXXXXXXXXXX4444"));
+    const std::optional<data::CardTransactionRow> row = log->find(gift.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->action, QStringLiteral("Gift Card Sale"));
+    EXPECT_EQ(row->maskedCardNumber, QStringLiteral("4444"));
+
+    // No four digits in a row of the employee card anywhere.
+    for (const QString& text : recordsWritten(folder))
+        for (const QString& digits : {QStringLiteral("482193576012"), QStringLiteral("8901")})
+            for (qsizetype at = 0; at + 4 <= digits.size(); ++at)
+                EXPECT_FALSE(text.contains(digits.mid(at, 4)))
+                    << digits.mid(at, 4).toStdString() << " in " << text.toStdString();
 }
 
 OVT_INSTANTIATE_ENGINES(CardLogTest);

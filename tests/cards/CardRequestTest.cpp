@@ -121,6 +121,40 @@ TEST(CardReply, AmountsOfPrepaidAndPartialApprovals) {
     EXPECT_EQ(partial.AuthorizedAmount, Money::fromCents(725));
 }
 
+// An approval stays one when its authorized amount cannot be read, but says so instead of standing for
+// nothing; an amount that is not there leaves the authorized amount as it was.
+TEST(CardReply, AnApprovalWhoseAuthorizedAmountCannotBeReadSaysSo) {
+    struct Case {
+        CardAction action;
+        const char* authorize;
+        qint64 cents;
+        const char* message;
+    };
+    const char* unreadable = "Approved  AP\rThe authorized amount could not be read.";
+    const Case cases[] = {
+        {CardAction::Sale, "<Authorize>12,50</Authorize>", 100, unreadable},
+        {CardAction::GiftSale, "<Authorize>twelve</Authorize>", 100, unreadable},
+        {CardAction::Sale, "<Authorize>99999999999999999999</Authorize>", 100, unreadable},
+        {CardAction::Sale, "<Authorize>12.50</Authorize>", 1250, "Approved  AP"},
+        {CardAction::Sale, "", 100, "Approved  AP"},
+        {CardAction::Sale, "<Authorize></Authorize>", 100, "Approved  AP"},
+        {CardAction::VoidSale, "<Authorize>12,50</Authorize>", 100, "Approved  AP"}, // not read for a void
+    };
+    for (const Case& c : cases) {
+        CardTransaction t;
+        t.ActionCode = c.action;
+        t.AuthorizedAmount = Money::fromCents(100);
+        QString saved;
+        EXPECT_TRUE(
+            readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>") +
+                              QString::fromLatin1(c.authorize),
+                          t, saved))
+            << c.authorize;
+        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.cents)) << c.authorize;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.authorize;
+    }
+}
+
 class CardRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -132,3 +132,81 @@ TEST_F(GiftCardsTest, TheGiftLibraryRoad) {
     EXPECT_FALSE(missing.ResponseGood);
     EXPECT_EQ(missing.ResponseMessage, QStringLiteral("GiftCardXE2.dll is not found"));
 }
+
+// A gift request without a number reads the card first; the number read serves that request only, whatever
+// the road, and a later gift request swiped within its own request keeps the card of its own reply.
+TEST_F(GiftCardsTest, ANumberReadForAGiftRequestServesThatRequestOnly) {
+    const auto stripe = [](const char* track) {
+        return RecordingPaymentControls::success(
+            QStringLiteral("<PrePaidTrack2>%1</PrePaidTrack2>").arg(QString::fromLatin1(track)));
+    };
+    const auto swipedWithin = [this](const char* replyCard) {
+        service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+        service.SetProcessor(Processor::None);
+        CardTransaction t = gift(CardAction::GiftSale, "");
+        controls.queueReply(approved(QString::fromLatin1(replyCard)));
+        service.ProcessCardTransaction(t);
+        EXPECT_TRUE(t.ResponseGood);
+        return t.CardNumber;
+    };
+
+    // The gift library's road.
+    service.Settings.GiftProcessorKind = GiftProcessor::GiftLibrary;
+    CardTransaction library = gift(CardAction::GiftBalance, "");
+    controls.queueReply(stripe(";6000111122225555=1?"));
+    service.ProcessCardTransaction(library);
+    EXPECT_TRUE(library.ResponseGood);
+    EXPECT_EQ(library.CardNumber, QStringLiteral(";6000111122225555"));
+    EXPECT_EQ(swipedWithin("<AcctNo>XXXXXXXXXXXX7777</AcctNo>"), QStringLiteral("XXXXXXXXXXXX7777"));
+
+    // The card request's road of a processor that reads the card first.
+    service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    service.SetProcessor(Processor::First);
+    CardTransaction request = gift(CardAction::GiftSale, "");
+    controls.queueReply(stripe(";6000111122226666=1?"));
+    controls.queueReply(approved());
+    service.ProcessCardTransaction(request);
+    EXPECT_TRUE(request.ResponseGood);
+    EXPECT_EQ(request.CardNumber, QStringLiteral(";6000111122226666"));
+    EXPECT_TRUE(controls.requests().last().contains(QLatin1String("<AcctNo>;6000111122226666</AcctNo>")));
+    EXPECT_EQ(swipedWithin(""), QString()); // a reply without a number gives none
+}
+
+// A read that gives no number ends the gift request with the read's own message, on either road.
+TEST_F(GiftCardsTest, AGiftRequestWhoseCardIsNotReadTellsWhy) {
+    struct Case {
+        const char* read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<CmdStatus>Error</CmdStatus><TextResponse>Timeout</TextResponse><ResponseOrigin>Client"
+         "</ResponseOrigin><DSIXReturnCode>003360</DSIXReturnCode>",
+         "Card stripe not read, please swipe the card again.\r(Message Origin: Client) #003360"},
+        {"<CmdStatus>Error</CmdStatus><TextResponse>Device busy</TextResponse><ResponseOrigin>Client"
+         "</ResponseOrigin><DSIXReturnCode>000000</DSIXReturnCode>",
+         "Device busy\r(Message Origin: Client)"},
+        {"<CmdStatus>Success</CmdStatus><TextResponse>Read</TextResponse>", "Card number is required"},
+    };
+    for (const GiftProcessor road : {GiftProcessor::GiftLibrary, GiftProcessor::CardRequests}) {
+        service.Settings.GiftProcessorKind = road;
+        service.SetProcessor(Processor::First);
+        for (const Case& c : cases) {
+            const qsizetype sentBefore = controls.requests().size();
+            CardTransaction t = gift(CardAction::GiftSale, "");
+            controls.queueReply(QString::fromLatin1(c.read));
+            service.ProcessCardTransaction(t);
+            EXPECT_FALSE(t.ResponseGood) << c.message;
+            EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message));
+            EXPECT_EQ(controls.requests().size(), sentBefore + 1) << "only the read is sent";
+        }
+    }
+
+    RecordingPaymentControls absent;
+    absent.missing = true;
+    CardServices withoutControls{absent};
+    withoutControls.Settings.GiftProcessorKind = GiftProcessor::GiftLibrary;
+    CardTransaction t = gift(CardAction::GiftSale, "");
+    withoutControls.ProcessCardTransaction(t);
+    EXPECT_FALSE(t.ResponseGood);
+    EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cannot initialize Card Control. "));
+}
