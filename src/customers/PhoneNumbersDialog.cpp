@@ -97,12 +97,15 @@ void PhoneNumbersDialog::AddPhone() {
         return;
     const QString number = selected->text();
     m_lastPhoneAdded = number;
-    // A number the customer has already is not written again: its row becomes the current one.
-    m_customers.addPhone(m_customerCode, number, m_clock.serverNow());
+    // A number the customer has already (perhaps added by another station a moment ago) is not written
+    // again: the host is told, and its row becomes the current one.
+    const bool added = m_customers.addPhone(m_customerCode, number, m_clock.serverNow());
     ShowExisting();
     const QList<QListWidgetItem*> rows = gridPhone->findItems(number, Qt::MatchExactly);
     if (!rows.isEmpty())
         gridPhone->setCurrentItem(rows.back());
+    if (!added)
+        ui::BigMessageDlg(this, kNumberOnFileMessage, ui::bmInformation);
 }
 
 void PhoneNumbersDialog::DeletePhone() {

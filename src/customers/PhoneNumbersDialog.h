@@ -53,6 +53,8 @@ private:
 inline const QString kLastNumberWarning = QStringLiteral(
     "Every customer needs at least one phone number.  This phone number cannot be deleted unless "
     "a new number is added first.");
+inline const QString kNumberOnFileMessage =
+    QStringLiteral("This phone number is already on file for this customer.");
 QString DeletePhoneQuestion(const QString& number);
 
 } // namespace customers

@@ -162,6 +162,8 @@ void FindPartyDialog::ShowParties() {
         gridFindParty->setItem(row, 2, cell(party.tableCode));
         gridFindParty->setItem(row, 3, cell(party.roomName));
     }
+    // Each search starts at its first line, not where the last one was scrolled to.
+    gridFindParty->scrollToTop();
     gridFindParty->setEnabled(!m_parties.empty());
     gridFindParty->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: %1; alternate-background-color: %2;"

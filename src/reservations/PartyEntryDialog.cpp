@@ -2,14 +2,17 @@
 
 #include "data/Customers.h"
 #include "data/PartyStatus.h"
+#include "db/Schema.h"
 #include "reservations/CustomerLookup.h"
 #include "reservations/EntryFields.h"
 #include "services/PhoneFields.h"
 #include "touch/CodePad.h"
+#include "touch/CodePadLimit.h"
 #include "touch/PromiseTimeEntry.h"
 #include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
+#include "touch/WrappedLineEdit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/BottomBar.h"
@@ -25,11 +28,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reservations {
+namespace {
+
+// The most characters the on-screen keyboard takes for the notes.
+constexpr int kNotesKeyboardLength = 50;
+
+// The notes take what their keyboard takes, and no more than the list's table stores.
+int NotesLength(data::PartyList list) {
+    const db::TableDef* table = db::findTable(data::listTable(list));
+    const db::ColumnDef* notes = table ? table->column(QStringLiteral("Notes")) : nullptr;
+    return notes && notes->width > 0 ? std::min(kNotesKeyboardLength, notes->width) : kNotesKeyboardLength;
+}
+
+} // namespace
 
 PartyEntryDialog::PartyEntryDialog(QWidget* owner, const QString& title, const QSize& fieldsSize)
     : QDialog(owner, Qt::Window | Qt::FramelessWindowHint) {
@@ -93,7 +109,7 @@ QCheckBox* PartyEntryDialog::FieldCheckBox(const QString& text, const QRect& whe
     return box;
 }
 
-void PartyEntryDialog::BuildPartyFields(const PartyFieldPlaces& places) {
+void PartyEntryDialog::BuildPartyFields(const PartyFieldPlaces& places, data::PartyList partyList) {
     auto edit = [this](const QString& caption, int top, int width) {
         FieldLabel(caption, 0, top);
         auto* e = new QLineEdit(m_fields);
@@ -118,13 +134,13 @@ void PartyEntryDialog::BuildPartyFields(const PartyFieldPlaces& places) {
     cbWaitStation = list(QStringLiteral("Waiting Area:"), places.waitingArea);
     edPager = edit(QStringLiteral("Pager:"), places.pager, 90);
     FieldLabel(QStringLiteral("Notes:"), 0, places.notes.top());
-    edNotes = new QPlainTextEdit(m_fields);
+    edNotes = new touch::WrappedLineEdit(NotesLength(partyList), m_fields);
     edNotes->setGeometry(places.notes);
-    edNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    edPartySize->setValidator(digits);
-    edPager->setValidator(digits);
+    // The keys of a physical keyboard give no more than the pads do.
+    touch::TakeOnlyWhatTheCodePadTakes(edPartySize, false);
+    touch::TakeOnlyWhatTheCodePadTakes(edPager, false);
+    touch::TakeOnlyWhatTheCodePadTakes(edPhone, true);
 }
 
 void PartyEntryDialog::BuildStatusKeys(const QRect& box, const QString& captionPrefix) {
@@ -152,7 +168,8 @@ void PartyEntryDialog::BindPartyFields(const PartyFieldStores& stores, data::Wai
         touch::TouchKeyboard::Execute(this, name, QStringLiteral("Enter Customer Name"), 30, false, false);
     });
     notes->SetOnEntry([this, notes] {
-        touch::TouchKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), 50, true, false);
+        touch::TouchKeyboard::Execute(this, notes, QStringLiteral("Enter Notes"), edNotes->MaxLength(), true,
+                                      false);
     });
     size->SetOnEntry(
         [this, size] { touch::CodePad::Execute(this, size, QStringLiteral("Enter Party Size"), false); });

@@ -8,11 +8,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace data {
 class WaitList;
-}
+enum class PartyList;
+} // namespace data
 
 namespace db {
 class Connection;
@@ -26,7 +26,8 @@ class RoundedButton;
 
 namespace touch {
 class TouchKey;
-}
+class WrappedLineEdit;
+} // namespace touch
 
 namespace reservations {
 
@@ -72,7 +73,7 @@ public:
     QLineEdit* edPhone;
     ui::DropDownList* cbWaitStation;
     QLineEdit* edPager;
-    QPlainTextEdit* edNotes;
+    touch::WrappedLineEdit* edNotes;
     touch::TouchKey* btnNotYetArrived;
     touch::TouchKey* btnWaiting;
     touch::TouchKey* btnCancelled;
@@ -88,8 +89,8 @@ protected:
     QLabel* FieldLabel(const QString& text, int left, int top, int width = 240);
     QCheckBox* FieldCheckBox(const QString& text, const QRect& where);
     // Name (with "Search..." beside it), party size, seating preference, phone, waiting area, pager and
-    // notes.
-    void BuildPartyFields(const PartyFieldPlaces& places);
+    // notes, for a party of that list.
+    void BuildPartyFields(const PartyFieldPlaces& places, data::PartyList partyList);
     // The box of the three status keys, their captions after `captionPrefix`.
     void BuildStatusKeys(const QRect& box, const QString& captionPrefix);
     // Binds the party's fields to the record (a wait-list party or a reservation) that the dialog holds until

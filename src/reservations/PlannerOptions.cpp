@@ -61,8 +61,8 @@ void WriteFirstRunOpeningHours(db::Connection& connection) {
     if (data::options::getString(connection, OptionName(QStringLiteral("Sun"), "Open")).isEmpty())
         for (const char* day : kShortNames)
             data::options::setBoolean(connection, OptionName(QString::fromLatin1(day), "Open"), true);
-    if (core::toDayNumber(
-            data::options::getDateTime(connection, OptionName(QStringLiteral("Sun"), "From"))) == 0.0)
+    // Midnight is a first hour like any other: only an option never stored is unset.
+    if (data::options::getString(connection, OptionName(QStringLiteral("Sun"), "From")).isEmpty())
         for (const char* day : kShortNames) {
             data::options::setDateTime(connection, OptionName(QString::fromLatin1(day), "From"),
                                        TimeOfDayOption(QTime(16, 0)));

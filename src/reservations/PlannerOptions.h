@@ -33,8 +33,9 @@ struct OpeningHours {
 };
 OpeningHours ReadOpeningHours(db::Connection& connection, const QDate& day);
 
-// On the first start: every weekday open, when Sunday's flag is unset, and every weekday from 16:00 to 22:00,
-// when Sunday's first hour is unset. Each set is written for all days or none, in one transaction.
+// On the first start: every weekday open, when Sunday's flag is not stored, and every weekday from 16:00 to
+// 22:00, when Sunday's first hour is not stored. Each set is written for all days or none, in one
+// transaction.
 void WriteFirstRunOpeningHours(db::Connection& connection);
 
 // Whether a time of day lies within the hours, their first and last hour included.

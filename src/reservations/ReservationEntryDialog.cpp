@@ -11,6 +11,7 @@
 #include "touch/DateTimeEntry.h"
 #include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
+#include "touch/WrappedLineEdit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace reservations {
 namespace {
@@ -45,7 +45,7 @@ ReservationEntryDialog::ReservationEntryDialog(QWidget* owner, data::Reservation
 }
 
 void ReservationEntryDialog::BuildFields(int slotCount) {
-    BuildPartyFields({10, 110, 158, 206, 306, 354, QRect(250, 402, 530, 96)});
+    BuildPartyFields({10, 110, 158, 206, 306, 354, QRect(250, 402, 530, 96)}, data::PartyList::Reservation);
     FieldLabel(QStringLiteral("Date and Time:"), 0, 58);
     btnDateTime = new ui::RoundedButton(Fields());
     btnDateTime->setGeometry(250, 54, 330, 46);

@@ -199,7 +199,7 @@ void MainMenu::DoUserLogin() {
     });
     // Nobody signed in: the menu must not stay usable.
     if (!asked || !signedIn)
-        close();
+        EndProgram();
 }
 
 void MainMenu::ShowSignedInUser() {
@@ -226,7 +226,7 @@ void MainMenu::sbManagerClick() {
                      [this, &result] { result = m_screens.ManagerConsole(this); }))
         return;
     if (result == 1)
-        close();
+        EndProgram();
     else if (services::WorkstationSettings.LoginEachTime)
         DoUserLogin();
 }
@@ -243,13 +243,12 @@ void MainMenu::sbTimeClockClick() {
 }
 
 void MainMenu::sbExitClick() {
-    bool mayExit = false;
-    ui::Guarded(QStringLiteral("staff permissions"), [this, &mayExit] {
-        mayExit = services::MayExitProgram(*services::DataModuleMain, ManagerOverride,
-                                           services::kMainMenuExitWords);
-    });
-    if (mayExit)
-        close();
+    close(); // closeEvent asks for the permission or a manager
+}
+
+void MainMenu::EndProgram() {
+    m_ending = true;
+    close();
 }
 
 void MainMenu::labVersionClick() {
@@ -296,6 +295,19 @@ void MainMenu::FormResize() {
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {
+    // A close the menu has not decided on (Exit, or the window system's close such as Alt+F4) needs the
+    // permission or a manager, as Exit does.
+    if (!m_ending) {
+        bool mayExit = false;
+        ui::Guarded(QStringLiteral("staff permissions"), [this, &mayExit] {
+            mayExit = services::MayExitProgram(*services::DataModuleMain, ManagerOverride,
+                                               services::kMainMenuExitWords);
+        });
+        if (!mayExit) {
+            event->ignore();
+            return;
+        }
+    }
     m_startUp.RemoveRunningMarker();
     event->accept();
 }

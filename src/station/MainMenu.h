@@ -43,6 +43,8 @@ public:
     void ShowSignedInUser();
     void UpdateDateTime();
     void SetPlaceOfMenuButtons();
+    // Closes the menu, which ends the program, without asking: the caller has decided that it ends.
+    void EndProgram();
 
     // Asks a manager to authorise leaving the program: the override dialog unless a test answers.
     services::ManagerOverrideAsk ManagerOverride;
@@ -92,6 +94,7 @@ private:
     MainMenuScreens m_screens;
     bool m_showShutDownMsg = false;
     bool m_ignoreNextVersionClick = false;
+    bool m_ending = false; // EndProgram closes the menu: no rule to ask
 };
 
 } // namespace station

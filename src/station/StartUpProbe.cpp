@@ -58,7 +58,7 @@ void WatchStartUp(MainMenu& menu, const std::function<void(QWidget* owner)>& ope
     new FirstPaint("station::MainMenu", [&menu, floorPlan, openFloorPlan] {
         if (!floorPlan) {
             say(QStringLiteral("main menu shown"));
-            menu.close();
+            menu.EndProgram();
             return;
         }
         menu.TimerLogin->stop();
@@ -71,7 +71,7 @@ void WatchStartUp(MainMenu& menu, const std::function<void(QWidget* owner)>& ope
                 screen->close();
         });
         openFloorPlan(&menu);
-        menu.close();
+        menu.EndProgram();
     });
 }
 

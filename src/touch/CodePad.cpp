@@ -1,7 +1,6 @@
 #include "touch/CodePad.h"
 
 #include "core/Colors.h"
-#include "services/LocaleFormats.h"
 #include "touch/GlossyButton.h"
 #include "touch/PadField.h"
 #include "touch/TouchKey.h"
@@ -47,7 +46,7 @@ bool IsDigitKey(int key) {
 
 CodePad::CodePad(QWidget* owner, PadField* field, bool phoneMode)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FValue(phoneMode, phoneMode ? services::MyPhoneLenLong : 3), FEditControl(field) {
+      FValue(phoneMode, CodePadMaxLength(phoneMode)), FEditControl(field) {
     setWindowTitle(QStringLiteral("Enter Number"));
     setFixedSize(326, kTitle + 314);
     setFont(ui::ArialFont(32, true));

@@ -1,5 +1,6 @@
 #include "touch/CodePadValue.h"
 
+#include "services/LocaleFormats.h"
 #include "services/PhoneFields.h"
 
 namespace touch {
@@ -17,6 +18,10 @@ bool CodePadValue::AddADigit(const QString& key) {
 
 void CodePadValue::Backspace() {
     FValue.chop(1);
+}
+
+int CodePadMaxLength(bool phoneMode) {
+    return phoneMode ? services::MyPhoneLenLong : 3;
 }
 
 QString AlphaNumOnly(const QString& text) {

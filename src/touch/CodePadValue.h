@@ -26,6 +26,9 @@ private:
     QString FValue;
 };
 
+// The most digits a code pad takes: a full phone number in phone mode, else 3.
+int CodePadMaxLength(bool phoneMode);
+
 // The text with every character removed that is not a letter or a digit.
 QString AlphaNumOnly(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "waitlist/WaitEntryDialog.h"
 
+#include "data/PartyStatus.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "reservations/EntryFields.h"
@@ -7,6 +8,7 @@
 #include "services/LocaleFormats.h"
 #include "touch/StatusKey.h"
 #include "touch/TouchKey.h"
+#include "touch/WrappedLineEdit.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
 #include "ui/ComponentStyles.h"
@@ -19,7 +21,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace waitlist {
 namespace {
@@ -42,7 +43,7 @@ WaitEntryDialog::WaitEntryDialog(QWidget* owner, data::WaitList& waitList, const
 }
 
 void WaitEntryDialog::BuildFields() {
-    BuildPartyFields({10, 58, 158, 302, 254, 206, QRect(250, 350, 528, 114)});
+    BuildPartyFields({10, 58, 158, 302, 254, 206, QRect(250, 350, 528, 114)}, data::PartyList::WaitList);
     FieldLabel(QStringLiteral("Estimated Wait Time:"), 0, 106);
     btnEstimatedWaitTime = new ui::RoundedButton(Fields());
     btnEstimatedWaitTime->setGeometry(250, 102, 200, 46);

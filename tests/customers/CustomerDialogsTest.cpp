@@ -271,21 +271,36 @@ TEST_P(CustomerDialogsTest, ANumberOnFileIsNotAddedAgainAndDeleteTakesTheChosenR
         messages.texts.clear();
     }
     PhoneNumbersDialog dialog(nullptr, customers(), clock, QStringLiteral("C1"),
-                              QStringLiteral("Matthew O'Brien"), {QStringLiteral("(555) 950-2654")});
+                              QStringLiteral("Matthew O'Brien"),
+                              {QStringLiteral("(555) 950-2654"), QStringLiteral("(555) 111-0002")});
     dialog.ShowExisting();
     dialog.show();
     dialog.lbPhones->setCurrentRow(0);
     QTest::mouseClick(dialog.btnAddPhone, Qt::LeftButton);
     EXPECT_EQ(dialog.LastPhoneAdded(), QStringLiteral("(555) 950-2654")); // the lookup still finds it
     EXPECT_EQ(dialog.gridPhone->count(), 2);
+    EXPECT_EQ(messages.texts, QStringList{kNumberOnFileMessage});
+    EXPECT_EQ(messages.kinds.back(), ui::bmInformation);
+
+    // Another station adds the same new number while this dialog does not show it yet.
+    messages.texts.clear();
+    const std::unique_ptr<db::Connection> other = openAnother();
+    ASSERT_TRUE(data::Customers(*other).addPhone(QStringLiteral("C1"), QStringLiteral("(555) 111-0002"),
+                                                 clock.serverNow()));
+    dialog.lbPhones->setCurrentRow(1);
+    QTest::mouseClick(dialog.btnAddPhone, Qt::LeftButton);
+    EXPECT_EQ(messages.texts, QStringList{kNumberOnFileMessage});
+    EXPECT_EQ(dialog.gridPhone->count(), 3);
+    EXPECT_EQ(dialog.gridPhone->currentItem()->text(), QStringLiteral("(555) 111-0002"));
+    EXPECT_EQ(numbersOf(QStringLiteral("C1")).count(QStringLiteral("(555) 111-0002")), 1);
 
     db::insertRow(conn(), QStringLiteral("CustomerPhones"),
                   {{QStringLiteral("Number"), QStringLiteral("(555) 950-2654")},
                    {QStringLiteral("Customer Code"), QStringLiteral("C1")},
                    {QStringLiteral("Description"), QStringLiteral("Added from an order")}});
     dialog.ShowExisting();
-    ASSERT_EQ(dialog.gridPhone->count(), 3);
-    dialog.gridPhone->setCurrentRow(2);
+    ASSERT_EQ(dialog.gridPhone->count(), 4);
+    dialog.gridPhone->setCurrentRow(3);
     QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
     db::Query kept(conn(),
                    QStringLiteral("SELECT \"Description\", \"Email\" FROM \"CustomerPhones\"\n"

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -109,6 +110,27 @@ TEST_P(FindPartyDialogTest, AnEmptySearchListsAPartyWithoutAName) {
     EXPECT_EQ(all.value(0), QStringLiteral("|3|P6|Patio"));
     EXPECT_EQ(dialog->labTableCount->text(), QStringLiteral("7 Tables Found"));
     EXPECT_EQ(find(QStringLiteral("club")).size(), 5);
+}
+
+// A search after scrolling down a long list shows its own first lines, where the parties without a name are.
+TEST_P(FindPartyDialogTest, EachSearchStartsAtTheTopOfTheList) {
+    for (int n = 1; n <= 12; ++n) {
+        const QString code = QStringLiteral("W%1").arg(n);
+        table(code, 0, true, 1);
+        seated(code, at(19, 20), 2, QStringLiteral("Walk-in %1").arg(n));
+    }
+    dialog->show();
+    QTableWidget* grid = dialog->gridFindParty;
+    ASSERT_EQ(find(QString()).size(), 18);
+    grid->scrollToBottom();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+
+    for (const char* text : {"walk", ""}) {
+        find(QString::fromLatin1(text));
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << text;
+        EXPECT_EQ(grid->rowAt(0), 0) << text;
+        grid->scrollToBottom();
+    }
 }
 
 TEST_P(FindPartyDialogTest, ATapOnALinePicksItsTableAndCloseNone) {

@@ -16,6 +16,7 @@
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
+#include "touch/WrappedLineEdit.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -159,6 +160,33 @@ TEST_P(ReservationEntryDialogTest, CancellingChecksTheFieldsBeforeItAsks) {
     form->btnOK->click();
     EXPECT_TRUE(form->OKPressed());
     EXPECT_EQ(StatusOf(party), data::status::kCancelled);
+}
+
+// Keys typed on a physical keyboard give the fields no more than their pads do. The notes are stored whole:
+// a longer note written elsewhere is shown and kept whole, and the keys can only shorten it.
+TEST_P(ReservationEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
+    const int party = AddReservation({.name = QStringLiteral("Ann"), .start = At(20, 0)});
+    const QString longNote = QStringLiteral("Anniversary dinner; ").repeated(4);
+    db::execute(conn(), QStringLiteral("UPDATE \"Reservation\" SET \"Notes\" = :notes"),
+                {{QStringLiteral(":notes"), longNote}});
+    auto form = Open(*book().find(party), false);
+    form->edPartySize->clear();
+    QTest::keyClicks(form->edPartySize, QStringLiteral("1a234"));
+    EXPECT_EQ(form->edPartySize->text(), QStringLiteral("123"));
+    QTest::keyClicks(form->edPhone, QStringLiteral("call 555x0100"));
+    EXPECT_EQ(form->edPhone->text(), QStringLiteral("5550100"));
+
+    EXPECT_EQ(form->edNotes->toPlainText(), longNote);
+    form->edNotes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->edNotes, QStringLiteral("x"));
+    EXPECT_EQ(form->edNotes->toPlainText(), longNote);
+    QTest::keyClick(form->edNotes, Qt::Key_Backspace);
+
+    form->btnOK->click();
+    ASSERT_TRUE(form->OKPressed()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ColumnOf(party, QStringLiteral("Party Size")).toInt(), 123);
+    EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("5550100"));
+    EXPECT_EQ(ColumnOf(party, QStringLiteral("Notes")).toString(), longNote.chopped(1));
 }
 
 TEST_P(ReservationEntryDialogTest, TheStatusKeysStampAndClearTheCheckIn) {

@@ -8,9 +8,11 @@
 #include "touch/Numberpad.h"
 #include "touch/TouchKey.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 using station::MainMenu;
 
@@ -23,6 +25,18 @@ protected:
                 QTest::mouseClick(pad->btnDigits[d.digitValue()], Qt::LeftButton);
             pad->btnOKClick();
         });
+    }
+
+    // The types of the audit records of leaving the program, oldest first.
+    static QStringList exitAudits() {
+        db::Query q(services::DataModuleMain->GetDataConnection(),
+                    QStringLiteral("SELECT \"Type\" FROM \"Audit\" WHERE \"Description\" LIKE '%exit%'\n"
+                                   "ORDER BY \"Number\""));
+        q.exec();
+        QStringList types;
+        while (q.next())
+            types << q.value(0).toString();
+        return types;
     }
 
     testsupport::ModalScript script;
@@ -91,6 +105,52 @@ TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
     QTest::mouseClick(again->sbExit, Qt::LeftButton);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(again->isVisible());
+}
+
+// Alt+F4, where a window manager passes it on, is a close sent by the window system: it asks as Exit does.
+TEST_F(MainMenuTest, ACloseFromTheWindowSystemGoesByTheRulesOfExit) {
+    auto menu = start();
+    ASSERT_NE(menu, nullptr);
+    menu->show();
+    int asked = 0;
+    bool grant = false;
+    const services::ManagerOverrideAsk manager = [&](int, QString& managerID, QString& managerName) {
+        ++asked;
+        managerID = QStringLiteral("100");
+        managerName = QStringLiteral("Diane Walsh (100)");
+        return grant;
+    };
+    menu->ManagerOverride = manager;
+    const qsizetype earlier = exitAudits().size(); // the sample restaurant serves every test of the program
+
+    // A host without the permission: refused unless a manager grants it, and audited either way.
+    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    QCloseEvent refused;
+    QApplication::sendEvent(menu.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(exitAudits().mid(earlier), QStringList{QStringLiteral("Access")});
+    EXPECT_TRUE(QFile::exists(markerFile()));
+
+    grant = true;
+    QCloseEvent granted;
+    QApplication::sendEvent(menu.get(), &granted);
+    EXPECT_TRUE(granted.isAccepted());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(exitAudits().mid(earlier), (QStringList{QStringLiteral("Access"), QStringLiteral("Change")}));
+    EXPECT_FALSE(QFile::exists(markerFile()));
+
+    // A manager leaves unasked and unaudited, the window closed the way the window system closes it.
+    menu.reset();
+    auto again = start();
+    ASSERT_NE(again, nullptr);
+    again->show();
+    again->ManagerOverride = manager;
+    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+    ASSERT_TRUE(again->windowHandle()->close());
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(exitAudits().size(), earlier + 2);
 }
 
 TEST_F(MainMenuTest, TimeClockStartsBesideTheStation) {

@@ -111,9 +111,9 @@ TEST_F(StationTest, RunningMarkerTellsOfAnImproperShutdown) {
         EXPECT_TRUE(line.match(QString::fromLatin1(marker.readAll())).hasMatch());
         marker.close();
 
-        // Closing the menu is a proper shutdown.
+        // Ending the program is a proper shutdown.
         menu->show();
-        menu->close();
+        menu->EndProgram();
         EXPECT_FALSE(QFile::exists(markerFile()));
     }
 }

@@ -2,6 +2,7 @@
 #include "services/LocaleFormats.h"
 #include "services/PhoneFields.h"
 #include "support/ModalScript.h"
+#include "touch/CodePadLimit.h"
 #include "touch/PadField.h"
 #include "touch/TouchKey.h"
 
@@ -59,6 +60,41 @@ TEST_F(CodePadValueTest, OtherNumbersTakeThreeKeysAndDoubleZeroCanPassTheLimitBy
     EXPECT_EQ(size.Value(), QString());
     size.Backspace();
     EXPECT_EQ(size.Value(), QString());
+}
+
+// Keys of a physical keyboard give a field what its pad would: a number laid out as each locale lays it out
+// arrives whole, key by key; letters, a mark out of place and digits past the pad's length do not.
+TEST_F(CodePadValueTest, AFieldTakesFromTheKeyboardOnlyWhatItsPadTakes) {
+    struct Case {
+        QLocale::Territory territory;
+        const char* areaCode;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {QLocale::UnitedStates, "555", "2125550123"}, {QLocale::UnitedStates, "", "5550123"},
+        {QLocale::UnitedKingdom, "", "01632960123"},  {QLocale::Australia, "", "0255501234"},
+        {QLocale::Australia, "", "55501234"},         {QLocale::Ireland, "", "0155501234"},
+        {QLocale::Ireland, "", "015550123"},
+    };
+    for (const Case& c : cases) {
+        services::SetMyInternationalFormats(QLocale(QLocale::English, c.territory));
+        services::gsDefaultAreaCode = QString::fromLatin1(c.areaCode);
+        const QString laidOut = services::FormatPhone(QString::fromLatin1(c.digits));
+        QLineEdit phone;
+        TakeOnlyWhatTheCodePadTakes(&phone, true);
+        QTest::keyClicks(&phone, QStringLiteral(" call ") + laidOut + QStringLiteral("x("));
+        EXPECT_EQ(phone.text(), laidOut) << c.digits;
+    }
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLineEdit phone;
+    TakeOnlyWhatTheCodePadTakes(&phone, true);
+    QTest::keyClicks(&phone, QStringLiteral("212555012345"));
+    EXPECT_EQ(phone.text(), QStringLiteral("2125550123"));
+
+    QLineEdit size;
+    TakeOnlyWhatTheCodePadTakes(&size, false);
+    QTest::keyClicks(&size, QStringLiteral("-1a2 34"));
+    EXPECT_EQ(size.text(), QStringLiteral("123"));
 }
 
 TEST_F(CodePadValueTest, ThePadOpensOnTheDigitsOfAStoredPhoneAndCancelPutsTheStoredTextBack) {

@@ -15,12 +15,14 @@
 #include "touch/PromiseTimeEntry.h"
 #include "touch/TouchKey.h"
 #include "touch/TouchKeyboard.h"
+#include "touch/WrappedLineEdit.h"
 #include "ui/DropDownList.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 #include "waitlist/WaitEntryRules.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -276,6 +278,40 @@ TEST_P(WaitEntryDialogTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlan
         EXPECT_EQ(waitList().find(form->Row().number)->customerName, QString::fromUtf8(c.stored));
     }
     EXPECT_EQ(Rows(conn()), 3);
+}
+
+// Keys typed on a physical keyboard give the fields no more than their pads do, and what is shown is stored.
+TEST_P(WaitEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+    QTest::keyClicks(form->edPartySize, QStringLiteral("99999999999"));
+    EXPECT_EQ(form->edPartySize->text(), QStringLiteral("999"));
+    QTest::keyClicks(form->edPager, QStringLiteral("-4x21"));
+    EXPECT_EQ(form->edPager->text(), QStringLiteral("421"));
+    QTest::keyClicks(form->edPhone, QStringLiteral("call me abc"));
+    EXPECT_EQ(form->edPhone->text(), QString());
+    QTest::keyClicks(form->edPhone, QStringLiteral("(555) 123-456789"));
+    EXPECT_EQ(form->edPhone->text(), QStringLiteral("(555) 123-4567"));
+
+    // The notes hold what their column holds, on one line, whether typed or pasted.
+    const QString sixty = QStringLiteral("Birthday, needs a high chair and a quiet table by the window");
+    ASSERT_EQ(sixty.size(), 60);
+    QTest::keyClicks(form->edNotes, sixty.left(20));
+    QTest::keyClick(form->edNotes, Qt::Key_Return);
+    QApplication::clipboard()->setText(sixty.mid(20, 8) + QStringLiteral("\n") + sixty.mid(29));
+    QTest::keyClick(form->edNotes, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->edNotes->toPlainText(), sixty.left(50));
+    QTest::keyClicks(form->edNotes, QStringLiteral("x"));
+    EXPECT_EQ(form->edNotes->toPlainText(), sixty.left(50));
+
+    form->btnOK->click();
+    ASSERT_TRUE(form->OKPressed()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    const data::WaitListRow row = *waitList().find(form->Row().number);
+    EXPECT_EQ(row.partySize, 999);
+    EXPECT_EQ(row.pager, 421);
+    EXPECT_EQ(row.phone, QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(row.notes, sixty.left(50));
 }
 
 TEST_P(WaitEntryDialogTest, AChangedPartyKeepsItsStampsAndShowsItsStatus) {

@@ -1,7 +1,9 @@
 #include "waitlist/WaitListScreen.h"
+#include "core/DayNumber.h"
 #include "data/ProgramOptions.h"
 #include "db/DbError.h"
 #include "db/RowWriter.h"
+#include "reservations/PlannerOptions.h"
 #include "reservations/ReservationsPanel.h"
 #include "services/UserMessages.h"
 #include "support/BigMessageRecorder.h"
@@ -178,6 +180,30 @@ TEST_P(WaitListScreenTest, ThePlannerShowsTodayAndReadsItAgainAfterTheFloorPlan)
     reservation(QStringLiteral("Booked elsewhere"));
     QTest::mouseClick(form->btnTableLayout, Qt::LeftButton);
     EXPECT_EQ(day.Items().size(), 2u);
+}
+
+// A restaurant open from midnight on Sunday has set its hours: making the screen again keeps every day's.
+TEST_P(WaitListScreenTest, HoursFromMidnightAreNoFirstStart) {
+    const QDate sunday(2026, 12, 13);
+    const QDate monday = sunday.addDays(1);
+    const auto setHours = [this](const char* day, const QTime& from, const QTime& to) {
+        const QDate undated = core::fromDayNumber(0.0)->date(); // a time of day without a date
+        data::options::setDateTime(conn(), QStringLiteral("Reservation %1 From").arg(QLatin1String(day)),
+                                   core::wallClock(undated, from));
+        data::options::setDateTime(conn(), QStringLiteral("Reservation %1 To").arg(QLatin1String(day)),
+                                   core::wallClock(undated, to));
+    };
+    setHours("Sun", QTime(0, 0), QTime(20, 0));
+    setHours("Mon", QTime(10, 0), QTime(14, 0));
+    for (int made = 0; made < 2; ++made)
+        Open();
+    const reservations::OpeningHours sundayHours = reservations::ReadOpeningHours(conn(), sunday);
+    EXPECT_EQ(sundayHours.from, QTime(0, 0));
+    EXPECT_EQ(sundayHours.to, QTime(20, 0));
+    const reservations::OpeningHours mondayHours = reservations::ReadOpeningHours(conn(), monday);
+    EXPECT_EQ(mondayHours.from, QTime(10, 0));
+    EXPECT_EQ(mondayHours.to, QTime(14, 0));
+    EXPECT_TRUE(mondayHours.open); // the flags were not stored: the first start's are written
 }
 
 // Place markers typed into a name stay as typed beside the numbers put into the same text.
