@@ -33,11 +33,20 @@ void CardServices::FreeDSIClient() {
     m_emvControl.reset();
 }
 
+void CardServices::RunControlCall(PaymentControl& control, const std::function<void()>& call) {
+    // Done here, on this thread, between calls: a cancel can never fall between the two and be lost.
+    if (m_requestCancelled)
+        control.CancelRequest();
+    else
+        control.ClearCancel();
+    callOffThread(call);
+}
+
 QString CardServices::CallControl(PaymentControl& control,
                                   const std::function<QString(PaymentControl&)>& call) {
     QString reply;
     try {
-        callOffThread([&] { reply = call(control); });
+        RunControlCall(control, [&] { reply = call(control); });
     } catch (const std::exception& e) {
         m_lastControlError = QString::fromUtf8(e.what());
     }
@@ -54,6 +63,7 @@ QString CardServices::SendReceiveTransaction(const QString& request, ControlChoi
 }
 
 void CardServices::CancelRequest() {
+    m_requestCancelled = true;
     if (m_readerControl)
         m_readerControl->CancelRequest();
 }
@@ -64,7 +74,7 @@ bool CardServices::GetDevicesLists(bool showAll) {
     const auto readList = [&](PaymentControl& control, bool emv, CardDeviceList& list) {
         m_xmlResponse.clear();
         QString report;
-        callOffThread([&] { report = control.GetDevicesInfo(); });
+        RunControlCall(control, [&] { report = control.GetDevicesInfo(); });
         m_xmlResponse = replyLines(report);
         ReadDeviceList(m_xmlResponse, emv, showAll, list);
     };

@@ -17,6 +17,14 @@ Q_LOGGING_CATEGORY(cardRequests, "ovt.cards")
 } // namespace
 
 bool CardServices::ProcessCardTransaction(CardTransaction& t) {
+    // One request at a time: a control takes one call at a time, and the running request's dialog, cancel,
+    // request and reply are the service's. Waiting is no choice: the running request goes on only in the
+    // event loops beneath whoever asks, so it could not end before the second one did.
+    if (m_processForm) {
+        t.ResponseGood = false;
+        t.ResponseMessage = QStringLiteral("Processing... please wait.");
+        return false;
+    }
     if (m_processor != cards::Processor::First &&
         (t.ActionCode == CardAction::BarTabStart || t.ActionCode == CardAction::BarTabEnd)) {
         t.ResponseMessage = QStringLiteral("Bar Tabs are not suppored by this processor");
@@ -83,8 +91,10 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
         return;
     }
     CommandCredit(t);
-    // A request the user chose to key in is repeated once with the device prompting, unless it went through.
-    if (dialog.ManualCardPressed() && !t.PromptForNumber && !t.ResponseGood) {
+    // A request the user chose to key in is repeated once with the device prompting, unless it went through
+    // or was cancelled.
+    if (dialog.ManualCardPressed() && !dialog.CancelPressed() && !t.PromptForNumber && !t.ResponseGood) {
+        m_requestCancelled = false; // Enter Card Number ended the swipe read alone
         dialog.btnManualCard->hide();
         t.PromptForNumber = true;
         CommandCredit(t);
