@@ -34,7 +34,8 @@ void CardServices::FreeDSIClient() {
 }
 
 void CardServices::RunControlCall(PaymentControl& control, const std::function<void()>& call) {
-    // Done here, on this thread, between calls: a cancel can never fall between the two and be lost.
+    // Set on this thread, which also handles Cancel, before the call begins: no cancel can come between the
+    // two and be lost.
     if (m_requestCancelled)
         control.CancelRequest();
     else

@@ -26,7 +26,8 @@ public:
     void SetInstructions(const QString& text);
     bool ManualCardPressed() const { return m_doManualCard; }
     bool CancelPressed() const { return m_cancelPressed; }
-    // Enter Card Number is taken care of: the request goes on with the number keyed in.
+    // Enter Card Number is taken care of: the request goes on with the number keyed in, unless Cancel was
+    // pressed too.
     void ClearManualCard();
 
     QTimer* TimerSend;

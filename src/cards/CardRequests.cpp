@@ -18,8 +18,8 @@ Q_LOGGING_CATEGORY(cardRequests, "ovt.cards")
 
 bool CardServices::ProcessCardTransaction(CardTransaction& t) {
     // One request at a time: a control takes one call at a time, and the running request's dialog, cancel,
-    // request and reply are the service's. Waiting is no choice: the running request goes on only in the
-    // event loops beneath whoever asks, so it could not end before the second one did.
+    // request and reply are the service's. The second request cannot wait: it comes from an event handled
+    // while the first one waits for its control, and the first goes on only once that handler has returned.
     if (m_processForm) {
         t.ResponseGood = false;
         t.ResponseMessage = QStringLiteral("Processing... please wait.");
