@@ -33,11 +33,21 @@ void CardServices::FreeDSIClient() {
     m_emvControl.reset();
 }
 
+void CardServices::RunControlCall(PaymentControl& control, const std::function<void()>& call) {
+    // Set on this thread, which also handles Cancel, before the call begins: no cancel can come between the
+    // two and be lost.
+    if (m_requestCancelled)
+        control.CancelRequest();
+    else
+        control.ClearCancel();
+    callOffThread(call);
+}
+
 QString CardServices::CallControl(PaymentControl& control,
                                   const std::function<QString(PaymentControl&)>& call) {
     QString reply;
     try {
-        callOffThread([&] { reply = call(control); });
+        RunControlCall(control, [&] { reply = call(control); });
     } catch (const std::exception& e) {
         m_lastControlError = QString::fromUtf8(e.what());
     }
@@ -54,6 +64,7 @@ QString CardServices::SendReceiveTransaction(const QString& request, ControlChoi
 }
 
 void CardServices::CancelRequest() {
+    m_requestCancelled = true;
     if (m_readerControl)
         m_readerControl->CancelRequest();
 }
@@ -64,7 +75,7 @@ bool CardServices::GetDevicesLists(bool showAll) {
     const auto readList = [&](PaymentControl& control, bool emv, CardDeviceList& list) {
         m_xmlResponse.clear();
         QString report;
-        callOffThread([&] { report = control.GetDevicesInfo(); });
+        RunControlCall(control, [&] { report = control.GetDevicesInfo(); });
         m_xmlResponse = replyLines(report);
         ReadDeviceList(m_xmlResponse, emv, showAll, list);
     };

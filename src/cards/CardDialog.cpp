@@ -112,6 +112,7 @@ void CardDialog::Run(CardServices& service, CardTransaction& transaction) {
     service.m_processForm = &dialog;
     dialog.TimerSend->start();
     dialog.exec();
+    service.m_requestCancelled = false; // a cancel stands for its own request alone
     if (dialog.m_failure)
         std::rethrow_exception(dialog.m_failure);
 }
@@ -124,9 +125,18 @@ void CardDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void CardDialog::ClearManualCard() {
+    m_doManualCard = false;
+    m_service.m_requestCancelled = m_cancelPressed;
+}
+
 void CardDialog::btnCancelClick() {
+    m_cancelPressed = true;
     m_service.CancelRequest();
-    done(Rejected);
+    // The request ends at once and then closes the dialog; meanwhile nothing more can be chosen.
+    SetInstructions(QStringLiteral("Processing... please wait."));
+    btnManualCard->hide();
+    btnCancel->hide();
 }
 
 void CardDialog::btnManualCardClick() {

@@ -14,7 +14,7 @@ class CardTransaction;
 
 // The small dialog shown over a dimmed screen while a card request runs: its instructions, Cancel, and
 // "Enter Card Number" to key the number in instead of swiping. The request starts 50 ms after it shows and
-// the dialog closes when the request has ended.
+// the dialog closes when the request has ended, also after Cancel, which ends it at once.
 class CardDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +25,10 @@ public:
 
     void SetInstructions(const QString& text);
     bool ManualCardPressed() const { return m_doManualCard; }
-    void ClearManualCard() { m_doManualCard = false; }
+    bool CancelPressed() const { return m_cancelPressed; }
+    // Enter Card Number is taken care of: the request goes on with the number keyed in, unless Cancel was
+    // pressed too.
+    void ClearManualCard();
 
     QTimer* TimerSend;
     QPushButton* btnCancel;
@@ -33,8 +36,7 @@ public:
     QLabel* labInstructions;
 
 protected:
-    // Neither Escape nor the window closes the dialog: only Cancel, which also stops the request, or the
-    // request's end.
+    // Neither Escape nor the window closes the dialog: only the request's end.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
@@ -46,6 +48,7 @@ private:
     CardServices& m_service;
     CardTransaction& m_transaction;
     bool m_doManualCard = false;
+    bool m_cancelPressed = false;
     std::exception_ptr m_failure; // of the request, thrown again once the dialog has closed
 };
 

@@ -18,6 +18,14 @@ Q_LOGGING_CATEGORY(cardRequests, "ovt.cards")
 } // namespace
 
 bool CardServices::ProcessCardTransaction(CardTransaction& t) {
+    // One request at a time: a control takes one call at a time, and the running request's dialog, cancel,
+    // request and reply are the service's. The second request cannot wait: it comes from an event handled
+    // while the first one waits for its control, and the first goes on only once that handler has returned.
+    if (m_processForm) {
+        t.ResponseGood = false;
+        t.ResponseMessage = QStringLiteral("Processing... please wait.");
+        return false;
+    }
     if (m_processor != cards::Processor::First &&
         (t.ActionCode == CardAction::BarTabStart || t.ActionCode == CardAction::BarTabEnd)) {
         t.ResponseMessage = QStringLiteral("Bar Tabs are not suppored by this processor");
@@ -85,8 +93,10 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
         return;
     }
     CommandCredit(t);
-    // A request the user chose to key in is repeated once with the device prompting, unless it went through.
-    if (dialog.ManualCardPressed() && !t.PromptForNumber && !t.ResponseGood) {
+    // A request the user chose to key in is repeated once with the device prompting, unless it went through
+    // or was cancelled.
+    if (dialog.ManualCardPressed() && !dialog.CancelPressed() && !t.PromptForNumber && !t.ResponseGood) {
+        m_requestCancelled = false; // Enter Card Number ended the swipe read alone
         dialog.btnManualCard->hide();
         t.PromptForNumber = true;
         CommandCredit(t);

@@ -3,7 +3,9 @@
 #include "cards/CardServerProtocol.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
 #include <atomic>
 #include <optional>
 
@@ -37,6 +39,7 @@ public:
     QString ServerIPConfig(const QString& serverList) override { return answer(kServerConfig, serverList); }
     QString PingStoredServerList() override { return answer(kPing, QString()); }
     void CancelRequest() override { m_cancelled = true; }
+    void ClearCancel() override { m_cancelled = false; }
 
 private:
     QString reason(NoReply why) const {
@@ -48,7 +51,6 @@ private:
     }
 
     QString answer(const QString& command, const QString& body) {
-        m_cancelled = false;
         NoReply why = NoReply::Unreachable;
         if (const std::optional<QString> reply = call(command, body, why))
             return *reply;
@@ -71,9 +73,8 @@ private:
         QTcpSocket socket;
         // Qt reads no further ahead than this, so that a server that floods is read no faster than judged.
         socket.setReadBufferSize(64 * 1024);
-        socket.connectToHost(m_host, m_port);
-        if (!socket.waitForConnected(m_connectSeconds * 1000)) {
-            why = NoReply::Unreachable;
+        if (!connectUnlessCancelled(socket)) {
+            why = m_cancelled ? NoReply::Cancelled : NoReply::Unreachable;
             return std::nullopt;
         }
         socket.write(encodeRequest({command, m_control, body}));
@@ -101,6 +102,33 @@ private:
             why = NoReply::Cancelled;
         socket.abort();
         return std::nullopt;
+    }
+
+    // Connects within the connect time-out, unless the request is cancelled first: the wait runs this
+    // thread's events instead of blocking in the socket, so that a cancel is seen while the system still
+    // tries to connect (a blocking wait that times out gives the attempt up, so it cannot be cut in slices).
+    bool connectUnlessCancelled(QTcpSocket& socket) {
+        if (m_cancelled)
+            return false;
+        QEventLoop loop;
+        QObject::connect(&socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+        QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+        const QDeadlineTimer deadline{std::chrono::seconds(m_connectSeconds)};
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+            if (m_cancelled || deadline.hasExpired())
+                loop.quit();
+        });
+        watch.start(50);
+        socket.connectToHost(m_host, m_port);
+        // A connection on this machine may be made, or refused, before connectToHost returns.
+        if (socket.state() != QAbstractSocket::ConnectedState &&
+            socket.state() != QAbstractSocket::UnconnectedState)
+            loop.exec();
+        if (socket.state() == QAbstractSocket::ConnectedState)
+            return true;
+        socket.abort();
+        return false;
     }
 
     QString m_host;

@@ -119,7 +119,8 @@ public:
     // Runs one card operation with the card dialog; true means the dialog ran, not that the request
     // succeeded (read the transaction for that).
     bool ProcessCardTransaction(CardTransaction& transaction);
-    // Asks the reader's control to end the request it is processing.
+    // Ends the request the card dialog runs: the reader's pending call at once, and every later call of the
+    // request returns the control's "Cancelled" reply at once. The cancel ends with the request.
     void CancelRequest();
     // Checks and sends a card request (the card dialog's request, without the dialog).
     void CommandCredit(CardTransaction& transaction);
@@ -204,6 +205,8 @@ private:
                          bool cardNumberWhole);
     // Calls a control off this thread; a control that throws gives an empty reply.
     QString CallControl(PaymentControl& control, const std::function<QString(PaymentControl&)>& call);
+    // Runs a call of the control off this thread, cancelled at once while the request is.
+    void RunControlCall(PaymentControl& control, const std::function<void()>& call);
 
     PaymentControls& m_controls;
     std::unique_ptr<PaymentControl> m_readerControl;
@@ -227,6 +230,9 @@ private:
     QString m_serverClass;
     QString m_saveGiftNumber; // read for the gift request under way, never by another read
     QPointer<CardDialog> m_processForm;
+    // Cancel (or Enter Card Number, until the request goes on with the number keyed in) was pressed on the
+    // dialog of the running request.
+    bool m_requestCancelled = false;
     bool m_useEmvThisTrans = false;
     QString m_lastControlError;
     data::CardTransactions* m_transTable = nullptr;

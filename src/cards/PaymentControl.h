@@ -28,8 +28,12 @@ public:
     virtual QString GetIPAddressFromHostName(const QString& serverList) = 0;
     virtual QString ServerIPConfig(const QString& serverList) = 0;
     virtual QString PingStoredServerList() = 0;
-    // Ends the pending ProcessTransaction early; it then returns the control's "Cancelled" reply.
+    // Ends the pending call early, and every later one at once, connecting included: each returns the
+    // control's "Cancelled" reply. The cancel stands until ClearCancel, so that it holds for a whole request
+    // of several calls.
     virtual void CancelRequest() = 0;
+    // Lets calls run again; never called while one runs.
+    virtual void ClearCancel() = 0;
 };
 
 // A control that is not installed.

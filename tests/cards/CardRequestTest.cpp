@@ -339,3 +339,24 @@ TEST_F(CardRequestTest, CancelEndsTheReadWithTheControlsReply) {
     EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
     EXPECT_EQ(requestsAfterSetUp().size(), 1);
 }
+
+// On the processor's gift road Enter Card Number during the card's read sends the gift request itself with
+// the device prompting for the number: it ended the read, not the request.
+TEST_F(CardRequestTest, EnterCardNumberDuringAGiftCardsReadSendsTheGiftRequestWithThePrompt) {
+    selectReader();
+    service.SetProcessor(Processor::First);
+    service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    controls.holdNextRequest();
+    WhileHeld held(controls, {[](CardDialog* dialog) { dialog->btnManualCard->click(); }});
+    CardTransaction sale;
+    sale.ActionCode = CardAction::GiftSale;
+    sale.MerchantNumber = QStringLiteral("G1");
+    sale.PurchaseAmount = Money::fromCents(500);
+    service.ProcessCardTransaction(sale);
+    const QStringList sent = requestsAfterSetUp();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].contains(QLatin1String("<TranCode>GetPrePaidStripe</TranCode>")));
+    EXPECT_TRUE(sent[1].contains(QLatin1String("<TranCode>NoNSFSale</TranCode>")));
+    EXPECT_TRUE(sent[1].contains(QLatin1String("<AcctNo>Prompt</AcctNo>")));
+    EXPECT_TRUE(sale.ResponseGood) << sale.ResponseMessage.toStdString();
+}

@@ -1,4 +1,5 @@
 #include "CardServer.h"
+#include "FakeCardServer.h"
 #include "cards/CardServerControls.h"
 #include "cards/CardServerProtocol.h"
 #include "cards/CardServices.h"
@@ -11,12 +12,12 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace cards;
+using testsupport::FakeCardServer;
 
 namespace {
 
@@ -25,35 +26,6 @@ void swipe(QTcpSocket& socket, quint16 port, const QString& track) {
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     socket.write(cards::cardserver::encodeRequest({cards::cardserver::kSwipe, QStringLiteral("5"), track}));
 }
-
-// A card server that answers every request with the same bytes, and with an endless stream of them when
-// told so; it counts the connections the client dropped.
-class FakeCardServer : public QObject {
-public:
-    FakeCardServer(QByteArray answer, bool endless) : m_answer(std::move(answer)), m_endless(endless) {
-        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                ++dropped;
-                socket->deleteLater();
-            });
-            // Writes more whenever the last is gone, as long as the client takes it.
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (m_endless && socket->bytesToWrite() == 0)
-                    socket->write(m_answer);
-            });
-            socket->write(m_answer);
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    int dropped = 0;
-
-private:
-    QTcpServer m_server;
-    QByteArray m_answer;
-    bool m_endless;
-};
 
 } // namespace
 

@@ -29,7 +29,8 @@ public:
     std::vector<Call> calls() const;
     void queueReply(const QString& reply);
     // The next ProcessTransaction waits until CancelRequest, then answers "Cancelled", or the reply given
-    // (one that came in before the cancel reached the device).
+    // (one that came in before the cancel reached the device). A cancel stands until ClearCancel: every
+    // request meanwhile answers so at once.
     void holdNextRequest(const QString& replyOnCancel = QString());
     bool holding() const;
     int holds() const; // requests held so far
@@ -47,6 +48,7 @@ private:
     QString process(const QString& control, const QString& request);
     void record(const QString& control, const QString& operation, const QString& text);
     void cancel();
+    void clearCancel();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -87,6 +89,7 @@ public:
         return RecordingPaymentControls::success(QStringLiteral("<TextResponse>1 server</TextResponse>"));
     }
     void CancelRequest() override { m_owner.cancel(); }
+    void ClearCancel() override { m_owner.clearCancel(); }
 
 private:
     RecordingPaymentControls& m_owner;
@@ -148,19 +151,19 @@ inline QString RecordingPaymentControls::success(const QString& more) {
 inline QString RecordingPaymentControls::process(const QString& control, const QString& request) {
     std::unique_lock lock(m_mutex);
     m_calls.push_back({control, QStringLiteral("ProcessTransaction"), request});
-    if (m_holdNext) {
-        m_holdNext = false;
-        const QString onCancel = std::exchange(m_replyOnCancel, QString());
+    QString onCancel;
+    if (std::exchange(m_holdNext, false)) {
+        onCancel = std::exchange(m_replyOnCancel, QString());
         m_holding = true;
-        m_cancelled = false;
         ++m_holds;
         m_changed.wait(lock, [this] { return m_cancelled; });
         m_holding = false;
-        if (!onCancel.isEmpty())
-            return onCancel;
-        return cards::cardserver::clientReply(QStringLiteral("Error"), QStringLiteral("Cancelled"),
-                                              QStringLiteral("000000"));
     }
+    if (m_cancelled)
+        return !onCancel.isEmpty()
+                   ? onCancel
+                   : cards::cardserver::clientReply(QStringLiteral("Error"), QStringLiteral("Cancelled"),
+                                                    QStringLiteral("000000"));
     if (m_replies.empty())
         return QStringLiteral("<RStream><CmdStatus>Approved</CmdStatus></RStream>");
     const QString reply = m_replies.front();
@@ -181,6 +184,11 @@ inline void RecordingPaymentControls::cancel() {
         m_cancelled = true;
     }
     m_changed.notify_all();
+}
+
+inline void RecordingPaymentControls::clearCancel() {
+    std::lock_guard lock(m_mutex);
+    m_cancelled = false;
 }
 
 } // namespace testsupport
