@@ -16,7 +16,7 @@ bool readAmount(const QString& reply, const QString& tag, Money& amount) {
     return value.has_value();
 }
 
-QString cardNumberOf(const QString& reply, const CardTransaction& t, const QString& savedGiftNumber) {
+QString cardNumberOf(const QString& reply, const CardTransaction& t) {
     const QString accountNumber = xmlValue(QStringLiteral("AcctNo"), reply);
     const int code = static_cast<int>(t.ActionCode);
     if (t.ActionCode == CardAction::GetPrepaidStripe) {
@@ -30,14 +30,12 @@ QString cardNumberOf(const QString& reply, const CardTransaction& t, const QStri
     }
     if (code < 15 || code > 24)
         return accountNumber;
-    if (t.CardNumber.isEmpty())
-        return savedGiftNumber.isEmpty() ? accountNumber : savedGiftNumber;
-    return t.CardNumber;
+    return t.CardNumber.isEmpty() ? accountNumber : t.CardNumber;
 }
 
 } // namespace
 
-bool readCardReply(const QString& replyWithTabs, CardTransaction& t, const QString& savedGiftNumber) {
+bool readCardReply(const QString& replyWithTabs, CardTransaction& t) {
     QString reply = replyWithTabs;
     reply.remove(QLatin1Char('\t'));
     const auto value = [&reply](const char* tag) { return xmlValue(QString::fromLatin1(tag), reply); };
@@ -46,7 +44,7 @@ bool readCardReply(const QString& replyWithTabs, CardTransaction& t, const QStri
     t.RequestResult = value("CmdStatus");
     t.AVSResponse = value("AVSResult");
     t.CVVResponse = value("CVVResult");
-    t.CardNumber = cardNumberOf(reply, t, savedGiftNumber);
+    t.CardNumber = cardNumberOf(reply, t);
     t.AuthorizationCode = value("AuthCode");
     t.AcqReferenceNumber = value("AcqRefData");
     t.Token = value("RecordNo");

@@ -8,7 +8,7 @@ namespace cards {
 
 // Reads a payment control's reply into the transaction: status, card number, codes, amounts and the message
 // for the user. True when the status is "Approved" or "Success" in any letter case. A gift action without a
-// card number takes savedGiftNumber, the number read for it, or the reply's "AcctNo" when there is none.
-bool readCardReply(const QString& reply, CardTransaction& transaction, const QString& savedGiftNumber);
+// card number takes the reply's "AcctNo": a card read for its own request is already in the transaction.
+bool readCardReply(const QString& reply, CardTransaction& transaction);
 
 } // namespace cards

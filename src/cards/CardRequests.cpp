@@ -8,7 +8,6 @@
 
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace cards {
 namespace {
@@ -76,7 +75,6 @@ void CardServices::ResolveMerchant(CardTransaction& t) const {
 
 void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
     if (Settings.GiftProcessorKind == GiftProcessor::GiftLibrary && isGiftAction(t.ActionCode)) {
-        const auto forgetGiftNumber = qScopeGuard([this] { m_saveGiftNumber.clear(); });
         QString readFailure;
         if (t.CardNumber.isEmpty())
             t.CardNumber = GetGiftNumberFromCard(readFailure);
@@ -121,7 +119,6 @@ void CardServices::SendCreditRequest(CardTransaction& t) {
         t.ResponseMessage = QStringLiteral("Merchant Number has not been set up");
         t.RequestResult = QStringLiteral("Failed");
     } else if (m_tokenType == cards::TokenType::Processor && !HaveEMVDevice() && isGiftAction(t.ActionCode)) {
-        const auto forgetGiftNumber = qScopeGuard([this] { m_saveGiftNumber.clear(); });
         QString readFailure;
         if (!t.HaveCardNumber() && t.CardNumber.isEmpty())
             t.CardNumber = GetGiftNumberFromCard(readFailure);
@@ -310,7 +307,7 @@ QString CardServices::GetServerIP() {
 }
 
 bool CardServices::GetTransResult(CardTransaction& t) {
-    const bool good = readCardReply(replyText(m_xmlResponse), t, m_saveGiftNumber);
+    const bool good = readCardReply(replyText(m_xmlResponse), t);
     t.CardReceipt = ParsePrintData();
     return good;
 }
@@ -331,10 +328,8 @@ QString CardServices::GetGiftNumberFromCard(QString& failure) {
     DoCreditCard(read);
     if (m_processForm && m_processForm->ManualCardPressed())
         return QStringLiteral("M");
-    if (read.ResponseGood && !read.CardNumber.isEmpty()) {
-        m_saveGiftNumber = read.CardNumber;
+    if (read.ResponseGood && !read.CardNumber.isEmpty())
         return read.CardNumber;
-    }
     failure = read.ResponseGood ? QStringLiteral("Card number is required") : read.ResponseMessage;
     m_xmlResponse = replyLines(failure);
     return QString();

@@ -155,8 +155,8 @@ private:
     bool SetServerIP(const QString& transactionType);
     QString GetServerIP();
     bool GetTransResult(CardTransaction& transaction);
-    // Reads the card of a gift request by a stripe read and keeps its number for that request only; "M" when
-    // the host chose to key the number in. Empty when there is none, with the reason in failure.
+    // Reads the card of a gift request by a stripe read, for that request alone; "M" when the host chose to
+    // key the number in. Empty when there is none, with the reason in failure.
     QString GetGiftNumberFromCard(QString& failure);
     QString ParsePrintData() const;
     bool FillFromStoredTransaction(CardTransaction& transaction);
@@ -228,7 +228,6 @@ private:
     QString m_serverProcessor;
     QString m_serverName;
     QString m_serverClass;
-    QString m_saveGiftNumber; // read for the gift request under way, never by another read
     QPointer<CardDialog> m_processForm;
     // Cancel (or Enter Card Number, until the request goes on with the number keyed in) was pressed on the
     // dialog of the running request.

@@ -94,8 +94,7 @@ TEST(CardReply, ReadIntoTheTransaction) {
     for (const Case& c : cases) {
         CardTransaction t;
         t.ActionCode = c.action;
-        QString saved;
-        EXPECT_EQ(readCardReply(QString::fromLatin1(c.reply), t, saved), c.good) << c.name;
+        EXPECT_EQ(readCardReply(QString::fromLatin1(c.reply), t), c.good) << c.name;
         EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.name;
         EXPECT_EQ(t.CardNumber, QString::fromLatin1(c.cardNumber)) << c.name;
     }
@@ -105,19 +104,18 @@ TEST(CardReply, AmountsOfPrepaidAndPartialApprovals) {
     CardTransaction gift;
     gift.ActionCode = CardAction::GiftBalance;
     gift.PurchaseAmount = Money::fromCents(100);
-    QString saved = QStringLiteral("6000111122223333");
-    readCardReply(
-        QStringLiteral("<CmdStatus>Approved</CmdStatus><Purchase>12,50</Purchase><Balance>20.00</Balance>"),
-        gift, saved);
+    readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><AcctNo>6000111122223333</AcctNo>"
+                                 "<Purchase>12,50</Purchase><Balance>20.00</Balance>"),
+                  gift);
     EXPECT_EQ(gift.PurchaseAmount, Money::fromCents(100)); // not a protocol number: kept
     EXPECT_EQ(gift.BalanceAmount, Money::fromCents(2000));
-    EXPECT_EQ(gift.CardNumber, saved);
+    EXPECT_EQ(gift.CardNumber, QStringLiteral("6000111122223333"));
 
     CardTransaction partial;
     partial.ActionCode = CardAction::PreAuth;
     readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>Partial AP</TextResponse>"
                                  "<Authorize>7.25</Authorize>"),
-                  partial, saved);
+                  partial);
     EXPECT_EQ(partial.AuthorizedAmount, Money::fromCents(725));
 }
 
@@ -144,11 +142,10 @@ TEST(CardReply, AnApprovalWhoseAuthorizedAmountCannotBeReadSaysSo) {
         CardTransaction t;
         t.ActionCode = c.action;
         t.AuthorizedAmount = Money::fromCents(100);
-        QString saved;
         EXPECT_TRUE(
             readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>") +
                               QString::fromLatin1(c.authorize),
-                          t, saved))
+                          t))
             << c.authorize;
         EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.cents)) << c.authorize;
         EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.authorize;

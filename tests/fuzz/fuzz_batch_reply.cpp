@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap(); // one text for every total, present or not
     cards::CardTransaction t;
     t.ActionCode = cards::CardAction::BatchSettle;
-    QString saved;
-    cards::readCardReply(reply, t, saved);
+    cards::readCardReply(reply, t);
     cards::batchMerchants(reply);
     return 0;
 }

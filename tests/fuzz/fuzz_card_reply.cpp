@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.PromptForGratuity = data[0] & 0x80;
     const QString reply =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    QString savedGiftNumber;
-    cards::readCardReply(reply, t, savedGiftNumber);
+    cards::readCardReply(reply, t);
     cards::xmlValue(QStringLiteral("CmdStatus"), reply);
     cards::replyText(cards::replyLines(reply));
     return 0;
