@@ -193,9 +193,7 @@ void PartyEntryDialog::BindCustomerSearch(db::Connection& connection, touch::Fie
             [this, &connection, storeCode = std::move(storeCode), niceName] {
                 QString code;
                 QString phone;
-                const bool chosen = LookupCustomer(this, code, phone);
-                activateWindow(); // the keys come back to the fields, whatever the window system does
-                if (!chosen)
+                if (!LookupCustomer(this, code, phone))
                     return;
                 ui::Guarded(niceName, [&] {
                     const std::optional<QString> name = data::Customers(connection).nameOf(code);
@@ -237,7 +235,6 @@ bool PartyEntryDialog::TellInvalidField(const std::optional<InvalidPartyField>& 
     if (!invalid)
         return false;
     ui::BigMessageDlg(this, invalid->Error + QStringLiteral(" is not valid!"), ui::bmError);
-    activateWindow();
     (invalid->Field == PartyField::Name        ? edName
      : invalid->Field == PartyField::PartySize ? edPartySize
                                                : edPhone)

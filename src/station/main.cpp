@@ -13,6 +13,7 @@
 #include "station/StartUpProbe.h"
 #include "ui/FillScreen.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ModalKeysReturn.h"
 #include "waitlist/WaitListScreen.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return *answered;
     QApplication application(argc, argv);
     ui::useStandardMessageBoxes();
+    ui::GiveKeysBackAfterModalWindows();
     // The locale's formats are fixed before any screen exists.
     services::SetMyInternationalFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("OVT Ridod Irazeruzez"));

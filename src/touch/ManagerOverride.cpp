@@ -12,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -58,6 +59,17 @@ bool ManagerOverride::ShowModal() {
 void ManagerOverride::btnOKClick() {
     FDoOverride = false;
     accept();
+}
+
+void ManagerOverride::keyPressEvent(QKeyEvent* event) {
+    // Enter gives up, as OK does. On the press: the release of an Enter that closed the pad must not give up
+    // unseen.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        btnOKClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ManagerOverride::btnOverrideClick() {

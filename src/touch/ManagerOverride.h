@@ -37,6 +37,9 @@ public:
     void btnOKClick();
     void btnOverrideClick();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     int FOperation;
     QString FGroupList;

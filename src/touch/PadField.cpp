@@ -64,9 +64,6 @@ void PadField::PadOpening() {
 void PadField::PadClosed() {
     m_padOpen = false;
     m_edit->setPalette(m_normalPalette);
-    // Not every window system hands the keys back to the dialog when the pad's window goes.
-    if (QWidget* form = m_edit->window(); form->isVisible() && !form->isActiveWindow())
-        form->activateWindow();
 }
 
 void PadField::Enter() {

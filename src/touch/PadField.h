@@ -38,8 +38,7 @@ public:
 
     // A pad takes the field: highlighted, and entries ignored until PadClosed.
     void PadOpening();
-    // The pad is gone: normal colours again, the edit's window active again; the focus coming back to the
-    // edit opens nothing.
+    // The pad is gone: normal colours again; the focus coming back to the edit opens nothing.
     void PadClosed();
     bool PadOpen() const { return m_padOpen; }
 

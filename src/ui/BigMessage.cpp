@@ -3,6 +3,7 @@
 
 #include "ui/ComponentStyles.h"
 #include "ui/FrameInside.h"
+#include "ui/MessageLines.h"
 #include "ui/RoundedButton.h"
 
 #include <QFontMetrics>
@@ -76,12 +77,13 @@ void BigMessageDialog::Prepare(const QString& msg, BigMessageType dlgType) {
         break;
     }
     // A text that fits stands in the middle of its space; a longer one starts at the top and is cut below.
+    const QString text = MessageLines(msg);
     const QRect space = labMessage->rect();
     const int height = QFontMetrics(labMessage->font())
-                           .boundingRect(space, Qt::AlignHCenter | Qt::TextWordWrap, msg)
+                           .boundingRect(space, Qt::AlignHCenter | Qt::TextWordWrap, text)
                            .height();
     labMessage->setAlignment(Qt::AlignHCenter | (height <= space.height() ? Qt::AlignVCenter : Qt::AlignTop));
-    labMessage->setText(msg);
+    labMessage->setText(text);
 }
 
 bool BigMessageDialog::Execute() {

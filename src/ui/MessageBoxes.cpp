@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include "services/UserMessages.h"
+#include "ui/MessageLines.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,7 +11,8 @@ namespace {
 
 using services::DialogKind;
 
-bool standardDialog(DialogKind kind, const QString& text) {
+bool standardDialog(DialogKind kind, const QString& message) {
+    const QString text = MessageLines(message);
     const QString title = QApplication::applicationDisplayName();
     switch (kind) {
     case DialogKind::Error:

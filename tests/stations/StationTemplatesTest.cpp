@@ -12,12 +12,15 @@
 #include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
+#include "support/PhysicalKeys.h"
 #include "support/QtPrinters.h"
 #include "support/WaitingSession.h"
 #include "touch/GlossyButton.h"
 #include "ui/RoundedButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -274,6 +277,35 @@ TEST_P(StationTemplatesTest, TheNameDialogRefusesACaseVariantAndStaysOpen) {
         dialog->btnCancelClick();
     });
     EXPECT_EQ(TemplateNameDialog::Execute(nullptr, [](const QString&) { return false; }), QString());
+    ASSERT_TRUE(script.finish());
+}
+
+// Typed on a physical keyboard: after the box that refused the name, the keys go on into the name box.
+TEST_P(StationTemplatesTest, AfterARefusedNameThePhysicalKeyboardTypesOn) {
+    using testsupport::PressOnKeyboard;
+    using testsupport::TypeOnKeyboard;
+    using testsupport::WaitUntilActive;
+    rules().SaveAsNew(QStringLiteral("Weekday"));
+    const ui::BigMessageHandler recorder = ui::SetBigMessageHandler({}); // the real box
+    const auto recording = qScopeGuard([&recorder] { ui::SetBigMessageHandler(recorder); });
+    testsupport::ModalScript script;
+    script.then<TemplateNameDialog>([](TemplateNameDialog* dialog) {
+        ASSERT_TRUE(WaitUntilActive(dialog));
+        TypeOnKeyboard(QStringLiteral("Weekday"));
+        PressOnKeyboard(Qt::Key_Return);
+        ASSERT_TRUE(WaitUntilActive(dialog));
+        TypeOnKeyboard(QStringLiteral(" Late"));
+        PressOnKeyboard(Qt::Key_Return);
+    });
+    script.then<ui::BigMessageDialog>([](ui::BigMessageDialog* box) {
+        EXPECT_EQ(box->labMessage->text(),
+                  QStringLiteral("A station template with the same name already exists"));
+        ASSERT_TRUE(WaitUntilActive(box));
+        PressOnKeyboard(Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        TemplateNameDialog::Execute(nullptr, [this](const QString& name) { return rules().NameTaken(name); }),
+        QStringLiteral("Weekday Late"));
     ASSERT_TRUE(script.finish());
 }
 

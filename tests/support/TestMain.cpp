@@ -1,3 +1,5 @@
+#include "ui/ModalKeysReturn.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gmock/gmock.h>
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     // Settings and data folders of tests stay apart from the user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The keys come back after a modal window as they do in the program.
+    ui::GiveKeysBackAfterModalWindows();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "touch/ManagerOverride.h"
 #include "services/Permissions.h"
 #include "support/ModalScript.h"
+#include "support/PhysicalKeys.h"
 #include "support/QtPrinters.h"
 #include "support/StaffFixture.h"
 #include "touch/Numberpad.h"
@@ -67,6 +68,39 @@ TEST_P(ManagerOverrideTest, ShowsAgainUntilAManagerMayOrTheUserGivesUp) {
     EXPECT_TRUE(managerID.isEmpty());
     EXPECT_TRUE(managerName.isEmpty());
     EXPECT_TRUE(bigMessages.texts.isEmpty());
+}
+
+// Enter on the dialog gives up as OK does; whether the user gave up or a manager authorised it, the window
+// that asked has the keys again.
+TEST_P(ManagerOverrideTest, EnterGivesUpAndTheWindowThatAskedTakesTheKeysAgain) {
+    using testsupport::WaitUntilActive;
+    ASSERT_TRUE(dm->LoginUser(QString(), QStringLiteral("1111"), true, false));
+    QDialog menu;
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(WaitUntilActive(&menu));
+
+    script.then<ManagerOverride>([](ManagerOverride* dialog) {
+        ASSERT_TRUE(WaitUntilActive(dialog));
+        testsupport::PressOnKeyboard(Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter did not give up";
+            dialog->btnOKClick();
+        }
+    });
+    QString managerID = QStringLiteral("stale");
+    QString managerName = QStringLiteral("stale");
+    EXPECT_FALSE(ManagerOverride::Execute(&menu, services::operations::kLeaveProgram, managerID, managerName,
+                                          QString()));
+    EXPECT_TRUE(managerID.isEmpty());
+    EXPECT_TRUE(managerName.isEmpty());
+    EXPECT_TRUE(WaitUntilActive(&menu));
+
+    // Authorised, the dialog ends while it is hidden for the pad.
+    overrideWith(QStringLiteral("1234"));
+    EXPECT_TRUE(ManagerOverride::Execute(&menu, services::operations::kLeaveProgram, managerID, managerName,
+                                         QString()));
+    EXPECT_TRUE(WaitUntilActive(&menu));
 }
 
 OVT_INSTANTIATE_ENGINES(ManagerOverrideTest);

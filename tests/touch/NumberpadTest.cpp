@@ -4,6 +4,7 @@
 #include "services/SignIn.h"
 #include "support/DialogRecorder.h"
 #include "support/ModalScript.h"
+#include "support/PhysicalKeys.h"
 #include "support/QtPrinters.h"
 #include "support/Snapshots.h"
 #include "support/StaffFixture.h"
@@ -17,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <stdexcept>
 
@@ -106,6 +108,34 @@ TEST_P(NumberpadTest, SignsInByPinAndStaysOpenUntilSomebodyIs) {
     EXPECT_TRUE(pad.OKPressed());
     EXPECT_EQ(dm->UserID(), QStringLiteral("200"));
     EXPECT_EQ(dm->UserName(), QStringLiteral("Bob Host"));
+}
+
+// The keyboard goes on signing in after "Access Denied" was answered with Enter, as no window manager
+// gives the keys back to the pad.
+TEST_P(NumberpadTest, AfterAWrongPinTheNextOneTypedOnTheKeyboardSignsIn) {
+    using testsupport::PressOnKeyboard;
+    using testsupport::TypeOnKeyboard;
+    const ui::BigMessageHandler recorder = ui::SetBigMessageHandler({}); // the real box
+    const auto recording = qScopeGuard([&recorder] { ui::SetBigMessageHandler(recorder); });
+    Numberpad pad;
+    open(pad, kSignInMode);
+    pad.activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntilActive(&pad));
+    testsupport::ModalScript script;
+    script.then<ui::BigMessageDialog>([](ui::BigMessageDialog* box) {
+        EXPECT_EQ(box->labMessage->text(), QStringLiteral("Access Denied"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    TypeOnKeyboard(QStringLiteral("9999"));
+    PressOnKeyboard(Qt::Key_Return);
+    ASSERT_TRUE(script.finish());
+    ASSERT_TRUE(pad.isVisible());
+
+    EXPECT_TRUE(testsupport::WaitUntilActive(&pad));
+    TypeOnKeyboard(QStringLiteral("1234"));
+    PressOnKeyboard(Qt::Key_Return);
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_EQ(dm->UserID(), QStringLiteral("100"));
 }
 
 TEST_P(NumberpadTest, SwipedTrackSignsInAtItsEnd) {

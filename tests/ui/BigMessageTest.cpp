@@ -1,11 +1,16 @@
 #include "ui/BigMessage.h"
+#include "services/UserMessages.h"
 #include "support/BigMessageRecorder.h"
+#include "support/ModalScript.h"
 #include "support/QtPrinters.h"
+#include "ui/MessageBoxes.h"
 #include "ui/RoundedButton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -135,6 +140,33 @@ TEST(BigMessage, LongTextsWrapFromTheTopAndAreCutBelow) {
     // Markup in a message is shown as it stands.
     dialog.Prepare(QStringLiteral("<b>Smith</b> & Sons"), ui::bmInformation);
     EXPECT_EQ(dialog.labMessage->textFormat(), Qt::PlainText);
+}
+
+// The station's texts break lines with a carriage return, alone or before a line feed; the texts themselves
+// stay as they are written, and every box shows the break.
+TEST(BigMessage, CarriageReturnsBreakTheLinesInEveryBox) {
+    ui::useStandardMessageBoxes();
+    const auto noStandardBoxes = qScopeGuard([] { services::setStandardDialogs({}); });
+    BigMessageDialog oneLine;
+    oneLine.Prepare(QStringLiteral("Access denied Try again."), ui::bmError);
+    const int lineHeight = oneLine.labMessage->heightForWidth(oneLine.labMessage->width());
+    for (const char* lineBreak : {"\r", "\r\r", "\r\n"}) {
+        const QString message =
+            QStringLiteral("Access denied") + QString::fromLatin1(lineBreak) + QStringLiteral("Try again.");
+        const QString lines = QStringLiteral("Access denied|Try again.");
+        BigMessageDialog dialog;
+        dialog.Prepare(message, ui::bmError);
+        EXPECT_EQ(dialog.labMessage->text().split(u'\n', Qt::SkipEmptyParts).join(u'|'), lines) << lineBreak;
+        EXPECT_GT(dialog.labMessage->heightForWidth(dialog.labMessage->width()), lineHeight) << lineBreak;
+
+        testsupport::ModalScript script;
+        script.then<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->text().split(u'\n', Qt::SkipEmptyParts).join(u'|'), lines) << lineBreak;
+            box->accept();
+        });
+        services::showDialog(services::DialogKind::Error, message);
+        ASSERT_TRUE(script.finish());
+    }
 }
 
 TEST(BigMessage, TheSeamRecordsMessagesAndGivesTheQueuedAnswers) {

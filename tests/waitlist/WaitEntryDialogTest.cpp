@@ -7,6 +7,7 @@
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
+#include "support/PhysicalKeys.h"
 #include "support/QtPrinters.h"
 #include "support/StationData.h"
 #include "support/WaitListFixture.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +248,23 @@ TEST_P(WaitEntryDialogTest, OkChecksTheNameThenTheSizeAndOpensThePadOfTheFieldAt
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Status\" FROM \"WaitList\"")).toString(),
               data::status::kCancelled);
     EXPECT_TRUE(second->OKPressed());
+}
+
+// After the box that names the field at fault, a physical keyboard types into that field.
+TEST_P(WaitEntryDialogTest, AfterTheBoxOfAFieldAtFaultTheKeyboardTypesIntoIt) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    const ui::BigMessageHandler recorder = ui::SetBigMessageHandler({}); // the real box
+    const auto recording = qScopeGuard([&recorder] { ui::SetBigMessageHandler(recorder); });
+    auto form = Open(NewWaitListRow(15), true);
+    script.then<ui::BigMessageDialog>([](ui::BigMessageDialog* box) {
+        EXPECT_EQ(box->labMessage->text(), QStringLiteral("A blank \"Customer Name\" is not valid!"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    form->btnOK->click();
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(testsupport::WaitUntilActive(form.get()));
+    testsupport::TypeOnKeyboard(QStringLiteral("Lee"));
+    EXPECT_EQ(form->edName->text(), QStringLiteral("Lee"));
 }
 
 TEST_P(WaitEntryDialogTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
