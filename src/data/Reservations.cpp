@@ -189,16 +189,15 @@ ReservationWrite Reservations::changeStatus(int number, const QString& readStatu
     return written;
 }
 
-ReservationWrite Reservations::move(int number, const QString& readStatus, const QDateTime& start) {
+ReservationWrite Reservations::move(const ReservationRow& read, const QDateTime& start) {
     db::Transaction transaction(m_connection);
-    const std::optional<QVariant> stay =
-        lockWithStatus(number, readStatus, QStringLiteral("Estimated Duration"));
-    if (!stay)
+    const std::optional<ReservationRow> now = findRow(read.number, m_connection.dialect().lockRowsSuffix());
+    if (!now || now->status != read.status || now->startTime != read.startTime || now->slot != read.slot)
         return ReservationWrite::ChangedElsewhere;
     const ReservationWrite written =
-        write(number, readStatus,
+        write(read.number, read.status,
               {{QStringLiteral("Start Time"), start},
-               {QStringLiteral("End Time"), start.addSecs(qint64(stay->toInt()) * 60)}});
+               {QStringLiteral("End Time"), start.addSecs(qint64(now->estimatedDuration) * 60)}});
     transaction.commit();
     return written;
 }

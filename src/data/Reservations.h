@@ -107,8 +107,10 @@ public:
     // stores the whole minutes since the check-in by the local clock, when there is one.
     ReservationWrite changeStatus(int number, const QString& readStatus, const QString& status,
                                   core::ServerClock& clock);
-    // Moves the reservation to start at `start`; it ends its "Estimated Duration" later and keeps its slot.
-    ReservationWrite move(int number, const QString& readStatus, const QDateTime& start);
+    // Moves the reservation read as `read` to start at `start`; it ends its "Estimated Duration" later and
+    // keeps its slot. Written only while its status, start and slot are still as read: the new time was
+    // chosen from the old one, so a move made elsewhere meanwhile stands.
+    ReservationWrite move(const ReservationRow& read, const QDateTime& start);
 
 private:
     // The row of that number; `lock` is the engine's row lock suffix, or empty.

@@ -122,7 +122,7 @@ TapOutcome PlannerTaps::Move(int number, const QString& readStatus) {
         return {};
     bool moved = false;
     Written([&] {
-        const data::ReservationWrite written = m_data.move(number, readStatus, t);
+        const data::ReservationWrite written = m_data.move(*row, t);
         moved = written == data::ReservationWrite::Written;
         return written;
     });

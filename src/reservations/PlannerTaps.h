@@ -44,8 +44,9 @@ struct TapOutcome {
 
 // What a tap on the planner does: a new reservation on an empty cell; on a reservation the action menu, the
 // prompt to show where a seated party sits, or the list to pick one of several first; and the menu's
-// actions. Every action works on the "Number" found at the tap and the status it had then: a reservation
-// another station has changed or removed meanwhile is told and left alone.
+// actions. Every action works on the "Number" found at the tap and the status it had then, a move also on the
+// start and slot its picker showed: a reservation another station has changed or removed meanwhile is told
+// and left alone.
 class PlannerTaps {
 public:
     PlannerTaps(data::Reservations& reservations, core::ServerClock& clock, const PlannerDialogs& dialogs,

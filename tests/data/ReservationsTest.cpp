@@ -144,7 +144,7 @@ TEST_P(ReservationsTest, StatusChangesStampCheckInAndCountTheWaitOfACancelledPar
 TEST_P(ReservationsTest, AMoveToAnotherDayKeepsSlotAndStay) {
     data::Reservations book(conn());
     const int party = AddReservation({.start = At(19, 0), .stay = 75, .slot = 2});
-    ASSERT_EQ(book.move(party, data::status::kNotYetArrived, At(20, 30, 1)), ReservationWrite::Written);
+    ASSERT_EQ(book.move(*book.find(party), At(20, 30, 1)), ReservationWrite::Written);
     EXPECT_EQ(TimeOf(party, QStringLiteral("Start Time")), At(20, 30, 1));
     EXPECT_EQ(TimeOf(party, QStringLiteral("End Time")), At(21, 45, 1));
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Slot")).toInt(), 2);
@@ -158,6 +158,7 @@ TEST_P(ReservationsTest, AReservationChangedOrRemovedElsewhereIsNotWrittenAndNoO
     const int bystander = AddReservation({.name = QStringLiteral("Bystander"), .start = At(19, 0)});
     data::Reservations book(conn());
     data::ReservationRow read = *book.find(seatedElsewhere);
+    const data::ReservationRow removedRead = *book.find(removed);
     data::ReservationRow changed = read;
     changed.customerName = QStringLiteral("Renamed");
 
@@ -169,11 +170,11 @@ TEST_P(ReservationsTest, AReservationChangedOrRemovedElsewhereIsNotWrittenAndNoO
     db::execute(*otherStation, QStringLiteral("DELETE FROM \"Reservation\" WHERE \"Number\" = :n"),
                 {{QStringLiteral(":n"), removed}});
 
-    for (int number : {seatedElsewhere, removed}) {
-        EXPECT_EQ(book.changeStatus(number, data::status::kNotYetArrived, data::status::kCancelled, clock),
-                  ReservationWrite::ChangedElsewhere);
-        EXPECT_EQ(book.move(number, data::status::kNotYetArrived, At(21, 0)),
-                  ReservationWrite::ChangedElsewhere);
+    for (const data::ReservationRow& row : {read, removedRead}) {
+        EXPECT_EQ(
+            book.changeStatus(row.number, data::status::kNotYetArrived, data::status::kCancelled, clock),
+            ReservationWrite::ChangedElsewhere);
+        EXPECT_EQ(book.move(row, At(21, 0)), ReservationWrite::ChangedElsewhere);
     }
     EXPECT_EQ(book.update(read, changed), ReservationWrite::ChangedElsewhere);
     read.number = changed.number = removed;
@@ -194,11 +195,12 @@ TEST_P(ReservationsTest, AFailedWriteLeavesTheRowAsItWas) {
         GTEST_SKIP() << "SQLite runs writers one after the other";
     const int party = AddReservation({.start = At(19, 0)});
     data::Reservations book(conn());
+    const data::ReservationRow read = *book.find(party);
     {
         testsupport::InjectedConflict conflict(conn(), QStringLiteral("Reservation"));
         EXPECT_THROW(book.changeStatus(party, data::status::kNotYetArrived, data::status::kWaiting, clock),
                      db::DbError);
-        EXPECT_THROW(book.move(party, data::status::kNotYetArrived, At(21, 0)), db::DbError);
+        EXPECT_THROW(book.move(read, At(21, 0)), db::DbError);
     }
     EXPECT_EQ(StatusOf(party), data::status::kNotYetArrived);
     EXPECT_TRUE(ColumnOf(party, QStringLiteral("Check In Time")).isNull());

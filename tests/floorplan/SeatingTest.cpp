@@ -813,8 +813,7 @@ TEST_P(SeatingRaceTest, AnEntryWritesNothingOverAChangeMadeElsewhere) {
                         : QStringLiteral("changed");
          },
          [&](db::Connection& c) {
-             return data::Reservations(c).move(booked, reservationRead.status, movedTo) ==
-                            data::ReservationWrite::Written
+             return data::Reservations(c).move(reservationRead, movedTo) == data::ReservationWrite::Written
                         ? QStringLiteral("moved")
                         : QStringLiteral("changed");
          },

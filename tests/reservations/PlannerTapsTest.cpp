@@ -213,6 +213,58 @@ TEST_P(PlannerTapsTest, AnActionOnAReservationChangedElsewhereIsToldAndWritesNot
     EXPECT_EQ(Warnings().size(), 4);
 }
 
+// Both stations open Move on one reservation. While this station's picker shows 19:00, the other one moves
+// the reservation an hour later with its own Move, or puts it in another slot through its entry, and commits.
+// The time picked here was chosen from what the picker showed: nothing is written and the host is told.
+TEST_P(PlannerTapsTest, AMoveWritesNothingOverAChangeMadeWhileItsPickerWasOpen) {
+    const QString nya = data::status::kNotYetArrived;
+    auto otherStation = openAnother();
+    data::Reservations elsewhere(*otherStation);
+    PlannerDialogs otherDialogs = dialogs;
+    otherDialogs.DateTimePicker = [](QDateTime& t) {
+        t = t.addSecs(60 * 60);
+        return true;
+    };
+    PlannerTaps otherTaps(elsewhere, clock, otherDialogs, nullptr);
+    const struct {
+        const char* change;
+        std::function<void(int)> make;
+        QDateTime start;
+        int slot;
+    } cases[] = {
+        {"moved an hour later",
+         [&](int n) {
+             EXPECT_EQ(otherTaps.RunMenuChoice(ActionMenuChoice::Move, n, nya).movedTo,
+                       std::optional(At(20, 0)));
+         },
+         At(20, 0), 2},
+        {"put in another slot",
+         [&](int n) {
+             const data::ReservationRow read = *elsewhere.find(n);
+             data::ReservationRow changed = read;
+             changed.slot = 3;
+             EXPECT_EQ(elsewhere.update(read, changed), data::ReservationWrite::Written);
+         },
+         At(19, 0), 3},
+    };
+    for (const auto& c : cases) {
+        const int party = AddReservation({.start = At(19, 0), .stay = 90, .slot = 2});
+        dialogs.DateTimePicker = [&](QDateTime& t) {
+            pickerShowed = t;
+            c.make(party);
+            t = At(21, 30);
+            return true;
+        };
+        EXPECT_EQ(taps().RunMenuChoice(ActionMenuChoice::Move, party, nya).movedTo, std::nullopt) << c.change;
+        EXPECT_EQ(pickerShowed, At(19, 0)) << c.change;
+        EXPECT_EQ(TimeOf(party, QStringLiteral("Start Time")), c.start) << c.change;
+        EXPECT_EQ(TimeOf(party, QStringLiteral("End Time")), c.start.addSecs(90 * 60)) << c.change;
+        EXPECT_EQ(ColumnOf(party, QStringLiteral("Slot")).toInt(), c.slot) << c.change;
+    }
+    // Told once each time here, and nothing at the other station.
+    EXPECT_EQ(messages.texts, (QStringList{kChangedElsewhere, kChangedElsewhere}));
+}
+
 // A conflict the server reports while the status is written ends the action with the station's message.
 TEST_P(PlannerTapsTest, AFailedWriteIsToldAndLeavesTheReservation) {
     if (engine() != db::Engine::PostgreSQL)

@@ -281,7 +281,7 @@ TEST_P(ReservationEntryDialogTest, AReservationMovedOrEditedElsewhereIsNotWritte
         std::function<void(int)> make;
         std::function<bool(int)> kept;
     } cases[] = {
-        {"moved", [&](int n) { elsewhere.move(n, data::status::kNotYetArrived, At(21, 0)); },
+        {"moved", [&](int n) { elsewhere.move(*elsewhere.find(n), At(21, 0)); },
          [&](int n) { return TimeOf(n, QStringLiteral("Start Time")) == At(21, 0); }},
         {"checked in",
          [&](int n) {

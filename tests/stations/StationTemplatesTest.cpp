@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/SqlValue.h"
 #include "db/Transaction.h"
+#include "floorplan/TableStates.h"
 #include "services/WorkstationSettings.h"
 #include "stations/StationAssignment.h"
 #include "stations/StationSettingsScreen.h"
@@ -228,6 +229,41 @@ TEST_P(StationTemplatesTest, TwoStationsApplyingTemplatesAtOnceBothFinish) {
                                    "\"Code\" IN ('T1', 'T2', 'T3')"))
                   .toInt(),
               1);
+}
+
+// A template applied while a room page closes its held tables, which holds T1 and waits behind a third
+// station at T2: both lock the tables in the order of their codes, so the template waits at T1 holding none
+// of the page's later tables, and both finish once T2 is free.
+TEST_P(StationTemplatesTest, ATemplateAndClosingHeldTablesLockInOneOrderAndBothFinish) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    for (const char* code : {"T1", "T2", "T3"}) {
+        moveTable(code, 0);
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), QStringLiteral("Lunch")},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
+                       {QStringLiteral("Server Station"), front}});
+    }
+    db::Transaction holding(conn());
+    data::DiningRoom(conn()).lockTable(QStringLiteral("T2"));
+    testsupport::WaitingSession closing(settings(), [this](db::Connection& station) {
+        floorplan::TableStates(station, clock, kToday)
+            .CloseHeldTables({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
+        return QStringLiteral("closed");
+    });
+    EXPECT_TRUE(closing.waitsForALock(conn()));
+    testsupport::WaitingSession applying(settings(), [](db::Connection& station) {
+        LoadStationTemplate(station, QStringLiteral("Lunch"));
+        return QStringLiteral("applied");
+    });
+    EXPECT_TRUE(applying.waitsForALock(conn()));
+    holding.commit();
+    EXPECT_EQ(closing.outcome(), QStringLiteral("closed"));
+    EXPECT_EQ(applying.outcome(), QStringLiteral("applied"));
+    for (const char* code : {"T1", "T2", "T3"}) {
+        EXPECT_EQ(stationOf(code), front) << code;
+        EXPECT_FALSE(available(code)) << code;
+    }
 }
 
 TEST_P(StationTemplatesTest, WithoutTemplatesOnlySaveAsAndCloseWork) {

@@ -33,13 +33,16 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (!m_ended && waited.elapsed() < 10000) {
-            if (const int pid = m_pid;
-                pid != 0 &&
-                db::scalar(observer,
-                           QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = :pid"),
-                           {{QStringLiteral(":pid"), pid}})
+            if (const int pid = m_pid; pid != 0) {
+                // Inside a transaction the observer would see every session as it was at its first look.
+                db::execute(observer, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+                if (db::scalar(
+                        observer,
+                        QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = :pid"),
+                        {{QStringLiteral(":pid"), pid}})
                         .toString() == QLatin1String("Lock"))
-                return true;
+                    return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
