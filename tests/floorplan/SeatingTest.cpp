@@ -266,9 +266,9 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
         seated(QStringLiteral("T3"), at(18, 30), 10, {}, bigLead, QStringLiteral("Reservation"), big);
     const int next = waiting(QStringLiteral("Patel"), 2, at(19, 10));
     clock.setServer(at(19, 40));
-    auto replacing = [](const char* code) {
+    auto replacing = [this](const char* code) {
         SeatingTarget target{QString::fromLatin1(code)};
-        target.replaceSeated = true;
+        target.replaceSeated = seating().SeatedRowsAt(target.tableCode);
         return target;
     };
 
@@ -313,7 +313,7 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T3")}),
               SeatingOutcome::PartySeatedElsewhere);
     SeatingTarget replacing{QStringLiteral("T1")};
-    replacing.replaceSeated = true;
+    replacing.replaceSeated = {itemAt("T1")};
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, replacing),
               SeatingOutcome::PartySeatedElsewhere);
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
@@ -359,6 +359,42 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
+}
+
+// The host agreed to replace the party seen at T1; another station has freed it and seated a party of the
+// wait list there since. No seating replaces that party. Once the table is free, the answer seats without
+// finishing anyone.
+TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
+    seated(QStringLiteral("T1"), at(19, 0), 3, QStringLiteral("Hughes"));
+    SeatingTarget agreed{QStringLiteral("T1")};
+    agreed.replaceSeated = seating().SeatedRowsAt(agreed.tableCode);
+    auto station2 = openAnother();
+    TableActions elsewhere(*station2, clock, kToday);
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.SeatedPartyAt(QStringLiteral("T1"))));
+    const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    ASSERT_EQ(Seating(*station2, clock, QStringLiteral("102"), kToday)
+                  .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
+              SeatingOutcome::Seated);
+    const int chenRow = itemAt("T1");
+    const int next = waiting(QStringLiteral("Patel"), 2, at(19, 5));
+    const int moving = seated(QStringLiteral("T2"), at(19, 0), 2, QStringLiteral("Shaw"));
+    const int items = count(QStringLiteral("DiningTableItem"));
+
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().MoveParty(moving, QStringLiteral("T2"), agreed), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seatWalkIn(agreed), SeatingOutcome::TableTaken);
+
+    EXPECT_EQ(item(chenRow, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(listRow("WaitList", chen, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(listRow("WaitList", next, "Status").toString(), QStringLiteral("Waiting"));
+    EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T2"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
+
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.SeatedPartyAt(QStringLiteral("T1"))));
+    clock.setServer(at(19, 50));
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::Seated);
+    EXPECT_EQ(item(itemAt("T1"), "Customer Name").toString(), QStringLiteral("Patel"));
+    EXPECT_EQ(db::toDateTime(item(chenRow, "End Time")), at(19, 30)); // as the other station freed it
 }
 
 // Two stations act at the same moment, each on its own connection, round after round
