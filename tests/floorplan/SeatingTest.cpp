@@ -10,6 +10,7 @@
 #include "stations/StationTables.h"
 #include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
+#include "support/WaitingSession.h"
 #include "tables/PartyInformation.h"
 #include "tables/TableActions.h"
 #include "tables/TableAvailability.h"
@@ -771,6 +772,57 @@ TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
     };
     for (const Race& race : races)
         run(race);
+}
+
+// Another station moves the party at T1 on to a table of no station while a seating that replaces the party,
+// or the closing of T1's station, waits for the party's row: the party is not finished where it sits now.
+TEST_P(SeatingRaceTest, APartyMovedOnWhileItsRowIsAwaitedIsNotFinishedAtItsNewTable) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    table(QStringLiteral("ASIDE"), 0);
+    int row = 0;
+    const struct {
+        const char* name;
+        testsupport::WaitingSession::Action action;
+        QString outcome;
+    } cases[] = {
+        {"a seating that replaces it",
+         [&](db::Connection& c) {
+             SeatingTarget replacing{QStringLiteral("T1")};
+             replacing.replaceSeated = {row};
+             WalkInParty walkIn;
+             return outcomeText(station(c, "102").SeatWalkIn(replacing, walkIn));
+         },
+         QStringLiteral("seated")},
+        {"closing its station",
+         [this](db::Connection& c) {
+             return QStringLiteral("%1 closed")
+                 .arg(OpenOrCloseStationTables(c, clock, kToday, front, false).changed);
+         },
+         QStringLiteral("4 closed")},
+    };
+    auto observer = openAnother();
+    for (const auto& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
+        db::execute(conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Available\" = :t"),
+                    {{QStringLiteral(":t"), true}});
+        const int listed = waiting(QStringLiteral("Rivera"), 2, at(19, 0));
+        db::execute(conn(),
+                    QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), listed}});
+        row = seated(QStringLiteral("T1"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"),
+                     listed);
+        db::Transaction moving(conn());
+        ASSERT_EQ(seating().MoveParty(row, QStringLiteral("T1"), {QStringLiteral("ASIDE")}),
+                  SeatingOutcome::Seated);
+        testsupport::WaitingSession other(settings(), c.action);
+        EXPECT_TRUE(other.waitsForALock(*observer)) << c.name;
+        moving.commit();
+        EXPECT_EQ(other.outcome(), c.outcome) << c.name;
+        EXPECT_EQ(item(row, "Status").toString(), QStringLiteral("Seated")) << c.name;
+        EXPECT_EQ(item(row, "Table Code").toString(), QStringLiteral("ASIDE")) << c.name;
+        EXPECT_EQ(listRow("WaitList", listed, "Status").toString(), QStringLiteral("Seated")) << c.name;
+    }
 }
 
 // Closing a table, a station's tables or a held table on a refresh, while another station seats a party
