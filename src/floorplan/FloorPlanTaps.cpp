@@ -164,11 +164,10 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
             RefuseToCombineWithSeatedTable();
             return;
         }
-        if (!AskToReplaceSeatedParty()) {
+        if (!AskToReplaceSeatedParty(target)) {
             m_view.FlashWaitPanel();
             return;
         }
-        target.replaceSeated = true;
         break;
     case dtsHold:
         if (!Ask(kOpenHeldTable)) {
@@ -181,8 +180,15 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
     SeatCustomerToTable(target);
 }
 
-bool FloorPlanTaps::AskToReplaceSeatedParty() {
-    return Ask(tables::ReplaceSeatedPartyQuestion(m_sourceName));
+bool FloorPlanTaps::AskToReplaceSeatedParty(tables::SeatingTarget& target) {
+    // The host agrees to replace the party sitting there as the question comes up, and no other.
+    std::vector<int> seated;
+    if (!ui::Guarded(QStringLiteral("dining table"),
+                     [&] { seated = m_seating.SeatedRowsAt(target.tableCode); }) ||
+        !Ask(tables::ReplaceSeatedPartyQuestion(m_sourceName)))
+        return false;
+    target.replaceSeated = std::move(seated);
+    return true;
 }
 
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
@@ -196,7 +202,8 @@ bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
     // Another station has closed the table or seated a party there since this screen last looked: as if it
-    // had been seen. Each answer allows one more thing, so this asks at most twice.
+    // had been seen. Each answer allows one more thing, so this asks at most twice, and once more for each
+    // party seated there in place of the one the host agreed to replace.
     while (outcome == tables::SeatingOutcome::TableClosed || outcome == tables::SeatingOutcome::TableTaken) {
         if (outcome == tables::SeatingOutcome::TableClosed) {
             if (!Ask(tables::OpenClosedTableQuestion()))
@@ -205,11 +212,9 @@ bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
         } else if (m_mode == FloorPlanMode::CombineTables) {
             RefuseToCombineWithSeatedTable();
             return false;
-        } else if (!AskToReplaceSeatedParty()) {
+        } else if (!AskToReplaceSeatedParty(target)) {
             m_view.FlashWaitPanel();
             return false;
-        } else {
-            target.replaceSeated = true;
         }
         if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
             return false;

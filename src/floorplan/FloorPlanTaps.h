@@ -79,7 +79,8 @@ private:
     // the party sat down.
     bool SeatCustomerToTable(tables::SeatingTarget target);
     tables::SeatingOutcome SeatOnce(const tables::SeatingTarget& target);
-    bool AskToReplaceSeatedParty();
+    // Asks whether the party seated at the target may be replaced; Yes names its rows in the target.
+    bool AskToReplaceSeatedParty(tables::SeatingTarget& target);
     void RefuseToCombineWithSeatedTable();
     // Starts moving or combining the row the table actions were chosen for, while it is seated at tableCode.
     void BeginMoveOrCombine(FloorPlanMode mode, int itemNumber, const QString& tableCode);

@@ -157,10 +157,15 @@ void PartyEntry::btnOKClick() {
         tables::SeatingTarget allowed;
         tables::SeatingOutcome outcome = m_rules.Save(m_read, m_party, allowed);
         // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
-        // one unseated. Each answer allows one more thing, so this asks at most twice.
+        // one unseated. Each answer allows one more thing, so this asks at most twice, and once more for each
+        // party seated there in place of the one the host agreed to replace.
         while (outcome == tables::SeatingOutcome::TableClosed ||
                outcome == tables::SeatingOutcome::TableTaken) {
             const bool closed = outcome == tables::SeatingOutcome::TableClosed;
+            // The host agrees to replace the party sitting there as the question comes up, and no other.
+            std::vector<int> seated;
+            if (!closed)
+                seated = m_rules.SeatedRowsAt(m_party.tableCode);
             if (!ui::BigMessageDlg(this,
                                    closed ? tables::OpenClosedTableQuestion()
                                           : tables::ReplaceSeatedPartyQuestion(m_party.customerName),
@@ -169,7 +174,7 @@ void PartyEntry::btnOKClick() {
             if (closed)
                 allowed.openTable = true;
             else
-                allowed.replaceSeated = true;
+                allowed.replaceSeated = std::move(seated);
             outcome = m_rules.Save(m_read, m_party, allowed);
         }
         if (outcome == tables::SeatingOutcome::PartyGone) {

@@ -8,6 +8,8 @@
 #include "tables/TableActions.h"
 #include "tables/TableAvailability.h"
 
+#include <algorithm>
+
 namespace tables {
 namespace {
 
@@ -37,11 +39,14 @@ SeatingOutcome Seating::prepareTarget(const SeatingTarget& target,
     // opened below.
     if (table && !table->available && !opening)
         return SeatingOutcome::TableClosed;
-    if (data::TableItems(m_connection).anySeatedAt(target.tableCode)) {
-        if (!target.replaceSeated)
-            return SeatingOutcome::TableTaken;
-        TableActions(m_connection, m_clock, m_businessDay).FinishSeatedPartiesAt(target.tableCode);
-    }
+    // Only the party the host agreed to replace leaves; one seated since is asked about first.
+    const std::vector<int> seatedNow = data::TableItems(m_connection).seatedRowsAt(target.tableCode);
+    const bool agreed = std::ranges::all_of(seatedNow, [&](int row) {
+        return std::ranges::find(target.replaceSeated, row) != target.replaceSeated.end();
+    });
+    if (!agreed)
+        return SeatingOutcome::TableTaken;
+    TableActions(m_connection, m_clock, m_businessDay).FinishSeatedRows(seatedNow, target.tableCode);
     if (target.deletePastHolds)
         DeletePastHolds(m_connection, m_clock, target.tableCode);
     if (opening)
@@ -160,6 +165,10 @@ bool Seating::PartyBackToList(data::PartyList list, int itemNumber, const QStrin
 
 std::optional<data::SeatedPartyRow> Seating::SeatedParty(int itemNumber) {
     return data::TableItems(m_connection).seatedParty(itemNumber);
+}
+
+std::vector<int> Seating::SeatedRowsAt(const QString& tableCode) {
+    return data::TableItems(m_connection).seatedRowsAt(tableCode);
 }
 
 QString Seating::PartyName(data::PartyList list, int sourceNumber) {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <optional>
+#include <vector>
 
 namespace tables {
 
@@ -15,7 +16,7 @@ namespace tables {
 // so a decision taken on a picture another station has since changed writes nothing.
 enum class SeatingOutcome {
     Seated,
-    TableTaken,           // a party sits at the table now: nothing written
+    TableTaken,           // a party the host has not agreed to replace sits at the table now: nothing written
     TableClosed,          // the table has been closed since it was shown open: nothing written
     PartySeatedElsewhere, // the waiting or reserved party has been seated by another station: nothing written
     PartyNotWaiting,      // the party has been cancelled or finished by another station: nothing written
@@ -36,7 +37,9 @@ struct SeatingTarget {
     QString tableCode;
     bool openTable = false;       // the table is closed: open it (else a closed table is not seated)
     bool deletePastHolds = false; // the table is held: its past holds go
-    bool replaceSeated = false;   // another party sits there: finish it as making the table available does
+    // The seated rows the host agreed to replace: they are finished as making the table available does. A
+    // party seated there since the host was asked is not among them and keeps the table (TableTaken).
+    std::vector<int> replaceSeated = {};
 };
 
 // A party seated straight from the floor plan, with what the host entered.
@@ -84,6 +87,8 @@ public:
 
     // The row of that number while it is seated.
     std::optional<data::SeatedPartyRow> SeatedParty(int itemNumber);
+    // The "Number" of every row seated at the table now: the party a host is asked to replace.
+    std::vector<int> SeatedRowsAt(const QString& tableCode);
     // "Customer Name" of a WaitList or Reservation party, empty when missing.
     QString PartyName(data::PartyList list, int sourceNumber);
     bool HasOpenOrder(const QString& tableCode);

@@ -100,8 +100,12 @@ void TableActions::FinishTable(const data::PartyRow& party) {
 }
 
 void TableActions::FinishSeatedPartiesAt(const QString& tableCode) {
+    FinishSeatedRows(data::TableItems(m_connection).seatedRowsAt(tableCode), tableCode);
+}
+
+void TableActions::FinishSeatedRows(const std::vector<int>& rows, const QString& tableCode) {
     data::TableItems items(m_connection);
-    for (int number : items.seatedRowsAt(tableCode)) {
+    for (int number : rows) {
         const std::optional<data::PartyRow> party = items.lockParty(number);
         if (party && party->status == data::status::kSeated && party->tableCode == tableCode)
             FinishTable(*party);

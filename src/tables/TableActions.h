@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <optional>
+#include <vector>
 
 namespace tables {
 
@@ -48,6 +49,9 @@ public:
     void FinishTable(const data::PartyRow& lockedParty);
     // Inside the caller's transaction: every party seated at the table leaves it as FinishTable tells.
     void FinishSeatedPartiesAt(const QString& tableCode);
+    // The same for those of the rows that are still seated at the table once locked: a row moved to another
+    // table or finished meanwhile is left alone.
+    void FinishSeatedRows(const std::vector<int>& rows, const QString& tableCode);
     // The whole combined party leaves: the rows of the group still seated become "Done" (rows already done
     // keep their end), and its WaitList or Reservation row "Done". False, with nothing written, when the
     // party's row is no longer seated at the table of `party`.

@@ -6,6 +6,7 @@
 #include "support/InjectedConflict.h"
 #include "support/QtPrinters.h"
 #include "support/TableAway.h"
+#include "tables/TableActions.h"
 #include "tables/TableAvailability.h"
 
 #include <QSet>
@@ -487,6 +488,74 @@ TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsAskedAboutBeforeSeating)
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_TRUE(available("OPEN"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
+}
+
+// The host answered Yes about the party at the table; before the answer landed, another station freed that
+// party and seated one from its wait list there. That party keeps the table, nothing is written, and the host
+// is asked about it; No leaves it there and keeps the mode.
+TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    const int moving = seated(QStringLiteral("OPEN2"), at(19, 0), 2, QStringLiteral("Shaw"));
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
+        item = moving;
+        return TableActionResult::MoveParty;
+    };
+    auto otherStation = openAnother();
+    const struct {
+        const char* mode;
+        std::function<void()> start;
+        QString name;
+        FloorPlanMode kept;
+    } modes[] = {
+        {"seating", [&] { taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {}); },
+         QStringLiteral("Rivera"), FloorPlanMode::SeatWaitList},
+        {"moving",
+         [&] {
+             taps();
+             tap("OPEN2", dtsSeated);
+         },
+         QStringLiteral("Shaw"), FloorPlanMode::MoveParty},
+    };
+    for (const auto& m : modes) {
+        db::execute(conn(),
+                    QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Table Code\" = 'SEATED'"));
+        const int shown = seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
+        const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+        m.start();
+        int chenRow = 0;
+        int items = 0;
+        messages.texts.clear();
+        messages.whileShown = [&](const QString&) {
+            if (chenRow != 0)
+                return;
+            TableActions elsewhere(*otherStation, clock, kToday);
+            ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shown)));
+            ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                          .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("SEATED")}),
+                      SeatingOutcome::Seated);
+            chenRow = elsewhere.SeatedPartyAt(QStringLiteral("SEATED"))->number;
+            items = count(QStringLiteral("DiningTableItem"));
+        };
+        messages.queueAnswer(true);
+        messages.queueAnswer(false);
+        tap("SEATED", dtsSeated);
+        messages.whileShown = {};
+
+        const QString question = ReplaceSeatedPartyQuestion(m.name);
+        EXPECT_EQ(messages.texts, (QStringList{question, question})) << m.mode;
+        EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"),
+                           QStringLiteral("Number"), chenRow)
+                      .toString(),
+                  QStringLiteral("Seated"))
+            << m.mode;
+        EXPECT_EQ(tableOfItem(chenRow), QStringLiteral("SEATED")) << m.mode;
+        EXPECT_EQ(listStatus("WaitList", chen), QStringLiteral("Seated")) << m.mode;
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items) << m.mode;
+        EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting")) << m.mode;
+        EXPECT_EQ(tableOfItem(moving), QStringLiteral("OPEN2")) << m.mode;
+        EXPECT_EQ(m_taps->Mode(), m.kept) << m.mode;
+        EXPECT_TRUE(view.did(QStringLiteral("flash prompt"))) << m.mode;
+    }
 }
 
 // This screen drew the table open; another station seated a party there while the choices were up.

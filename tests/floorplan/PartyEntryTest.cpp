@@ -287,6 +287,44 @@ TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating
     EXPECT_EQ(lastSeated(), at(19, 30));
 }
 
+// Asked about the party that sat down at the entry's table, the host answered Yes; before the answer landed,
+// another station freed that party and seated one from its wait list there. That party keeps the table,
+// nothing is written, and the host is asked about it.
+TEST_P(PartyEntryTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
+    const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    int chenRow = 0;
+    int items = 0;
+    enter("A", 0, [&](PartyEntry* form) {
+        const int shown = seated(QStringLiteral("A"), at(19, 31), 3, QStringLiteral("Ames"));
+        messages.whileShown = [&, shown](const QString&) {
+            if (chenRow != 0)
+                return;
+            auto otherStation = openAnother();
+            TableActions elsewhere(*otherStation, clock, kToday);
+            ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shown)));
+            ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
+                          .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("A")}),
+                      SeatingOutcome::Seated);
+            chenRow = elsewhere.SeatedPartyAt(QStringLiteral("A"))->number;
+            items = count(QStringLiteral("DiningTableItem"));
+        };
+        form->edName->setText(QStringLiteral("Lee"));
+        messages.queueAnswer(true);
+        messages.queueAnswer(false);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        messages.whileShown = {};
+        EXPECT_TRUE(form->isVisible());
+        form->btnCancelClick();
+    });
+    const QString question =
+        QStringLiteral("A party is already seated at this table.  Would you like to open it for Lee?");
+    EXPECT_EQ(messages.texts, (QStringList{question, question}));
+    EXPECT_EQ(item(chenRow, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(item(chenRow, "Table Code").toString(), QStringLiteral("A"));
+    EXPECT_EQ(listStatus("WaitList", chen), QStringLiteral("Seated"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
+}
+
 TEST_P(PartyEntryTest, AConflictWithAnotherStationKeepsTheEntryOpenAndWritesNothing) {
     if (engine() == db::Engine::SQLite)
         GTEST_SKIP() << "SQLite runs writers one after the other";

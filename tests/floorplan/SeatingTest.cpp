@@ -10,6 +10,7 @@
 #include "stations/StationTables.h"
 #include "support/FloorPlanFixture.h"
 #include "support/QtPrinters.h"
+#include "support/WaitingSession.h"
 #include "tables/PartyInformation.h"
 #include "tables/TableActions.h"
 #include "tables/TableAvailability.h"
@@ -266,9 +267,9 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
         seated(QStringLiteral("T3"), at(18, 30), 10, {}, bigLead, QStringLiteral("Reservation"), big);
     const int next = waiting(QStringLiteral("Patel"), 2, at(19, 10));
     clock.setServer(at(19, 40));
-    auto replacing = [](const char* code) {
+    auto replacing = [this](const char* code) {
         SeatingTarget target{QString::fromLatin1(code)};
-        target.replaceSeated = true;
+        target.replaceSeated = seating().SeatedRowsAt(target.tableCode);
         return target;
     };
 
@@ -313,7 +314,7 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T3")}),
               SeatingOutcome::PartySeatedElsewhere);
     SeatingTarget replacing{QStringLiteral("T1")};
-    replacing.replaceSeated = true;
+    replacing.replaceSeated = {itemAt("T1")};
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, replacing),
               SeatingOutcome::PartySeatedElsewhere);
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
@@ -359,6 +360,42 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
+}
+
+// The host agreed to replace the party seen at T1; another station has freed it and seated a party of the
+// wait list there since. No seating replaces that party. Once the table is free, the answer seats without
+// finishing anyone.
+TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
+    seated(QStringLiteral("T1"), at(19, 0), 3, QStringLiteral("Hughes"));
+    SeatingTarget agreed{QStringLiteral("T1")};
+    agreed.replaceSeated = seating().SeatedRowsAt(agreed.tableCode);
+    auto station2 = openAnother();
+    TableActions elsewhere(*station2, clock, kToday);
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.SeatedPartyAt(QStringLiteral("T1"))));
+    const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
+    ASSERT_EQ(Seating(*station2, clock, QStringLiteral("102"), kToday)
+                  .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
+              SeatingOutcome::Seated);
+    const int chenRow = itemAt("T1");
+    const int next = waiting(QStringLiteral("Patel"), 2, at(19, 5));
+    const int moving = seated(QStringLiteral("T2"), at(19, 0), 2, QStringLiteral("Shaw"));
+    const int items = count(QStringLiteral("DiningTableItem"));
+
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seating().MoveParty(moving, QStringLiteral("T2"), agreed), SeatingOutcome::TableTaken);
+    EXPECT_EQ(seatWalkIn(agreed), SeatingOutcome::TableTaken);
+
+    EXPECT_EQ(item(chenRow, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(listRow("WaitList", chen, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(listRow("WaitList", next, "Status").toString(), QStringLiteral("Waiting"));
+    EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T2"));
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
+
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.SeatedPartyAt(QStringLiteral("T1"))));
+    clock.setServer(at(19, 50));
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::Seated);
+    EXPECT_EQ(item(itemAt("T1"), "Customer Name").toString(), QStringLiteral("Patel"));
+    EXPECT_EQ(db::toDateTime(item(chenRow, "End Time")), at(19, 30)); // as the other station freed it
 }
 
 // Two stations act at the same moment, each on its own connection, round after round
@@ -735,6 +772,57 @@ TEST_P(SeatingRaceTest, StaleTableActionsLeaveAPartyChangedElsewhereAlone) {
     };
     for (const Race& race : races)
         run(race);
+}
+
+// Another station moves the party at T1 on to a table of no station while a seating that replaces the party,
+// or the closing of T1's station, waits for the party's row: the party is not finished where it sits now.
+TEST_P(SeatingRaceTest, APartyMovedOnWhileItsRowIsAwaitedIsNotFinishedAtItsNewTable) {
+    if (engine() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite runs writers one after the other";
+    table(QStringLiteral("ASIDE"), 0);
+    int row = 0;
+    const struct {
+        const char* name;
+        testsupport::WaitingSession::Action action;
+        QString outcome;
+    } cases[] = {
+        {"a seating that replaces it",
+         [&](db::Connection& c) {
+             SeatingTarget replacing{QStringLiteral("T1")};
+             replacing.replaceSeated = {row};
+             WalkInParty walkIn;
+             return outcomeText(station(c, "102").SeatWalkIn(replacing, walkIn));
+         },
+         QStringLiteral("seated")},
+        {"closing its station",
+         [this](db::Connection& c) {
+             return QStringLiteral("%1 closed")
+                 .arg(OpenOrCloseStationTables(c, clock, kToday, front, false).changed);
+         },
+         QStringLiteral("4 closed")},
+    };
+    auto observer = openAnother();
+    for (const auto& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\""));
+        db::execute(conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Available\" = :t"),
+                    {{QStringLiteral(":t"), true}});
+        const int listed = waiting(QStringLiteral("Rivera"), 2, at(19, 0));
+        db::execute(conn(),
+                    QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated' WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), listed}});
+        row = seated(QStringLiteral("T1"), at(19, 0), 2, QStringLiteral("Rivera"), 0, QStringLiteral("Wait"),
+                     listed);
+        db::Transaction moving(conn());
+        ASSERT_EQ(seating().MoveParty(row, QStringLiteral("T1"), {QStringLiteral("ASIDE")}),
+                  SeatingOutcome::Seated);
+        testsupport::WaitingSession other(settings(), c.action);
+        EXPECT_TRUE(other.waitsForALock(*observer)) << c.name;
+        moving.commit();
+        EXPECT_EQ(other.outcome(), c.outcome) << c.name;
+        EXPECT_EQ(item(row, "Status").toString(), QStringLiteral("Seated")) << c.name;
+        EXPECT_EQ(item(row, "Table Code").toString(), QStringLiteral("ASIDE")) << c.name;
+        EXPECT_EQ(listRow("WaitList", listed, "Status").toString(), QStringLiteral("Seated")) << c.name;
+    }
 }
 
 // Closing a table, a station's tables or a held table on a refresh, while another station seats a party

@@ -46,8 +46,15 @@ TEST_P(FloorChecksTest, EachBrokenRuleIsFound) {
     const int walkIn = item(QStringLiteral("D"), QStringLiteral("Done"), QString(), 3);
     const int booked = int(db::insertRow(conn(), QStringLiteral("Reservation"),
                                          {{QStringLiteral("Status"), QStringLiteral("Not Yet Arrived")}}));
+    // A party of the list finished by a station, and one finished before the run.
+    const int freed = waitListParty(QStringLiteral("Done"));
+    const int earlier = int(db::insertRow(conn(), QStringLiteral("Reservation"),
+                                          {{QStringLiteral("Status"), QStringLiteral("Done")}}));
     const stress::CreatedParties created{{seatedParty, waitingParty}, {lead, walkIn}, {booked}};
-    ASSERT_EQ(stress::CheckTheFloor(conn(), created), QStringList());
+    stress::FinishedParties finished = stress::ReadFinishedParties(conn());
+    EXPECT_EQ(finished.reservations, std::vector<int>{earlier});
+    finished.waitListParties.push_back(freed);
+    ASSERT_EQ(stress::CheckTheFloor(conn(), created, finished), QStringList());
 
     const auto n = [](int number) { return QString::number(number); };
     const struct {
@@ -103,15 +110,29 @@ TEST_P(FloorChecksTest, EachBrokenRuleIsFound) {
                  n(booked));
          },
          QStringLiteral("the reservation %1 is in no known state (\"\")").arg(booked)},
+        // A party seated and gone from the floor and its list with no station's action.
+        {[&] {
+             set(QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done', \"End Time\" = \"Start "
+                                "Time\" WHERE \"Number\" = ") +
+                 n(atA));
+             set(QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Done' WHERE \"Number\" = ") +
+                 n(seatedParty));
+         },
+         QStringLiteral("WaitList party %1 is \"Done\" but no station finished it").arg(seatedParty)},
+        {[&] {
+             set(QStringLiteral("UPDATE \"Reservation\" SET \"Status\" = 'Done' WHERE \"Number\" = ") +
+                 n(booked));
+         },
+         QStringLiteral("Reservation party %1 is \"Done\" but no station finished it").arg(booked)},
     };
     for (const auto& c : cases) {
         db::Transaction undone(conn());
         c.breakIt();
-        const QStringList found = stress::CheckTheFloor(conn(), created);
+        const QStringList found = stress::CheckTheFloor(conn(), created, finished);
         EXPECT_TRUE(found.contains(c.found))
             << c.found.toStdString() << "\nfound: " << found.join(QStringLiteral("; ")).toStdString();
     }
-    EXPECT_EQ(stress::CheckTheFloor(conn(), created), QStringList());
+    EXPECT_EQ(stress::CheckTheFloor(conn(), created, finished), QStringList());
 }
 
 OVT_INSTANTIATE_ENGINES(FloorChecksTest);

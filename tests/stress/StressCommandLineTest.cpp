@@ -79,6 +79,8 @@ TEST(StationResults, ReportsReachTheDriverAndAddUp) {
     one.waitListParties = {4, 5};
     one.walkIns = {9};
     one.reservations = {12};
+    one.finishedWaitListParties = {4};
+    one.finishedReservations = {7, 8};
     stress::StationResults read;
     ASSERT_TRUE(stress::StationResults::fromJson(one.toJson(), read));
     read.add(one);
@@ -91,6 +93,8 @@ TEST(StationResults, ReportsReachTheDriverAndAddUp) {
     EXPECT_EQ(read.waitListParties, (std::vector<int>{4, 5, 4, 5}));
     EXPECT_EQ(read.walkIns, (std::vector<int>{9, 9}));
     EXPECT_EQ(read.reservations, (std::vector<int>{12, 12}));
+    EXPECT_EQ(read.finishedWaitListParties, (std::vector<int>{4, 4}));
+    EXPECT_EQ(read.finishedReservations, (std::vector<int>{7, 8, 7, 8}));
     EXPECT_FALSE(stress::StationResults::fromJson("station 3 failed", read));
 
     std::vector<double> times;

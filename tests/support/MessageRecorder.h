@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -15,6 +16,8 @@ public:
         m_previous = Install([this](Kind kind, const QString& text) {
             kinds.push_back(kind);
             texts << text;
+            if (whileShown)
+                whileShown(text);
             if (m_answers.empty())
                 return true;
             const bool answer = m_answers.front();
@@ -30,6 +33,8 @@ public:
 
     std::vector<Kind> kinds;
     QStringList texts;
+    // Runs while each message is up, before it is answered: what another station does meanwhile.
+    std::function<void(const QString& text)> whileShown;
 
 private:
     Handler m_previous;

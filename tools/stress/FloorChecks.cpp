@@ -61,9 +61,33 @@ void checkCreated(const QHash<int, QString>& rows, const std::vector<int>& creat
     }
 }
 
+// The rows of the list in the status, by "Number".
+std::vector<int> numbersIn(const QHash<int, QString>& rows, const QString& status) {
+    std::vector<int> numbers;
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+        if (*row == status)
+            numbers.push_back(row.key());
+    return numbers;
+}
+
+void checkFinished(const QHash<int, QString>& rows, const std::vector<int>& finished, const QString& what,
+                   QStringList& found) {
+    const QSet<int> known(finished.begin(), finished.end());
+    for (int number : numbersIn(rows, data::status::kDone))
+        if (!known.contains(number))
+            found
+                << QStringLiteral("%1 party %2 is \"Done\" but no station finished it").arg(what).arg(number);
+}
+
 } // namespace
 
-QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& created) {
+FinishedParties ReadFinishedParties(db::Connection& connection) {
+    return {numbersIn(statuses(connection, QStringLiteral("WaitList")), data::status::kDone),
+            numbersIn(statuses(connection, QStringLiteral("Reservation")), data::status::kDone)};
+}
+
+QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& created,
+                          const FinishedParties& finished) {
     QStringList found;
     findRows(connection,
              QStringLiteral("SELECT \"Table Code\", COUNT(*) FROM \"DiningTableItem\"\n"
@@ -109,14 +133,16 @@ QStringList CheckTheFloor(db::Connection& connection, const CreatedParties& crea
                             "WHERE \"Status\" = 'Done' AND \"End Time\" IS NULL"),
              QStringLiteral("the finished row %1 at a table has no end time"), found);
     using namespace data::status;
-    checkCreated(statuses(connection, QStringLiteral("WaitList")), created.waitListParties,
-                 {kWaiting, kNotYetArrived, kSeated, kDone, kCancelled},
+    const QHash<int, QString> waitList = statuses(connection, QStringLiteral("WaitList"));
+    const QHash<int, QString> reservations = statuses(connection, QStringLiteral("Reservation"));
+    checkCreated(waitList, created.waitListParties, {kWaiting, kNotYetArrived, kSeated, kDone, kCancelled},
                  QStringLiteral("the wait-list party"), found);
     checkCreated(statuses(connection, QStringLiteral("DiningTableItem")), created.walkIns, {kSeated, kDone},
                  QStringLiteral("the walk-in of row"), found);
-    checkCreated(statuses(connection, QStringLiteral("Reservation")), created.reservations,
-                 {kWaiting, kNotYetArrived, kSeated, kDone, kCancelled}, QStringLiteral("the reservation"),
-                 found);
+    checkCreated(reservations, created.reservations, {kWaiting, kNotYetArrived, kSeated, kDone, kCancelled},
+                 QStringLiteral("the reservation"), found);
+    checkFinished(waitList, finished.waitListParties, QStringLiteral("WaitList"), found);
+    checkFinished(reservations, finished.reservations, QStringLiteral("Reservation"), found);
     return found;
 }
 

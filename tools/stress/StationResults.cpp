@@ -75,6 +75,10 @@ void StationResults::add(const StationResults& other) {
     waitListParties.insert(waitListParties.end(), other.waitListParties.begin(), other.waitListParties.end());
     walkIns.insert(walkIns.end(), other.walkIns.begin(), other.walkIns.end());
     reservations.insert(reservations.end(), other.reservations.begin(), other.reservations.end());
+    finishedWaitListParties.insert(finishedWaitListParties.end(), other.finishedWaitListParties.begin(),
+                                   other.finishedWaitListParties.end());
+    finishedReservations.insert(finishedReservations.end(), other.finishedReservations.begin(),
+                                other.finishedReservations.end());
 }
 
 QByteArray StationResults::toJson() const {
@@ -91,6 +95,8 @@ QByteArray StationResults::toJson() const {
     o.insert(QStringLiteral("waitListParties"), arrayOf(waitListParties));
     o.insert(QStringLiteral("walkIns"), arrayOf(walkIns));
     o.insert(QStringLiteral("reservations"), arrayOf(reservations));
+    o.insert(QStringLiteral("finishedWaitListParties"), arrayOf(finishedWaitListParties));
+    o.insert(QStringLiteral("finishedReservations"), arrayOf(finishedReservations));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -114,6 +120,10 @@ bool StationResults::fromJson(const QByteArray& json, StationResults& r) {
         r.walkIns.push_back(v.toInt());
     for (const QJsonValue& v : o.value(QStringLiteral("reservations")).toArray())
         r.reservations.push_back(v.toInt());
+    for (const QJsonValue& v : o.value(QStringLiteral("finishedWaitListParties")).toArray())
+        r.finishedWaitListParties.push_back(v.toInt());
+    for (const QJsonValue& v : o.value(QStringLiteral("finishedReservations")).toArray())
+        r.finishedReservations.push_back(v.toInt());
     return true;
 }
 

@@ -18,6 +18,10 @@ struct StationResults {
     std::vector<int> waitListParties;            // "Number" of each wait-list party the station added
     std::vector<int> walkIns;                    // "Number" of each walk-in's row the station seated
     std::vector<int> reservations;               // "Number" of each reservation the station made
+    // "Number" of each wait-list party and reservation the station set out to finish: freeing its table, or
+    // the host's Yes to replace it at a table
+    std::vector<int> finishedWaitListParties;
+    std::vector<int> finishedReservations;
 
     int actionCount() const;
     int toldCount() const;

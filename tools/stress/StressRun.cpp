@@ -97,6 +97,14 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
         err << "ovt-stress: cannot open the database: " << e.text() << "\n";
         return 1;
     }
+    // Parties finished before the run are no station's doing.
+    FinishedParties finished;
+    try {
+        finished = ReadFinishedParties(*connection);
+    } catch (const db::DbError& e) {
+        err << "ovt-stress: cannot read the finished parties: " << e.text() << "\n";
+        return 1;
+    }
     std::vector<std::unique_ptr<QProcess>> stations;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -151,7 +159,12 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
 
     QStringList violations;
     try {
-        violations = CheckTheFloor(*connection, {all.waitListParties, all.walkIns, all.reservations});
+        finished.waitListParties.insert(finished.waitListParties.end(), all.finishedWaitListParties.begin(),
+                                        all.finishedWaitListParties.end());
+        finished.reservations.insert(finished.reservations.end(), all.finishedReservations.begin(),
+                                     all.finishedReservations.end());
+        violations =
+            CheckTheFloor(*connection, {all.waitListParties, all.walkIns, all.reservations}, finished);
     } catch (const db::DbError& e) {
         ++all.errors[QStringLiteral("the checks could not read the data: ") + e.text()];
     }

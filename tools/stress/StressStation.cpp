@@ -1,12 +1,14 @@
 #include "StressStation.h"
 
 #include "data/DiningRoom.h"
+#include "data/TableItems.h"
 #include "db/DbError.h"
 #include "floorplan/HoldListDialog.h"
 #include "floorplan/PartyEntry.h"
 #include "floorplan/SeatedTableDialog.h"
 #include "reservations/ReservationEntryRules.h"
 #include "services/UserMessages.h"
+#include "tables/Seating.h"
 #include "tables/TableActions.h"
 #include "ui/ActionGuard.h"
 #include "ui/BigMessage.h"
@@ -38,6 +40,9 @@ const std::pair<StationAction, int> kActionWeights[] = {
 
 constexpr double kYes = 0.75;     // the share of questions the host answers Yes
 constexpr double kAnyTable = 0.1; // the share of taps on a table the picture does not offer for the action
+
+// The first sentence of "A party is already seated at this table.  Would you like to open it for ...?"
+const QString kReplaceQuestion = tables::ReplaceSeatedPartyQuestion({}).section(QStringLiteral("  "), 0, 0);
 
 const QString kDiningTable = QStringLiteral("dining table");
 const QString kParty = QStringLiteral("party");
@@ -114,7 +119,10 @@ StressStation::StressStation(db::Connection& connection, core::ServerClock& cloc
     ui::SetBigMessageHandler([this](ui::BigMessageType type, const QString& message) {
         if (type == ui::bmConfirmation) {
             ++m_results.questions[message];
-            return Chance(kYes);
+            const bool yes = Chance(kYes);
+            if (yes && message.startsWith(kReplaceQuestion))
+                NoteFinishingPartiesAt(m_tappedTable);
+            return yes;
         }
         ++m_results.told[message];
         return true;
@@ -154,6 +162,7 @@ void StressStation::RunOne() {
     for (int tries = 0; tries < 10; ++tries) {
         const StationAction action = ChooseAction();
         m_answers = {};
+        m_notingTrips = 0;
         const qint64 tripsBefore = m_connection.roundTrips();
         m_watch.start();
         bool ran = false;
@@ -168,7 +177,8 @@ void StressStation::RunOne() {
         if (ran) {
             ++m_results.actions[actionName(action)];
             m_results.actionMs[actionName(action)].push_back(ms);
-            m_results.roundTrips[actionName(action)] += int(m_connection.roundTrips() - tripsBefore);
+            m_results.roundTrips[actionName(action)] +=
+                int(m_connection.roundTrips() - tripsBefore - m_notingTrips);
             break;
         }
     }
@@ -431,6 +441,8 @@ floorplan::TableActionResult StressStation::TableActions(const QString& tableCod
         PartyEntry(tableCode);
         return floorplan::TableActionResult::Nothing;
     }
+    if (m_answers.onSeatedTable == StationAction::FreeTable)
+        NoteFinishing(*party);
     floorplan::SeatedTableDialogs dialogs;
     dialogs.HoldList = [this](QWidget*, const QString& code) { HoldList(code); };
     dialogs.MovePartyDialog = [this](QWidget*, const QString&) {
@@ -511,8 +523,34 @@ void StressStation::HoldList(const QString& tableCode) {
     form.reset();
 }
 
-floorplan::TappedTable StressStation::Tapped(const PictureTable& table) const {
+floorplan::TappedTable StressStation::Tapped(const PictureTable& table) {
+    m_tappedTable = table.code;
     return {table.code, table.status, 0};
+}
+
+void StressStation::NoteFinishing(const data::PartyRow& party) {
+    const std::optional<data::PartyList> list = data::partyListOf(party.sourceList);
+    if (!list)
+        return;
+    (*list == data::PartyList::WaitList ? m_results.finishedWaitListParties : m_results.finishedReservations)
+        .push_back(party.sourceNumber);
+}
+
+void StressStation::NoteFinishingPartiesAt(const QString& tableCode) {
+    // Read as the host answers: the screen reads the parties it asks about just before, and finishes only
+    // those still seated there after.
+    const Untimed noting(m_watch);
+    const qint64 tripsBefore = m_connection.roundTrips();
+    try {
+        data::TableItems items(m_connection);
+        for (int number : items.seatedRowsAt(tableCode))
+            if (const std::optional<data::PartyRow> party = items.partyRow(number))
+                NoteFinishing(*party);
+    } catch (const db::DbError& e) {
+        ++m_results
+              .errors[QStringLiteral("the parties to replace at a table could not be noted: ") + e.text()];
+    }
+    m_notingTrips += m_connection.roundTrips() - tripsBefore;
 }
 
 std::optional<PictureTable> StressStation::PickTable(const std::vector<PictureTable>& candidates,

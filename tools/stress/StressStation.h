@@ -86,7 +86,12 @@ private:
     floorplan::TableActionResult TableActions(const QString& tableCode, int& itemNumber);
     void PartyEntry(const QString& tableCode);
     void HoldList(const QString& tableCode);
-    floorplan::TappedTable Tapped(const PictureTable& table) const;
+    // The tap on the table, which a question about a party seated there concerns.
+    floorplan::TappedTable Tapped(const PictureTable& table);
+    // The party, when it came from a list, is one this station set out to finish.
+    void NoteFinishing(const data::PartyRow& party);
+    // The host agreed to replace the parties seated at the table: each may be finished.
+    void NoteFinishingPartiesAt(const QString& tableCode);
 
     // A table of the candidates, now and then any table of the floor (what another station may have taken).
     std::optional<PictureTable> PickTable(const std::vector<PictureTable>& candidates,
@@ -126,7 +131,9 @@ private:
     std::optional<FloorPicture> m_picture;
     Answers m_answers;
     Stopwatch m_watch;
+    qint64 m_notingTrips = 0; // the round trips of noting parties, which are no action's
     int m_partiesNamed = 0;
+    QString m_tappedTable;
 };
 
 } // namespace stress
