@@ -8,11 +8,12 @@
 #include "touch/Numberpad.h"
 #include "touch/TouchKey.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 using station::MainMenu;
 
@@ -70,87 +71,57 @@ TEST_F(MainMenuTest, SignInShowsTheUserAndTheManagerButtonByPermission) {
     EXPECT_TRUE(menu->isVisible());
 }
 
-TEST_F(MainMenuTest, ExitNeedsThePermissionOrAManager) {
-    auto menu = start();
-    ASSERT_NE(menu, nullptr);
-    menu->show();
-    int asked = 0;
-    bool grant = false;
-    const services::ManagerOverrideAsk manager = [&](int operation, QString& managerID,
-                                                     QString& managerName) {
-        EXPECT_EQ(operation, 11);
-        ++asked;
-        managerID = QStringLiteral("100");
-        managerName = QStringLiteral("Diane Walsh (100)");
-        return grant;
+// Exit and a close sent by the window system (Alt+F4, where a window manager passes it on) go by one rule: a
+// host needs a manager, and both the refusal and the grant are audited; a manager leaves unasked.
+TEST_F(MainMenuTest, LeavingNeedsThePermissionOrAManager) {
+    const std::pair<const char*, std::function<void(MainMenu&)>> ways[] = {
+        {"Exit", [](MainMenu& menu) { QTest::mouseClick(menu.sbExit, Qt::LeftButton); }},
+        {"window system", [](MainMenu& menu) { menu.windowHandle()->close(); }},
     };
-    menu->ManagerOverride = manager;
-    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
-    QTest::mouseClick(menu->sbExit, Qt::LeftButton);
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(menu->isVisible());
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        int asked = 0;
+        bool grant = false;
+        const services::ManagerOverrideAsk manager = [&](int operation, QString& managerID,
+                                                         QString& managerName) {
+            EXPECT_EQ(operation, 11);
+            ++asked;
+            managerID = QStringLiteral("100");
+            managerName = QStringLiteral("Diane Walsh (100)");
+            return grant;
+        };
+        auto menu = start();
+        ASSERT_NE(menu, nullptr);
+        // The sample restaurant serves every test of the program.
+        const qsizetype earlier = exitAudits().size();
+        menu->show();
+        menu->ManagerOverride = manager;
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
+        leave(*menu);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(QFile::exists(markerFile()));
+        EXPECT_EQ(exitAudits().mid(earlier), QStringList{QStringLiteral("Access")});
 
-    grant = true;
-    QTest::mouseClick(menu->sbExit, Qt::LeftButton);
-    EXPECT_FALSE(menu->isVisible());
-    EXPECT_FALSE(QFile::exists(markerFile()));
+        grant = true;
+        leave(*menu);
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_FALSE(QFile::exists(markerFile()));
+        EXPECT_EQ(exitAudits().mid(earlier),
+                  (QStringList{QStringLiteral("Access"), QStringLiteral("Change")}));
 
-    // A manager leaves without being asked.
-    menu.reset();
-    auto again = start();
-    ASSERT_NE(again, nullptr);
-    again->show();
-    again->ManagerOverride = manager;
-    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
-    QTest::mouseClick(again->sbExit, Qt::LeftButton);
-    EXPECT_EQ(asked, 2);
-    EXPECT_FALSE(again->isVisible());
-}
-
-// Alt+F4, where a window manager passes it on, is a close sent by the window system: it asks as Exit does.
-TEST_F(MainMenuTest, ACloseFromTheWindowSystemGoesByTheRulesOfExit) {
-    auto menu = start();
-    ASSERT_NE(menu, nullptr);
-    menu->show();
-    int asked = 0;
-    bool grant = false;
-    const services::ManagerOverrideAsk manager = [&](int, QString& managerID, QString& managerName) {
-        ++asked;
-        managerID = QStringLiteral("100");
-        managerName = QStringLiteral("Diane Walsh (100)");
-        return grant;
-    };
-    menu->ManagerOverride = manager;
-    const qsizetype earlier = exitAudits().size(); // the sample restaurant serves every test of the program
-
-    // A host without the permission: refused unless a manager grants it, and audited either way.
-    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1111"), true, false));
-    QCloseEvent refused;
-    QApplication::sendEvent(menu.get(), &refused);
-    EXPECT_FALSE(refused.isAccepted());
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(exitAudits().mid(earlier), QStringList{QStringLiteral("Access")});
-    EXPECT_TRUE(QFile::exists(markerFile()));
-
-    grant = true;
-    QCloseEvent granted;
-    QApplication::sendEvent(menu.get(), &granted);
-    EXPECT_TRUE(granted.isAccepted());
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(exitAudits().mid(earlier), (QStringList{QStringLiteral("Access"), QStringLiteral("Change")}));
-    EXPECT_FALSE(QFile::exists(markerFile()));
-
-    // A manager leaves unasked and unaudited, the window closed the way the window system closes it.
-    menu.reset();
-    auto again = start();
-    ASSERT_NE(again, nullptr);
-    again->show();
-    again->ManagerOverride = manager;
-    ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
-    ASSERT_TRUE(again->windowHandle()->close());
-    EXPECT_FALSE(again->isVisible());
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(exitAudits().size(), earlier + 2);
+        menu.reset();
+        auto again = start();
+        ASSERT_NE(again, nullptr);
+        again->show();
+        again->ManagerOverride = manager;
+        ASSERT_TRUE(services::DataModuleMain->LoginUser(QString(), QStringLiteral("1234"), true, false));
+        leave(*again);
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(again->isVisible());
+        EXPECT_EQ(exitAudits().size(), earlier + 2);
+    }
 }
 
 TEST_F(MainMenuTest, TimeClockStartsBesideTheStation) {

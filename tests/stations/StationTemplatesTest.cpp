@@ -70,6 +70,13 @@ protected:
             rows << q.value(0).toString() + QLatin1Char('=') + QString::number(q.value(1).toInt());
         return rows;
     }
+    // One row of the template, written as another station's save left it.
+    void templateRow(const QString& name, const char* code, int stationNumber) {
+        db::insertRow(conn(), QStringLiteral("StationTemplate"),
+                      {{QStringLiteral("Name"), name},
+                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
+                       {QStringLiteral("Server Station"), stationNumber}});
+    }
     void moveTable(const char* code, int stationNumber) {
         db::execute(
             conn(), QStringLiteral("UPDATE \"DiningTable\" SET \"Server Station\" = :s WHERE \"Code\" = :c"),
@@ -199,16 +206,10 @@ TEST_P(StationTemplatesTest, TwoStationsApplyingTemplatesAtOnceBothFinish) {
         GTEST_SKIP() << "SQLite runs writers one after the other";
     for (const char* code : {"T1", "T2", "T3"}) {
         moveTable(code, 0);
-        db::insertRow(conn(), QStringLiteral("StationTemplate"),
-                      {{QStringLiteral("Name"), QStringLiteral("Lunch")},
-                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
-                       {QStringLiteral("Server Station"), front}});
+        templateRow(QStringLiteral("Lunch"), code, front);
     }
     for (const char* code : {"T3", "T2", "T1"})
-        db::insertRow(conn(), QStringLiteral("StationTemplate"),
-                      {{QStringLiteral("Name"), QStringLiteral("Dinner")},
-                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
-                       {QStringLiteral("Server Station"), back}});
+        templateRow(QStringLiteral("Dinner"), code, back);
     const auto apply = [](const char* name) {
         return [name](db::Connection& station) {
             LoadStationTemplate(station, QString::fromLatin1(name));
@@ -239,10 +240,7 @@ TEST_P(StationTemplatesTest, ATemplateAndClosingHeldTablesLockInOneOrderAndBothF
         GTEST_SKIP() << "SQLite runs writers one after the other";
     for (const char* code : {"T1", "T2", "T3"}) {
         moveTable(code, 0);
-        db::insertRow(conn(), QStringLiteral("StationTemplate"),
-                      {{QStringLiteral("Name"), QStringLiteral("Lunch")},
-                       {QStringLiteral("Table Code"), QString::fromLatin1(code)},
-                       {QStringLiteral("Server Station"), front}});
+        templateRow(QStringLiteral("Lunch"), code, front);
     }
     db::Transaction holding(conn());
     data::DiningRoom(conn()).lockTable(QStringLiteral("T2"));
