@@ -38,11 +38,10 @@ std::unique_ptr<QWidget> showDimmingLayer() {
 }
 
 QString instructionsFor(CardServices& service, CardTransaction& t, bool& showManualCard, bool& showCancel) {
-    const QString processing = QStringLiteral("Processing... please wait.");
     if (service.UseEMVXThisTrans()) {
         showManualCard = showCancel = false;
         if (t.ActionCodeName(service.TokenType()).contains(QLatin1String("ByRecordNo")))
-            return processing;
+            return kProcessingText;
         return t.TransactionType() == QLatin1String("Batch")
                    ? QStringLiteral("Closing Batch... please wait.")
                    : QStringLiteral("Follow instructions on device.");
@@ -51,7 +50,7 @@ QString instructionsFor(CardServices& service, CardTransaction& t, bool& showMan
     if (t.HaveToken(service.TokenType()) || t.HaveCardNumber() || t.PromptForNumber ||
         isBatchAction(t.ActionCode) || service.SecureDeviceID() == QLatin1String("NONE")) {
         showManualCard = false;
-        return processing;
+        return kProcessingText;
     }
     showManualCard =
         !(service.Settings.GiftProcessorKind == GiftProcessor::GiftLibrary && isGiftAction(t.ActionCode));
@@ -134,7 +133,7 @@ void CardDialog::btnCancelClick() {
     m_cancelPressed = true;
     m_service.CancelRequest();
     // The request ends at once and then closes the dialog; meanwhile nothing more can be chosen.
-    SetInstructions(QStringLiteral("Processing... please wait."));
+    SetInstructions(kProcessingText);
     btnManualCard->hide();
     btnCancel->hide();
 }

@@ -9,6 +9,9 @@ class QTimer;
 
 namespace cards {
 
+// Shown while a request runs that the host can no longer change, and told to a second request meanwhile.
+inline const QString kProcessingText = QStringLiteral("Processing... please wait.");
+
 class CardServices;
 class CardTransaction;
 

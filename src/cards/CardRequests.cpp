@@ -14,6 +14,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(cardRequests, "ovt.cards")
 
+QString cannotInitializeText() {
+    return QStringLiteral("Cannot initialize Card Control. ");
+}
+
 } // namespace
 
 bool CardServices::ProcessCardTransaction(CardTransaction& t) {
@@ -22,7 +26,7 @@ bool CardServices::ProcessCardTransaction(CardTransaction& t) {
     // while the first one waits for its control, and the first goes on only once that handler has returned.
     if (m_processForm) {
         t.ResponseGood = false;
-        t.ResponseMessage = QStringLiteral("Processing... please wait.");
+        t.ResponseMessage = kProcessingText;
         return false;
     }
     if (m_processor != cards::Processor::First &&
@@ -99,7 +103,7 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
         t.PromptForNumber = true;
         CommandCredit(t);
     } else {
-        dialog.SetInstructions(QStringLiteral("Processing... please wait."));
+        dialog.SetInstructions(kProcessingText);
         dialog.btnManualCard->hide();
         dialog.btnCancel->hide();
     }
@@ -109,7 +113,7 @@ void CardServices::CommandCredit(CardTransaction& t) {
     if (InitializeDSIClient())
         SendCreditRequest(t);
     else
-        t.ResponseMessage = QStringLiteral("Cannot initialize Card Control. ");
+        t.ResponseMessage = cannotInitializeText();
     AddToTransactionLog(t);
 }
 
@@ -318,7 +322,7 @@ QString CardServices::ParsePrintData() const {
 
 QString CardServices::GetGiftNumberFromCard(QString& failure) {
     if (!InitializeDSIClient()) {
-        failure = QStringLiteral("Cannot initialize Card Control. ");
+        failure = cannotInitializeText();
         m_xmlResponse = replyLines(failure);
         return QString();
     }
