@@ -34,10 +34,12 @@ std::optional<PartyRow> partyOf(db::Query& q) {
 }
 
 SeatedPartyRow seatedPartyOf(const db::Query& q) {
-    return {q.value(QStringLiteral("Number")).toInt(), q.value(QStringLiteral("Table Code")).toString(),
+    return {q.value(QStringLiteral("Number")).toInt(),
+            q.value(QStringLiteral("Table Code")).toString(),
             q.value(QStringLiteral("Customer Name")).toString(),
             q.value(QStringLiteral("Party Size")).toInt(),
-            db::toDateTime(q.value(QStringLiteral("Start Time")))};
+            db::toDateTime(q.value(QStringLiteral("Start Time"))),
+            q.value(QStringLiteral("Table Group")).toInt()};
 }
 
 db::Params numbered(int number) {
@@ -57,17 +59,27 @@ std::optional<PartyRow> TableItems::partyRow(int number) {
 }
 
 std::optional<PartyRow> TableItems::seatedPartyAt(const QString& tableCode) {
+    std::vector<PartyRow> parties = seatedPartiesAt(tableCode);
+    if (parties.empty())
+        return std::nullopt;
+    return parties.front();
+}
+
+std::vector<PartyRow> TableItems::seatedPartiesAt(const QString& tableCode) {
     db::Query q(m_connection,
                 kPartyColumns + QStringLiteral("WHERE \"Status\" = 'Seated' AND \"Table Code\" = :code\n"
                                                "ORDER BY \"Number\""));
     q.bind(QStringLiteral(":code"), tableCode).exec();
-    return partyOf(q);
+    std::vector<PartyRow> parties;
+    while (std::optional<PartyRow> party = partyOf(q))
+        parties.push_back(std::move(*party));
+    return parties;
 }
 
 std::optional<SeatedPartyRow> TableItems::seatedParty(int number) {
     db::Query q(m_connection,
                 QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                               "\"Start Time\"\n"
+                               "\"Start Time\", \"Table Group\"\n"
                                "FROM \"DiningTableItem\"\n"
                                "WHERE \"Number\" = :number AND \"Status\" = 'Seated'"));
     q.bind(numbered(number)).exec();
@@ -103,27 +115,23 @@ bool TableItems::anySeatedAt(const QString& tableCode) {
         .isValid();
 }
 
-std::vector<int> TableItems::seatedRowsAt(const QString& tableCode) {
-    std::vector<int> numbers;
-    db::Query q(m_connection, QStringLiteral("SELECT \"Number\" FROM \"DiningTableItem\"\n"
-                                             "WHERE \"Table Code\" = :code AND \"Status\" = 'Seated'\n"
-                                             "ORDER BY \"Number\""));
-    q.bind(QStringLiteral(":code"), tableCode).exec();
-    while (q.next())
-        numbers.push_back(q.value(QStringLiteral("Number")).toInt());
-    return numbers;
-}
+namespace {
 
-FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
-    db::Query q(m_connection,
+// The seated rows and the begun holds, of every table or of the one `tableWhere` picks by :code.
+FloorItems floorItemsWhere(db::Connection& connection, const QDateTime& holdsBegunBy,
+                           const QString& tableWhere, const QString& tableCode) {
+    db::Query q(connection,
                 QStringLiteral("SELECT \"Number\", \"Table Code\", \"Customer Name\", \"Party Size\", "
-                               "\"Start Time\", \"Status\"\n"
+                               "\"Start Time\", \"Table Group\", \"Status\"\n"
                                "FROM \"DiningTableItem\"\n"
-                               "WHERE \"Status\" = 'Seated'\n"
-                               "   OR (\"Status\" = 'Hold' AND \"Start Time\" <= %1)\n"
+                               "WHERE (\"Status\" = 'Seated'\n"
+                               "   OR (\"Status\" = 'Hold' AND \"Start Time\" <= %1))%2\n"
                                "ORDER BY \"Number\"")
-                    .arg(m_connection.dialect().dateTimeParam(QStringLiteral(":begunBy"))));
-    q.bind(QStringLiteral(":begunBy"), holdsBegunBy).exec();
+                    .arg(connection.dialect().dateTimeParam(QStringLiteral(":begunBy")), tableWhere));
+    q.bind(QStringLiteral(":begunBy"), holdsBegunBy);
+    if (!tableWhere.isEmpty())
+        q.bind(QStringLiteral(":code"), tableCode);
+    q.exec();
     FloorItems items;
     while (q.next()) {
         if (q.value(QStringLiteral("Status")).toString() == status::kSeated)
@@ -132,6 +140,17 @@ FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
             items.tablesWithHoldBegun.insert(q.value(QStringLiteral("Table Code")).toString());
     }
     return items;
+}
+
+} // namespace
+
+FloorItems TableItems::floorItems(const QDateTime& holdsBegunBy) {
+    return floorItemsWhere(m_connection, holdsBegunBy, {}, {});
+}
+
+FloorItems TableItems::floorItemsAt(const QString& tableCode, const QDateTime& holdsBegunBy) {
+    return floorItemsWhere(m_connection, holdsBegunBy, QStringLiteral("\n  AND \"Table Code\" = :code"),
+                           tableCode);
 }
 
 std::vector<FoundPartyRow> TableItems::findSeatedParties(const QString& nameContains) {

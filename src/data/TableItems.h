@@ -35,6 +35,7 @@ struct SeatedPartyRow {
     QString customerName;
     int partySize = 0;
     QDateTime startTime;
+    int tableGroup = 0;
 };
 
 // The party at a table as the party entry shows and edits it.
@@ -96,11 +97,13 @@ public:
     std::optional<SeatedPartyRow> seatedParty(int number);
     std::optional<PartyInformationRow> partyInformation(int number);
     bool anySeatedAt(const QString& tableCode);
-    // The "Number" of every row seated at the table, in order.
-    std::vector<int> seatedRowsAt(const QString& tableCode);
+    // Every row seated at the table, in order.
+    std::vector<PartyRow> seatedPartiesAt(const QString& tableCode);
     // Every seated row in order, and the tables holding a hold that began at `holdsBegunBy` or before, read
     // in one statement.
     FloorItems floorItems(const QDateTime& holdsBegunBy);
+    // The same for one table.
+    FloorItems floorItemsAt(const QString& tableCode, const QDateTime& holdsBegunBy);
     // The seated rows whose name holds the text, ignoring case ("%" and "_" in it match any characters and
     // any one character), by name, then room, then table; a combined party once per table. Every seated
     // row when the text is empty.

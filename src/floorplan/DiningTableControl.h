@@ -1,6 +1,7 @@
 #pragma once
 
 #include "floorplan/DiningTableLayout.h"
+#include "tables/ShownParty.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -37,6 +38,9 @@ public:
     void SetStatus(DiningTableStatus value);
     QString CustomerName() const { return m_customerName; }
     void SetCustomerName(const QString& value) { m_customerName = value; }
+    // The party the table was last drawn with: the one a tap on it concerns.
+    tables::ShownParty SeatedParty() const { return m_seatedParty; }
+    void SetSeatedParty(const tables::ShownParty& value) { m_seatedParty = value; }
     int SeatingCapacity() const { return m_seatingCapacity; }
     void SetSeatingCapacity(int value);
     int CustomersSeated() const { return m_customersSeated; }
@@ -93,6 +97,7 @@ private:
     QString m_diningTableCode;
     DiningTableStatus m_status = dtsSeated;
     QString m_customerName;
+    tables::ShownParty m_seatedParty;
     int m_seatingCapacity = 0;
     int m_customersSeated = 0;
     bool m_selected = false;

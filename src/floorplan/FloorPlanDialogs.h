@@ -1,5 +1,6 @@
 #pragma once
 
+#include "floorplan/ChangedTableQuestion.h"
 #include "floorplan/PickPartyDialog.h"
 #include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableChoices.h"
@@ -23,11 +24,15 @@ struct FloorPlanDialogs {
     std::function<void(QWidget* owner, const QString& tableCode)> HoldList;
     // Picks a party to seat at the table; nothing when none was picked.
     std::function<std::optional<PickedParty>(QWidget* owner, const QString& tableCode)> PickPartyDialog;
-    // For a table without a party, seats a new one and returns Nothing; for a seated table, the action
-    // chosen, with the "Number" of the party's row it was chosen for in itemNumber.
-    std::function<TableActionResult(QWidget* owner, const QString& tableCode, int minutes, int& orderNumber,
-                                    int& itemNumber)>
+    // The actions on the party seated at the table in row itemNumber, as the floor plan showed it: the action
+    // chosen; Nothing, with nothing shown, when that row no longer sits there.
+    std::function<TableActionResult(QWidget* owner, const QString& tableCode, int itemNumber, int minutes,
+                                    int& orderNumber)>
         SeatedTableDialog;
+    // Seats a new party at the table through the party entry; `redraw` redraws the table when it turns out
+    // closed or taken.
+    std::function<void(QWidget* owner, const QString& tableCode, int minutes, const RedrawTable& redraw)>
+        NewParty;
     // The server stations screen: the station whose tables are to be assigned (0 or less for none) and the
     // name of a station template to apply (left as it was for none).
     std::function<int(QWidget* owner, int lastStation, QString& templateName)> StationSettings;

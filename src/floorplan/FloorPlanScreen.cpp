@@ -237,7 +237,8 @@ void FloorPlanScreen::done(int result) {
 }
 
 void FloorPlanScreen::DiningTableClick(DiningTableControl* table) {
-    const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes()};
+    const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes(),
+                             table->SeatedParty()};
     if (!ui::Guarded(QStringLiteral("dining table"), [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
         m_taps->Mode() == FloorPlanMode::Browse)
         StopFlashingTable();
@@ -336,10 +337,11 @@ void FloorPlanScreen::UpdateRoomDiningTables() {
     timerDiningTableRefresh->start();
 }
 
-void FloorPlanScreen::RefreshDiningTable(const QString& tableCode) {
+tables::ShownParty FloorPlanScreen::RefreshDiningTable(const QString& tableCode) {
     for (int i = 0; i < pagecontrolLayout->count(); ++i)
-        if (Page(i)->RefreshDiningTable(m_states, tableCode))
-            return;
+        if (const DiningTableControl* table = Page(i)->RefreshDiningTable(m_states, tableCode))
+            return table->SeatedParty();
+    return {};
 }
 
 bool FloorPlanScreen::LocateDiningTable(const QString& tableCode) {

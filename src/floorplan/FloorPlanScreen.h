@@ -98,7 +98,7 @@ private:
     void ShowAssignStationsPanel(const QString& message) override;
     void HideAssignStationsPanel() override;
     void UpdateRoomDiningTables() override;
-    void RefreshDiningTable(const QString& tableCode) override;
+    tables::ShownParty RefreshDiningTable(const QString& tableCode) override;
     bool LocateDiningTable(const QString& tableCode) override;
     void SelectFirstPage() override;
     void CloseScreen() override;

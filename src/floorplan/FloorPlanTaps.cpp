@@ -51,7 +51,8 @@ FloorPlanTaps::FloorPlanTaps(db::Connection& connection, core::ServerClock& cloc
                              const QDate& businessDay, FloorPlanDialogs dialogs, FloorPlanView& view,
                              QWidget* owner)
     : m_connection(connection), m_clock(clock), m_user(user), m_dialogs(std::move(dialogs)), m_view(view),
-      m_owner(owner), m_seating(connection, clock, user.code, businessDay) {}
+      m_owner(owner), m_seating(connection, clock, user.code, businessDay),
+      m_states(connection, clock, businessDay) {}
 
 bool FloorPlanTaps::Ask(const QString& question) {
     return ui::BigMessageDlg(m_owner, question, ui::bmConfirmation);
@@ -103,7 +104,10 @@ void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
 
 void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
     if (m_isTablePicker) {
-        PickerTap(table);
+        if (DrawnAsItIs(table))
+            PickerTap(table);
+        else
+            m_view.RefreshDiningTable(table.code);
         return;
     }
     m_view.StopFlashingTable();
@@ -113,14 +117,23 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
         return;
     }
     const QString oldTableCode = m_oldDiningTableCode;
-    if (m_mode != FloorPlanMode::Browse)
-        SeatingModeTap(table);
-    else
-        BrowseTap(table);
+    // A table changed since it was drawn is only redrawn, by the page's refresh below.
+    if (DrawnAsItIs(table)) {
+        if (m_mode != FloorPlanMode::Browse)
+            SeatingModeTap(table);
+        else
+            BrowseTap(table);
+    }
     m_view.UpdateRoomDiningTables();
     // A moved party's old table may stand on another page.
     if (!oldTableCode.isEmpty() && m_mode == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
+}
+
+bool FloorPlanTaps::DrawnAsItIs(const TappedTable& table) {
+    const std::optional<TableOccupancy> now = m_states.ReadOccupancy(table.code);
+    // A table deleted since is left to each action. The minutes seated and the colours are no change.
+    return !now || (now->status == table.status && now->party.row == table.party.row);
 }
 
 void FloorPlanTaps::PickerTap(const TappedTable& table) {
@@ -164,10 +177,11 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
             RefuseToCombineWithSeatedTable();
             return;
         }
-        if (!AskToReplaceSeatedParty(target)) {
+        if (!Ask(tables::ReplaceSeatedPartyQuestion(m_sourceName))) {
             m_view.FlashWaitPanel();
             return;
         }
+        target.replace = table.party;
         break;
     case dtsHold:
         if (!Ask(kOpenHeldTable)) {
@@ -180,20 +194,13 @@ void FloorPlanTaps::SeatingModeTap(const TappedTable& table) {
     SeatCustomerToTable(target);
 }
 
-bool FloorPlanTaps::AskToReplaceSeatedParty(tables::SeatingTarget& target) {
-    // The host agrees to replace the party sitting there as the question comes up, and no other.
-    std::vector<int> seated;
-    if (!ui::Guarded(QStringLiteral("dining table"),
-                     [&] { seated = m_seating.SeatedRowsAt(target.tableCode); }) ||
-        !Ask(tables::ReplaceSeatedPartyQuestion(m_sourceName)))
-        return false;
-    target.replaceSeated = std::move(seated);
-    return true;
-}
-
 void FloorPlanTaps::RefuseToCombineWithSeatedTable() {
     Tell(kCannotCombine);
     m_view.FlashWaitPanel();
+}
+
+RedrawTable FloorPlanTaps::Redraw() {
+    return [this](const QString& tableCode) { return m_view.RefreshDiningTable(tableCode); };
 }
 
 bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
@@ -201,19 +208,18 @@ bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
     // A conflict with another station keeps the mode, so that the host may tap again.
     if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
         return false;
-    // Another station has closed the table or seated a party there since this screen last looked: as if it
-    // had been seen. Each answer allows one more thing, so this asks at most twice, and once more for each
-    // party seated there in place of the one the host agreed to replace.
+    // Another station has closed the table or seated a party there since the host decided: the host is asked
+    // about the table as it is drawn now. Each answer allows one more thing, so this asks at most twice, and
+    // once more for each party seated there in place of the one the host agreed to replace.
     while (outcome == tables::SeatingOutcome::TableClosed || outcome == tables::SeatingOutcome::TableTaken) {
-        if (outcome == tables::SeatingOutcome::TableClosed) {
-            if (!Ask(tables::OpenClosedTableQuestion()))
-                return false;
-            target.openTable = true;
-        } else if (m_mode == FloorPlanMode::CombineTables) {
+        if (outcome == tables::SeatingOutcome::TableTaken && m_mode == FloorPlanMode::CombineTables) {
+            m_view.RefreshDiningTable(target.tableCode);
             RefuseToCombineWithSeatedTable();
             return false;
-        } else if (!AskToReplaceSeatedParty(target)) {
-            m_view.FlashWaitPanel();
+        }
+        if (!AskAboutChangedTable(m_owner, outcome, m_sourceName, Redraw(), target)) {
+            if (outcome == tables::SeatingOutcome::TableTaken)
+                m_view.FlashWaitPanel();
             return false;
         }
         if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
@@ -320,11 +326,8 @@ void FloorPlanTaps::TableChoiceMade(const TappedTable& table, TableChoice choice
 }
 
 void FloorPlanTaps::NewPartyAt(const TappedTable& table) {
-    if (!m_dialogs.SeatedTableDialog)
-        return;
-    int orderNumber = 0;
-    int itemNumber = 0;
-    m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
+    if (m_dialogs.NewParty)
+        m_dialogs.NewParty(m_owner, table.code, table.seatedMinutes, Redraw());
 }
 
 void FloorPlanTaps::HoldList(const QString& tableCode) {
@@ -351,9 +354,9 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     if (!m_dialogs.SeatedTableDialog)
         return false;
     int orderNumber = 0;
-    int itemNumber = 0;
+    const int itemNumber = table.party.row;
     const TableActionResult result =
-        m_dialogs.SeatedTableDialog(m_owner, table.code, table.seatedMinutes, orderNumber, itemNumber);
+        m_dialogs.SeatedTableDialog(m_owner, table.code, itemNumber, table.seatedMinutes, orderNumber);
     switch (result) {
     case TableActionResult::BackToWaitList:
     case TableActionResult::BackToReservations: {

@@ -6,6 +6,7 @@
 #include "floorplan/FloorPlanDialogs.h"
 #include "floorplan/FloorPlanModes.h"
 #include "floorplan/FloorPlanView.h"
+#include "floorplan/TableStates.h"
 #include "tables/Seating.h"
 
 #include <QDate>
@@ -29,6 +30,7 @@ struct TappedTable {
     QString code;
     DiningTableStatus status = dtsClosed;
     int seatedMinutes = 0;
+    tables::ShownParty party; // the party drawn seated there
 };
 
 // What the floor plan does on taps and on its buttons: seating waiting and reserved parties, moving and
@@ -44,6 +46,8 @@ public:
     // The screen is shown: a table asked for at the start blinks.
     void FormShow();
 
+    // A tap acts on the table as it was drawn, which may be a minute old: a table whose state or seated party
+    // has changed since is only redrawn, and the host taps again.
     void DiningTableClick(const TappedTable& table);
     // Another page is shown.
     void PageChanged();
@@ -63,6 +67,7 @@ public:
     bool IsTablePicker() const { return m_isTablePicker; }
 
 private:
+    bool DrawnAsItIs(const TappedTable& table);
     void PickerTap(const TappedTable& table);
     void SeatingModeTap(const TappedTable& table);
     void BrowseTap(const TappedTable& table);
@@ -79,10 +84,9 @@ private:
     // the party sat down.
     bool SeatCustomerToTable(tables::SeatingTarget target);
     tables::SeatingOutcome SeatOnce(const tables::SeatingTarget& target);
-    // Asks whether the party seated at the target may be replaced; Yes names its rows in the target.
-    bool AskToReplaceSeatedParty(tables::SeatingTarget& target);
     void RefuseToCombineWithSeatedTable();
-    // Starts moving or combining the row the table actions were chosen for, while it is seated at tableCode.
+    RedrawTable Redraw();
+    // Starts moving or combining the row the table actions were taken on, while it is seated at tableCode.
     void BeginMoveOrCombine(FloorPlanMode mode, int itemNumber, const QString& tableCode);
     void EndMode();
     void LoadStationSettings(int lastStation);
@@ -97,6 +101,7 @@ private:
     FloorPlanView& m_view;
     QWidget* m_owner;
     tables::Seating m_seating;
+    TableStates m_states;
 
     FloorPlanMode m_mode = FloorPlanMode::Browse;
     int m_sourceNumber = 0;

@@ -47,10 +47,11 @@ QLabel* value(QWidget* parent, int top) {
 } // namespace
 
 PartyEntry::PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
-                       const data::PartyInformationRow& party, const QString& station, int minutes)
+                       const data::PartyInformationRow& party, const QString& station, int minutes,
+                       RedrawTable redraw)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_rules(context.connection, context.clock, context.userCode), m_read(party), m_party(party),
-      m_newParty(party.number == 0) {
+      m_rules(context.connection, context.clock, context.userCode), m_redraw(std::move(redraw)),
+      m_read(party), m_party(party), m_newParty(party.number == 0) {
     setWindowTitle(QStringLiteral("Party Information"));
     setFixedSize(kWidth, kHeight);
     setFont(ui::ArialFont(19, true));
@@ -154,27 +155,15 @@ void PartyEntry::btnOKClick() {
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        tables::SeatingTarget allowed;
+        tables::SeatingTarget allowed{m_party.tableCode};
         tables::SeatingOutcome outcome = m_rules.Save(m_read, m_party, allowed);
         // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
         // one unseated. Each answer allows one more thing, so this asks at most twice, and once more for each
         // party seated there in place of the one the host agreed to replace.
         while (outcome == tables::SeatingOutcome::TableClosed ||
                outcome == tables::SeatingOutcome::TableTaken) {
-            const bool closed = outcome == tables::SeatingOutcome::TableClosed;
-            // The host agrees to replace the party sitting there as the question comes up, and no other.
-            std::vector<int> seated;
-            if (!closed)
-                seated = m_rules.SeatedRowsAt(m_party.tableCode);
-            if (!ui::BigMessageDlg(this,
-                                   closed ? tables::OpenClosedTableQuestion()
-                                          : tables::ReplaceSeatedPartyQuestion(m_party.customerName),
-                                   ui::bmConfirmation))
+            if (!AskAboutChangedTable(this, outcome, m_party.customerName, m_redraw, allowed))
                 return;
-            if (closed)
-                allowed.openTable = true;
-            else
-                allowed.replaceSeated = std::move(seated);
             outcome = m_rules.Save(m_read, m_party, allowed);
         }
         if (outcome == tables::SeatingOutcome::PartyGone) {
@@ -200,7 +189,7 @@ void PartyEntry::btnCancelClick() {
 }
 
 void PartyEntry::Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
-                         int itemNumber, int minutes) {
+                         int itemNumber, int minutes, const RedrawTable& redraw) {
     tables::PartyInformation rules(context.connection, context.clock, context.userCode);
     std::optional<data::PartyInformationRow> party;
     std::optional<QString> station;
@@ -218,7 +207,7 @@ void PartyEntry::Execute(QWidget* owner, const tables::TableDialogContext& conte
         return;
     }
     PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
-                    minutes);
+                    minutes, redraw);
     form.exec();
 }
 } // namespace floorplan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "floorplan/ChangedTableQuestion.h"
 #include "tables/PartyInformation.h"
 #include "tables/TableDialogContext.h"
 
@@ -24,11 +25,14 @@ class PartyEntry : public QDialog {
 public:
     // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
     // Nothing is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
+    // A walk-in's table found closed or taken since it was drawn is redrawn with `redraw` before the host
+    // is asked about it.
     static void Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
-                        int itemNumber, int minutes);
+                        int itemNumber, int minutes, const RedrawTable& redraw = {});
 
     PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
-               const data::PartyInformationRow& party, const QString& station, int minutes);
+               const data::PartyInformationRow& party, const QString& station, int minutes,
+               RedrawTable redraw = {});
 
     bool OKPressed() const { return m_oKPressed; }
     const data::PartyInformationRow& Party() const { return m_party; }
@@ -56,6 +60,7 @@ private:
     void BindPads();
 
     tables::PartyInformation m_rules;
+    RedrawTable m_redraw;
     data::PartyInformationRow m_read; // as the entry opened with it
     data::PartyInformationRow m_party;
     bool m_newParty;

@@ -170,6 +170,7 @@ bool RoomPage::setDiningTableState(DiningTableControl* table, const data::Dining
     table->SetSeatedTime(state.seatedTime);
     table->SetCustomersSeated(state.customersSeated);
     table->SetCustomerName(state.customerName);
+    table->SetSeatedParty(state.party);
     return state.status == dtsHold && row.available;
 }
 
@@ -189,15 +190,15 @@ void RoomPage::UpdateRoomDiningTables(TableStates& states) {
     RefreshTableLines(states);
 }
 
-bool RoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
+DiningTableControl* RoomPage::RefreshDiningTable(TableStates& states, const QString& code) {
     DiningTableControl* table = FindDiningTable(code);
     if (!table)
-        return false;
+        return nullptr;
     if (const std::optional<data::DiningTableRow> row = states.ReadDiningTable(code))
         if (setDiningTableState(table, *row, states.ReadSnapshot()))
             states.CloseHeldTables({code});
     RefreshTableLines(states);
-    return true;
+    return table;
 }
 
 DiningTableControl* RoomPage::FindDiningTable(const QString& code) const {

@@ -26,8 +26,8 @@ public:
     void LoadDiningTablesInRoom(TableStates& states);
     // Re-reads and redraws the state of every table and the group lines.
     void UpdateRoomDiningTables(TableStates& states);
-    // Re-reads and redraws one table and the group lines; false when the table is not on this page.
-    bool RefreshDiningTable(TableStates& states, const QString& code);
+    // Re-reads and redraws one table and the group lines; the table, or nothing when it is not on this page.
+    DiningTableControl* RefreshDiningTable(TableStates& states, const QString& code);
 
     const std::vector<DiningTableControl*>& DiningTables() const { return m_tables; }
     DiningTableControl* FindDiningTable(const QString& code) const;

@@ -190,23 +190,19 @@ void SeatedTableDialog::done(int result) {
 
 TableActionResult SeatedTableDialog::Execute(QWidget* owner, const tables::TableDialogContext& context,
                                              const SeatedTableDialogs& dialogs, const QString& tableCode,
-                                             int minutes, int& orderNumber, int& itemNumber) {
+                                             int itemNumber, int minutes, int& orderNumber) {
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] {
             businessDay = tables::TableActionsBusinessDay(context.connection, context.clock);
-            party =
-                tables::TableActions(context.connection, context.clock, businessDay).SeatedPartyAt(tableCode);
+            party = tables::TableActions(context.connection, context.clock, businessDay).PartyRow(itemNumber);
         }))
         return TableActionResult::Nothing;
-    if (!party) {
-        dialogs.PartyEntry(owner, tableCode, 0, minutes);
+    if (!party || party->status != data::status::kSeated || party->tableCode != tableCode)
         return TableActionResult::Nothing;
-    }
     SeatedTableDialog form(owner, context, dialogs, *party, minutes, businessDay);
     form.exec();
     orderNumber = form.OrderNumber();
-    itemNumber = party->number;
     return form.MoveResult();
 }
 } // namespace floorplan

@@ -17,7 +17,7 @@ namespace floorplan {
 
 // The dialogs the table actions open, each given the actions dialog (or the floor plan) as its owner.
 struct SeatedTableDialogs {
-    // Seats a new party at the table (item number 0) or shows and edits the seated one.
+    // Shows and edits the seated party of that row.
     std::function<void(QWidget* owner, const QString& tableCode, int itemNumber, int minutes)> PartyEntry;
     std::function<void(QWidget* owner, const QString& tableCode)> HoldList;
     // Back to the party's list (the caption given), a different table, or cancel.
@@ -41,12 +41,12 @@ enum class TableActionResult {
 class SeatedTableDialog : public QDialog {
     Q_OBJECT
 public:
-    // For a table without a seated party, seats a new one (party entry) and returns Nothing. For a seated
-    // table, the action chosen; orderNumber gets an open order found on the table, else 0, and itemNumber the
-    // "Number" of the party's row the actions were taken on.
+    // The action chosen for the party of row itemNumber seated at the table; orderNumber gets an open order
+    // found on the table, else 0. Nothing, with nothing shown, when that row no longer sits there: the floor
+    // plan showed a party that has left or moved since.
     static TableActionResult Execute(QWidget* owner, const tables::TableDialogContext& context,
-                                     const SeatedTableDialogs& dialogs, const QString& tableCode, int minutes,
-                                     int& orderNumber, int& itemNumber);
+                                     const SeatedTableDialogs& dialogs, const QString& tableCode,
+                                     int itemNumber, int minutes, int& orderNumber);
 
     SeatedTableDialog(QWidget* owner, const tables::TableDialogContext& context, SeatedTableDialogs dialogs,
                       const data::PartyRow& party, int minutes, const QDate& businessDay);

@@ -46,10 +46,14 @@ FloorPlanDialogs TableDialogs(const tables::TableDialogContext& context) {
     };
     dialogs.SeatedTableDialog =
         [context, actions = SeatedTableDialogsOf(context)](QWidget* owner, const QString& tableCode,
-                                                           int minutes, int& orderNumber, int& itemNumber) {
-            return SeatedTableDialog::Execute(owner, context, actions, tableCode, minutes, orderNumber,
-                                              itemNumber);
+                                                           int itemNumber, int minutes, int& orderNumber) {
+            return SeatedTableDialog::Execute(owner, context, actions, tableCode, itemNumber, minutes,
+                                              orderNumber);
         };
+    dialogs.NewParty = [context](QWidget* owner, const QString& tableCode, int minutes,
+                                 const RedrawTable& redraw) {
+        PartyEntry::Execute(owner, context, tableCode, 0, minutes, redraw);
+    };
     dialogs.TableLegendDialog = &TableLegendDialog::Execute;
     dialogs.FindParty = [context](QWidget* owner) { return FindPartyDialog::Execute(owner, context); };
     dialogs.FloorStatistics = [context](QWidget* owner) { FloorStatisticsDialog::Execute(owner, context); };

@@ -19,6 +19,7 @@ DiningTableState ComputeDiningTableState(const data::DiningTableRow& table, cons
         state.seatedTime = party->startTime;
         state.customersSeated = party->partySize;
         state.customerName = party->customerName;
+        state.party = {party->number, party->tableGroup};
         if (const auto order = snapshot.openOrders.constFind(table.code);
             order != snapshot.openOrders.cend()) {
             state.serverName =
@@ -34,16 +35,24 @@ DiningTableState ComputeDiningTableState(const data::DiningTableRow& table, cons
     return state;
 }
 
+namespace {
+
+// The first seated row of each table, and the tables whose hold has begun.
+void takeFloorItems(FloorSnapshot& snapshot, data::FloorItems items) {
+    for (const data::SeatedPartyRow& p : items.seated)
+        if (!snapshot.seated.contains(p.tableCode))
+            snapshot.seated.insert(p.tableCode, p);
+    snapshot.tablesWithBegunHold = std::move(items.tablesWithHoldBegun);
+}
+
+} // namespace
+
 FloorSnapshot TableStates::ReadSnapshot() {
     FloorSnapshot snapshot;
     for (const data::StationRow& s : data::DiningRoom(m_connection).stations())
         snapshot.stations.insert(s.number, s);
     // A hold begins by this workstation's clock.
-    data::FloorItems items = data::TableItems(m_connection).floorItems(m_clock.localNow());
-    for (const data::SeatedPartyRow& p : items.seated)
-        if (!snapshot.seated.contains(p.tableCode))
-            snapshot.seated.insert(p.tableCode, p);
-    snapshot.tablesWithBegunHold = std::move(items.tablesWithHoldBegun);
+    takeFloorItems(snapshot, data::TableItems(m_connection).floorItems(m_clock.localNow()));
     for (const data::OpenOrderRow& o : data::Orders(m_connection).openOrdersWithServers(m_businessDay))
         if (!snapshot.openOrders.contains(o.tableCode))
             snapshot.openOrders.insert(o.tableCode, o);
@@ -60,6 +69,17 @@ std::vector<data::DiningTableRow> TableStates::ReadRoomDiningTables(int roomNumb
 
 std::optional<data::DiningTableRow> TableStates::ReadDiningTable(const QString& code) {
     return data::DiningRoom(m_connection).diningTable(code);
+}
+
+std::optional<TableOccupancy> TableStates::ReadOccupancy(const QString& code) {
+    const std::optional<data::DiningTableRow> table = ReadDiningTable(code);
+    if (!table)
+        return std::nullopt;
+    // Stations and orders colour a table and name its server; neither changes who may sit there.
+    FloorSnapshot snapshot;
+    takeFloorItems(snapshot, data::TableItems(m_connection).floorItemsAt(code, m_clock.localNow()));
+    const DiningTableState state = ComputeDiningTableState(*table, snapshot);
+    return TableOccupancy{state.status, state.party};
 }
 
 std::vector<data::GroupedTable> TableStates::ReadGroupedTables(int layoutPosition) {

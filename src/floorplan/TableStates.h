@@ -6,6 +6,7 @@
 #include "data/TableItems.h"
 #include "db/Connection.h"
 #include "floorplan/DiningTableLayout.h"
+#include "tables/ShownParty.h"
 
 #include <QDate>
 #include <QHash>
@@ -32,6 +33,13 @@ struct DiningTableState {
     QDateTime seatedTime; // null when nobody is seated
     int customersSeated = 0;
     QString customerName;
+    tables::ShownParty party; // the first seated row, when seated
+};
+
+// What a tap checks the picture against: a table's state and the party seated there.
+struct TableOccupancy {
+    DiningTableStatus status = dtsClosed;
+    tables::ShownParty party;
 };
 
 // The state of one table: the colour and server of its station, a seated party (whose open order names the
@@ -52,6 +60,9 @@ public:
     // The dining tables of the room, in code order.
     std::vector<data::DiningTableRow> ReadRoomDiningTables(int roomNumber);
     std::optional<data::DiningTableRow> ReadDiningTable(const QString& code);
+    // The state and the seated party of one table as a refresh would draw them now; nothing when the table
+    // is gone.
+    std::optional<TableOccupancy> ReadOccupancy(const QString& code);
 
     // The seated rows of the combined parties on the page of the layout position, by group and row number.
     std::vector<data::GroupedTable> ReadGroupedTables(int layoutPosition);

@@ -22,10 +22,6 @@ std::optional<QString> PartyInformation::StationOf(const QString& tableCode) {
     return data::DiningRoom(m_connection).stationDescriptionOfTable(tableCode);
 }
 
-std::vector<int> PartyInformation::SeatedRowsAt(const QString& tableCode) {
-    return data::TableItems(m_connection).seatedRowsAt(tableCode);
-}
-
 SeatingOutcome PartyInformation::Save(const data::PartyInformationRow& read, data::PartyInformationRow& party,
                                       const SeatingTarget& allowed) {
     return party.number == 0 ? SeatWalkIn(party, allowed) : UpdateParty(read, party);

@@ -24,8 +24,6 @@ public:
     std::optional<data::PartyInformationRow> Party(int number);
     // "Description" of the table's server station; nothing when the table has no station.
     std::optional<QString> StationOf(const QString& tableCode);
-    // The "Number" of every row seated at the table now: the party a host is asked to replace.
-    std::vector<int> SeatedRowsAt(const QString& tableCode);
 
     // Writes the party in one transaction. A walk-in is seated at its table as every party is, with what
     // `allowed` lets be done to the table first (TableTaken or TableClosed, with nothing written, when

@@ -8,8 +8,6 @@
 #include "tables/TableActions.h"
 #include "tables/TableAvailability.h"
 
-#include <algorithm>
-
 namespace tables {
 namespace {
 
@@ -40,13 +38,16 @@ SeatingOutcome Seating::prepareTarget(const SeatingTarget& target,
     if (table && !table->available && !opening)
         return SeatingOutcome::TableClosed;
     // Only the party the host agreed to replace leaves; one seated since is asked about first.
-    const std::vector<int> seatedNow = data::TableItems(m_connection).seatedRowsAt(target.tableCode);
-    const bool agreed = std::ranges::all_of(seatedNow, [&](int row) {
-        return std::ranges::find(target.replaceSeated, row) != target.replaceSeated.end();
-    });
-    if (!agreed)
-        return SeatingOutcome::TableTaken;
-    TableActions(m_connection, m_clock, m_businessDay).FinishSeatedRows(seatedNow, target.tableCode);
+    const std::vector<data::PartyRow> seatedNow =
+        data::TableItems(m_connection).seatedPartiesAt(target.tableCode);
+    const ShownParty& agreed = target.replace;
+    std::vector<int> rows;
+    for (const data::PartyRow& party : seatedNow) {
+        if (party.number != agreed.row && (agreed.group == 0 || party.tableGroup != agreed.group))
+            return SeatingOutcome::TableTaken;
+        rows.push_back(party.number);
+    }
+    TableActions(m_connection, m_clock, m_businessDay).FinishSeatedRows(rows, target.tableCode);
     if (target.deletePastHolds)
         DeletePastHolds(m_connection, m_clock, target.tableCode);
     if (opening)
@@ -165,10 +166,6 @@ bool Seating::PartyBackToList(data::PartyList list, int itemNumber, const QStrin
 
 std::optional<data::SeatedPartyRow> Seating::SeatedParty(int itemNumber) {
     return data::TableItems(m_connection).seatedParty(itemNumber);
-}
-
-std::vector<int> Seating::SeatedRowsAt(const QString& tableCode) {
-    return data::TableItems(m_connection).seatedRowsAt(tableCode);
 }
 
 QString Seating::PartyName(data::PartyList list, int sourceNumber) {

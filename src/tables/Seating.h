@@ -5,6 +5,7 @@
 #include "data/PartyStatus.h"
 #include "data/TableItems.h"
 #include "db/Connection.h"
+#include "tables/ShownParty.h"
 
 #include <QDate>
 #include <optional>
@@ -37,9 +38,10 @@ struct SeatingTarget {
     QString tableCode;
     bool openTable = false;       // the table is closed: open it (else a closed table is not seated)
     bool deletePastHolds = false; // the table is held: its past holds go
-    // The seated rows the host agreed to replace: they are finished as making the table available does. A
-    // party seated there since the host was asked is not among them and keeps the table (TableTaken).
-    std::vector<int> replaceSeated = {};
+    // The party the host agreed to replace, as the floor plan showed it: its rows at the table (the shown row
+    // and the rows of its group) are finished as making the table available does. A party seated there since
+    // is not among them and keeps the table (TableTaken).
+    ShownParty replace = {};
 };
 
 // A party seated straight from the floor plan, with what the host entered.
@@ -87,8 +89,6 @@ public:
 
     // The row of that number while it is seated.
     std::optional<data::SeatedPartyRow> SeatedParty(int itemNumber);
-    // The "Number" of every row seated at the table now: the party a host is asked to replace.
-    std::vector<int> SeatedRowsAt(const QString& tableCode);
     // "Customer Name" of a WaitList or Reservation party, empty when missing.
     QString PartyName(data::PartyList list, int sourceNumber);
     bool HasOpenOrder(const QString& tableCode);

@@ -100,7 +100,10 @@ void TableActions::FinishTable(const data::PartyRow& party) {
 }
 
 void TableActions::FinishSeatedPartiesAt(const QString& tableCode) {
-    FinishSeatedRows(data::TableItems(m_connection).seatedRowsAt(tableCode), tableCode);
+    std::vector<int> rows;
+    for (const data::PartyRow& party : data::TableItems(m_connection).seatedPartiesAt(tableCode))
+        rows.push_back(party.number);
+    FinishSeatedRows(rows, tableCode);
 }
 
 void TableActions::FinishSeatedRows(const std::vector<int>& rows, const QString& tableCode) {

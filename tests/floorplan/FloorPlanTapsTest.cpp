@@ -34,7 +34,10 @@ public:
     }
     void HideAssignStationsPanel() override { log << QStringLiteral("hide assign"); }
     void UpdateRoomDiningTables() override { log << QStringLiteral("update page"); }
-    void RefreshDiningTable(const QString& code) override { log << QStringLiteral("refresh ") + code; }
+    tables::ShownParty RefreshDiningTable(const QString& code) override {
+        log << QStringLiteral("refresh ") + code;
+        return redraw ? redraw(code) : tables::ShownParty();
+    }
     bool LocateDiningTable(const QString& code) override {
         log << QStringLiteral("locate ") + code;
         return drawn.contains(code);
@@ -46,6 +49,7 @@ public:
 
     QStringList log;
     QSet<QString> drawn;
+    std::function<tables::ShownParty(const QString&)> redraw; // what a table redrawn shows seated there
 };
 
 const FloorPlanUser kHost{QStringLiteral("101"), QStringLiteral("Emma Lopez"), false, false, true};
@@ -69,14 +73,18 @@ protected:
         table(QStringLiteral("SEATED"), front);
         seatedRow = seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
         table(QStringLiteral("BACK"), back);
+        view.redraw = [this](const QString& code) { return shownAt(code); };
     }
 
     FloorPlanTaps& taps(const FloorPlanUser& user = kHost) {
         m_taps = std::make_unique<FloorPlanTaps>(conn(), clock, user, kToday, dialogs, view, nullptr);
         return *m_taps;
     }
+    // A tap on the table drawn just now in that state.
     void tap(const char* code, DiningTableStatus status) {
-        m_taps->DiningTableClick({QString::fromLatin1(code), status, 12});
+        const QString tableCode = QString::fromLatin1(code);
+        m_taps->DiningTableClick(
+            {tableCode, status, 12, status == dtsSeated ? shownAt(tableCode) : tables::ShownParty()});
     }
 
     QString tableOfItem(int number) {
@@ -181,28 +189,44 @@ TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeate
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
 }
 
-TEST_P(FloorPlanTapsTest, ATableFilledByAnotherStationIsAskedAboutAsIfSeen) {
+// This screen drew the table open, or with the party another station has since freed and replaced: the tap
+// only redraws the table, and the next tap on it asks about the party it shows now.
+TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    const int miller = seatedRow;
+    const tables::ShownParty millerShown = shownAt(QStringLiteral("SEATED"));
+    auto otherStation = openAnother();
+    TableActions elsewhere(*otherStation, clock, kToday);
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller)));
+    const int chen = seated(QStringLiteral("SEATED"), at(19, 29), 3, QStringLiteral("Chen"));
+    const int lee = seated(QStringLiteral("OPEN"), at(19, 29), 2, QStringLiteral("Lee"));
     taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
-    const int hidden =
-        seated(QStringLiteral("OPEN"), at(19, 29), 3, QStringLiteral("Chen")); // after this look
+    const int items = count(QStringLiteral("DiningTableItem"));
 
-    messages.queueAnswer(false);
-    tap("OPEN", dtsOpen);
+    const TappedTable asDrawn[] = {{QStringLiteral("OPEN"), dtsOpen, 0, {}},
+                                   {QStringLiteral("SEATED"), dtsSeated, 12, millerShown}};
+    for (const TappedTable& tapped : asDrawn) {
+        view.log.clear();
+        m_taps->DiningTableClick(tapped);
+        EXPECT_TRUE(messages.texts.isEmpty()) << tapped.code.toStdString();
+        EXPECT_TRUE(view.did(QStringLiteral("update page"))) << tapped.code.toStdString();
+        EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList) << tapped.code.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
+    EXPECT_EQ(tableOfItem(chen), QStringLiteral("SEATED"));
+    EXPECT_EQ(tableOfItem(lee), QStringLiteral("OPEN"));
+    EXPECT_EQ(seatedAt("SEATED") + seatedAt("OPEN"), 2);
+    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
+
+    // Tapped again as redrawn: asked about, and Yes replaces the party drawn there.
+    tap("SEATED", dtsSeated);
+    EXPECT_EQ(messages.texts, QStringList{ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"))});
     EXPECT_EQ(
-        messages.texts.value(0),
-        QStringLiteral("A party is already seated at this table.  Would you like to open it for Rivera?"));
-    EXPECT_TRUE(view.did(QStringLiteral("flash prompt")));
-    EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
-
-    tap("OPEN", dtsOpen); // Yes: the hidden party is finished, this one seated
-    EXPECT_EQ(seatedAt("OPEN"), 1);
-    EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"), QStringLiteral("Number"),
-                       hidden)
-                  .toString(),
-              QStringLiteral("Done"));
+        columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"), QStringLiteral("Number"), chen)
+            .toString(),
+        QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
+    EXPECT_EQ(tableOfItem(lee), QStringLiteral("OPEN"));
 }
 
 TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {
@@ -308,24 +332,21 @@ TEST_P(FloorPlanTapsTest, TheTablePickerSeatsOpenTablesAndAsksOnlyAboutTodaysTic
     tap("SEATED", dtsSeated); // Yes
     EXPECT_TRUE(view.did(QStringLiteral("close")));
 
-    // A table filled since it was drawn is asked about as every seating does.
+    // A table filled since it was drawn is only redrawn: the picker neither asks nor closes.
     seated(QStringLiteral("OPEN2"), at(19, 29), 3, QStringLiteral("Chen"));
     view.log.clear();
-    messages.queueAnswer(false);
     tap("OPEN2", dtsOpen);
-    EXPECT_EQ(messages.texts.value(3),
-              QStringLiteral(
-                  "A party is already seated at this table.  Would you like to open it for a new party?"));
+    EXPECT_EQ(messages.texts.size(), 3);
+    EXPECT_EQ(view.log, QStringList{QStringLiteral("refresh OPEN2")});
     EXPECT_EQ(seatedAt("OPEN2"), 1);
-    EXPECT_FALSE(view.did(QStringLiteral("close")));
 }
 
 TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
     const int todays = order(QStringLiteral("SEATED"), QStringLiteral("201"));
     int actionsAsked = 0;
-    dialogs.SeatedTableDialog = [&](QWidget*, const QString& code, int minutes, int&, int& item) {
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString& code, int item, int minutes, int&) {
         ++actionsAsked;
-        item = seatedRow;
+        EXPECT_EQ(item, seatedRow);
         EXPECT_EQ(code, QStringLiteral("SEATED"));
         EXPECT_EQ(minutes, 12);
         return TableActionResult::MoveParty;
@@ -359,8 +380,7 @@ TEST_P(FloorPlanTapsTest, MovingAPartyFromTheTableActions) {
 }
 
 TEST_P(FloorPlanTapsTest, CombiningRefusesSeatedTablesAndEndsWithThePage) {
-    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
-        item = seatedRow;
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int, int&) {
         return TableActionResult::CombineTables;
     };
     table(QStringLiteral("OTHER"), front);
@@ -402,8 +422,8 @@ TEST_P(FloorPlanTapsTest, APartyBackToItsListFromTheTableActions) {
     const int party = seatedFromTheWaitList();
     int chosenFor = seatedRow;
     std::function<void()> meanwhile;
-    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
-        item = chosenFor;
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int item, int, int&) {
+        EXPECT_EQ(item, chosenFor);
         if (meanwhile)
             meanwhile();
         return TableActionResult::BackToWaitList;
@@ -446,8 +466,8 @@ TEST_P(FloorPlanTapsTest, WhatTheActionsChoseForAPartyMovedElsewhereIsToldAndNot
     const int party = seatedFromTheWaitList();
     auto otherStation = openAnother();
     TableActionResult chosen = TableActionResult::Nothing;
-    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
-        item = seatedRow;
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int item, int, int&) {
+        EXPECT_EQ(item, seatedRow);
         EXPECT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
                       .MoveParty(seatedRow, QStringLiteral("SEATED"), {QStringLiteral("OPEN2")}),
                   SeatingOutcome::Seated);
@@ -469,22 +489,29 @@ TEST_P(FloorPlanTapsTest, WhatTheActionsChoseForAPartyMovedElsewhereIsToldAndNot
     }
 }
 
-// This screen drew the table open; another station closed it before the tap.
-TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsAskedAboutBeforeSeating) {
+// This screen drew the table open; another station closed it before the tap, and once more while the question
+// to open it was up.
+TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsRedrawnThenAskedAboutBeforeSeating) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
     auto otherStation = openAnother();
     ASSERT_TRUE(CloseDiningTable(*otherStation, clock, QStringLiteral("OPEN")));
 
-    messages.queueAnswer(false);
     tap("OPEN", dtsOpen);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(seatedAt("OPEN"), 0);
+    EXPECT_FALSE(available("OPEN"));
+    EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
+
+    messages.queueAnswer(false);
+    tap("OPEN", dtsClosed);
     EXPECT_EQ(messages.texts, QStringList{OpenClosedTableQuestion()});
     EXPECT_EQ(seatedAt("OPEN"), 0);
     EXPECT_FALSE(available("OPEN"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
     EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList);
 
-    tap("OPEN", dtsOpen); // Yes: opened for the party
+    tap("OPEN", dtsClosed); // Yes: opened for the party
     EXPECT_EQ(seatedAt("OPEN"), 1);
     EXPECT_TRUE(available("OPEN"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
@@ -492,12 +519,11 @@ TEST_P(FloorPlanTapsTest, ATableClosedByAnotherStationIsAskedAboutBeforeSeating)
 
 // The host answered Yes about the party at the table; before the answer landed, another station freed that
 // party and seated one from its wait list there. That party keeps the table, nothing is written, and the host
-// is asked about it; No leaves it there and keeps the mode.
+// is asked about it once the table shows it; No leaves it there and keeps the mode.
 TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
     const int moving = seated(QStringLiteral("OPEN2"), at(19, 0), 2, QStringLiteral("Shaw"));
-    dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int, int&, int& item) {
-        item = moving;
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int, int&) {
         return TableActionResult::MoveParty;
     };
     auto otherStation = openAnother();
@@ -554,6 +580,7 @@ TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
         EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting")) << m.mode;
         EXPECT_EQ(tableOfItem(moving), QStringLiteral("OPEN2")) << m.mode;
         EXPECT_EQ(m_taps->Mode(), m.kept) << m.mode;
+        EXPECT_TRUE(view.did(QStringLiteral("refresh SEATED"))) << m.mode;
         EXPECT_TRUE(view.did(QStringLiteral("flash prompt"))) << m.mode;
     }
 }
@@ -580,7 +607,7 @@ TEST_P(FloorPlanTapsTest, UsersWhoMayNotManageTablesStillReachSeatedParties) {
     host.manageTables = false;
     int tableDialogs = 0;
     dialogs.OpenTableDialog = [&](QWidget*) { return ++tableDialogs, TableChoice::CloseTable; };
-    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int&, int&) {
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int, int&) {
         return TableActionResult::TableAvailable;
     };
     taps(host);
@@ -776,8 +803,7 @@ TEST_P(FloorPlanTapsTest, OpeningModesFindPartyAndCancel) {
     view.log.clear();
     m_taps->btnWaitingCancelClick();
     EXPECT_EQ(view.log, QStringList{QStringLiteral("close")});
-    dialogs.SeatedTableDialog = [this](QWidget*, const QString&, int, int&, int& item) {
-        item = seatedRow;
+    dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int, int&) {
         return TableActionResult::MoveParty;
     };
     taps();

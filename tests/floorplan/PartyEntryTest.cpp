@@ -47,7 +47,10 @@ protected:
                int minutes = 0) {
         script.then<PartyEntry>(step);
         PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                            QString::fromLatin1(tableCode), itemNumber, minutes);
+                            QString::fromLatin1(tableCode), itemNumber, minutes, [this](const QString& code) {
+                                redrawn << code;
+                                return shownAt(code);
+                            });
     }
     QDateTime lastSeated() {
         return db::toDateTime(columnOf(QStringLiteral("ServerStation"), QStringLiteral("Last Seated"),
@@ -59,6 +62,7 @@ protected:
     }
 
     int front = 0;
+    QStringList redrawn; // the tables the floor plan was asked to redraw
     testsupport::BigMessageRecorder messages;
     testsupport::ModalScript script;
 };
@@ -271,6 +275,7 @@ TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
         EXPECT_EQ(lastSeated(), at(18, 0));
+        EXPECT_EQ(redrawn, QStringList{QStringLiteral("A")}); // before the question
         clock.advanceSecs(60);
         QTest::mouseClick(form->btnOK, Qt::LeftButton); // Yes
     });

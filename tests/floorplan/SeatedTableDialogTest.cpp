@@ -65,13 +65,15 @@ protected:
         };
     }
 
-    // Taps a table's actions and does `step` in the dialog; the dialog's result.
-    TableActionResult act(const char* code, const Step& step, int minutes = 12) {
+    // Taps a table's actions on the party a picture drawn now shows there (or on the row given) and does
+    // `step` in the dialog; the dialog's result.
+    TableActionResult act(const char* code, const Step& step, int minutes = 12, int row = 0) {
         if (step)
             script.then<SeatedTableDialog>(step);
+        const QString tableCode = QString::fromLatin1(code);
         return SeatedTableDialog::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                          dialogs, QString::fromLatin1(code), minutes, orderNumber,
-                                          itemNumber);
+                                          dialogs, tableCode, row != 0 ? row : shownAt(tableCode).row,
+                                          minutes, orderNumber);
     }
     // A party at several tables: the first table's row leads.
     std::vector<int> group(std::initializer_list<const char*> codes, const QString& sourceList = {},
@@ -108,18 +110,22 @@ protected:
     std::function<void(int)> onPartyEntry;
     MovePartyChoice moveChoice = MovePartyChoice::Cancel;
     int orderNumber = -1;
-    int itemNumber = -1;
     testsupport::BigMessageRecorder messages;
     testsupport::ModalScript script;
 };
 
-TEST_P(SeatedTableDialogTest, ATableWithoutAPartySeatsANewOne) {
-    // Its last party has finished: still a new party, not that one's actions.
-    seated(QStringLiteral("A"), at(18, 0), 2, QStringLiteral("Earlier"));
+// The floor plan showed a party that has left its table, or moved on, since: no actions open on anybody.
+TEST_P(SeatedTableDialogTest, APartyNoLongerAtTheTableShownOpensNothing) {
+    const int left = seated(QStringLiteral("A"), at(18, 0), 2, QStringLiteral("Earlier"));
     db::execute(conn(), QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done'"));
-    EXPECT_EQ(act("A", {}, 7), TableActionResult::Nothing);
-    EXPECT_EQ(partyEntries, QStringList{QStringLiteral("A 0 7")});
-    EXPECT_EQ(orderNumber, -1);
+    seated(QStringLiteral("A"), at(19, 0), 3, QStringLiteral("Chen"));
+    const int moved = seated(QStringLiteral("C"), at(19, 0), 2, QStringLiteral("Shaw"));
+    for (const auto& [code, row] : {std::pair{"A", left}, std::pair{"B", moved}, std::pair{"B", 0}}) {
+        EXPECT_EQ(act(code, {}, 7, row), TableActionResult::Nothing) << code << " " << row;
+        EXPECT_EQ(orderNumber, -1);
+    }
+    EXPECT_TRUE(script.unexpected.isEmpty());
+    EXPECT_TRUE(partyEntries.isEmpty());
 }
 
 TEST_P(SeatedTableDialogTest, MakingASingleTableAvailableFinishesItsPartyAndListRow) {
@@ -190,7 +196,6 @@ TEST_P(SeatedTableDialogTest, MovingAPartyOffersItsListOrADifferentTable) {
 
     moveChoice = MovePartyChoice::BackToList;
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnMoveParty)), TableActionResult::BackToReservations);
-    EXPECT_EQ(itemNumber, booked);
     moveChoice = MovePartyChoice::Cancel; // Cancel keeps the dialog open
     EXPECT_EQ(act("A", staying(&SeatedTableDialog::btnMoveParty)), TableActionResult::Nothing);
     EXPECT_EQ(moveCaptions,
@@ -355,7 +360,6 @@ TEST_P(SeatedTableDialogTest, CombiningLeavesThePartyRowAsItWas) {
     const int single = seated(QStringLiteral("A"), at(19, 0), 2);
     const std::vector<int> rows = group({"B", "C"});
     EXPECT_EQ(act("A", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
-    EXPECT_EQ(itemNumber, single);
     EXPECT_EQ(groupOf(single), 0);
     EXPECT_EQ(act("C", pressing(&SeatedTableDialog::btnCombineTables)), TableActionResult::CombineTables);
     EXPECT_EQ(groupOf(rows[1]), rows[0]);

@@ -269,7 +269,7 @@ TEST_P(SeatingTest, ReplacedPartyIsFinishedAsMakingTheTableAvailableDoes) {
     clock.setServer(at(19, 40));
     auto replacing = [this](const char* code) {
         SeatingTarget target{QString::fromLatin1(code)};
-        target.replaceSeated = seating().SeatedRowsAt(target.tableCode);
+        target.replace = shownAt(target.tableCode);
         return target;
     };
 
@@ -314,7 +314,7 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, {QStringLiteral("T3")}),
               SeatingOutcome::PartySeatedElsewhere);
     SeatingTarget replacing{QStringLiteral("T1")};
-    replacing.replaceSeated = {itemAt("T1")};
+    replacing.replace = shownAt(QStringLiteral("T1"));
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, party, replacing),
               SeatingOutcome::PartySeatedElsewhere);
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T1")}),
@@ -368,7 +368,7 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
 TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
     seated(QStringLiteral("T1"), at(19, 0), 3, QStringLiteral("Hughes"));
     SeatingTarget agreed{QStringLiteral("T1")};
-    agreed.replaceSeated = seating().SeatedRowsAt(agreed.tableCode);
+    agreed.replace = shownAt(agreed.tableCode);
     auto station2 = openAnother();
     TableActions elsewhere(*station2, clock, kToday);
     ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.SeatedPartyAt(QStringLiteral("T1"))));
@@ -789,7 +789,7 @@ TEST_P(SeatingRaceTest, APartyMovedOnWhileItsRowIsAwaitedIsNotFinishedAtItsNewTa
         {"a seating that replaces it",
          [&](db::Connection& c) {
              SeatingTarget replacing{QStringLiteral("T1")};
-             replacing.replaceSeated = {row};
+             replacing.replace = {row};
              WalkInParty walkIn;
              return outcomeText(station(c, "102").SeatWalkIn(replacing, walkIn));
          },

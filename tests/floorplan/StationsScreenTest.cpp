@@ -63,7 +63,7 @@ TEST_P(StationsScreenTest, TheFloorPlansStationsButtonAndAssignNextStationOpenTh
         EXPECT_FALSE(plan->btnStationSettings->isVisible());
         EXPECT_EQ(plan->labStationMessage->text(),
                   QStringLiteral("Select a table to add it to the 'Patio' station"));
-        plan->Taps().DiningTableClick({QStringLiteral("20"), dtsOpen, 0});
+        plan->Taps().DiningTableClick({QStringLiteral("20"), dtsOpen, 0, {}});
         EXPECT_EQ(stationOf(QStringLiteral("20")), 4);
         plan->btnAssignNextStation->click();
         EXPECT_FALSE(plan->panelAssignStations->isVisible());

@@ -38,8 +38,9 @@ protected:
         hold(QStringLiteral("HELD"), at(19, 0));
         table(QStringLiteral("SEATED"), 0);
         seatedRow = seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
+        view = std::make_unique<WindowlessFloorPlanView>(conn(), clock);
         taps = std::make_unique<FloorPlanTaps>(conn(), clock, kManager, kToday,
-                                               TableDialogs({conn(), clock, kManager.code}), view, nullptr);
+                                               TableDialogs({conn(), clock, kManager.code}), *view, nullptr);
     }
 
     // On the next dialog, of kind T: `before`, then a tap on the button of the caption.
@@ -56,8 +57,11 @@ protected:
             form->reject();
         });
     }
+    // A tap on the table drawn just now in that state.
     void tap(const char* code, DiningTableStatus status) {
-        taps->DiningTableClick({QString::fromLatin1(code), status, 12});
+        const QString tableCode = QString::fromLatin1(code);
+        taps->DiningTableClick(
+            {tableCode, status, 12, status == dtsSeated ? shownAt(tableCode) : tables::ShownParty()});
     }
     int seatedAt(const char* code) {
         return count(
@@ -65,7 +69,7 @@ protected:
             QStringLiteral("\"Status\" = 'Seated' AND \"Table Code\" = '%1'").arg(QString::fromLatin1(code)));
     }
 
-    WindowlessFloorPlanView view;
+    std::unique_ptr<WindowlessFloorPlanView> view;
     std::unique_ptr<FloorPlanTaps> taps;
     int seatedRow = 0;
     testsupport::BigMessageRecorder messages;

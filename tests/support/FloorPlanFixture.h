@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/WallClock.h"
+#include "data/TableItems.h"
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
+#include "tables/ShownParty.h"
 
 #include <QRect>
 
@@ -120,6 +122,11 @@ protected:
         return columnOf(QStringLiteral("DiningTable"), QStringLiteral("Available"), QStringLiteral("Code"),
                         QString::fromLatin1(code))
             .toBool();
+    }
+    // The party a picture of the floor drawn now shows seated at the table.
+    tables::ShownParty shownAt(const QString& code) {
+        const std::optional<data::PartyRow> party = data::TableItems(conn()).seatedPartyAt(code);
+        return party ? tables::ShownParty{party->number, party->tableGroup} : tables::ShownParty{};
     }
     // The status of a row of the wait list or the reservation book ("WaitList", "Reservation").
     QString listStatus(const char* table, int number) {

@@ -5,6 +5,7 @@
 #include "data/WaitList.h"
 #include "db/Connection.h"
 #include "floorplan/DiningTableLayout.h"
+#include "tables/ShownParty.h"
 
 #include <QDate>
 #include <vector>
@@ -16,6 +17,7 @@ struct PictureTable {
     QString code;
     floorplan::DiningTableStatus status = floorplan::dtsClosed;
     bool openOrder = false; // its server's name comes from an open order: the party is still eating
+    tables::ShownParty party;
 };
 
 // What a station sees when it decides on its next action: the tables of the floor plan's page shown, the wait

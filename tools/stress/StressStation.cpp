@@ -109,7 +109,8 @@ QString actionName(StationAction action) {
 
 StressStation::StressStation(db::Connection& connection, core::ServerClock& clock, int number, quint32 seed,
                              StationResults& results)
-    : m_connection(connection), m_clock(clock), m_number(number), m_results(results),
+    : WindowlessFloorPlanView(connection, clock), m_connection(connection), m_clock(clock), m_number(number),
+      m_results(results),
       m_random(seed * 1000003u + quint32(number)), m_context{connection, clock, QStringLiteral("101")} {
     m_user.code = m_context.userCode;
     m_user.name = QStringLiteral("Emma Lopez");
@@ -121,7 +122,7 @@ StressStation::StressStation(db::Connection& connection, core::ServerClock& cloc
             ++m_results.questions[message];
             const bool yes = Chance(kYes);
             if (yes && message.startsWith(kReplaceQuestion))
-                NoteFinishingPartiesAt(m_tappedTable);
+                NoteFinishingShownParty();
             return yes;
         }
         ++m_results.told[message];
@@ -421,26 +422,27 @@ floorplan::FloorPlanDialogs StressStation::Dialogs() {
     d.HoldTableDialog = [this](QWidget*) { return ChoiceOn(floorplan::dtsHold, m_answers.tableChoice); };
     d.HoldList = [this](QWidget*, const QString& tableCode) { HoldList(tableCode); };
     d.PickPartyDialog = [this](QWidget*, const QString&) { return m_answers.picked; };
-    d.SeatedTableDialog = [this](QWidget*, const QString& tableCode, int, int& orderNumber, int& itemNumber) {
+    d.SeatedTableDialog = [this](QWidget*, const QString& tableCode, int itemNumber, int, int& orderNumber) {
         orderNumber = 0;
         return TableActions(tableCode, itemNumber);
+    };
+    d.NewParty = [this](QWidget*, const QString& tableCode, int, const floorplan::RedrawTable& redraw) {
+        PartyEntry(tableCode, redraw);
     };
     return d;
 }
 
-floorplan::TableActionResult StressStation::TableActions(const QString& tableCode, int& itemNumber) {
+floorplan::TableActionResult StressStation::TableActions(const QString& tableCode, int itemNumber) {
     // As SeatedTableDialog::Execute does, the host's tap on a button in place of the dialog's own loop.
     std::optional<data::PartyRow> party;
     QDate businessDay;
     if (!ui::Guarded(kDiningTable, [&] {
             businessDay = tables::TableActionsBusinessDay(m_connection, m_clock);
-            party = tables::TableActions(m_connection, m_clock, businessDay).SeatedPartyAt(tableCode);
+            party = tables::TableActions(m_connection, m_clock, businessDay).PartyRow(itemNumber);
         }))
         return floorplan::TableActionResult::Nothing;
-    if (!party) {
-        PartyEntry(tableCode);
+    if (!party || party->status != data::status::kSeated || party->tableCode != tableCode)
         return floorplan::TableActionResult::Nothing;
-    }
     if (m_answers.onSeatedTable == StationAction::FreeTable)
         NoteFinishing(*party);
     floorplan::SeatedTableDialogs dialogs;
@@ -471,14 +473,13 @@ floorplan::TableActionResult StressStation::TableActions(const QString& tableCod
         form->btnDoneAllClick();
         break;
     }
-    itemNumber = party->number;
     const floorplan::TableActionResult result = form->MoveResult();
     const Untimed closing(m_watch);
     form.reset();
     return result;
 }
 
-void StressStation::PartyEntry(const QString& tableCode) {
+void StressStation::PartyEntry(const QString& tableCode, const floorplan::RedrawTable& redraw) {
     // As PartyEntry::Execute does for a new party, the host's name, size and OK in place of its own loop.
     tables::PartyInformation rules(m_connection, m_clock, m_user.code);
     data::PartyInformationRow party;
@@ -492,7 +493,7 @@ void StressStation::PartyEntry(const QString& tableCode) {
     {
         const Untimed building(m_watch);
         form = std::make_unique<floorplan::PartyEntry>(nullptr, m_context, party, station.value_or(QString()),
-                                                       0);
+                                                       0, redraw);
         form->edName->setText(QStringLiteral("Walk-in %1-%2").arg(m_number).arg(++m_partiesNamed));
         form->edPartySize->setText(QString::number(std::uniform_int_distribution<int>(1, 8)(m_random)));
     }
@@ -524,8 +525,13 @@ void StressStation::HoldList(const QString& tableCode) {
 }
 
 floorplan::TappedTable StressStation::Tapped(const PictureTable& table) {
-    m_tappedTable = table.code;
-    return {table.code, table.status, 0};
+    m_shownParty = table.party;
+    return {table.code, table.status, 0, table.party};
+}
+
+tables::ShownParty StressStation::RefreshDiningTable(const QString& tableCode) {
+    m_shownParty = WindowlessFloorPlanView::RefreshDiningTable(tableCode);
+    return m_shownParty;
 }
 
 void StressStation::NoteFinishing(const data::PartyRow& party) {
@@ -536,19 +542,16 @@ void StressStation::NoteFinishing(const data::PartyRow& party) {
         .push_back(party.sourceNumber);
 }
 
-void StressStation::NoteFinishingPartiesAt(const QString& tableCode) {
-    // Read as the host answers: the screen reads the parties it asks about just before, and finishes only
-    // those still seated there after.
+void StressStation::NoteFinishingShownParty() {
+    // The screen carries the party it drew into the write, which finishes that party alone.
     const Untimed noting(m_watch);
     const qint64 tripsBefore = m_connection.roundTrips();
     try {
-        data::TableItems items(m_connection);
-        for (int number : items.seatedRowsAt(tableCode))
-            if (const std::optional<data::PartyRow> party = items.partyRow(number))
-                NoteFinishing(*party);
+        if (const std::optional<data::PartyRow> party =
+                data::TableItems(m_connection).partyRow(m_shownParty.row))
+            NoteFinishing(*party);
     } catch (const db::DbError& e) {
-        ++m_results
-              .errors[QStringLiteral("the parties to replace at a table could not be noted: ") + e.text()];
+        ++m_results.errors[QStringLiteral("the party to replace at a table could not be noted: ") + e.text()];
     }
     m_notingTrips += m_connection.roundTrips() - tripsBefore;
 }

@@ -83,15 +83,17 @@ private:
     StationAction ChooseAction();
     floorplan::FloorPlanTaps Taps();
     floorplan::FloorPlanDialogs Dialogs();
-    floorplan::TableActionResult TableActions(const QString& tableCode, int& itemNumber);
-    void PartyEntry(const QString& tableCode);
+    floorplan::TableActionResult TableActions(const QString& tableCode, int itemNumber);
+    void PartyEntry(const QString& tableCode, const floorplan::RedrawTable& redraw);
     void HoldList(const QString& tableCode);
-    // The tap on the table, which a question about a party seated there concerns.
+    // The tap on the table as the picture drew it, which a question about a party seated there concerns.
     floorplan::TappedTable Tapped(const PictureTable& table);
+    // The table redrawn: a question about a party seated there concerns the one drawn now.
+    tables::ShownParty RefreshDiningTable(const QString& tableCode) override;
     // The party, when it came from a list, is one this station set out to finish.
     void NoteFinishing(const data::PartyRow& party);
-    // The host agreed to replace the parties seated at the table: each may be finished.
-    void NoteFinishingPartiesAt(const QString& tableCode);
+    // The host agreed to replace the party the picture shows seated at the table: it may be finished.
+    void NoteFinishingShownParty();
 
     // A table of the candidates, now and then any table of the floor (what another station may have taken).
     std::optional<PictureTable> PickTable(const std::vector<PictureTable>& candidates,
@@ -133,7 +135,7 @@ private:
     Stopwatch m_watch;
     qint64 m_notingTrips = 0; // the round trips of noting parties, which are no action's
     int m_partiesNamed = 0;
-    QString m_tappedTable;
+    tables::ShownParty m_shownParty; // at the table tapped last, as drawn last
 };
 
 } // namespace stress
