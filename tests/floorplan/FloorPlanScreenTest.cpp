@@ -16,6 +16,7 @@
 #include "support/ModalScript.h"
 #include "support/Snapshots.h"
 #include "support/TableAway.h"
+#include "tables/Seating.h"
 #include "ui/Panel.h"
 #include "ui/RoundedButton.h"
 
@@ -250,6 +251,132 @@ TEST_P(FloorPlanScreenTest, SeatingFromTheWaitListShowsThePromptAndCancelCloses)
     QTest::mouseClick(form.btnWaitingCancel, Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
 }
+
+// The floor plan draws Miller, of the wait list, at T1, and the host is to seat Rivera from the list.
+class StalePictureTest : public FloorPlanScreenTest {
+protected:
+    void SetUp() override {
+        FloorPlanScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        room(1, QStringLiteral("Main"), 0);
+        table(QStringLiteral("T1"), 0, true, 1, QRect(100, 100, 80, 80));
+        const int miller = waiting(QStringLiteral("Miller"), 4, at(18, 30));
+        db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
+        millerRow = seated(QStringLiteral("T1"), at(19, 0), 4, QStringLiteral("Miller"), 0,
+                           QStringLiteral("Wait"), miller);
+        rivera = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+        chen = waiting(QStringLiteral("Chen"), 3, at(19, 5));
+    }
+
+    std::unique_ptr<FloorPlanScreen> open(FloorPlanDialogs dialogs = {}) {
+        auto form = std::make_unique<FloorPlanScreen>(nullptr, context(std::move(dialogs)));
+        form->show();
+        t1 = form->SelectedPage()->FindDiningTable(QStringLiteral("T1"));
+        EXPECT_EQ(t1->CustomerName(), QStringLiteral("Miller"));
+        return form;
+    }
+    // Another station frees Miller and seats Chen from its wait list at T1; this screen has not refreshed.
+    void anotherStationSeatsChenInMillersPlace() {
+        auto other = openAnother();
+        TableActions elsewhere(*other, clock, kToday);
+        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(millerRow)));
+        ASSERT_EQ(Seating(*other, clock, QStringLiteral("102"), kToday)
+                      .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
+                  SeatingOutcome::Seated);
+        chenRow = TableActions(conn(), clock, kToday).SeatedPartyAt(QStringLiteral("T1"))->number;
+    }
+    void click() { QTest::mouseClick(t1, Qt::LeftButton, {}, QPoint(40, 40)); }
+    void expectChenSeatedAtT1() {
+        EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"),
+                           QStringLiteral("Number"), chenRow)
+                      .toString(),
+                  QStringLiteral("Seated"));
+        EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Table Code"),
+                           QStringLiteral("Number"), chenRow)
+                      .toString(),
+                  QStringLiteral("T1"));
+        EXPECT_EQ(listStatus("WaitList", chen), QStringLiteral("Seated"));
+    }
+
+    int millerRow = 0;
+    int rivera = 0;
+    int chen = 0;
+    int chenRow = 0;
+    DiningTableControl* t1 = nullptr;
+    testsupport::BigMessageRecorder messages;
+};
+
+// Seating Rivera, the host clicks T1 still drawn with Miller: nothing is asked or written, and T1 now shows
+// Chen. The next click asks about the party drawn now.
+TEST_P(StalePictureTest, SeatingOnATableChangedSinceItWasDrawnOnlyRedrawsIt) {
+    auto form = open();
+    form->Start(FloorPlanOpening::SeatWaitListParty, rivera, false, {});
+    anotherStationSeatsChenInMillersPlace();
+
+    click(); // a question would be answered Yes
+    EXPECT_TRUE(messages.texts.isEmpty());
+    expectChenSeatedAtT1();
+    EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Waiting"));
+    EXPECT_EQ(t1->CustomerName(), QStringLiteral("Chen"));
+    EXPECT_TRUE(form->panelWaiting->isVisible());
+
+    messages.queueAnswer(false);
+    click();
+    EXPECT_EQ(messages.texts, QStringList{ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"))});
+    expectChenSeatedAtT1();
+    EXPECT_TRUE(form->panelWaiting->isVisible());
+}
+
+// Browsing, the click on T1 still drawn with Miller opens no actions on Chen; the click on T1 redrawn does.
+TEST_P(StalePictureTest, TheActionsOfAPartyOpenOnlyOnTheTableThatShowsIt) {
+    auto form = open(TableDialogs({conn(), clock, QStringLiteral("100")}));
+    anotherStationSeatsChenInMillersPlace();
+
+    {
+        testsupport::ModalScript script;
+        click();
+        ASSERT_TRUE(script.finish());
+    }
+    expectChenSeatedAtT1();
+    EXPECT_EQ(t1->CustomerName(), QStringLiteral("Chen"));
+
+    testsupport::ModalScript script;
+    script.then<SeatedTableDialog>(
+        [](SeatedTableDialog* actions) { QTest::mouseClick(actions->btnMakeAvailable, Qt::LeftButton); });
+    messages.queueAnswer(true);
+    click();
+    ASSERT_TRUE(script.finish());
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral("Are you sure you want to make this table available?")});
+    EXPECT_EQ(listStatus("WaitList", chen), QStringLiteral("Done"));
+    EXPECT_EQ(t1->Status(), dtsOpen);
+}
+
+// Asked about Miller, the host answers Yes; meanwhile another station has freed Miller and seated Chen.
+// Nothing is written, T1 is redrawn with Chen, and the host is asked again.
+TEST_P(StalePictureTest, AChangeWhileTheQuestionIsUpIsRedrawnAndAskedAgain) {
+    auto form = open();
+    form->Start(FloorPlanOpening::SeatWaitListParty, rivera, false, {});
+    QStringList drawnWhenAsked;
+    messages.whileShown = [&](const QString&) {
+        drawnWhenAsked << t1->CustomerName();
+        if (drawnWhenAsked.size() == 1)
+            anotherStationSeatsChenInMillersPlace();
+    };
+    messages.queueAnswer(true);
+    messages.queueAnswer(false);
+    click();
+
+    const QString question = ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"));
+    EXPECT_EQ(messages.texts, (QStringList{question, question}));
+    EXPECT_EQ(drawnWhenAsked, (QStringList{QStringLiteral("Miller"), QStringLiteral("Chen")}));
+    expectChenSeatedAtT1();
+    EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Waiting"));
+    EXPECT_TRUE(form->panelWaiting->isVisible());
+}
+
+OVT_INSTANTIATE_ENGINES(StalePictureTest);
 
 TEST_P(FloorPlanScreenTest, WithoutRoomsTheFloorPlanDoesNotOpen) {
     testsupport::BigMessageRecorder messages;

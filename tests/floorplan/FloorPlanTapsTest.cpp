@@ -189,36 +189,71 @@ TEST_P(FloorPlanTapsTest, SeatingAWaitingPartyAsksBeforeOpeningHeldClosedOrSeate
     EXPECT_TRUE(view.did(QStringLiteral("hide prompt")));
 }
 
-// This screen drew the table open, or with the party another station has since freed and replaced: the tap
-// only redraws the table, and the next tap on it asks about the party it shows now.
+// This screen drew the table open, or with the party another station has since freed and replaced: in every
+// mode the tap only redraws the table, and the next tap on it acts on the party it shows now.
 TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
     const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
-    const int miller = seatedRow;
-    const tables::ShownParty millerShown = shownAt(QStringLiteral("SEATED"));
+    const int shaw = seated(QStringLiteral("OPEN2"), at(19, 0), 2, QStringLiteral("Shaw"));
+    int actionsOpened = 0;
+    dialogs.SeatedTableDialog = [&](QWidget*, const QString& code, int, int, int&) {
+        ++actionsOpened;
+        return code == QStringLiteral("OPEN2") ? TableActionResult::MoveParty : TableActionResult::Nothing;
+    };
+    dialogs.OpenTableDialog = [&](QWidget*) { return ++actionsOpened, TableChoice::Cancel; };
     auto otherStation = openAnother();
-    TableActions elsewhere(*otherStation, clock, kToday);
-    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller)));
-    const int chen = seated(QStringLiteral("SEATED"), at(19, 29), 3, QStringLiteral("Chen"));
-    const int lee = seated(QStringLiteral("OPEN"), at(19, 29), 2, QStringLiteral("Lee"));
-    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
-    const int items = count(QStringLiteral("DiningTableItem"));
+    const struct {
+        const char* mode;
+        std::function<void()> start;
+        FloorPlanMode kept;
+    } modes[] = {
+        {"seating", [&] { taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {}); },
+         FloorPlanMode::SeatWaitList},
+        {"moving",
+         [&] {
+             taps();
+             tap("OPEN2", dtsSeated);
+         },
+         FloorPlanMode::MoveParty},
+        {"picking", [&] { taps().Start(FloorPlanOpening::Browse, 0, true, {}); }, FloorPlanMode::Browse},
+        {"browsing", [&] { taps(); }, FloorPlanMode::Browse},
+    };
+    for (const auto& m : modes) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Table Code\" IN "
+                                           "('SEATED', 'OPEN')"));
+        const tables::ShownParty miller{
+            seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller")), 0};
+        m.start();
+        TableActions elsewhere(*otherStation, clock, kToday);
+        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller.row)));
+        const int chen = seated(QStringLiteral("SEATED"), at(19, 29), 3, QStringLiteral("Chen"));
+        const int lee = seated(QStringLiteral("OPEN"), at(19, 29), 2, QStringLiteral("Lee"));
+        const int items = count(QStringLiteral("DiningTableItem"));
+        const int opened = actionsOpened;
+        messages.texts.clear();
 
-    const TappedTable asDrawn[] = {{QStringLiteral("OPEN"), dtsOpen, 0, {}},
-                                   {QStringLiteral("SEATED"), dtsSeated, 12, millerShown}};
-    for (const TappedTable& tapped : asDrawn) {
-        view.log.clear();
-        m_taps->DiningTableClick(tapped);
-        EXPECT_TRUE(messages.texts.isEmpty()) << tapped.code.toStdString();
-        EXPECT_TRUE(view.did(QStringLiteral("update page"))) << tapped.code.toStdString();
-        EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList) << tapped.code.toStdString();
+        for (const TappedTable& asDrawn : {TappedTable{QStringLiteral("OPEN"), dtsOpen, 0, {}},
+                                           TappedTable{QStringLiteral("SEATED"), dtsSeated, 12, miller}}) {
+            view.log.clear();
+            m_taps->DiningTableClick(asDrawn);
+            EXPECT_TRUE(view.did(QStringLiteral("update page")) ||
+                        view.did(QStringLiteral("refresh ") + asDrawn.code))
+                << m.mode << " " << asDrawn.code.toStdString();
+            EXPECT_FALSE(view.did(QStringLiteral("close"))) << m.mode;
+        }
+        EXPECT_TRUE(messages.texts.isEmpty()) << m.mode;
+        EXPECT_EQ(actionsOpened, opened) << m.mode;
+        EXPECT_EQ(m_taps->Mode(), m.kept) << m.mode;
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items) << m.mode;
+        EXPECT_EQ(tableOfItem(chen), QStringLiteral("SEATED")) << m.mode;
+        EXPECT_EQ(tableOfItem(lee), QStringLiteral("OPEN")) << m.mode;
+        EXPECT_EQ(tableOfItem(shaw), QStringLiteral("OPEN2")) << m.mode;
+        EXPECT_EQ(seatedAt("SEATED") + seatedAt("OPEN"), 2) << m.mode;
+        EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting")) << m.mode;
     }
-    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
-    EXPECT_EQ(tableOfItem(chen), QStringLiteral("SEATED"));
-    EXPECT_EQ(tableOfItem(lee), QStringLiteral("OPEN"));
-    EXPECT_EQ(seatedAt("SEATED") + seatedAt("OPEN"), 2);
-    EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting"));
 
-    // Tapped again as redrawn: asked about, and Yes replaces the party drawn there.
+    // Seating, tapped again as redrawn: asked about, and Yes replaces the party drawn there.
+    taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
+    const int chen = shownAt(QStringLiteral("SEATED")).row;
     tap("SEATED", dtsSeated);
     EXPECT_EQ(messages.texts, QStringList{ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"))});
     EXPECT_EQ(
@@ -226,7 +261,6 @@ TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
             .toString(),
         QStringLiteral("Done"));
     EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Seated"));
-    EXPECT_EQ(tableOfItem(lee), QStringLiteral("OPEN"));
 }
 
 TEST_P(FloorPlanTapsTest, APartySeatedByAnotherStationIsNotSeatedTwice) {

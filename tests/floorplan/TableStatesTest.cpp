@@ -55,7 +55,6 @@ protected:
         }
     }
 
-
     int front = 0;
 };
 
