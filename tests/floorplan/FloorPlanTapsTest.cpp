@@ -674,6 +674,10 @@ TEST_P(FloorPlanTapsTest, TableChoicesOpenCloseAndSeatFromTheList) {
     EXPECT_TRUE(available("HELD"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Hold'")), 0);
     choice = TableChoice::CloseTable;
+    // A party that sat there earlier in the day does not keep it open.
+    db::execute(conn(),
+                QStringLiteral("UPDATE \"DiningTableItem\" SET \"Status\" = 'Done' WHERE \"Number\" = :n"),
+                {{QStringLiteral(":n"), seated(QStringLiteral("OPEN2"), at(18, 0), 2)}});
     tap("OPEN2", dtsOpen);
     EXPECT_FALSE(available("OPEN2"));
     choice = TableChoice::Holds;
