@@ -36,7 +36,7 @@ void CardServices::FreeDSIClient() {
 void CardServices::RunControlCall(PaymentControl& control, const std::function<void()>& call) {
     // Set on this thread, which also handles Cancel, before the call begins: no cancel can come between the
     // two and be lost.
-    if (m_requestCancelled)
+    if (m_cancel.isCancelled())
         control.CancelRequest();
     else
         control.ClearCancel();
@@ -64,7 +64,13 @@ QString CardServices::SendReceiveTransaction(const QString& request, ControlChoi
 }
 
 void CardServices::CancelRequest() {
-    m_requestCancelled = true;
+    m_cancel.cancelRequest();
+    if (m_readerControl)
+        m_readerControl->CancelRequest();
+}
+
+void CardServices::CancelCardRead() {
+    m_cancel.cancelCardRead();
     if (m_readerControl)
         m_readerControl->CancelRequest();
 }

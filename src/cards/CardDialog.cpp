@@ -111,7 +111,7 @@ void CardDialog::Run(CardServices& service, CardTransaction& transaction) {
     service.m_processForm = &dialog;
     dialog.TimerSend->start();
     dialog.exec();
-    service.m_requestCancelled = false; // a cancel stands for its own request alone
+    service.m_cancel.requestEnded();
     if (dialog.m_failure)
         std::rethrow_exception(dialog.m_failure);
 }
@@ -124,13 +124,7 @@ void CardDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void CardDialog::ClearManualCard() {
-    m_doManualCard = false;
-    m_service.m_requestCancelled = m_cancelPressed;
-}
-
 void CardDialog::btnCancelClick() {
-    m_cancelPressed = true;
     m_service.CancelRequest();
     // The request ends at once and then closes the dialog; meanwhile nothing more can be chosen.
     SetInstructions(kProcessingText);
@@ -139,8 +133,7 @@ void CardDialog::btnCancelClick() {
 }
 
 void CardDialog::btnManualCardClick() {
-    m_doManualCard = true;
-    m_service.CancelRequest();
+    m_service.CancelCardRead();
 }
 
 void CardDialog::TimerSendTimer() {

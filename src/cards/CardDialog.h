@@ -27,11 +27,6 @@ public:
     static void Run(CardServices& service, CardTransaction& transaction);
 
     void SetInstructions(const QString& text);
-    bool ManualCardPressed() const { return m_doManualCard; }
-    bool CancelPressed() const { return m_cancelPressed; }
-    // Enter Card Number is taken care of: the request goes on with the number keyed in, unless Cancel was
-    // pressed too.
-    void ClearManualCard();
 
     QTimer* TimerSend;
     QPushButton* btnCancel;
@@ -50,8 +45,6 @@ private:
 
     CardServices& m_service;
     CardTransaction& m_transaction;
-    bool m_doManualCard = false;
-    bool m_cancelPressed = false;
     std::exception_ptr m_failure; // of the request, thrown again once the dialog has closed
 };
 

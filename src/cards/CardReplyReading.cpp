@@ -62,9 +62,8 @@ bool readCardReply(const QString& replyWithTabs, CardTransaction& t) {
         t.ProcessData = value("ProcessData");
         if (prePaid || t.ActionCode == CardAction::Sale ||
             textResponse.compare(QLatin1String("PARTIAL AP"), Qt::CaseInsensitive) == 0) {
-            // Still approved (a retry could charge the card twice), but never silently for nothing.
             if (!readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount))
-                t.ResponseMessage += QStringLiteral("\rThe authorized amount could not be read.");
+                t.ResponseMessage += kAuthorizedAmountUnreadable;
             if (t.PromptForGratuity && t.ActionCode == CardAction::Sale)
                 readAmount(reply, QStringLiteral("Gratuity"), t.GratuityAmount);
             readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);

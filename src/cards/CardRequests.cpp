@@ -15,7 +15,7 @@ namespace {
 Q_LOGGING_CATEGORY(cardRequests, "ovt.cards")
 
 QString cannotInitializeText() {
-    return QStringLiteral("Cannot initialize Card Control. ");
+    return QStringLiteral("Cannot initialize Card ActiveX. ");
 }
 
 } // namespace
@@ -97,8 +97,9 @@ void CardServices::RunDialogRequest(CardTransaction& t, CardDialog& dialog) {
     CommandCredit(t);
     // A request the user chose to key in is repeated once with the device prompting, unless it went through
     // or was cancelled.
-    if (dialog.ManualCardPressed() && !dialog.CancelPressed() && !t.PromptForNumber && !t.ResponseGood) {
-        m_requestCancelled = false; // Enter Card Number ended the swipe read alone
+    if (m_cancel.cardReadCancelled() && !m_cancel.requestCancelled() && !t.PromptForNumber &&
+        !t.ResponseGood) {
+        m_cancel.cardReadEnded();
         dialog.btnManualCard->hide();
         t.PromptForNumber = true;
         CommandCredit(t);
@@ -133,10 +134,9 @@ void CardServices::SendCreditRequest(CardTransaction& t) {
             if (t.CardNumber == QLatin1String("M")) {
                 t.CardNumber.clear();
                 t.PromptForNumber = true;
-                if (m_processForm) {
-                    m_processForm->ClearManualCard();
+                m_cancel.cardReadEnded();
+                if (m_processForm)
                     m_processForm->hide();
-                }
             }
             DoCreditCard(t);
         }
@@ -330,7 +330,7 @@ QString CardServices::GetGiftNumberFromCard(QString& failure) {
     read.MerchantNumber = QStringLiteral("NONE");
     read.ActionCode = CardAction::GetPrepaidStripe;
     DoCreditCard(read);
-    if (m_processForm && m_processForm->ManualCardPressed())
+    if (m_cancel.cardReadCancelled())
         return QStringLiteral("M");
     if (read.ResponseGood && !read.CardNumber.isEmpty())
         return read.CardNumber;

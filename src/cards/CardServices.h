@@ -2,6 +2,7 @@
 
 #include "cards/CardDevices.h"
 #include "cards/CardProcessors.h"
+#include "cards/CardRequestCancel.h"
 #include "cards/CardSettings.h"
 #include "cards/CardTransaction.h"
 #include "cards/PaymentControl.h"
@@ -143,6 +144,8 @@ private:
 
     // The card dialog's request, 50 ms after it shows.
     void RunDialogRequest(CardTransaction& transaction, CardDialog& dialog);
+    // Enter Card Number: ends the card read that runs, at once; the request goes on with the number keyed in.
+    void CancelCardRead();
     // Re-uses a stored transaction and resolves the merchant account; false when the request must stop.
     bool PrepareTransaction(CardTransaction& transaction);
     void ResolveMerchant(CardTransaction& transaction) const;
@@ -229,9 +232,7 @@ private:
     QString m_serverName;
     QString m_serverClass;
     QPointer<CardDialog> m_processForm;
-    // Cancel (or Enter Card Number, until the request goes on with the number keyed in) was pressed on the
-    // dialog of the running request.
-    bool m_requestCancelled = false;
+    CardRequestCancel m_cancel; // of the request m_processForm runs
     bool m_useEmvThisTrans = false;
     QString m_lastControlError;
     data::CardTransactions* m_transTable = nullptr;

@@ -1,6 +1,7 @@
 // Gift-card actions: their tags in the card request, and the road through the gift library.
 #include "cards/CardServices.h"
 
+#include "cards/CardReplyReading.h"
 #include "cards/GiftLibrary.h"
 #include "cards/JsonValue.h"
 #include "cards/XmlReply.h"
@@ -32,10 +33,16 @@ std::optional<int> giftRequestType(CardAction action) {
     }
 }
 
-// An amount of the library's reply, when it reads as a number.
-void readJsonAmount(const QString& reply, const QString& key, Money& amount) {
-    if (const std::optional<Money> value = Money::parse(jsonValue(key, reply)))
+// An amount of the library's reply, when it reads as a number; otherwise the amount stays as it was. False
+// when the reply holds a value that does not read: a missing key, or null, holds none.
+bool readJsonAmount(const QString& reply, const QString& key, Money& amount) {
+    const QString text = jsonValue(key, reply).trimmed();
+    if (text.isEmpty() || text == QLatin1String("null"))
+        return true;
+    const std::optional<Money> value = Money::parse(text);
+    if (value)
         amount = *value;
+    return value.has_value();
 }
 
 } // namespace
@@ -109,8 +116,15 @@ void CardServices::ProcessGiftLibraryRequest(CardTransaction& t) {
             t.RequestResult = QStringLiteral("Error");
         }
         SaveDump(QStringLiteral("JSONResponse.txt"), replyText(m_xmlResponse), &t);
-        readJsonAmount(*reply, QStringLiteral("CardBalance"), t.BalanceAmount);
-        readJsonAmount(*reply, QStringLiteral("FinalTransactionAmount"), t.AuthorizedAmount);
+        const bool balanceRead = readJsonAmount(*reply, QStringLiteral("CardBalance"), t.BalanceAmount);
+        const bool authorizedRead =
+            readJsonAmount(*reply, QStringLiteral("FinalTransactionAmount"), t.AuthorizedAmount);
+        if (t.ResponseGood) {
+            if (!authorizedRead)
+                t.ResponseMessage += kAuthorizedAmountUnreadable;
+            if (!balanceRead)
+                t.ResponseMessage += kCardBalanceUnreadable;
+        }
         t.ReferenceNumber = jsonValue(QStringLiteral("ReferenceCode"), *reply);
         AddToTransactionLog(t);
     }

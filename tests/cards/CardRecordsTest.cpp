@@ -179,7 +179,7 @@ TEST_P(CardLogTest, ARequestWhoseControlsCannotBeMadeIsLoggedAsFailed) {
     const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->action, QStringLiteral("Credit Sale"));
-    EXPECT_EQ(row->responseMessage, QStringLiteral("Cannot initialize Card Control. "));
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Cannot initialize Card ActiveX. "));
     EXPECT_FALSE(row->responseGood);
 }
 
@@ -203,22 +203,36 @@ TEST_P(CardLogTest, EachMerchantsBatchCloseIsLogged) {
     EXPECT_EQ(rows, (QStringList{"A:Batch Close", "B:Batch Close"}));
 }
 
-// The transaction log shows an approval whose authorized amount could not be read.
+// The transaction log shows an approval whose amounts could not be read, from the payment controls and from
+// the gift library alike.
 TEST_P(CardLogTest, AnApprovalWhoseAmountCannotBeReadSaysSoInTheLog) {
     CardTransaction t = sale();
     controls.queueReply(approved(QStringLiteral("<Authorize>20,00</Authorize>")));
     service.ProcessCardTransaction(t);
     EXPECT_TRUE(t.ResponseGood);
-    const std::optional<data::CardTransactionRow> row = log->find(t.TRID);
+    std::optional<data::CardTransactionRow> row = log->find(t.TRID);
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->responseGood);
     EXPECT_EQ(row->responseMessage, QStringLiteral("Approved  AP\rThe authorized amount could not be read."));
     EXPECT_DOUBLE_EQ(row->purchaseAmount, 20.0);
+
+    service.Settings.GiftProcessorKind = GiftProcessor::GiftLibrary;
+    CardTransaction gift;
+    gift.ActionCode = CardAction::GiftSale;
+    gift.CardNumber = QStringLiteral("6000111122220003"); // the stand-in answers "12,50" and "20,00"
+    gift.PurchaseAmount = Money::fromCents(1250);
+    service.ProcessCardTransaction(gift);
+    row = log->find(gift.TRID);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->responseGood);
+    EXPECT_EQ(row->responseMessage, QStringLiteral("Approved type 1\rThe authorized amount could not be read."
+                                                   "\rThe card balance could not be read."));
 }
 
 // Every file the card service writes, and every row of its log, holds no card number, track, token, card
-// verification code, billing address or postal code in clear, also where a reply's text echoes one, and no
-// digit of a card read from a stripe, however long its number.
+// verification code, billing address or postal code in clear, also where a reply's text echoes one (a refused
+// later step of a logged sale among them), and no digit of a card read from a stripe, however long its
+// number.
 TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
     QTemporaryDir folder;
     recordEverything(folder);
@@ -234,6 +248,12 @@ TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
                        "TOKEN123456</RecordNo><Token>TKN98765</Token></RStream>"));
     service.ProcessCardTransaction(t);
     EXPECT_TRUE(t.ResponseGood);
+    t.ActionCode = CardAction::GratuityAdjust;
+    t.GratuityAmount = Money::fromCents(300);
+    controls.queueReply(QStringLiteral("<RStream><CmdStatus>Declined</CmdStatus><TextResponse>CVV 739 "
+                                       "ZIP 90210 12 Probe Street</TextResponse></RStream>"));
+    service.ProcessCardTransaction(t);
+    EXPECT_FALSE(t.ResponseGood);
     // Employee cards: a track with "=", one of three digits, and one whose number is long enough that a card
     // number would keep its last four.
     for (const char* track : {";4821=8901?", ";582?", ";736459102834=5566?"}) {
@@ -253,7 +273,7 @@ TEST_P(CardLogTest, NoSecretInClearInAnyFileOrLogRow) {
 
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     // Two dumps and an audit of each request, and the gift library's reply.
-    EXPECT_EQ(files.size(), 14) << files.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files.size(), 17) << files.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(files.contains(QStringLiteral("1 (INV1) XMLRequest.txt")));
     EXPECT_TRUE(files.contains(QStringLiteral("3-CT-Audit.txt")));
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT COUNT(*) FROM \"CardTransaction\"")).toInt(), 5);

@@ -326,15 +326,51 @@ TEST_F(CardRequestTest, EnterCardNumberNeverRepeatsAnApprovedRead) {
     EXPECT_EQ(t.CardNumber, QStringLiteral("1111111"));
 }
 
+// Cancel ends its own request alone: the next request on the same card service goes through.
 TEST_F(CardRequestTest, CancelEndsTheReadWithTheControlsReply) {
     selectReader();
     controls.holdNextRequest();
-    WhileHeld held(controls, {[](CardDialog* dialog) { dialog->btnCancel->click(); }});
-    CardTransaction t = employeeCardRead();
-    EXPECT_TRUE(service.ProcessCardTransaction(t));
-    EXPECT_FALSE(t.ResponseGood);
-    EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
-    EXPECT_EQ(requestsAfterSetUp().size(), 1);
+    {
+        WhileHeld held(controls, {[](CardDialog* dialog) { dialog->btnCancel->click(); }});
+        CardTransaction t = employeeCardRead();
+        EXPECT_TRUE(service.ProcessCardTransaction(t));
+        EXPECT_FALSE(t.ResponseGood);
+        EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
+        EXPECT_EQ(requestsAfterSetUp().size(), 1);
+    }
+    controls.queueReply(stripeReply(QStringLiteral("7654321")));
+    CardTransaction next = employeeCardRead();
+    service.ProcessCardTransaction(next);
+    EXPECT_TRUE(next.ResponseGood) << next.ResponseMessage.toStdString();
+    EXPECT_EQ(next.CardNumber, QStringLiteral("7654321"));
+}
+
+// Enter Card Number followed by Cancel during the card's read ends the request: the read is not repeated
+// with the prompt, and on the processor's gift road the gift request is cancelled too.
+TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
+    selectReader();
+    const auto cancelAfterEnterCardNumber = [this](CardTransaction& t) {
+        const qsizetype sentBefore = controls.requests().size();
+        controls.holdNextRequest();
+        WhileHeld held(controls, {[](CardDialog* dialog) {
+                           dialog->btnManualCard->click();
+                           dialog->btnCancel->click();
+                       }});
+        service.ProcessCardTransaction(t);
+        EXPECT_FALSE(t.ResponseGood);
+        EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
+        return controls.requests().size() - sentBefore;
+    };
+    CardTransaction read = employeeCardRead();
+    EXPECT_EQ(cancelAfterEnterCardNumber(read), 1);
+
+    service.SetProcessor(Processor::First);
+    service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
+    CardTransaction sale;
+    sale.ActionCode = CardAction::GiftSale;
+    sale.MerchantNumber = QStringLiteral("G1");
+    sale.PurchaseAmount = Money::fromCents(500);
+    cancelAfterEnterCardNumber(sale);
 }
 
 // On the processor's gift road Enter Card Number during the card's read sends the gift request itself with

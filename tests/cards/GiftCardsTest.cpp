@@ -126,6 +126,26 @@ TEST_F(GiftCardsTest, TheGiftLibraryRoad) {
         EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message));
     }
 
+    // Amounts that do not read as numbers stay as they were, and an approval says so; null is no amount.
+    const struct {
+        const char* card;
+        const char* message;
+    } amountCases[] = {
+        {"6000111122220003", "Approved type 1\rThe authorized amount could not be read."
+                             "\rThe card balance could not be read."},
+        {"6000111122220004", "Approved type 1"},
+    };
+    for (const auto& c : amountCases) {
+        CardTransaction t = gift(CardAction::GiftSale, c.card);
+        t.BalanceAmount = Money::fromCents(700);
+        t.AuthorizedAmount = Money::fromCents(300);
+        service.ProcessCardTransaction(t);
+        EXPECT_TRUE(t.ResponseGood) << c.card;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message));
+        EXPECT_EQ(t.BalanceAmount, Money::fromCents(700)) << c.card;
+        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(300)) << c.card;
+    }
+
     service.Settings.GiftLibraryName = QStringLiteral("NoSuchGiftLibrary");
     CardTransaction missing = gift(CardAction::GiftBalance);
     service.ProcessCardTransaction(missing);
@@ -208,5 +228,5 @@ TEST_F(GiftCardsTest, AGiftRequestWhoseCardIsNotReadTellsWhy) {
     CardTransaction t = gift(CardAction::GiftSale, "");
     withoutControls.ProcessCardTransaction(t);
     EXPECT_FALSE(t.ResponseGood);
-    EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cannot initialize Card Control. "));
+    EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cannot initialize Card ActiveX. "));
 }

@@ -1,5 +1,6 @@
 // The project's stand-in for the gift-card library, built beside the tests. Card numbers ending in "0002" are
-// declined; a request for merchant "STOPFAILS" makes the next stop fail.
+// declined; those ending in "0003" are approved with amounts that are not numbers (a decimal comma), and
+// those ending in "0004" with null amounts. A request for merchant "STOPFAILS" makes the next stop fail.
 #include <cstdint>
 #include <string>
 
@@ -41,10 +42,15 @@ SendRequest(std::int32_t type, std::int32_t, std::int32_t, const char16_t* merch
                   u"\"ErrorMessage\":\"Insufficient funds\",\"CardNumber\":\"" +
                   card + u"\"}";
     } else {
+        std::u16string amounts =
+            u"\"CardBalance\": 20.00,\"FinalTransactionAmount\":\"" + text(amount) + u"\"";
+        if (endsWith(card, u"0003"))
+            amounts = u"\"CardBalance\":\"20,00\",\"FinalTransactionAmount\":\"12,50\"";
+        else if (endsWith(card, u"0004"))
+            amounts = u"\"CardBalance\":null,\"FinalTransactionAmount\":null";
         g_reply = u"{\"StatusCode\":\"200\",\"ServerMessage\":\"Approved type " +
-                  ascii(std::to_string(type)) + u"\",\"CardNumber\":\"" + card +
-                  u"\",\"CardBalance\": 20.00,\"FinalTransactionAmount\":\"" + text(amount) +
-                  u"\",\"ReferenceCode\":\"GC" + ascii(std::to_string(++g_reference)) + u"\"}";
+                  ascii(std::to_string(type)) + u"\",\"CardNumber\":\"" + card + u"\"," + amounts +
+                  u",\"ReferenceCode\":\"GC" + ascii(std::to_string(++g_reference)) + u"\"}";
     }
     return g_reply.c_str();
 }
