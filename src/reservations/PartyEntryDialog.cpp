@@ -231,6 +231,11 @@ void PartyEntryDialog::ShowStatus(const QString& status) {
         button->setEnabled(touch::StatusChoosable(status));
 }
 
+void PartyEntryDialog::TidyTypedFields() {
+    edName->setText(edName->text().trimmed());
+    touch::LayOutAsTheCodePad(edPhone);
+}
+
 bool PartyEntryDialog::TellInvalidField(const std::optional<InvalidPartyField>& invalid) {
     if (!invalid)
         return false;
@@ -254,7 +259,6 @@ qint64 PartyEntryDialog::PickMinutes(const QString& caption, const QString& opti
     try {
         bool futureOrder = false;
         minutes = touch::PromiseTimeEntry::Execute(this, caption, optionKey, minutes, futureOrder);
-        activateWindow(); // the keys come back to the fields, whatever the window system does
     } catch (const std::exception& e) {
         ui::TableEditError(0, niceName, e);
     }

@@ -116,6 +116,9 @@ protected:
                         row.seatingPreference, row.waitStation, waitStations);
         ShowStatus(row.status);
     }
+    // What the keys typed, as the pads would have stored it: the name without blanks around it (so that a
+    // name of blanks alone counts as blank), the phone laid out. OK calls it before its checks.
+    void TidyTypedFields();
     // Tells the field at fault, if any, and enters it, which opens its pad; true when there was one.
     bool TellInvalidField(const std::optional<InvalidPartyField>& invalid);
     // A new party starts in the name, whose keyboard opens with the dialog; a changed one on the bottom bar.

@@ -130,8 +130,7 @@ void ReservationEntryDialog::btnNotYetArrivedClick() {
 }
 
 void ReservationEntryDialog::btnOKClick() {
-    // Blanks around the name are dropped, so that a name of blanks alone counts as blank.
-    edName->setText(edName->text().trimmed());
+    TidyTypedFields();
     FRow.status = touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(),
                                          FRow.status);
     panelBottom->setFocus();

@@ -86,8 +86,7 @@ void WaitEntryDialog::btnEstimatedWaitTimeClick() {
 }
 
 void WaitEntryDialog::btnOKClick() {
-    // Blanks around the name are dropped, so that a name of blanks alone counts as blank.
-    edName->setText(edName->text().trimmed());
+    TidyTypedFields();
     FRow.status = touch::StatusOfButtons(btnWaiting->Down(), btnNotYetArrived->Down(), btnCancelled->Down(),
                                          FRow.status);
     if (FRow.status != data::status::kCancelled) {

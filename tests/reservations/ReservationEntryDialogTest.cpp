@@ -162,8 +162,9 @@ TEST_P(ReservationEntryDialogTest, CancellingChecksTheFieldsBeforeItAsks) {
     EXPECT_EQ(StatusOf(party), data::status::kCancelled);
 }
 
-// Keys typed on a physical keyboard give the fields no more than their pads do. The notes are stored whole:
-// a longer note written elsewhere is shown and kept whole, and the keys can only shorten it.
+// Keys typed on a physical keyboard give the fields no more than their pads do, and OK stores the phone laid
+// out as the pad lays it out. The notes are stored whole: a longer note written elsewhere is shown and kept
+// whole, and the keys can only shorten it.
 TEST_P(ReservationEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
     const int party = AddReservation({.name = QStringLiteral("Ann"), .start = At(20, 0)});
     const QString longNote = QStringLiteral("Anniversary dinner; ").repeated(4);
@@ -185,7 +186,7 @@ TEST_P(ReservationEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
     form->btnOK->click();
     ASSERT_TRUE(form->OKPressed()) << messages.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Party Size")).toInt(), 123);
-    EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("5550100"));
+    EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("(555) 555-0100"));
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Notes")).toString(), longNote.chopped(1));
 }
 

@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <string_view>
 
 using namespace waitlist;
 using testsupport::ModalScript;
@@ -265,6 +266,115 @@ TEST_P(WaitEntryDialogTest, AfterTheBoxOfAFieldAtFaultTheKeyboardTypesIntoIt) {
     EXPECT_TRUE(testsupport::WaitUntilActive(form.get()));
     testsupport::TypeOnKeyboard(QStringLiteral("Lee"));
     EXPECT_EQ(form->edName->text(), QStringLiteral("Lee"));
+}
+
+// Once the estimate's minutes picker closes, the keys go back to the field that had them.
+TEST_P(WaitEntryDialogTest, AfterTheMinutesPickerTheKeyboardTypesIntoTheField) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    testsupport::StationData station(openAnother()); // the picker stores the estimate through it
+    auto form = Open(NewWaitListRow(15), true);
+    ASSERT_EQ(form->focusWidget(), form->edName);
+    script.then<touch::PromiseTimeEntry>([](touch::PromiseTimeEntry* picker) { picker->btnOK->click(); });
+    Later([&form] { form->btnEstimatedWaitTime->click(); });
+    ASSERT_TRUE(script.finish());
+    EXPECT_TRUE(testsupport::WaitUntilActive(form.get()));
+    testsupport::TypeOnKeyboard(QStringLiteral("Lee"));
+    EXPECT_EQ(form->edName->text(), QStringLiteral("Lee"));
+}
+
+// Backspace and Delete on a physical keyboard take one digit each in every layout: the last one of a group,
+// and the next one beyond a mark. A selection or a word goes whole. Typed keys still give only what the pad
+// takes, also after such a removal.
+TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneDigitEachInEveryLayout) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    auto form = Open(NewWaitListRow(15), true);
+    QLineEdit* phone = form->edPhone;
+    struct Case {
+        QLocale::Territory territory;
+        const char* shown;
+        int cursor;
+        int selected;
+        const char* keys; // '<' Backspace, '>' Delete, '{' Ctrl+Backspace, '$' End, any other typed
+        const char* result;
+    };
+    const Case cases[] = {
+        {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "<<<", "(555) -4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "<<<9x(", "(555) 9-4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 6, 0, ">>>", "(555) -4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 10, 0, "<9", "(555) 12-94567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 9, 0, ">", "(555) 123-567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "<<<1234", "(555) 123-4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 6, 3, ">", "(555) -4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "{", "(555) -4567"},
+        {QLocale::UnitedKingdom, "01632 960123", 5, 0, "<<<<<", " 960123"},
+        {QLocale::UnitedKingdom, "01632 960123", 5, 0, "<<<<< a07", "07 960123"},
+        {QLocale::UnitedKingdom, "01632 960123", 6, 0, "<", "0163 960123"},
+        {QLocale::UnitedKingdom, "01632 960123", 5, 0, "<<<<<$45", " 96012345"},
+        {QLocale::Australia, "5550-1234", 4, 0, "<<<<", "-1234"},
+        {QLocale::Australia, "(02)5550-1234", 3, 0, ">", "(02)550-1234"},
+        {QLocale::Ireland, "555-0123", 3, 0, "<<<", "-0123"},
+    };
+    for (const Case& c : cases) {
+        services::SetMyInternationalFormats(QLocale(QLocale::English, c.territory));
+        phone->setText(QString::fromLatin1(c.shown));
+        phone->setSelection(c.cursor, c.selected);
+        for (const char key : std::string_view(c.keys)) {
+            if (key == '<' || key == '{')
+                QTest::keyClick(phone, Qt::Key_Backspace, key == '{' ? Qt::ControlModifier : Qt::NoModifier);
+            else if (key == '>')
+                QTest::keyClick(phone, Qt::Key_Delete);
+            else if (key == '$')
+                QTest::keyClick(phone, Qt::Key_End);
+            else
+                QTest::keyClicks(phone, QString(QLatin1Char(key)));
+        }
+        EXPECT_EQ(phone->text(), QString::fromLatin1(c.result))
+            << c.shown << " at " << c.cursor << ": " << c.keys;
+    }
+}
+
+// A phone typed on a physical keyboard stays as typed while the host edits it; leaving the field, or OK,
+// lays it out as the pad does, and the row stores it laid out.
+TEST_P(WaitEntryDialogTest, APhoneTypedOnTheKeyboardIsLaidOutOnLeavingAndStoredSo) {
+    services::WorkstationSettings.ShowKeyboard = false;
+    struct Case {
+        QLocale::Territory territory;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QLocale::UnitedStates, "5551234567", "(555) 123-4567"},
+        {QLocale::UnitedStates, "2120100", "(555) 212-0100"},
+        {QLocale::UnitedKingdom, "01632960123", "01632 960123"},
+        {QLocale::Australia, "0255501234", "(02)5550-1234"},
+        {QLocale::Australia, "55501234", "5550-1234"},
+        {QLocale::Ireland, "015550123", "(01)555-0123"},
+    };
+    for (const Case& c : cases) {
+        services::SetMyInternationalFormats(QLocale(QLocale::English, c.territory));
+        auto form = Open(NewWaitListRow(15), true);
+        QTest::keyClicks(form->edName, QStringLiteral("Lee"));
+        form->edPartySize->setText(QStringLiteral("2"));
+        QTest::keyClicks(form->edPhone, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->edPhone->text(), QString::fromLatin1(c.typed));
+        form->btnOK->click();
+        ASSERT_TRUE(form->OKPressed()) << c.typed;
+        EXPECT_EQ(waitList().find(form->Row().number)->phone, QString::fromLatin1(c.stored)) << c.typed;
+    }
+
+    // Into the field, where its pad opens; the host cancels it and types, then leaves with Tab.
+    services::SetMyInternationalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto form = Open(NewWaitListRow(15), true);
+    script.then<touch::CodePad>([](touch::CodePad* pad) { QTest::keyClick(pad, Qt::Key_Escape); });
+    form->edPhone->setFocus();
+    ASSERT_TRUE(script.finish());
+    ASSERT_TRUE(testsupport::WaitUntilActive(form.get()));
+    testsupport::TypeOnKeyboard(QStringLiteral("5551234567"));
+    EXPECT_EQ(form->edPhone->text(), QStringLiteral("5551234567"));
+    testsupport::PressOnKeyboard(Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), form->panelBottom);
+    EXPECT_EQ(form->edPhone->text(), QStringLiteral("(555) 123-4567"));
+    EXPECT_EQ(form->Row().phone, QStringLiteral("(555) 123-4567"));
 }
 
 TEST_P(WaitEntryDialogTest, ANameOfBlanksIsBlankAndOthersAreStoredWithoutTheBlanksAround) {
