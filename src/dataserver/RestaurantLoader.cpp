@@ -1,6 +1,7 @@
 #include "dataserver/RestaurantLoader.h"
 
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/SchemaDdl.h"
@@ -10,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
+#include <optional>
 
 namespace dataserver {
 namespace {
@@ -20,22 +23,23 @@ QDateTime storable(const QDateTime& t) {
     return t.isValid() && t.date().year() >= 1 && t.date().year() <= 9999 ? t : QDateTime();
 }
 
-QDateTime relativeDateTime(const QString& text, const QDateTime& now) {
-    static const QRegularExpression nowForm(QStringLiteral("^@now(?:([+-]\\d+)([mhd]))?$"));
+QDateTime relativeDateTime(const QString& text, const QDateTime& now, const QDateTime& service) {
+    static const QRegularExpression nowForm(QStringLiteral("^@(now|service)(?:([+-]\\d+)([mhd]))?$"));
     static const QRegularExpression todayForm(
         QStringLiteral("^@today(?:([+-]\\d+)d)?(?: (\\d{1,2}):(\\d{2}))?$"));
     // An offset beyond the dates that can be stored is refused, not read as none.
     bool ok = true;
     if (const auto m = nowForm.match(text); m.hasMatch()) {
-        const qint64 amount = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong(&ok);
-        const QString unit = m.captured(2);
+        const QDateTime& anchor = m.captured(1) == QLatin1String("now") ? now : service;
+        const qint64 amount = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
+        const QString unit = m.captured(3);
         const qint64 unitSeconds = unit == QLatin1String("m")   ? 60
                                    : unit == QLatin1String("h") ? 3600
                                                                 : 86400;
         qint64 seconds = 0;
         if (!ok || qMulOverflow(amount, unitSeconds, &seconds))
             return {};
-        const QDateTime t = storable(now.addSecs(seconds));
+        const QDateTime t = storable(anchor.addSecs(seconds));
         if (!t.isValid())
             return {};
         return core::wallClock(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
@@ -60,6 +64,57 @@ QDateTime absoluteDateTime(const QString& text) {
     return core::wallClock(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
 }
 
+// The reservation hours of the day as the file's own options give them.
+std::optional<std::pair<QDateTime, QDateTime>> reservationHours(const QJsonObject& tables, const QDate& day) {
+    const QString option =
+        QStringLiteral("Reservation %1 ").arg(QLocale::c().dayName(day.dayOfWeek(), QLocale::ShortFormat));
+    std::optional<QTime> from;
+    std::optional<QTime> to;
+    for (const QJsonValue& row : tables.value(QLatin1String("ProgramOptions")).toArray()) {
+        const QString property = row.toObject().value(QLatin1String("Property")).toString();
+        const QTime time =
+            data::options::decodeDateTime(row.toObject().value(QLatin1String("Value")).toString()).time();
+        if (property.compare(option + QLatin1String("From"), Qt::CaseInsensitive) == 0)
+            from = time;
+        else if (property.compare(option + QLatin1String("To"), Qt::CaseInsensitive) == 0)
+            to = time;
+    }
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair(core::wallClock(day, *from), core::wallClock(day, *to));
+}
+
+QDateTime serviceMoment(const QJsonObject& tables, const QDateTime& now) {
+    const auto hours = reservationHours(tables, now.date());
+    if (!hours)
+        return now;
+    QDateTime earliest;
+    QDateTime latest;
+    for (const QJsonValue& rows : tables)
+        for (const QJsonValue& row : rows.toArray())
+            for (const QJsonValue& value : row.toObject()) {
+                const QString text = value.toString();
+                const QDateTime t = text.startsWith(QLatin1String("@service"))
+                                        ? relativeDateTime(text, now, now)
+                                        : QDateTime();
+                if (!t.isValid())
+                    continue;
+                if (!earliest.isValid() || t < earliest)
+                    earliest = t;
+                if (!latest.isValid() || t > latest)
+                    latest = t;
+            }
+    if (!earliest.isValid())
+        return now;
+    qint64 shift = 0;
+    if (latest > hours->second)
+        shift = latest.secsTo(hours->second);
+    // Values that span more than the hours start with them.
+    if (earliest.addSecs(shift) < hours->first)
+        shift = earliest.secsTo(hours->first);
+    return now.addSecs(shift);
+}
+
 bool isColourColumn(const QString& name) {
     return name == QLatin1String("Fill Color") || name == QLatin1String("Line Color") ||
            name == QLatin1String("Color");
@@ -75,7 +130,8 @@ bool isColourColumn(const QString& name) {
 
 } // namespace
 
-QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now) {
+QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now,
+                     const QDateTime& service) {
     using T = db::ColumnType;
     if (value.isNull() || value.isUndefined())
         return {};
@@ -112,7 +168,8 @@ QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const
         if (!value.isString())
             fail(column, value);
         const QString s = value.toString();
-        const QDateTime t = s.startsWith(QLatin1Char('@')) ? relativeDateTime(s, now) : absoluteDateTime(s);
+        const QDateTime t =
+            s.startsWith(QLatin1Char('@')) ? relativeDateTime(s, now, service) : absoluteDateTime(s);
         if (!t.isValid())
             fail(column, value);
         return column.type == T::Date ? QVariant(t.date()) : QVariant(t);
@@ -133,6 +190,7 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
                             .arg(parseError.errorString(), QString::number(parseError.offset))
                             .toStdString());
     const QJsonObject tables = doc.object().value(QLatin1String("tables")).toObject();
+    const QDateTime service = serviceMoment(tables, now);
 
     int rows = 0;
     db::Transaction transaction(connection);
@@ -149,7 +207,7 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
                     throw LoadError(QStringLiteral("Unknown column \"%1\" of table \"%2\"")
                                         .arg(c.key(), table->name)
                                         .toStdString());
-                values.append({column->name, storedValue(*column, c.value(), now)});
+                values.append({column->name, storedValue(*column, c.value(), now, service)});
             }
             db::insertRow(connection, table->name, values);
             ++rows;

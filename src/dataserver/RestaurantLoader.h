@@ -17,14 +17,20 @@ public:
 // A restaurant is a JSON document {"tables": {"<Table>": [{"<Column>": value, ...}, ...]}}.
 // Date-time values may be relative to the moment of loading: "@now", "@now-25m", "@now+2h", "@now-1d",
 // "@today 19:30", "@today+1d 18:00"; date values "@today" or "@today-1d". Colours may be "#RRGGBB".
+// "@service", "@service-45m" and the like count from the service moment instead: now, moved as little as
+// needed so that every such value of the file lies within the reservation hours of now's weekday as the
+// file's "ProgramOptions" give them ("Reservation Sat From" to "Reservation Sat To" on a Saturday), or now
+// itself when the file gives none. Reservations "around now" so stay within the day's hours, in their order
+// and spread, whatever the time the file is loaded.
 // Everything is written in one transaction; returns the number of rows written.
 int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now);
 
 // The sample restaurant shipped inside the data server.
 QByteArray sampleRestaurantJson();
 
-// One JSON value as it is stored in a column of the given type. Throws LoadError on a value that does not
-// fit.
-QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now);
+// One JSON value as it is stored in a column of the given type, with the moment of loading and the service
+// moment its relative values count from. Throws LoadError on a value that does not fit.
+QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now,
+                     const QDateTime& service);
 
 } // namespace dataserver

@@ -27,6 +27,15 @@ QString ItemText(const data::PlannedReservationRow& reservation) {
            QStringLiteral("%1 ( %2 )").arg(reservation.customerName, QString::number(reservation.partySize));
 }
 
+QString DrawnItemText(const QString& itemText) {
+    QString drawn = itemText;
+    // The party size comes last: its bracket is the last one, whatever the name holds.
+    for (qsizetype i = drawn.lastIndexOf(QLatin1Char('(')); i >= 0 && i < drawn.size(); ++i)
+        if (drawn[i] == QLatin1Char(' '))
+            drawn[i] = QChar::Nbsp;
+    return drawn;
+}
+
 ItemLook ItemLookOf(const data::PlannedReservationRow& reservation, const QDateTime& serverNow,
                     int yellowMinutes, int redMinutes) {
     const QString& status = reservation.status;

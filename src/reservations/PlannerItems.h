@@ -21,6 +21,10 @@ struct ItemLook {
 // marked "©" when the reservation is confirmed.
 QString ItemText(const data::PlannedReservationRow& reservation);
 
+// An item's text as the planner draws it: the same, but with the blanks inside the party size's brackets
+// unbreakable, so that a long name wraps before "( 8 )" rather than inside it.
+QString DrawnItemText(const QString& itemText);
+
 // Navy until the party arrives; once waiting green, yellow from `yellowMinutes` and red from `redMinutes`
 // after its reservation, or after its arrival when it came late; grey once seated or done; blue otherwise.
 ItemLook ItemLookOf(const data::PlannedReservationRow& reservation, const QDateTime& serverNow,

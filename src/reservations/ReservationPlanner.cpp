@@ -166,7 +166,8 @@ void ReservationPlanner::PaintItems(QPainter& p) {
         p.setPen(kGridLine);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(core::toQColor(item.look.fontColor));
-        p.drawText(r.adjusted(4, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
+        p.drawText(r.adjusted(4, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   DrawnItemText(item.text));
     }
 }
 

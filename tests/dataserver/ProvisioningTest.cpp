@@ -1,5 +1,7 @@
 #include "dataserver/Provisioning.h"
 #include "core/WallClock.h"
+#include "data/ProgramOptions.h"
+#include "data/Reservations.h"
 #include "dataserver/ConnInfo.h"
 #include "dataserver/RestaurantLoader.h"
 #include "dataserver/ServerProcedures.h"
@@ -7,11 +9,16 @@
 #include "db/Query.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlValue.h"
+#include "db/Transaction.h"
 #include "support/DbFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 using testsupport::DbTest;
 
@@ -20,6 +27,7 @@ int count(db::Connection& c, const QString& table) {
     return db::scalar(c, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
 }
 const QDateTime kNow = core::wallClock(QDate(2026, 12, 12), QTime(19, 30, 0));
+const QDateTime kService = kNow.addSecs(-150 * 60);
 } // namespace
 
 TEST(RestaurantValues, RelativeTimesColoursAndErrors) {
@@ -35,25 +43,30 @@ TEST(RestaurantValues, RelativeTimesColoursAndErrors) {
         {"@now-25m", kNow.addSecs(-25 * 60)},
         {"@now+2h", kNow.addSecs(2 * 3600)},
         {"@now-1d", kNow.addDays(-1)},
+        {"@service", kService},
+        {"@service+90m", kService.addSecs(90 * 60)},
         {"@today 18:05", core::wallClock(kNow.date(), QTime(18, 5))},
         {"@today+1d 9:30", core::wallClock(kNow.date().addDays(1), QTime(9, 30))},
         {"2026-01-02 03:04:05", core::wallClock(QDate(2026, 1, 2), QTime(3, 4, 5))},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dataserver::storedValue(start, QString::fromLatin1(c.text), kNow).toDateTime(), c.expected)
+        EXPECT_EQ(dataserver::storedValue(start, QString::fromLatin1(c.text), kNow, kService).toDateTime(),
+                  c.expected)
             << c.text;
-    EXPECT_EQ(dataserver::storedValue(day, QStringLiteral("@today-1d"), kNow).toDate(),
+    EXPECT_EQ(dataserver::storedValue(day, QStringLiteral("@today-1d"), kNow, kService).toDate(),
               kNow.date().addDays(-1));
     // "#RRGGBB" is stored as $00BBGGRR, red in the low byte.
-    EXPECT_EQ(dataserver::storedValue(fill, QStringLiteral("#102030"), kNow).toInt(), 0x302010);
+    EXPECT_EQ(dataserver::storedValue(fill, QStringLiteral("#102030"), kNow, kService).toInt(), 0x302010);
     // Offsets beyond any date are refused, not overflowed or read as none.
     for (const char* bad :
          {"@later", "@today 25:00", "yesterday", "@now+99999999999999999d", "@now-99999999999999999999m",
           "@today+99999999999d", "@today-9999999999999d 10:00"})
-        EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow), dataserver::LoadError)
+        EXPECT_THROW(dataserver::storedValue(start, QString::fromLatin1(bad), kNow, kService),
+                     dataserver::LoadError)
             << bad;
-    EXPECT_THROW(dataserver::storedValue(fill, QStringLiteral("#12345"), kNow), dataserver::LoadError);
-    EXPECT_THROW(dataserver::storedValue(fill, true, kNow), dataserver::LoadError);
+    EXPECT_THROW(dataserver::storedValue(fill, QStringLiteral("#12345"), kNow, kService),
+                 dataserver::LoadError);
+    EXPECT_THROW(dataserver::storedValue(fill, true, kNow, kService), dataserver::LoadError);
 }
 
 TEST(ConnInfo, ReadsKeyValuePairs) {
@@ -106,6 +119,97 @@ TEST_P(RestaurantLoad, ABadFileWritesNothing) {
     EXPECT_THROW(dataserver::loadRestaurant(conn(), json, kNow), dataserver::LoadError);
     EXPECT_EQ(count(conn(), QStringLiteral("Room")), 0);
     EXPECT_THROW(dataserver::loadRestaurant(conn(), "{not json", kNow), dataserver::LoadError);
+}
+
+namespace {
+
+// Every row of every application table as text, by table, in the order of its columns' values.
+std::map<QString, QStringList> everyRow(db::Connection& c) {
+    std::map<QString, QStringList> tables;
+    for (const db::TableDef& table : db::schemaTables(db::SchemaKind::Application)) {
+        QStringList columns;
+        QStringList order;
+        for (const db::ColumnDef& column : table.columns) {
+            columns << db::quoted(column.name);
+            order << QString::number(order.size() + 1);
+        }
+        db::Query q(c, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                           .arg(columns.join(u','), db::quoted(table.name), order.join(u',')));
+        q.exec();
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < int(table.columns.size()); ++i) {
+                const db::ColumnType type = table.columns[i].type;
+                const QVariant value = q.value(i);
+                if (value.isNull())
+                    row << QStringLiteral("null");
+                else if (type == db::ColumnType::DateTime || type == db::ColumnType::Date)
+                    row << db::toSqlText(db::toDateTime(value));
+                else if (type == db::ColumnType::Blob)
+                    row << QString::fromLatin1(value.toByteArray().toHex());
+                else
+                    row << value.toString();
+            }
+            tables[table.name] << row.join(u'|');
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+// The sample's reservations of today lie around the time it is made, yet within the day's reservation hours
+// (10:30 to 22:30) at any time: they move together and only as far as they must, and nothing else moves.
+TEST_P(RestaurantLoad, TodaysSampleReservationsStayWithinTheDaysHoursWhenever) {
+    const QByteArray sample = dataserver::sampleRestaurantJson();
+    const QDate saturday = kNow.date();
+    const struct {
+        QTime time;
+        int moved; // minutes
+    } cases[] = {
+        {QTime(19, 30), 0},    // all within the hours around now
+        {QTime(7, 0), 392},    // the earliest, a check-in 182 minutes before now, at 10:30
+        {QTime(12, 0), 92},    // the same check-in at 10:30
+        {QTime(23, 30), -210}, // the latest, an end 150 minutes after now, at 22:30
+    };
+    QList<int> shownAtHalfPastSeven;
+    for (const auto& c : cases) {
+        const QDateTime now = core::wallClock(saturday, c.time);
+        SCOPED_TRACE(c.time.toString().toStdString());
+        // What the sample must give: the same file with those times written out where they were moved to.
+        QString expected = QString::fromUtf8(sample);
+        static const QRegularExpression service(QStringLiteral("@service([+-]\\d+)m"));
+        for (QRegularExpressionMatch m = service.match(expected); m.hasMatch(); m = service.match(expected))
+            expected.replace(m.capturedStart(), m.capturedLength(),
+                             db::toSqlText(now.addSecs(60 * (c.moved + m.captured(1).toInt()))));
+        ASSERT_FALSE(expected.contains(QStringLiteral("@service")));
+        std::map<QString, QStringList> written;
+        {
+            db::Transaction undone(conn());
+            dataserver::loadRestaurant(conn(), expected.toUtf8(), now);
+            written = everyRow(conn());
+        }
+        db::Transaction undone(conn());
+        dataserver::loadRestaurant(conn(), sample, now);
+        const std::map<QString, QStringList> made = everyRow(conn());
+        for (const auto& [table, rows] : written)
+            EXPECT_EQ(made.at(table), rows) << table.toStdString();
+
+        // The planner's day shows the same reservations at any time, all within the hours.
+        const QTime from = data::options::getDateTime(conn(), QStringLiteral("Reservation Sat From")).time();
+        const QTime to = data::options::getDateTime(conn(), QStringLiteral("Reservation Sat To")).time();
+        QList<int> shown;
+        for (const data::PlannedReservationRow& r : data::Reservations(conn()).day(saturday)) {
+            shown << r.number;
+            EXPECT_GE(r.startTime, core::wallClock(saturday, from)) << r.customerName.toStdString();
+            EXPECT_LE(r.endTime, core::wallClock(saturday, to)) << r.customerName.toStdString();
+        }
+        std::sort(shown.begin(), shown.end());
+        if (c.moved == 0)
+            shownAtHalfPastSeven = shown;
+        EXPECT_EQ(shown, shownAtHalfPastSeven);
+    }
+    EXPECT_EQ(shownAtHalfPastSeven.size(), 15);
 }
 
 OVT_INSTANTIATE_ENGINES(RestaurantLoad);

@@ -5,13 +5,17 @@
 #include "support/BigMessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/ReservationFixture.h"
+#include "support/Snapshots.h"
 #include "touch/TouchKey.h"
 #include "ui/TouchScrollBars.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QScrollBar>
 #include <QTest>
+#include <climits>
+#include <map>
 
 using namespace reservations;
 using floorplan::FloorPlanOpening;
@@ -75,6 +79,114 @@ protected:
     QList<std::pair<FloorPlanOpening, int>> floorPlans;
     testsupport::BigMessageRecorder messages;
 };
+
+// What a widget draws as text: a paint device that keeps each run of text where it goes and draws nothing.
+class DrawnText : public QPaintDevice {
+public:
+    explicit DrawnText(const QSize& size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+    // The lines drawn within the rectangle, top to bottom, with plain blanks and no blank at either end.
+    QStringList LinesWithin(const QRect& rect) const {
+        std::map<std::pair<int, int>, QString> runs; // by baseline, then from the left
+        for (const auto& [at, text] : m_engine.runs)
+            if (rect.contains(at.toPoint()))
+                runs[{qRound(at.y()), qRound(at.x())}] += text;
+        std::map<int, QString> lines;
+        for (const auto& [at, text] : runs)
+            lines[at.first] += text;
+        QStringList result;
+        for (auto [y, line] : lines)
+            result << line.replace(QChar::Nbsp, QLatin1Char(' ')).trimmed();
+        return result;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& text) override {
+            runs.emplace_back(m_transform.map(at), text.text());
+        }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+
+        std::vector<std::pair<QPointF, QString>> runs;
+
+    private:
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// A long name wraps at its blanks, but never within the brackets of the party size.
+TEST_P(ReservationsPanelTest, AnItemsTextWrapsWithThePartySizeWholeOnItsLastLine) {
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the drawing is the same on both engines";
+    const struct {
+        const char* name;
+        int size;
+        bool confirmed;
+    } parties[] = {{"Lakeside Dental Office", 8, true},
+                   {"Northside Book Club", 12, false},
+                   {"Thomas Patterson", 12, true}};
+    for (int slot = 0; slot < 3; ++slot)
+        AddReservation({.name = QString::fromLatin1(parties[slot].name),
+                        .slot = slot,
+                        .size = parties[slot].size,
+                        .confirmed = parties[slot].confirmed});
+    auto panel = Show();
+    ReservationPlanner& planner = *panel->DBPlanner;
+    DrawnText drawn(planner.viewport()->size());
+    planner.viewport()->render(&drawn);
+
+    ASSERT_EQ(planner.Items().size(), 3u);
+    for (const PlannerItem& item : planner.Items()) {
+        const QStringList lines = drawn.LinesWithin(ItemRect(item, planner.Grid()));
+        EXPECT_GT(lines.size(), 1) << item.text.toStdString();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), item.text.trimmed()); // broken at blanks only
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("( %1 )").arg(parties[item.slot].size)))
+            << lines.join(u'|').toStdString();
+    }
+    testsupport::SaveSnapshot(panel->grab(), QStringLiteral("planner_long_names"));
+}
 
 // A reservation made by a tap on a cell, moved to tomorrow from its menu, then seated from tomorrow's
 // planner.
