@@ -12,7 +12,8 @@ namespace touch {
 void TakeOnlyWhatTheCodePadTakes(QLineEdit* edit, bool phoneMode);
 
 // Lays the edit's phone number out as the code pad does (FormatPhone of its digits); a text holding letters
-// is no number the pad builds and stays as it is.
+// is no number the pad builds, and one the layout would cut digits of is no number the host typed: both stay
+// as they are.
 void LayOutAsTheCodePad(QLineEdit* edit);
 
 } // namespace touch

@@ -188,6 +188,16 @@ TEST_P(ReservationEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Party Size")).toInt(), 123);
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("(555) 555-0100"));
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Notes")).toString(), longNote.chopped(1));
+
+    // Eight digits, which the layout would cut to seven, are refused as typed, not stored as another number.
+    auto again = Open(*book().find(party), false);
+    again->edPhone->clear();
+    QTest::keyClicks(again->edPhone, QStringLiteral("55501009"));
+    again->btnOK->click();
+    EXPECT_FALSE(again->OKPressed());
+    EXPECT_EQ(messages.texts.value(0), QStringLiteral("Phone number is not valid!"));
+    EXPECT_EQ(again->edPhone->text(), QStringLiteral("55501009"));
+    EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("(555) 555-0100"));
 }
 
 TEST_P(ReservationEntryDialogTest, TheStatusKeysStampAndClearTheCheckIn) {

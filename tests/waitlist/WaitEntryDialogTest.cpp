@@ -345,6 +345,7 @@ TEST_P(WaitEntryDialogTest, APhoneTypedOnTheKeyboardIsLaidOutOnLeavingAndStoredS
     const Case cases[] = {
         {QLocale::UnitedStates, "5551234567", "(555) 123-4567"},
         {QLocale::UnitedStates, "2120100", "(555) 212-0100"},
+        {QLocale::UnitedStates, "21201009", "21201009"}, // the layout would drop the last digit
         {QLocale::UnitedKingdom, "01632960123", "01632 960123"},
         {QLocale::Australia, "0255501234", "(02)5550-1234"},
         {QLocale::Australia, "55501234", "5550-1234"},
