@@ -58,13 +58,6 @@ std::optional<PartyRow> TableItems::partyRow(int number) {
     return partyOf(q);
 }
 
-std::optional<PartyRow> TableItems::seatedPartyAt(const QString& tableCode) {
-    std::vector<PartyRow> parties = seatedPartiesAt(tableCode);
-    if (parties.empty())
-        return std::nullopt;
-    return parties.front();
-}
-
 std::vector<PartyRow> TableItems::seatedPartiesAt(const QString& tableCode) {
     db::Query q(m_connection,
                 kPartyColumns + QStringLiteral("WHERE \"Status\" = 'Seated' AND \"Table Code\" = :code\n"

@@ -91,8 +91,6 @@ public:
     explicit TableItems(db::Connection& connection) : m_connection(connection) {}
 
     std::optional<PartyRow> partyRow(int number);
-    // The first party seated at the table.
-    std::optional<PartyRow> seatedPartyAt(const QString& tableCode);
     // The row of that number while it is seated.
     std::optional<SeatedPartyRow> seatedParty(int number);
     std::optional<PartyInformationRow> partyInformation(int number);

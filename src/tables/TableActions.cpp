@@ -11,10 +11,6 @@ QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clo
     return services::BusinessDayInUse(connection).value_or(clock.serverNow().date());
 }
 
-std::optional<data::PartyRow> TableActions::SeatedPartyAt(const QString& tableCode) {
-    return data::TableItems(m_connection).seatedPartyAt(tableCode);
-}
-
 std::optional<data::PartyRow> TableActions::PartyRow(int number) {
     return data::TableItems(m_connection).partyRow(number);
 }

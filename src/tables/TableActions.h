@@ -24,8 +24,6 @@ public:
     TableActions(db::Connection& connection, core::ServerClock& clock, const QDate& businessDay)
         : m_connection(connection), m_clock(clock), m_businessDay(businessDay) {}
 
-    // The first party seated at the table.
-    std::optional<data::PartyRow> SeatedPartyAt(const QString& tableCode);
     // The party row of that number, whatever its status.
     std::optional<data::PartyRow> PartyRow(int number);
 

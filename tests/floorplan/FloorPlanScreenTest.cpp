@@ -104,7 +104,7 @@ TEST_P(FloorPlanScreenTest, DialogsOverTheFloorPlanSnapshots) {
     form.show();
     const TableDialogContext dialogContext{conn(), clock, QStringLiteral("100")};
     const std::optional<data::PartyRow> party =
-        TableActions(conn(), clock, kToday).SeatedPartyAt(QStringLiteral("9"));
+        TableActions(conn(), clock, kToday).PartyRow(shownAt(QStringLiteral("9")).row);
     ASSERT_TRUE(party);
     SeatedTableDialog actions(&form, dialogContext, {}, *party, 30, kToday);
     EXPECT_EQ(actions.labTitle->text(), QStringLiteral("Table Number: 9"));
@@ -284,7 +284,7 @@ protected:
         ASSERT_EQ(Seating(*other, clock, QStringLiteral("102"), kToday)
                       .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
                   SeatingOutcome::Seated);
-        chenRow = TableActions(conn(), clock, kToday).SeatedPartyAt(QStringLiteral("T1"))->number;
+        chenRow = shownAt(QStringLiteral("T1")).row;
     }
     void click() { QTest::mouseClick(t1, Qt::LeftButton, {}, QPoint(40, 40)); }
     void expectChenSeatedAtT1() {

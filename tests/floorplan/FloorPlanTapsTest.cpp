@@ -593,7 +593,7 @@ TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
             ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
                           .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("SEATED")}),
                       SeatingOutcome::Seated);
-            chenRow = elsewhere.SeatedPartyAt(QStringLiteral("SEATED"))->number;
+            chenRow = shownAt(QStringLiteral("SEATED")).row;
             items = count(QStringLiteral("DiningTableItem"));
         };
         messages.queueAnswer(true);

@@ -310,7 +310,7 @@ TEST_P(PartyEntryTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
             ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
                           .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("A")}),
                       SeatingOutcome::Seated);
-            chenRow = elsewhere.SeatedPartyAt(QStringLiteral("A"))->number;
+            chenRow = shownAt(QStringLiteral("A")).row;
             items = count(QStringLiteral("DiningTableItem"));
         };
         form->edName->setText(QStringLiteral("Lee"));

@@ -125,8 +125,9 @@ protected:
     }
     // The party a picture of the floor drawn now shows seated at the table.
     tables::ShownParty shownAt(const QString& code) {
-        const std::optional<data::PartyRow> party = data::TableItems(conn()).seatedPartyAt(code);
-        return party ? tables::ShownParty{party->number, party->tableGroup} : tables::ShownParty{};
+        const std::vector<data::PartyRow> parties = data::TableItems(conn()).seatedPartiesAt(code);
+        return parties.empty() ? tables::ShownParty{}
+                               : tables::ShownParty{parties.front().number, parties.front().tableGroup};
     }
     // The status of a row of the wait list or the reservation book ("WaitList", "Reservation").
     QString listStatus(const char* table, int number) {
