@@ -277,15 +277,7 @@ protected:
         return form;
     }
     // Another station frees Miller and seats Chen from its wait list at T1; this screen has not refreshed.
-    void anotherStationSeatsChenInMillersPlace() {
-        auto other = openAnother();
-        TableActions elsewhere(*other, clock, kToday);
-        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(millerRow)));
-        ASSERT_EQ(Seating(*other, clock, QStringLiteral("102"), kToday)
-                      .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
-                  SeatingOutcome::Seated);
-        chenRow = shownAt(QStringLiteral("T1")).row;
-    }
+    void anotherStationSeatsChenInMillersPlace() { chenRow = replacedByAnotherStation(millerRow, chen); }
     void click() { QTest::mouseClick(t1, Qt::LeftButton, {}, QPoint(40, 40)); }
     void expectChenSeatedAtT1() {
         EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"),

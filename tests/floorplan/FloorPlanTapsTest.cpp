@@ -560,7 +560,6 @@ TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
     dialogs.SeatedTableDialog = [](QWidget*, const QString&, int, int, int&) {
         return TableActionResult::MoveParty;
     };
-    auto otherStation = openAnother();
     const struct {
         const char* mode;
         std::function<void()> start;
@@ -588,12 +587,7 @@ TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
         messages.whileShown = [&](const QString&) {
             if (chenRow != 0)
                 return;
-            TableActions elsewhere(*otherStation, clock, kToday);
-            ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shown)));
-            ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
-                          .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("SEATED")}),
-                      SeatingOutcome::Seated);
-            chenRow = shownAt(QStringLiteral("SEATED")).row;
+            chenRow = replacedByAnotherStation(shown, chen);
             items = count(QStringLiteral("DiningTableItem"));
         };
         messages.queueAnswer(true);

@@ -304,13 +304,7 @@ TEST_P(PartyEntryTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
         messages.whileShown = [&, shown](const QString&) {
             if (chenRow != 0)
                 return;
-            auto otherStation = openAnother();
-            TableActions elsewhere(*otherStation, clock, kToday);
-            ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shown)));
-            ASSERT_EQ(Seating(*otherStation, clock, QStringLiteral("102"), kToday)
-                          .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("A")}),
-                      SeatingOutcome::Seated);
-            chenRow = shownAt(QStringLiteral("A")).row;
+            chenRow = replacedByAnotherStation(shown, chen);
             items = count(QStringLiteral("DiningTableItem"));
         };
         form->edName->setText(QStringLiteral("Lee"));

@@ -5,7 +5,8 @@
 #include "db/RowWriter.h"
 #include "support/DbFixture.h"
 #include "support/FakeClock.h"
-#include "tables/ShownParty.h"
+#include "tables/Seating.h"
+#include "tables/TableActions.h"
 
 #include <QRect>
 
@@ -128,6 +129,18 @@ protected:
         const std::vector<data::PartyRow> parties = data::TableItems(conn()).seatedPartiesAt(code);
         return parties.empty() ? tables::ShownParty{}
                                : tables::ShownParty{parties.front().number, parties.front().tableGroup};
+    }
+    // Another station frees the party of row `seatedRow` and seats the waiting party `waitListParty` at its
+    // table in its place; the row seated there now.
+    int replacedByAnotherStation(int seatedRow, int waitListParty) {
+        auto other = openAnother();
+        tables::TableActions elsewhere(*other, clock, kToday);
+        const std::optional<data::PartyRow> party = elsewhere.PartyRow(seatedRow);
+        EXPECT_TRUE(party && elsewhere.MakeTableAvailable(*party));
+        EXPECT_EQ(tables::Seating(*other, clock, QStringLiteral("102"), kToday)
+                      .SeatListParty(data::PartyList::WaitList, waitListParty, {party->tableCode}),
+                  tables::SeatingOutcome::Seated);
+        return shownAt(party->tableCode).row;
     }
     // The status of a row of the wait list or the reservation book ("WaitList", "Reservation").
     QString listStatus(const char* table, int number) {
