@@ -213,7 +213,7 @@ bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
     // once more for each party seated there in place of the one the host agreed to replace.
     while (outcome == tables::SeatingOutcome::TableClosed || outcome == tables::SeatingOutcome::TableTaken) {
         if (outcome == tables::SeatingOutcome::TableTaken && m_mode == FloorPlanMode::CombineTables) {
-            m_view.RefreshDiningTable(target.tableCode);
+            ui::Guarded(QStringLiteral("dining table"), [&] { m_view.RefreshDiningTable(target.tableCode); });
             RefuseToCombineWithSeatedTable();
             return false;
         }
