@@ -330,6 +330,7 @@ TEST_P(StalePictureTest, TheActionsOfAPartyOpenOnlyOnTheTableThatShowsIt) {
         click();
         ASSERT_TRUE(script.finish());
     }
+    EXPECT_TRUE(messages.texts.isEmpty());
     expectChenSeatedAtT1();
     EXPECT_EQ(t1->CustomerName(), QStringLiteral("Chen"));
 
