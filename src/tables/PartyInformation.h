@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <optional>
-#include <vector>
 
 namespace tables {
 

@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <optional>
-#include <vector>
 
 namespace tables {
 
