@@ -111,6 +111,13 @@ bool TableItems::anySeatedAt(const QString& tableCode) {
 namespace {
 
 // The seated rows and the begun holds, of every table or of the one `tableWhere` picks by :code.
+void noteHoldBegun(QHash<QString, QDateTime>& firstHoldBegun, const QString& tableCode,
+                   const QDateTime& start) {
+    const auto known = firstHoldBegun.constFind(tableCode);
+    if (known == firstHoldBegun.cend() || start < *known)
+        firstHoldBegun.insert(tableCode, start);
+}
+
 FloorItems floorItemsWhere(db::Connection& connection, const QDateTime& holdsBegunBy,
                            const QString& tableWhere, const QString& tableCode) {
     db::Query q(connection,
@@ -130,7 +137,8 @@ FloorItems floorItemsWhere(db::Connection& connection, const QDateTime& holdsBeg
         if (q.value(QStringLiteral("Status")).toString() == status::kSeated)
             items.seated.push_back(seatedPartyOf(q));
         else
-            items.tablesWithHoldBegun.insert(q.value(QStringLiteral("Table Code")).toString());
+            noteHoldBegun(items.firstHoldBegun, q.value(QStringLiteral("Table Code")).toString(),
+                          db::toDateTime(q.value(QStringLiteral("Start Time"))));
     }
     return items;
 }

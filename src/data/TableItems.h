@@ -3,8 +3,8 @@
 #include "data/PartyLists.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPoint>
-#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -71,10 +71,10 @@ struct GroupedTable {
 };
 
 // What the floor plan draws of the rows of a refresh: the parties seated now, in order, and the tables
-// holding a hold that has begun.
+// holding a hold that has begun, with the start of the first such hold.
 struct FloorItems {
     std::vector<SeatedPartyRow> seated;
-    QSet<QString> tablesWithHoldBegun;
+    QHash<QString, QDateTime> firstHoldBegun;
 };
 
 // A hold on a table: from its start time on, the table is kept for the party the note names.

@@ -9,14 +9,20 @@ class QWidget;
 
 namespace floorplan {
 
-// Redraws a table of the floor plan; returns the party it now shows seated there.
+// Redraws a table of the floor plan; returns who it now shows seated there.
 using RedrawTable = std::function<tables::ShownParty(const QString& tableCode)>;
 
-// A seating found its table closed (TableClosed) or taken by a party the host did not agree to replace
-// (TableTaken) since the host decided. The table is redrawn and the host asked about it as it is drawn now;
-// Yes allows one more thing in the target: opening the table, or replacing the party now shown, and no other.
-// False on No, and when the table now shows nobody seated: the host sees it free and acts on it anew.
-bool AskAboutChangedTable(QWidget* owner, tables::SeatingOutcome outcome, const QString& partyName,
-                          const RedrawTable& redraw, tables::SeatingTarget& target);
+// One try at seating at the target; what came of it.
+using SeatAt = std::function<tables::SeatingOutcome(const tables::SeatingTarget& target)>;
+
+// Seats with `seat`. When the table turns out closed (TableClosed) or taken by a party the host did not agree
+// to replace (TableTaken), another station changed it since the host decided: the table is redrawn and the
+// host asked about it as it is drawn now, and Yes seats again with that one more thing allowed. Where a taken
+// table may not be replaced (combining), it is only redrawn. The last outcome comes back: still TableClosed
+// or TableTaken when the host answered No, when the table was redrawn free (the host sees it and acts anew),
+// or when it kept changing under the questions.
+tables::SeatingOutcome SeatAskingAboutChangedTable(QWidget* owner, const QString& partyName,
+                                                   const RedrawTable& redraw, bool mayReplace,
+                                                   tables::SeatingTarget target, const SeatAt& seat);
 
 } // namespace floorplan

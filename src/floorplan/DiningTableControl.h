@@ -38,9 +38,12 @@ public:
     void SetStatus(DiningTableStatus value);
     QString CustomerName() const { return m_customerName; }
     void SetCustomerName(const QString& value) { m_customerName = value; }
-    // The party the table was last drawn with: the one a tap on it concerns.
+    // Who the table was last drawn with: those a tap on it concerns.
     tables::ShownParty SeatedParty() const { return m_seatedParty; }
     void SetSeatedParty(const tables::ShownParty& value) { m_seatedParty = value; }
+    // The local clock its state was last computed by: a hold begun after it is the clock's doing.
+    QDateTime DrawnAt() const { return m_drawnAt; }
+    void SetDrawnAt(const QDateTime& value) { m_drawnAt = value; }
     int SeatingCapacity() const { return m_seatingCapacity; }
     void SetSeatingCapacity(int value);
     int CustomersSeated() const { return m_customersSeated; }
@@ -98,6 +101,7 @@ private:
     DiningTableStatus m_status = dtsSeated;
     QString m_customerName;
     tables::ShownParty m_seatedParty;
+    QDateTime m_drawnAt;
     int m_seatingCapacity = 0;
     int m_customersSeated = 0;
     bool m_selected = false;

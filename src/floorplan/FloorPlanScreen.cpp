@@ -201,11 +201,10 @@ RoomPage* FloorPlanScreen::SelectedPage() const {
     return qobject_cast<RoomPage*>(pagecontrolLayout->currentWidget());
 }
 
-void FloorPlanScreen::pagecontrolLayoutChange(int index) {
+void FloorPlanScreen::pagecontrolLayoutChange(int) {
     m_taps->PageChanged();
-    RoomPage* page = Page(index);
-    if (page && !page->IsFilled())
-        ui::Guarded(kFloorPlan, [this, page] { page->LoadDiningTablesInRoom(m_states); });
+    // A page is drawn as its tables are now whenever it is shown, not as it was when last shown.
+    UpdateRoomDiningTables();
 }
 
 void FloorPlanScreen::Start(FloorPlanOpening Opening, int SourceNumber, bool IsTablePicker,
@@ -237,8 +236,9 @@ void FloorPlanScreen::done(int result) {
 }
 
 void FloorPlanScreen::DiningTableClick(DiningTableControl* table) {
-    const TappedTable tapped{table->DiningTableCode(), table->Status(), table->SeatedMinutes(),
-                             table->SeatedParty()};
+    const RoomPage* page = qobject_cast<const RoomPage*>(table->parentWidget());
+    const TappedTable tapped{table->DiningTableCode(), table->Status(),     table->SeatedMinutes(),
+                             table->SeatedParty(),     page->Room().number, table->DrawnAt()};
     if (!ui::Guarded(QStringLiteral("dining table"), [this, &tapped] { m_taps->DiningTableClick(tapped); }) &&
         m_taps->Mode() == FloorPlanMode::Browse)
         StopFlashingTable();
@@ -351,7 +351,11 @@ bool FloorPlanScreen::LocateDiningTable(const QString& tableCode) {
     const std::optional<int> page = position ? PageOfLayoutPosition(m_rooms, *position) : std::nullopt;
     if (!page)
         return false;
-    pagecontrolLayout->setCurrentIndex(*page);
+    // Selecting another page draws it as it is now; the page shown is drawn again.
+    if (pagecontrolLayout->currentIndex() == *page)
+        UpdateRoomDiningTables();
+    else
+        pagecontrolLayout->setCurrentIndex(*page);
     return Page(*page)->FindDiningTable(tableCode) != nullptr;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "floorplan/DiningTableControl.h"
 #include "floorplan/FloorPlanTaps.h"
 #include "floorplan/FloorPlanView.h"
 #include "floorplan/TableStates.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -19,7 +21,6 @@ class RoundedButton;
 
 namespace floorplan {
 
-class DiningTableControl;
 class RoomPage;
 
 // What the floor plan works with: the station's data connection and clock, the signed-in user, the business
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<FloorPlanTaps> m_taps;
     bool m_shown = false;
 
-    DiningTableControl* m_blinkingTable = nullptr;
+    QPointer<DiningTableControl> m_blinkingTable; // a table that leaves its page takes its blink along
     int m_flashCount = 0;
     int m_waitPanelFlashCount = 0;
 };

@@ -17,7 +17,6 @@ const QString kAccessDenied = QStringLiteral("Access denied") + QLatin1Char('\r'
 const QString kNotAuthorized = QStringLiteral("User not authorized to manage tables");
 const QString kCannotCombine =
     QStringLiteral("You cannot add this table to the party, because another party is already seated here.");
-const QString kNotLocated = QStringLiteral("The table was not located.");
 const QString kOpenHeldTable = QStringLiteral("Warning: This table is being held.  ") + QLatin1Char('\n') +
                                QStringLiteral("Would you like open it to seat the selected party?");
 const QString kAddAnotherTicket = QStringLiteral("There is already a open ticket for this table. ") +
@@ -99,41 +98,55 @@ void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
     if (m_view.LocateDiningTable(tableCode))
         m_view.StartFlashingTable(tableCode);
     else
-        Tell(kNotLocated);
+        Tell(tables::TableNotLocatedMessage());
 }
 
 void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
-    if (m_isTablePicker) {
-        if (DrawnAsItIs(table))
-            PickerTap(table);
-        else
-            m_view.RefreshDiningTable(table.code);
+    const std::optional<TableOccupancy> now = m_states.ReadOccupancy(table.code);
+    // Deleted, or moved to another room, since it was drawn: the page is drawn as it is now.
+    if (!now || now->room != table.room) {
+        m_view.UpdateRoomDiningTables();
+        Tell(tables::TableNotLocatedMessage());
         return;
     }
-    m_view.StopFlashingTable();
     if (m_assignStation) {
+        m_view.StopFlashingTable();
         data::DiningRoom(m_connection).assignStation(table.code, m_assignStationNumber);
         m_view.RefreshDiningTable(table.code);
         return;
     }
-    const QString oldTableCode = m_oldDiningTableCode;
-    // A table changed since it was drawn is only redrawn, by the page's refresh below.
-    if (DrawnAsItIs(table)) {
-        if (m_mode != FloorPlanMode::Browse)
-            SeatingModeTap(table);
+    // Changed by another station since it was drawn: only redrawn, and the blink of a party being moved
+    // stays.
+    if (!DrawnAsItIs(table, *now)) {
+        if (m_isTablePicker)
+            m_view.RefreshDiningTable(table.code);
         else
-            BrowseTap(table);
+            m_view.UpdateRoomDiningTables();
+        return;
     }
+    TappedTable asItIs = table;
+    asItIs.status = now->status;
+    if (m_isTablePicker) {
+        PickerTap(asItIs);
+        return;
+    }
+    m_view.StopFlashingTable();
+    const QString oldTableCode = m_oldDiningTableCode;
+    if (m_mode != FloorPlanMode::Browse)
+        SeatingModeTap(asItIs);
+    else
+        BrowseTap(asItIs);
     m_view.UpdateRoomDiningTables();
     // A moved party's old table may stand on another page.
     if (!oldTableCode.isEmpty() && m_mode == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
 }
 
-bool FloorPlanTaps::DrawnAsItIs(const TappedTable& table) {
-    const std::optional<TableOccupancy> now = m_states.ReadOccupancy(table.code);
-    // A table deleted since is left to each action. The minutes seated and the colours are no change.
-    return !now || (now->status == table.status && now->party.row == table.party.row);
+bool FloorPlanTaps::DrawnAsItIs(const TappedTable& table, const TableOccupancy& now) {
+    if (now.party != table.party)
+        return false;
+    // The minutes seated and the colours are no change, nor a hold come due since the draw.
+    return now.status == table.status || (now.status == dtsHold && now.firstHoldBegun > table.drawnAt);
 }
 
 void FloorPlanTaps::PickerTap(const TappedTable& table) {
@@ -203,34 +216,40 @@ RedrawTable FloorPlanTaps::Redraw() {
     return [this](const QString& tableCode) { return m_view.RefreshDiningTable(tableCode); };
 }
 
-bool FloorPlanTaps::SeatCustomerToTable(tables::SeatingTarget target) {
+bool FloorPlanTaps::SeatCustomerToTable(const tables::SeatingTarget& target) {
     tables::SeatingOutcome outcome = tables::SeatingOutcome::Seated;
     // A conflict with another station keeps the mode, so that the host may tap again.
-    if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] {
+            outcome = SeatAskingAboutChangedTable(
+                m_owner, m_sourceName, Redraw(), m_mode != FloorPlanMode::CombineTables, target,
+                [this](const tables::SeatingTarget& asked) { return SeatOnce(asked); });
+        }))
         return false;
-    // Another station has closed the table or seated a party there since the host decided: the host is asked
-    // about the table as it is drawn now. Each answer allows one more thing, so this asks at most twice, and
-    // once more for each party seated there in place of the one the host agreed to replace.
-    while (outcome == tables::SeatingOutcome::TableClosed || outcome == tables::SeatingOutcome::TableTaken) {
-        if (outcome == tables::SeatingOutcome::TableTaken && m_mode == FloorPlanMode::CombineTables) {
-            ui::Guarded(QStringLiteral("dining table"), [&] { m_view.RefreshDiningTable(target.tableCode); });
+    switch (outcome) {
+    case tables::SeatingOutcome::Seated:
+        break;
+    case tables::SeatingOutcome::TableClosed:
+        return false;
+    case tables::SeatingOutcome::TableTaken:
+        if (m_mode == FloorPlanMode::CombineTables)
             RefuseToCombineWithSeatedTable();
-            return false;
-        }
-        if (!AskAboutChangedTable(m_owner, outcome, m_sourceName, Redraw(), target)) {
-            if (outcome == tables::SeatingOutcome::TableTaken)
-                m_view.FlashWaitPanel();
-            return false;
-        }
-        if (!ui::Guarded(QStringLiteral("dining table"), [&] { outcome = SeatOnce(target); }))
-            return false;
-    }
-    if (outcome == tables::SeatingOutcome::PartySeatedElsewhere)
+        else
+            m_view.FlashWaitPanel();
+        return false;
+    case tables::SeatingOutcome::TableGone:
+        m_view.UpdateRoomDiningTables();
+        Tell(tables::TableNotLocatedMessage());
+        return false;
+    case tables::SeatingOutcome::PartySeatedElsewhere:
         Tell(kSeatedByAnotherStation);
-    else if (outcome == tables::SeatingOutcome::PartyNotWaiting)
+        break;
+    case tables::SeatingOutcome::PartyNotWaiting:
         Tell(kNoLongerWaiting);
-    else if (outcome == tables::SeatingOutcome::PartyGone)
+        break;
+    case tables::SeatingOutcome::PartyGone:
         Tell(tables::PartyGoneMessage());
+        break;
+    }
     EndMode();
     return outcome == tables::SeatingOutcome::Seated;
 }
@@ -354,7 +373,7 @@ bool FloorPlanTaps::SeatedTableActions(const TappedTable& table) {
     if (!m_dialogs.SeatedTableDialog)
         return false;
     int orderNumber = 0;
-    const int itemNumber = table.party.row;
+    const int itemNumber = table.party.firstRow();
     const TableActionResult result =
         m_dialogs.SeatedTableDialog(m_owner, table.code, itemNumber, table.seatedMinutes, orderNumber);
     switch (result) {

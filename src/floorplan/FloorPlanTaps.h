@@ -30,7 +30,9 @@ struct TappedTable {
     QString code;
     DiningTableStatus status = dtsClosed;
     int seatedMinutes = 0;
-    tables::ShownParty party; // the party drawn seated there
+    tables::ShownParty party; // every row drawn seated there
+    int room = 0;             // the room of the page it was drawn on
+    QDateTime drawnAt;        // the local clock its state was drawn by
 };
 
 // What the floor plan does on taps and on its buttons: seating waiting and reserved parties, moving and
@@ -46,8 +48,10 @@ public:
     // The screen is shown: a table asked for at the start blinks.
     void FormShow();
 
-    // A tap acts on the table as it was drawn, which may be a minute old: a table whose state or seated party
-    // has changed since is only redrawn, and the host taps again.
+    // A tap acts on the table as it was drawn, which may be a minute old: a table whose state or seated rows
+    // another station has changed since is only redrawn, and the host taps again. What only the clock
+    // changed (a hold come due) is acted on as it is now. A table deleted or moved to another room since is
+    // redrawn away, and the host told so.
     void DiningTableClick(const TappedTable& table);
     // Another page is shown.
     void PageChanged();
@@ -67,7 +71,7 @@ public:
     bool IsTablePicker() const { return m_isTablePicker; }
 
 private:
-    bool DrawnAsItIs(const TappedTable& table);
+    static bool DrawnAsItIs(const TappedTable& table, const TableOccupancy& now);
     void PickerTap(const TappedTable& table);
     void SeatingModeTap(const TappedTable& table);
     void BrowseTap(const TappedTable& table);
@@ -79,10 +83,10 @@ private:
     void NewPartyAt(const TappedTable& table);
     void PickAndSeat(const TappedTable& table);
     void HoldList(const QString& tableCode);
-    // Seats the party of the mode at the target, asking when another party turns out to sit there; the mode
-    // ends unless the user keeps it by answering No or another station's change got in the way. True when
-    // the party sat down.
-    bool SeatCustomerToTable(tables::SeatingTarget target);
+    // Seats the party of the mode at the target, asking when another station has closed the table or seated
+    // a party there since; the mode ends unless the user keeps it by answering No or another station's
+    // change got in the way. True when the party sat down.
+    bool SeatCustomerToTable(const tables::SeatingTarget& target);
     tables::SeatingOutcome SeatOnce(const tables::SeatingTarget& target);
     void RefuseToCombineWithSeatedTable();
     RedrawTable Redraw();

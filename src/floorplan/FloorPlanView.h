@@ -1,6 +1,5 @@
 #pragma once
 
-#include "floorplan/TableStates.h"
 #include "tables/ShownParty.h"
 
 #include <QString>
@@ -29,7 +28,7 @@ public:
     // Re-reads and redraws every table and group line of the page shown.
     virtual void UpdateRoomDiningTables() = 0;
     // Re-reads and redraws one table, on whichever page it stands, and the group lines of the page shown;
-    // the party it now shows seated there (none when the table is drawn on no page).
+    // who it now shows seated there (nobody when the table is drawn on no page).
     virtual tables::ShownParty RefreshDiningTable(const QString& tableCode) = 0;
 
     // Shows the page of the table's room; false when no such table is drawn there.
@@ -37,35 +36,6 @@ public:
     virtual void SelectFirstPage() = 0;
 
     virtual void CloseScreen() = 0;
-};
-
-// The floor plan's rules run without a screen (the stress driver, tests): nothing to draw, every table found,
-// and a table redrawn is read as a screen would draw it.
-class WindowlessFloorPlanView : public FloorPlanView {
-public:
-    // Reads no order, so it needs no business day.
-    WindowlessFloorPlanView(db::Connection& connection, core::ServerClock& clock)
-        : m_states(connection, clock, QDate()) {}
-
-    void StartFlashingTable(const QString&) override {}
-    void StopFlashingTable() override {}
-    void ShowWaitingPanel(const QString&, const QString&) override {}
-    void HideWaitingPanel() override {}
-    void FlashWaitPanel() override {}
-    void ShowHideButtons(bool) override {}
-    void ShowAssignStationsPanel(const QString&) override {}
-    void HideAssignStationsPanel() override {}
-    void UpdateRoomDiningTables() override {}
-    tables::ShownParty RefreshDiningTable(const QString& tableCode) override {
-        const std::optional<TableOccupancy> occupancy = m_states.ReadOccupancy(tableCode);
-        return occupancy ? occupancy->party : tables::ShownParty();
-    }
-    bool LocateDiningTable(const QString&) override { return true; }
-    void SelectFirstPage() override {}
-    void CloseScreen() override {}
-
-private:
-    TableStates m_states;
 };
 
 } // namespace floorplan

@@ -155,23 +155,25 @@ void PartyEntry::btnOKClick() {
     m_party.partySize = edPartySize->text().toInt();
     m_party.note = edNote->toPlainText();
     try {
-        tables::SeatingTarget allowed{m_party.tableCode};
-        tables::SeatingOutcome outcome = m_rules.Save(m_read, m_party, allowed);
-        // The table was closed or another party sat down here since the floor plan was drawn; No leaves this
-        // one unseated. Each answer allows one more thing, so this asks at most twice, and once more for each
-        // party seated there in place of the one the host agreed to replace.
-        while (outcome == tables::SeatingOutcome::TableClosed ||
-               outcome == tables::SeatingOutcome::TableTaken) {
-            if (!AskAboutChangedTable(this, outcome, m_party.customerName, m_redraw, allowed))
-                return;
-            outcome = m_rules.Save(m_read, m_party, allowed);
-        }
-        if (outcome == tables::SeatingOutcome::PartyGone) {
+        const tables::SeatingOutcome outcome = SeatAskingAboutChangedTable(
+            this, m_party.customerName, m_redraw, true, tables::SeatingTarget{m_party.tableCode},
+            [this](const tables::SeatingTarget& allowed) { return m_rules.Save(m_read, m_party, allowed); });
+        switch (outcome) {
+        case tables::SeatingOutcome::Seated:
+            break;
+        case tables::SeatingOutcome::TableGone:
+            ui::BigMessageDlg(this, tables::TableNotLocatedMessage(), ui::bmInformation);
+            reject();
+            return;
+        case tables::SeatingOutcome::PartyGone:
             // Nothing was written; the party as this entry read it is no more.
             ui::TableEditError(1, QStringLiteral("party"),
                                db::DbError(db::DbErrorKind::ChangedByAnotherStation,
                                            QStringLiteral("The party is no longer seated at its table.")));
             reject();
+            return;
+        default:
+            // The table was closed or another party sat down there, and the host left this one unseated.
             return;
         }
     } catch (const std::exception& e) {
@@ -209,5 +211,15 @@ void PartyEntry::Execute(QWidget* owner, const tables::TableDialogContext& conte
     PartyEntry form(owner, context, *party, station.value_or(QStringLiteral("(no station assigned)")),
                     minutes, redraw);
     form.exec();
+}
+
+void PartyEntry::SeatNewParty(QWidget* owner, const tables::TableDialogContext& context,
+                              const QString& tableCode, int minutes, const RedrawTable& redraw) {
+    Execute(owner, context, tableCode, 0, minutes, redraw);
+}
+
+void PartyEntry::EditParty(QWidget* owner, const tables::TableDialogContext& context,
+                           const QString& tableCode, int itemNumber, int minutes) {
+    Execute(owner, context, tableCode, itemNumber, minutes, {});
 }
 } // namespace floorplan

@@ -23,16 +23,19 @@ namespace floorplan {
 class PartyEntry : public QDialog {
     Q_OBJECT
 public:
-    // Seats a walk-in at the table (item number 0) or shows and edits the seated party of that number.
-    // Nothing is written unless OK is pressed. minutes is shown as the minutes the party has been seated.
-    // A walk-in's table found closed or taken since it was drawn is redrawn with `redraw` before the host
-    // is asked about it.
-    static void Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
-                        int itemNumber, int minutes, const RedrawTable& redraw = {});
+    // Seats a walk-in at the table. Nothing is written unless OK is pressed. A table found closed or taken
+    // since it was drawn is redrawn with `redraw` before the host is asked about it.
+    static void SeatNewParty(QWidget* owner, const tables::TableDialogContext& context,
+                             const QString& tableCode, int minutes, const RedrawTable& redraw);
+    // Shows and edits the party seated at the table in row itemNumber; nothing is written unless OK is
+    // pressed. minutes is shown as the minutes the party has been seated.
+    static void EditParty(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
+                          int itemNumber, int minutes);
 
+    // A new party (row number 0) is seated with its table's redraw; an edit seats nobody and redraws nothing.
     PartyEntry(QWidget* owner, const tables::TableDialogContext& context,
                const data::PartyInformationRow& party, const QString& station, int minutes,
-               RedrawTable redraw = {});
+               RedrawTable redraw);
 
     bool OKPressed() const { return m_oKPressed; }
     const data::PartyInformationRow& Party() const { return m_party; }
@@ -56,6 +59,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    static void Execute(QWidget* owner, const tables::TableDialogContext& context, const QString& tableCode,
+                        int itemNumber, int minutes, const RedrawTable& redraw);
     // The on-screen keyboard for the name and the note, the code pad for the size.
     void BindPads();
 

@@ -6,6 +6,8 @@
 #include "floorplan/DiningTableControl.h"
 
 #include <QPainter>
+#include <QSet>
+#include <algorithm>
 
 namespace floorplan {
 namespace {
@@ -171,20 +173,29 @@ bool RoomPage::setDiningTableState(DiningTableControl* table, const data::Dining
     table->SetCustomersSeated(state.customersSeated);
     table->SetCustomerName(state.customerName);
     table->SetSeatedParty(state.party);
+    table->SetDrawnAt(snapshot.readAt);
     return state.status == dtsHold && row.available;
 }
 
 void RoomPage::UpdateRoomDiningTables(TableStates& states) {
     const FloorSnapshot snapshot = states.ReadSnapshot();
-    QHash<QString, data::DiningTableRow> rows;
-    for (const data::DiningTableRow& row : states.ReadRoomDiningTables(m_room.number))
-        rows.insert(row.code, row);
+    const std::vector<data::DiningTableRow> rows = states.ReadRoomDiningTables(m_room.number);
+    QSet<QString> codes;
+    for (const data::DiningTableRow& row : rows)
+        codes.insert(row.code);
+    // Tables deleted or moved to another room since leave the page, and tables moved here join it.
+    for (DiningTableControl* table : std::vector<DiningTableControl*>(m_tables))
+        if (!codes.contains(table->DiningTableCode()))
+            removeDiningTable(table);
     QStringList held;
-    for (DiningTableControl* table : m_tables) {
-        const auto row = rows.constFind(table->DiningTableCode());
-        // A table deleted in the back office keeps its last state until the floor plan is opened again.
-        if (row != rows.cend() && setDiningTableState(table, *row, snapshot))
-            held << row->code;
+    for (const data::DiningTableRow& row : rows) {
+        DiningTableControl* table = FindDiningTable(row.code);
+        if (!table) {
+            table = addDiningTable(row);
+            table->raise();
+        }
+        if (setDiningTableState(table, row, snapshot))
+            held << row.code;
     }
     states.CloseHeldTables(held);
     RefreshTableLines(states);
@@ -194,11 +205,23 @@ DiningTableControl* RoomPage::RefreshDiningTable(TableStates& states, const QStr
     DiningTableControl* table = FindDiningTable(code);
     if (!table)
         return nullptr;
-    if (const std::optional<data::DiningTableRow> row = states.ReadDiningTable(code))
-        if (setDiningTableState(table, *row, states.ReadSnapshot()))
-            states.CloseHeldTables({code});
+    const std::optional<data::DiningTableRow> row = states.ReadDiningTable(code);
+    if (!row || row->room != m_room.number) {
+        removeDiningTable(table);
+        RefreshTableLines(states);
+        return nullptr;
+    }
+    if (setDiningTableState(table, *row, states.ReadSnapshot()))
+        states.CloseHeldTables({code});
     RefreshTableLines(states);
     return table;
+}
+
+void RoomPage::removeDiningTable(DiningTableControl* table) {
+    m_tables.erase(std::find(m_tables.begin(), m_tables.end(), table));
+    table->hide();
+    // Later: the table's own tap may be what led here.
+    table->deleteLater();
 }
 
 DiningTableControl* RoomPage::FindDiningTable(const QString& code) const {

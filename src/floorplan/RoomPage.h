@@ -24,9 +24,11 @@ public:
 
     // Makes the room's tables, shapes and labels and gives the tables their states.
     void LoadDiningTablesInRoom(TableStates& states);
-    // Re-reads and redraws the state of every table and the group lines.
+    // Re-reads and redraws the room's tables and the group lines: the state of every table, and which tables
+    // stand in the room.
     void UpdateRoomDiningTables(TableStates& states);
-    // Re-reads and redraws one table and the group lines; the table, or nothing when it is not on this page.
+    // Re-reads and redraws one table and the group lines; the table, or nothing when it is not on this page
+    // (any more: a table gone from the room leaves it).
     DiningTableControl* RefreshDiningTable(TableStates& states, const QString& code);
 
     const std::vector<DiningTableControl*>& DiningTables() const { return m_tables; }
@@ -38,6 +40,7 @@ signals:
 
 private:
     DiningTableControl* addDiningTable(const data::DiningTableRow& row);
+    void removeDiningTable(DiningTableControl* table);
     void addShape(const data::DiningTableRow& row);
     void addLabel(const data::DiningTableRow& row);
     // Applies a table's state; returns whether its row must be closed for a hold that has begun.

@@ -24,7 +24,7 @@ void holdList(const tables::TableDialogContext& context, QWidget* owner, const Q
 SeatedTableDialogs SeatedTableDialogsOf(const tables::TableDialogContext& context) {
     SeatedTableDialogs dialogs;
     dialogs.PartyEntry = [context](QWidget* owner, const QString& tableCode, int itemNumber, int minutes) {
-        PartyEntry::Execute(owner, context, tableCode, itemNumber, minutes);
+        PartyEntry::EditParty(owner, context, tableCode, itemNumber, minutes);
     };
     dialogs.HoldList = [context](QWidget* owner, const QString& tableCode) {
         holdList(context, owner, tableCode);
@@ -52,7 +52,7 @@ FloorPlanDialogs TableDialogs(const tables::TableDialogContext& context) {
         };
     dialogs.NewParty = [context](QWidget* owner, const QString& tableCode, int minutes,
                                  const RedrawTable& redraw) {
-        PartyEntry::Execute(owner, context, tableCode, 0, minutes, redraw);
+        PartyEntry::SeatNewParty(owner, context, tableCode, minutes, redraw);
     };
     dialogs.TableLegendDialog = &TableLegendDialog::Execute;
     dialogs.FindParty = [context](QWidget* owner) { return FindPartyDialog::Execute(owner, context); };

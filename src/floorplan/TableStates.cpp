@@ -14,12 +14,14 @@ DiningTableState ComputeDiningTableState(const data::DiningTableRow& table, cons
         stationServerCode = station->serverCode;
     }
 
-    if (const auto party = snapshot.seated.constFind(table.code); party != snapshot.seated.cend()) {
+    if (const auto rows = snapshot.seated.constFind(table.code); rows != snapshot.seated.cend()) {
+        const data::SeatedPartyRow& party = rows->front();
         state.status = dtsSeated;
-        state.seatedTime = party->startTime;
-        state.customersSeated = party->partySize;
-        state.customerName = party->customerName;
-        state.party = {party->number, party->tableGroup};
+        state.seatedTime = party.startTime;
+        state.customersSeated = party.partySize;
+        state.customerName = party.customerName;
+        for (const data::SeatedPartyRow& row : *rows)
+            state.party.rows.push_back({row.number, row.tableGroup});
         if (const auto order = snapshot.openOrders.constFind(table.code);
             order != snapshot.openOrders.cend()) {
             state.serverName =
@@ -30,19 +32,19 @@ DiningTableState ComputeDiningTableState(const data::DiningTableRow& table, cons
     }
 
     state.status = table.available ? dtsOpen : dtsClosed;
-    if (snapshot.tablesWithBegunHold.contains(table.code))
+    if (snapshot.firstHoldBegun.contains(table.code))
         state.status = dtsHold;
     return state;
 }
 
 namespace {
 
-// The first seated row of each table, and the tables whose hold has begun.
-void takeFloorItems(FloorSnapshot& snapshot, data::FloorItems items) {
-    for (const data::SeatedPartyRow& p : items.seated)
-        if (!snapshot.seated.contains(p.tableCode))
-            snapshot.seated.insert(p.tableCode, p);
-    snapshot.tablesWithBegunHold = std::move(items.tablesWithHoldBegun);
+// The seated rows of each table, and the tables whose hold had begun at readAt.
+void takeFloorItems(FloorSnapshot& snapshot, data::FloorItems items, const QDateTime& readAt) {
+    for (data::SeatedPartyRow& p : items.seated)
+        snapshot.seated[p.tableCode].push_back(std::move(p));
+    snapshot.firstHoldBegun = std::move(items.firstHoldBegun);
+    snapshot.readAt = readAt;
 }
 
 } // namespace
@@ -52,7 +54,8 @@ FloorSnapshot TableStates::ReadSnapshot() {
     for (const data::StationRow& s : data::DiningRoom(m_connection).stations())
         snapshot.stations.insert(s.number, s);
     // A hold begins by this workstation's clock.
-    takeFloorItems(snapshot, data::TableItems(m_connection).floorItems(m_clock.localNow()));
+    const QDateTime now = m_clock.localNow();
+    takeFloorItems(snapshot, data::TableItems(m_connection).floorItems(now), now);
     for (const data::OpenOrderRow& o : data::Orders(m_connection).openOrdersWithServers(m_businessDay))
         if (!snapshot.openOrders.contains(o.tableCode))
             snapshot.openOrders.insert(o.tableCode, o);
@@ -77,9 +80,10 @@ std::optional<TableOccupancy> TableStates::ReadOccupancy(const QString& code) {
         return std::nullopt;
     // Stations and orders colour a table and name its server; neither changes who may sit there.
     FloorSnapshot snapshot;
-    takeFloorItems(snapshot, data::TableItems(m_connection).floorItemsAt(code, m_clock.localNow()));
+    const QDateTime now = m_clock.localNow();
+    takeFloorItems(snapshot, data::TableItems(m_connection).floorItemsAt(code, now), now);
     const DiningTableState state = ComputeDiningTableState(*table, snapshot);
-    return TableOccupancy{state.status, state.party};
+    return TableOccupancy{table->room, state.status, state.party, snapshot.firstHoldBegun.value(code)};
 }
 
 std::vector<data::GroupedTable> TableStates::ReadGroupedTables(int layoutPosition) {

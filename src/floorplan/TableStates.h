@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -18,10 +17,12 @@ namespace floorplan {
 
 // What one refresh of the floor plan reads once and then looks every table up in.
 struct FloorSnapshot {
-    QHash<int, data::StationRow> stations;         // by "Number"
-    QHash<QString, data::SeatedPartyRow> seated;   // the first seated row of each table
+    QHash<int, data::StationRow> stations;                    // by "Number"
+    QHash<QString, std::vector<data::SeatedPartyRow>> seated; // every seated row of each table, in order
     QHash<QString, data::OpenOrderRow> openOrders; // the first open order of the business day of each table
-    QSet<QString> tablesWithBegunHold; // tables holding a hold whose start the local clock has reached
+    // The tables holding a hold whose start the local clock had reached at `readAt`, with the first start.
+    QHash<QString, QDateTime> firstHoldBegun;
+    QDateTime readAt; // the local clock the holds were looked at by
 };
 
 // Everything a dining table shows of its state.
@@ -32,14 +33,16 @@ struct DiningTableState {
     bool outsideStation = false;
     QDateTime seatedTime; // null when nobody is seated
     int customersSeated = 0;
-    QString customerName;
-    tables::ShownParty party; // the first seated row, when seated
+    QString customerName;     // of the first seated row
+    tables::ShownParty party; // every seated row
 };
 
-// What a tap checks the picture against: a table's state and the party seated there.
+// What a tap checks the picture against: where a table stands, its state and who is seated there.
 struct TableOccupancy {
+    int room = 0;
     DiningTableStatus status = dtsClosed;
     tables::ShownParty party;
+    QDateTime firstHoldBegun; // the start of its first begun hold; null when none has begun
 };
 
 // The state of one table: the colour and server of its station, a seated party (whose open order names the
@@ -60,7 +63,7 @@ public:
     // The dining tables of the room, in code order.
     std::vector<data::DiningTableRow> ReadRoomDiningTables(int roomNumber);
     std::optional<data::DiningTableRow> ReadDiningTable(const QString& code);
-    // The state and the seated party of one table as a refresh would draw them now; nothing when the table
+    // The room, state and seated rows of one table as a refresh would draw them now; nothing when the table
     // is gone.
     std::optional<TableOccupancy> ReadOccupancy(const QString& code);
 

@@ -30,20 +30,24 @@ QString OpenClosedTableQuestion() {
     return QStringLiteral("This table is closed.  Would you like to open it to seat the selected party?");
 }
 
+QString TableNotLocatedMessage() {
+    return QStringLiteral("The table was not located.");
+}
+
 SeatingOutcome Seating::prepareTarget(const SeatingTarget& target,
                                       const std::optional<data::LockedTable>& table) {
+    // Nobody is seated at a table that is not there.
+    if (!table)
+        return SeatingOutcome::TableGone;
     const bool opening = target.openTable || target.deletePastHolds;
     // Closed at another station since it was shown open; a closed or held table the host chose to open is
     // opened below.
-    if (table && !table->available && !opening)
+    if (!table->available && !opening)
         return SeatingOutcome::TableClosed;
-    // Only the party the host agreed to replace leaves; one seated since is asked about first.
-    const std::vector<data::PartyRow> seatedNow =
-        data::TableItems(m_connection).seatedPartiesAt(target.tableCode);
-    const ShownParty& agreed = target.replace;
+    // Only the rows the host agreed to replace leave; one seated since is asked about first.
     std::vector<int> rows;
-    for (const data::PartyRow& party : seatedNow) {
-        if (party.number != agreed.row && (agreed.group == 0 || party.tableGroup != agreed.group))
+    for (const data::PartyRow& party : data::TableItems(m_connection).seatedPartiesAt(target.tableCode)) {
+        if (!target.replace.contains(party.number))
             return SeatingOutcome::TableTaken;
         rows.push_back(party.number);
     }
@@ -82,8 +86,7 @@ SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, co
     }
     data::TableItems(m_connection)
         .addListParty(target.tableCode, list, sourceNumber, listed, startTime, dateCreated, m_userCode);
-    if (table)
-        room.stampLastSeated(table->serverStation, startTime);
+    room.stampLastSeated(table->serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }
@@ -138,8 +141,7 @@ SeatingOutcome Seating::SeatWalkIn(const SeatingTarget& target, WalkInParty& par
     party.number = data::TableItems(m_connection)
                        .addWalkIn(target.tableCode, party.customerName, party.partySize, party.note,
                                   startTime, dateCreated, m_userCode);
-    if (table)
-        room.stampLastSeated(table->serverStation, startTime);
+    room.stampLastSeated(table->serverStation, startTime);
     transaction.commit();
     return SeatingOutcome::Seated;
 }

@@ -21,6 +21,7 @@ enum class SeatingOutcome {
     PartySeatedElsewhere, // the waiting or reserved party has been seated by another station: nothing written
     PartyNotWaiting,      // the party has been cancelled or finished by another station: nothing written
     PartyGone,            // the party to move or combine no longer sits where it sat: nothing written
+    TableGone,            // the table has been deleted since it was shown: nothing written
 };
 
 // Asked when the table a party is to be seated at turns out to be taken; an empty name reads "a new party".
@@ -32,14 +33,17 @@ QString PartyGoneMessage();
 // Asked when the table a party is to be seated at is closed (TableClosed).
 QString OpenClosedTableQuestion();
 
+// Told when the table tapped is no longer where the floor plan drew it (TableGone).
+QString TableNotLocatedMessage();
+
 // The table a party is seated at, and what may be done to it first.
 struct SeatingTarget {
     QString tableCode;
     bool openTable = false;       // the table is closed: open it (else a closed table is not seated)
     bool deletePastHolds = false; // the table is held: its past holds go
-    // The party the host agreed to replace, as the floor plan showed it: its rows at the table (the shown row
-    // and the rows of its group) are finished as making the table available does. A party seated there since
-    // is not among them and keeps the table (TableTaken).
+    // Who the host agreed to replace, as the floor plan showed them: exactly those rows at the table are
+    // finished, as making the table available does. A party seated there since is not among them and keeps
+    // the table (TableTaken).
     ShownParty replace = {};
 };
 

@@ -104,7 +104,7 @@ TEST_P(FloorPlanScreenTest, DialogsOverTheFloorPlanSnapshots) {
     form.show();
     const TableDialogContext dialogContext{conn(), clock, QStringLiteral("100")};
     const std::optional<data::PartyRow> party =
-        TableActions(conn(), clock, kToday).PartyRow(shownAt(QStringLiteral("9")).row);
+        TableActions(conn(), clock, kToday).PartyRow(shownAt(QStringLiteral("9")).firstRow());
     ASSERT_TRUE(party);
     SeatedTableDialog actions(&form, dialogContext, {}, *party, 30, kToday);
     EXPECT_EQ(actions.labTitle->text(), QStringLiteral("Table Number: 9"));

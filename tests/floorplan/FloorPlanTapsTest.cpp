@@ -83,8 +83,9 @@ protected:
     // A tap on the table drawn just now in that state.
     void tap(const char* code, DiningTableStatus status) {
         const QString tableCode = QString::fromLatin1(code);
-        m_taps->DiningTableClick(
-            {tableCode, status, 12, status == dtsSeated ? shownAt(tableCode) : tables::ShownParty()});
+        m_taps->DiningTableClick({tableCode, status, 12,
+                                  status == dtsSeated ? shownAt(tableCode) : tables::ShownParty(), 1,
+                                  clock.localNow()});
     }
 
     QString tableOfItem(int number) {
@@ -221,24 +222,26 @@ TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
         db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Table Code\" IN "
                                            "('SEATED', 'OPEN')"));
         const tables::ShownParty miller{
-            seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller")), 0};
+            {{seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller")), 0}}};
         m.start();
         TableActions elsewhere(*otherStation, clock, kToday);
-        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller.row)));
+        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller.firstRow())));
         const int chen = seated(QStringLiteral("SEATED"), at(19, 29), 3, QStringLiteral("Chen"));
         const int lee = seated(QStringLiteral("OPEN"), at(19, 29), 2, QStringLiteral("Lee"));
         const int items = count(QStringLiteral("DiningTableItem"));
         const int opened = actionsOpened;
         messages.texts.clear();
 
-        for (const TappedTable& asDrawn : {TappedTable{QStringLiteral("OPEN"), dtsOpen, 0, {}},
-                                           TappedTable{QStringLiteral("SEATED"), dtsSeated, 12, miller}}) {
+        for (const TappedTable& asDrawn :
+             {TappedTable{QStringLiteral("OPEN"), dtsOpen, 0, {}, 1, clock.localNow()},
+              TappedTable{QStringLiteral("SEATED"), dtsSeated, 12, miller, 1, clock.localNow()}}) {
             view.log.clear();
             m_taps->DiningTableClick(asDrawn);
-            EXPECT_TRUE(view.did(QStringLiteral("update page")) ||
-                        view.did(QStringLiteral("refresh ") + asDrawn.code))
+            // Only redrawn: a moving party's blink and the prompt stay as they are.
+            EXPECT_EQ(view.log,
+                      QStringList{m_taps->IsTablePicker() ? QStringLiteral("refresh ") + asDrawn.code
+                                                          : QStringLiteral("update page")})
                 << m.mode << " " << asDrawn.code.toStdString();
-            EXPECT_FALSE(view.did(QStringLiteral("close"))) << m.mode;
         }
         EXPECT_TRUE(messages.texts.isEmpty()) << m.mode;
         EXPECT_EQ(actionsOpened, opened) << m.mode;
@@ -253,7 +256,7 @@ TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
 
     // Seating, tapped again as redrawn: asked about, and Yes replaces the party drawn there.
     taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
-    const int chen = shownAt(QStringLiteral("SEATED")).row;
+    const int chen = shownAt(QStringLiteral("SEATED")).firstRow();
     tap("SEATED", dtsSeated);
     EXPECT_EQ(messages.texts, QStringList{ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"))});
     EXPECT_EQ(

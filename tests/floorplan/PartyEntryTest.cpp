@@ -46,11 +46,16 @@ protected:
     void enter(const char* tableCode, int itemNumber, const std::function<void(PartyEntry*)>& step,
                int minutes = 0) {
         script.then<PartyEntry>(step);
-        PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                            QString::fromLatin1(tableCode), itemNumber, minutes, [this](const QString& code) {
-                                redrawn << code;
-                                return shownAt(code);
-                            });
+        const TableDialogContext context{conn(), clock, QStringLiteral("101")};
+        const QString code = QString::fromLatin1(tableCode);
+        if (itemNumber != 0) {
+            PartyEntry::EditParty(nullptr, context, code, itemNumber, minutes);
+            return;
+        }
+        PartyEntry::SeatNewParty(nullptr, context, code, minutes, [this](const QString& redrawnCode) {
+            redrawn << redrawnCode;
+            return shownAt(redrawnCode);
+        });
     }
     QDateTime lastSeated() {
         return db::toDateTime(columnOf(QStringLiteral("ServerStation"), QStringLiteral("Last Seated"),
@@ -174,8 +179,8 @@ TEST_P(PartyEntryTest, EditingAPartyCopiesItToTheOtherTablesOfItsGroup) {
 
 TEST_P(PartyEntryTest, APartyGoneBeforeTheDialogOpensEditsNoOtherRow) {
     const int row = seated(QStringLiteral("A"), at(19, 0), 2, QStringLiteral("Kim"));
-    PartyEntry::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                        QStringLiteral("A"), row + 1, 0);
+    PartyEntry::EditParty(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
+                          QStringLiteral("A"), row + 1, 0);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "This party is no longer seated at its table: another station has changed it.")});
@@ -354,9 +359,9 @@ protected:
         services::WorkstationSettings.ShowKeyboard = true;
     }
     std::unique_ptr<PartyEntry> Open(const data::PartyInformationRow& party) {
-        auto form =
-            std::make_unique<PartyEntry>(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                         party, QStringLiteral("Front"), 0);
+        auto form = std::make_unique<PartyEntry>(
+            nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party, QStringLiteral("Front"),
+            0, [this](const QString& code) { return shownAt(code); });
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -432,7 +437,7 @@ TEST_P(PartyEntryTest, Snapshot) {
     party.note = QStringLiteral("Birthday, cake at 9");
     party.startTime = at(19, 0);
     PartyEntry form(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")}, party,
-                    QStringLiteral("Front"), 30);
+                    QStringLiteral("Front"), 30, {});
     QDir().mkpath(QStringLiteral(OVT_SNAPSHOT_DIR));
     EXPECT_TRUE(form.grab().save(QStringLiteral(OVT_SNAPSHOT_DIR "/party-entry.png")));
 }

@@ -72,7 +72,7 @@ protected:
             script.then<SeatedTableDialog>(step);
         const QString tableCode = QString::fromLatin1(code);
         return SeatedTableDialog::Execute(nullptr, TableDialogContext{conn(), clock, QStringLiteral("101")},
-                                          dialogs, tableCode, row != 0 ? row : shownAt(tableCode).row,
+                                          dialogs, tableCode, row != 0 ? row : shownAt(tableCode).firstRow(),
                                           minutes, orderNumber);
     }
     // A party at several tables: the first table's row leads.
@@ -230,7 +230,7 @@ TEST_P(SeatedTableDialogTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAndT
     const int todays = order(QStringLiteral("D"), QStringLiteral("201"));
     const int earlier = order(QStringLiteral("D"), QStringLiteral("201"), kToday.addDays(-1));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("D")).row)));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("D")).firstRow())));
     EXPECT_EQ(status(other[0]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(other[1]), other[1]);
     EXPECT_EQ(groupOf(other[2]), other[1]);
@@ -244,7 +244,7 @@ TEST_P(SeatedTableDialogTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders
     const std::vector<int> rows = group({"A", "B"}, QStringLiteral("Wait"), party);
     const int todays = order(QStringLiteral("A"), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).row)));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())));
     EXPECT_EQ(status(rows[1]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(rows[0]), 0);
     EXPECT_EQ(orderTable(todays), QStringLiteral("A"));
@@ -252,7 +252,7 @@ TEST_P(SeatedTableDialogTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders
 
     const std::vector<int> again = group({"C", "D"});
     const int onLead = order(QStringLiteral("C"), QStringLiteral("201"));
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("C")).row)));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("C")).firstRow())));
     EXPECT_EQ(groupOf(again[1]), 0);
     EXPECT_EQ(orderTable(onLead), QStringLiteral("D"));
 }
@@ -264,7 +264,7 @@ TEST_P(SeatedTableDialogTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
                 {{QStringLiteral(":n"), rows[0]}});
     const int noTable = order(QString(), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).row)));
+    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())));
     EXPECT_EQ(orderTable(noTable), QString());
     EXPECT_EQ(groupOf(rows[2]), 0);
 

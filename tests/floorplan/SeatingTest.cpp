@@ -371,7 +371,7 @@ TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
     agreed.replace = shownAt(agreed.tableCode);
     auto station2 = openAnother();
     TableActions elsewhere(*station2, clock, kToday);
-    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).row)));
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())));
     const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
     ASSERT_EQ(Seating(*station2, clock, QStringLiteral("102"), kToday)
                   .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
@@ -391,7 +391,7 @@ TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
     EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T2"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
 
-    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).row)));
+    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())));
     clock.setServer(at(19, 50));
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::Seated);
     EXPECT_EQ(item(itemAt("T1"), "Customer Name").toString(), QStringLiteral("Patel"));
@@ -438,6 +438,8 @@ QString outcomeText(SeatingOutcome outcome) {
         return QStringLiteral("not waiting");
     case SeatingOutcome::PartyGone:
         return QStringLiteral("gone");
+    case SeatingOutcome::TableGone:
+        return QStringLiteral("table gone");
     }
     return {};
 }
@@ -789,7 +791,7 @@ TEST_P(SeatingRaceTest, APartyMovedOnWhileItsRowIsAwaitedIsNotFinishedAtItsNewTa
         {"a seating that replaces it",
          [&](db::Connection& c) {
              SeatingTarget replacing{QStringLiteral("T1")};
-             replacing.replace = {row};
+             replacing.replace = {{{row, 0}}};
              WalkInParty walkIn;
              return outcomeText(station(c, "102").SeatWalkIn(replacing, walkIn));
          },

@@ -2,6 +2,7 @@
 #include "floorplan/FindPartyDialog.h"
 #include "floorplan/FloorPlanScreen.h"
 #include "floorplan/FloorStatisticsDialog.h"
+#include "floorplan/RoomPage.h"
 #include "stations/StaffPicker.h"
 #include "stations/StationSettingsScreen.h"
 #include "stations/StationTemplatesScreen.h"
@@ -17,8 +18,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace floorplan;
 using namespace stations;
@@ -63,7 +66,9 @@ TEST_P(StationsScreenTest, TheFloorPlansStationsButtonAndAssignNextStationOpenTh
         EXPECT_FALSE(plan->btnStationSettings->isVisible());
         EXPECT_EQ(plan->labStationMessage->text(),
                   QStringLiteral("Select a table to add it to the 'Patio' station"));
-        plan->Taps().DiningTableClick({QStringLiteral("20"), dtsOpen, 0, {}});
+        plan->pagecontrolLayout->setCurrentIndex(0);
+        QTest::mouseClick(plan->Page(0)->FindDiningTable(QStringLiteral("20")), Qt::LeftButton, {},
+                          QPoint(20, 20));
         EXPECT_EQ(stationOf(QStringLiteral("20")), 4);
         plan->btnAssignNextStation->click();
         EXPECT_FALSE(plan->panelAssignStations->isVisible());

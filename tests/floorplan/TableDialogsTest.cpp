@@ -6,6 +6,7 @@
 #include "floorplan/SeatedTableDialog.h"
 #include "floorplan/TableChoices.h"
 #include "floorplan/TableLegendDialog.h"
+#include "floorplan/WindowlessFloorPlanView.h"
 #include "support/BigMessageRecorder.h"
 #include "support/FloorPlanFixture.h"
 #include "support/ModalScript.h"
@@ -60,8 +61,9 @@ protected:
     // A tap on the table drawn just now in that state.
     void tap(const char* code, DiningTableStatus status) {
         const QString tableCode = QString::fromLatin1(code);
-        taps->DiningTableClick(
-            {tableCode, status, 12, status == dtsSeated ? shownAt(tableCode) : tables::ShownParty()});
+        taps->DiningTableClick({tableCode, status, 12,
+                                status == dtsSeated ? shownAt(tableCode) : tables::ShownParty(), 1,
+                                clock.localNow()});
     }
     int seatedAt(const char* code) {
         return count(

@@ -146,7 +146,10 @@ TEST_F(StationTest, EveryWindowWithATitleShowsItInside) {
         {"floorplan/TableChoices.cpp",
          [&] { return made(new floorplan::MovePartyDialog(nullptr, QStringLiteral("Wait List"))); }},
         {"floorplan/PartyEntry.cpp",
-         [&] { return made(new floorplan::PartyEntry(nullptr, context, {}, QStringLiteral("Front"), 0)); }},
+         [&] {
+             return made(new floorplan::PartyEntry(nullptr, context, {}, QStringLiteral("Front"), 0,
+                                                   [](const QString&) { return tables::ShownParty(); }));
+         }},
         {"floorplan/WaitAndResOptionsDialog.cpp",
          [&] { return made(new floorplan::WaitAndResOptionsDialog(nullptr, connection)); }},
         {"floorplan/PickPartyDialog.cpp",

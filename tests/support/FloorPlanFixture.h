@@ -124,11 +124,12 @@ protected:
                         QString::fromLatin1(code))
             .toBool();
     }
-    // The party a picture of the floor drawn now shows seated at the table.
+    // Who a picture of the floor drawn now shows seated at the table.
     tables::ShownParty shownAt(const QString& code) {
-        const std::vector<data::PartyRow> parties = data::TableItems(conn()).seatedPartiesAt(code);
-        return parties.empty() ? tables::ShownParty{}
-                               : tables::ShownParty{parties.front().number, parties.front().tableGroup};
+        tables::ShownParty shown;
+        for (const data::PartyRow& party : data::TableItems(conn()).seatedPartiesAt(code))
+            shown.rows.push_back({party.number, party.tableGroup});
+        return shown;
     }
     // Another station frees the party of row `seatedRow` and seats the waiting party `waitListParty` at its
     // table in its place; the row seated there now.
@@ -140,7 +141,7 @@ protected:
         EXPECT_EQ(tables::Seating(*other, clock, QStringLiteral("102"), kToday)
                       .SeatListParty(data::PartyList::WaitList, waitListParty, {party->tableCode}),
                   tables::SeatingOutcome::Seated);
-        return shownAt(party->tableCode).row;
+        return shownAt(party->tableCode).firstRow();
     }
     // The status of a row of the wait list or the reservation book ("WaitList", "Reservation").
     QString listStatus(const char* table, int number) {

@@ -28,8 +28,8 @@ FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clo
     QStringList held;
     for (const data::DiningTableRow& row : states.ReadRoomDiningTables(roomNumber)) {
         const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
-        picture.tables.push_back(
-            {row.code, state.status, snapshot.openOrders.contains(row.code), state.party});
+        picture.tables.push_back({row.code, state.status, snapshot.openOrders.contains(row.code), state.party,
+                                  row.room, snapshot.readAt});
         if (state.status == floorplan::dtsHold && row.available)
             held << row.code;
     }

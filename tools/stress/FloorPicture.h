@@ -8,6 +8,7 @@
 #include "tables/ShownParty.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <vector>
 
 namespace stress {
@@ -18,6 +19,8 @@ struct PictureTable {
     floorplan::DiningTableStatus status = floorplan::dtsClosed;
     bool openOrder = false; // its server's name comes from an open order: the party is still eating
     tables::ShownParty party;
+    int room = 0;
+    QDateTime drawnAt; // the local clock its state was read by
 };
 
 // What a station sees when it decides on its next action: the tables of the floor plan's page shown, the wait

@@ -526,7 +526,7 @@ void StressStation::HoldList(const QString& tableCode) {
 
 floorplan::TappedTable StressStation::Tapped(const PictureTable& table) {
     m_shownParty = table.party;
-    return {table.code, table.status, 0, table.party};
+    return {table.code, table.status, 0, table.party, table.room, table.drawnAt};
 }
 
 tables::ShownParty StressStation::RefreshDiningTable(const QString& tableCode) {
@@ -543,13 +543,14 @@ void StressStation::NoteFinishing(const data::PartyRow& party) {
 }
 
 void StressStation::NoteFinishingShownParty() {
-    // The screen carries the party it drew into the write, which finishes that party alone.
+    // The screen carries the rows it drew into the write, which finishes those rows alone.
     const Untimed noting(m_watch);
     const qint64 tripsBefore = m_connection.roundTrips();
     try {
-        if (const std::optional<data::PartyRow> party =
-                data::TableItems(m_connection).partyRow(m_shownParty.row))
-            NoteFinishing(*party);
+        for (const tables::ShownRow& shown : m_shownParty.rows)
+            if (const std::optional<data::PartyRow> party =
+                    data::TableItems(m_connection).partyRow(shown.row))
+                NoteFinishing(*party);
     } catch (const db::DbError& e) {
         ++m_results.errors[QStringLiteral("the party to replace at a table could not be noted: ") + e.text()];
     }

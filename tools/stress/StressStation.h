@@ -4,7 +4,7 @@
 #include "StationResults.h"
 #include "floorplan/FloorPlanDialogs.h"
 #include "floorplan/FloorPlanTaps.h"
-#include "floorplan/FloorPlanView.h"
+#include "floorplan/WindowlessFloorPlanView.h"
 #include "reservations/PlannerTaps.h"
 #include "tables/TableDialogContext.h"
 
