@@ -260,7 +260,10 @@ protected:
         if (IsSkipped())
             return;
         room(1, QStringLiteral("Main"), 0);
+        room(2, QStringLiteral("Patio"), 1);
         table(QStringLiteral("T1"), 0, true, 1, QRect(100, 100, 80, 80));
+        table(QStringLiteral("T2"), 0, true, 1, QRect(300, 100, 80, 80));
+        table(QStringLiteral("P1"), 0, true, 2, QRect(100, 100, 80, 80));
         const int miller = waiting(QStringLiteral("Miller"), 4, at(18, 30));
         db::execute(conn(), QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Seated'"));
         millerRow = seated(QStringLiteral("T1"), at(19, 0), 4, QStringLiteral("Miller"), 0,
@@ -278,7 +281,25 @@ protected:
     }
     // Another station frees Miller and seats Chen from its wait list at T1; this screen has not refreshed.
     void anotherStationSeatsChenInMillersPlace() { chenRow = replacedByAnotherStation(millerRow, chen); }
-    void click() { QTest::mouseClick(t1, Qt::LeftButton, {}, QPoint(40, 40)); }
+    void click(DiningTableControl* table = nullptr) {
+        QTest::mouseClick(table ? table : t1, Qt::LeftButton, {}, QPoint(40, 40));
+    }
+    void showPage(FloorPlanScreen& form, const char* name) {
+        for (int page = 0; page < form.pagecontrolLayout->count(); ++page)
+            if (form.pagecontrolLayout->tabText(page) == QLatin1String(name))
+                form.pagecontrolLayout->setCurrentIndex(page);
+    }
+    DiningTableControl* shown(FloorPlanScreen& form, const char* code) {
+        return form.SelectedPage()->FindDiningTable(QString::fromLatin1(code));
+    }
+    // The party seated at P1 by another station: Chen from its wait list.
+    int anotherStationSeatsChenAtP1() {
+        auto other = openAnother();
+        EXPECT_EQ(Seating(*other, clock, QStringLiteral("102"), kToday)
+                      .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("P1")}),
+                  SeatingOutcome::Seated);
+        return shownAt(QStringLiteral("P1")).firstRow();
+    }
     void expectChenSeatedAtT1() {
         EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"),
                            QStringLiteral("Number"), chenRow)
@@ -367,6 +388,133 @@ TEST_P(StalePictureTest, AChangeWhileTheQuestionIsUpIsRedrawnAndAskedAgain) {
     expectChenSeatedAtT1();
     EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Waiting"));
     EXPECT_TRUE(form->panelWaiting->isVisible());
+}
+
+// T1 holds Miller and Shaw, two parties that are not one combined party, as older stations leave a table.
+// One Yes replaces both with Rivera.
+TEST_P(StalePictureTest, TwoPartiesAtATableAreReplacedByOneYes) {
+    const int shawRow = seated(QStringLiteral("T1"), at(19, 5), 2, QStringLiteral("Shaw"));
+    auto form = open();
+    form->Start(FloorPlanOpening::SeatWaitListParty, rivera, false, {});
+
+    click(); // Yes
+    EXPECT_EQ(messages.texts, QStringList{ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"))});
+    for (const int row : {millerRow, shawRow})
+        EXPECT_EQ(columnOf(QStringLiteral("DiningTableItem"), QStringLiteral("Status"),
+                           QStringLiteral("Number"), row)
+                      .toString(),
+                  QStringLiteral("Done"));
+    EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Seated"));
+    EXPECT_EQ(t1->CustomerName(), QStringLiteral("Rivera"));
+    EXPECT_FALSE(form->panelWaiting->isVisible());
+}
+
+// Another station seats Chen at P1 while this screen shows P1 drawn open, or none of the Patio at all.
+// However the Patio comes back into view, P1 is drawn with Chen, and the first click opens Chen's actions.
+TEST_P(StalePictureTest, APageShownAgainOrLocatedIsDrawnAsItIsNow) {
+    const struct {
+        const char* what;
+        const char* pageWhenChenSits;
+        bool findParty; // else the Patio's tab is tapped
+    } cases[] = {
+        {"the Patio selected again", "Main", false},
+        {"P1 located by Find Party from another page", "Main", true},
+        {"P1 located by Find Party on the page shown", "Patio", true},
+    };
+    for (const auto& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Table Code\" = 'P1'"));
+        db::execute(conn(),
+                    QStringLiteral("UPDATE \"WaitList\" SET \"Status\" = 'Waiting' WHERE \"Number\" = :n"),
+                    {{QStringLiteral(":n"), chen}});
+        std::vector<int> actionsOn;
+        FloorPlanDialogs dialogs;
+        dialogs.SeatedTableDialog = [&](QWidget*, const QString&, int itemNumber, int, int&) {
+            actionsOn.push_back(itemNumber);
+            return TableActionResult::Nothing;
+        };
+        dialogs.FindParty = [](QWidget*) { return QStringLiteral("P1"); };
+        auto form = open(std::move(dialogs));
+        showPage(*form, "Patio");
+        ASSERT_EQ(shown(*form, "P1")->Status(), dtsOpen) << c.what;
+        showPage(*form, c.pageWhenChenSits);
+
+        const int chenAtP1 = anotherStationSeatsChenAtP1();
+        if (c.findParty)
+            QTest::mouseClick(form->btnFindParty, Qt::LeftButton);
+        else
+            showPage(*form, "Patio");
+
+        DiningTableControl* p1 = shown(*form, "P1");
+        ASSERT_NE(p1, nullptr) << c.what;
+        EXPECT_EQ(p1->CustomerName(), QStringLiteral("Chen")) << c.what;
+        click(p1);
+        EXPECT_EQ(actionsOn, std::vector<int>{chenAtP1}) << c.what;
+        EXPECT_TRUE(messages.texts.isEmpty()) << c.what;
+    }
+}
+
+// A hold on T2 comes due between the picture and the click: the clock alone changed the table, and the first
+// click acts on it as held.
+TEST_P(StalePictureTest, AHoldComeDueIsActedOnAtTheFirstClick) {
+    hold(QStringLiteral("T2"), at(19, 31));
+    int heldDialogs = 0;
+    FloorPlanDialogs dialogs;
+    dialogs.HoldTableDialog = [&](QWidget*) { return ++heldDialogs, TableChoice::Cancel; };
+    auto form = open(std::move(dialogs));
+    DiningTableControl* t2 = shown(*form, "T2");
+    ASSERT_EQ(t2->Status(), dtsOpen);
+    clock.advanceSecs(120);
+
+    click(t2);
+    EXPECT_EQ(heldDialogs, 1);
+    EXPECT_EQ(t2->Status(), dtsHold);
+
+    // Seating: the host is asked about the held table, and No keeps the seating going.
+    hold(QStringLiteral("T1"), at(19, 33));
+    db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"));
+    form->timerDiningTableRefreshTimer();
+    ASSERT_EQ(t1->Status(), dtsOpen);
+    form->Start(FloorPlanOpening::SeatWaitListParty, rivera, false, {});
+    clock.advanceSecs(120);
+    messages.queueAnswer(false);
+    click();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Warning: This table is being held.  \nWould you "
+                                                         "like open it to seat the selected party?")});
+    EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Waiting"));
+    EXPECT_TRUE(form->panelWaiting->isVisible());
+}
+
+// T2 is deleted, or moved to the Patio, in the back office while the screen is open. Seating Rivera, the
+// click on T2 seats nobody: T2 leaves the page and shows on the Patio if it stands there.
+TEST_P(StalePictureTest, ATableDeletedOrMovedSinceItWasDrawnSeatsNobody) {
+    const struct {
+        const char* what;
+        const char* change;
+        bool onThePatio;
+    } cases[] = {
+        {"deleted", "DELETE FROM \"DiningTable\" WHERE \"Code\" = 'T2'", false},
+        {"moved to the Patio", "UPDATE \"DiningTable\" SET \"Room\" = 2 WHERE \"Code\" = 'T2'", true},
+    };
+    for (const auto& c : cases) {
+        db::execute(conn(), QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'T2'"));
+        table(QStringLiteral("T2"), 0, true, 1, QRect(300, 100, 80, 80));
+        messages.texts.clear();
+        auto form = open();
+        form->Start(FloorPlanOpening::SeatWaitListParty, rivera, false, {});
+        DiningTableControl* t2 = shown(*form, "T2");
+        ASSERT_NE(t2, nullptr);
+        db::execute(*openAnother(), QString::fromLatin1(c.change));
+
+        click(t2);
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The table was not located.")}) << c.what;
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Table Code\" = 'T2'")), 0)
+            << c.what;
+        EXPECT_EQ(listStatus("WaitList", rivera), QStringLiteral("Waiting")) << c.what;
+        EXPECT_TRUE(form->panelWaiting->isVisible()) << c.what;
+        EXPECT_EQ(shown(*form, "T2"), nullptr) << c.what;
+        showPage(*form, "Patio");
+        EXPECT_EQ(shown(*form, "T2") != nullptr, c.onThePatio) << c.what;
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(StalePictureTest);

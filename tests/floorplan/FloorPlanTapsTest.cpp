@@ -616,6 +616,51 @@ TEST_P(FloorPlanTapsTest, AYesToReplaceAPartyLeavesAPartySeatedSinceAlone) {
     }
 }
 
+// The host answers Yes about Miller, and before the answer lands another station replaces Miller. Then either
+// that party has left too by the time the table is redrawn, and the host, who sees it free, is not asked
+// about it; or another station replaces whoever the table shows during every question, and the questions end.
+// Nothing is written either way, and Rivera is still being seated.
+TEST_P(FloorPlanTapsTest, TheQuestionsAboutAChangedTableEnd) {
+    const int party = waiting(QStringLiteral("Rivera"), 2, at(19, 10));
+    const QString question = ReplaceSeatedPartyQuestion(QStringLiteral("Rivera"));
+    const struct {
+        const char* what;
+        bool leftWhenRedrawn;
+        int questions;
+    } cases[] = {
+        {"free when redrawn", true, 1},
+        {"changed under every question", false, 4},
+    };
+    for (const auto& c : cases) {
+        db::execute(conn(),
+                    QStringLiteral("DELETE FROM \"DiningTableItem\" WHERE \"Table Code\" = 'SEATED'"));
+        seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller"));
+        taps().Start(FloorPlanOpening::SeatWaitListParty, party, false, {});
+        auto other = openAnother();
+        messages.texts.clear();
+        messages.whileShown = [&](const QString&) {
+            replacedByAnotherStation(shownAt(QStringLiteral("SEATED")).firstRow(),
+                                     waiting(QStringLiteral("Chen"), 2, at(19, 0)));
+        };
+        view.redraw = [&](const QString& code) {
+            if (c.leftWhenRedrawn) {
+                TableActions elsewhere(*other, clock, kToday);
+                EXPECT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(code).firstRow())));
+            }
+            return shownAt(code);
+        };
+        const int items = count(QStringLiteral("DiningTableItem"));
+
+        tap("SEATED", dtsSeated);
+        EXPECT_EQ(messages.texts, QStringList(c.questions, question)) << c.what;
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items + c.questions) << c.what;
+        EXPECT_EQ(seatedAt("SEATED"), c.leftWhenRedrawn ? 0 : 1) << c.what;
+        EXPECT_EQ(listStatus("WaitList", party), QStringLiteral("Waiting")) << c.what;
+        EXPECT_EQ(m_taps->Mode(), FloorPlanMode::SeatWaitList) << c.what;
+        messages.whileShown = {};
+    }
+}
+
 // This screen drew the table open; another station seated a party there while the choices were up.
 TEST_P(FloorPlanTapsTest, ATableSeatedByAnotherStationIsNotClosed) {
     auto otherStation = openAnother();

@@ -268,17 +268,20 @@ TEST_P(PartyEntryTest, AWalkInAtATableClosedMeanwhileIsSeatedOnlyOnceTheHostOpen
     EXPECT_TRUE(available("A"));
 }
 
-// The floor plan showed the table free when the entry opened; another party sat down there since.
-TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating) {
+// The floor plan showed the table free when the entry opened; two parties sat down there since, as an older
+// station that locks nothing leaves a table. One Yes replaces both.
+TEST_P(PartyEntryTest, AnEntryLeftOpenWhileOtherPartiesSitDownAsksBeforeSeating) {
     int earlier = 0;
-    enter("A", 0, [this, &earlier](PartyEntry* form) {
+    int alsoEarlier = 0;
+    enter("A", 0, [&](PartyEntry* form) {
         earlier = seated(QStringLiteral("A"), at(19, 31), 3, QStringLiteral("Chen"));
+        alsoEarlier = seated(QStringLiteral("A"), at(19, 31), 2, QStringLiteral("Ames"));
         form->edName->setText(QStringLiteral("Lee"));
         form->edPartySize->setText(QStringLiteral("2"));
         messages.queueAnswer(false);
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 1);
+        EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 2);
         EXPECT_EQ(lastSeated(), at(18, 0));
         EXPECT_EQ(redrawn, QStringList{QStringLiteral("A")}); // before the question
         clock.advanceSecs(60);
@@ -287,14 +290,28 @@ TEST_P(PartyEntryTest, AnEntryLeftOpenWhileAnotherPartySitsDownAsksBeforeSeating
     const QString question =
         QStringLiteral("A party is already seated at this table.  Would you like to open it for Lee?");
     EXPECT_EQ(messages.texts, (QStringList{question, question}));
-    EXPECT_EQ(item(earlier, "Status").toString(), QStringLiteral("Done"));
-    EXPECT_EQ(db::toDateTime(item(earlier, "End Time")), at(19, 31));
+    for (const int row : {earlier, alsoEarlier}) {
+        EXPECT_EQ(item(row, "Status").toString(), QStringLiteral("Done"));
+        EXPECT_EQ(db::toDateTime(item(row, "End Time")), at(19, 31));
+    }
     EXPECT_EQ(
         value(QStringLiteral("SELECT \"Customer Name\" FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"))
             .toString(),
         QStringLiteral("Lee"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Status\" = 'Seated'")), 1);
     EXPECT_EQ(lastSeated(), at(19, 30));
+}
+
+// The table is deleted in the back office while the entry is open: nobody is seated at it.
+TEST_P(PartyEntryTest, AWalkInAtATableDeletedMeanwhileIsNotSeated) {
+    enter("A", 0, [this](PartyEntry* form) {
+        db::execute(*openAnother(), QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'A'"));
+        form->edName->setText(QStringLiteral("Lee"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The table was not located.")});
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem")), 0);
 }
 
 // Asked about the party that sat down at the entry's table, the host answered Yes; before the answer landed,

@@ -348,6 +348,8 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     const int newOrder = order(QStringLiteral("T2"), QStringLiteral("201"));
     EXPECT_EQ(seating().MoveParty(row, QStringLiteral("T2"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
+    EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T2"), {QStringLiteral("T4")}),
+              SeatingOutcome::PartyGone);
     EXPECT_EQ(item(row, "Table Code").toString(), QStringLiteral("T3"));
     EXPECT_EQ(orderTable(newOrder), QStringLiteral("T2"));
 
@@ -360,6 +362,40 @@ TEST_P(SeatingTest, DecisionsOnAStalePictureWriteNothing) {
     EXPECT_EQ(seating().CombineTable(row, QStringLiteral("T3"), {QStringLiteral("T4")}),
               SeatingOutcome::PartyGone);
     EXPECT_EQ(itemAt("T4"), 0);
+
+    // The table is deleted in the back office before anyone sits down at it.
+    db::execute(*station2, QStringLiteral("DELETE FROM \"DiningTable\" WHERE \"Code\" = 'T4'"));
+    const int seatedRow = itemAt("T1");
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, other, {QStringLiteral("T4")}),
+              SeatingOutcome::TableGone);
+    EXPECT_EQ(seatWalkIn({QStringLiteral("T4")}), SeatingOutcome::TableGone);
+    EXPECT_EQ(seating().MoveParty(seatedRow, QStringLiteral("T1"), {QStringLiteral("T4")}),
+              SeatingOutcome::TableGone);
+    EXPECT_EQ(seating().CombineTable(seatedRow, QStringLiteral("T1"), {QStringLiteral("T4")}),
+              SeatingOutcome::TableGone);
+    EXPECT_EQ(count(QStringLiteral("DiningTableItem"), QStringLiteral("\"Table Code\" = 'T4'")), 0);
+    EXPECT_EQ(listRow("WaitList", other, "Status").toString(), QStringLiteral("Waiting"));
+}
+
+// T1 holds two parties that are not one combined party, as older stations leave a table. A Yes given on a
+// picture of both finishes both; one given on a picture of one of them finishes neither.
+TEST_P(SeatingTest, AYesFinishesExactlyTheRowsShownAtTheTable) {
+    const int miller = seated(QStringLiteral("T1"), at(19, 0), 4, QStringLiteral("Miller"));
+    const tables::ShownParty millerAlone = shownAt(QStringLiteral("T1"));
+    const int shaw = seated(QStringLiteral("T1"), at(19, 5), 2, QStringLiteral("Shaw"));
+    const int moving = seated(QStringLiteral("T2"), at(19, 10), 3, QStringLiteral("Rivera"));
+    SeatingTarget target{QStringLiteral("T1")};
+
+    target.replace = millerAlone;
+    EXPECT_EQ(seating().MoveParty(moving, QStringLiteral("T2"), target), SeatingOutcome::TableTaken);
+    EXPECT_EQ(item(miller, "Status").toString(), QStringLiteral("Seated"));
+    EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T2"));
+
+    target.replace = shownAt(QStringLiteral("T1"));
+    EXPECT_EQ(seating().MoveParty(moving, QStringLiteral("T2"), target), SeatingOutcome::Seated);
+    EXPECT_EQ(item(miller, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(item(shaw, "Status").toString(), QStringLiteral("Done"));
+    EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T1"));
 }
 
 // The host agreed to replace the party seen at T1; another station has freed it and seated a party of the
