@@ -1,5 +1,6 @@
 #include "data/Reservations.h"
 
+#include "core/MinutesWaited.h"
 #include "core/WallClock.h"
 #include "data/PartyStatus.h"
 #include "db/RowWriter.h"
@@ -183,7 +184,7 @@ ReservationWrite Reservations::changeStatus(int number, const QString& readStatu
         values.append({QStringLiteral("Check In Time"), clock.serverNow()});
     else if (newStatus == status::kCancelled && checkedIn.isValid())
         values.append(
-            {QStringLiteral("Actual Wait Time"), static_cast<int>(checkedIn.secsTo(clock.localNow()) / 60)});
+            {QStringLiteral("Actual Wait Time"), core::wholeMinutesWaited(checkedIn, clock.localNow())});
     const ReservationWrite written = write(number, readStatus, values);
     transaction.commit();
     return written;

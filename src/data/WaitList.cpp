@@ -1,5 +1,6 @@
 #include "data/WaitList.h"
 
+#include "core/MinutesWaited.h"
 #include "db/Query.h"
 #include "db/RowWriter.h"
 #include "db/SqlValue.h"
@@ -138,8 +139,8 @@ bool WaitList::changeStatus(int number, const QString& readStatus, const QString
                        QStringLiteral("SELECT \"Date Created\" FROM \"WaitList\" WHERE \"Number\" = :number"),
                        {{QStringLiteral(":number"), number}}));
         if (created.isValid())
-            values.append({QStringLiteral("Actual Wait Time"),
-                           static_cast<int>(created.secsTo(m_clock.localNow()) / 60)});
+            values.append(
+                {QStringLiteral("Actual Wait Time"), core::wholeMinutesWaited(created, m_clock.localNow())});
     }
     return db::updateRows(
                m_connection, kTable, values, kByNumberAndStatus,

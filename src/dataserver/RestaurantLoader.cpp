@@ -128,6 +128,30 @@ bool isColourColumn(const QString& name) {
             .toStdString());
 }
 
+// A row with "@since" stands as given from that moment on. Loaded before it, the row stands as it was then:
+// with the values of its "@before" in place of its own, or not at all when it has none. So a file records as
+// past nothing that lies after the moment it is loaded.
+std::optional<QJsonObject> rowAtLoading(QJsonObject row, const QDateTime& now, const QDateTime& service) {
+    const QJsonValue since = row.take(QLatin1String("@since"));
+    const QJsonValue before = row.take(QLatin1String("@before"));
+    if (since.isUndefined() && before.isUndefined())
+        return row;
+    static const db::ColumnDef sinceColumn{QStringLiteral("@since"), db::ColumnType::DateTime};
+    const QDateTime from = storedValue(sinceColumn, since, now, service).toDateTime();
+    if (!from.isValid())
+        fail(sinceColumn, since);
+    if (!before.isUndefined() && !before.isObject())
+        fail(db::ColumnDef{QStringLiteral("@before"), db::ColumnType::Text}, before);
+    if (from <= now)
+        return row;
+    if (before.isUndefined())
+        return std::nullopt;
+    const QJsonObject earlier = before.toObject();
+    for (auto it = earlier.begin(); it != earlier.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
 } // namespace
 
 QVariant storedValue(const db::ColumnDef& column, const QJsonValue& value, const QDateTime& now,
@@ -199,9 +223,11 @@ int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDa
         if (!table)
             throw LoadError(QStringLiteral("Unknown table \"%1\"").arg(it.key()).toStdString());
         for (const QJsonValue& rowValue : it.value().toArray()) {
-            const QJsonObject row = rowValue.toObject();
+            const std::optional<QJsonObject> row = rowAtLoading(rowValue.toObject(), now, service);
+            if (!row)
+                continue;
             db::ColumnValues values;
-            for (auto c = row.begin(); c != row.end(); ++c) {
+            for (auto c = row->begin(); c != row->end(); ++c) {
                 const db::ColumnDef* column = table->column(c.key());
                 if (!column)
                     throw LoadError(QStringLiteral("Unknown column \"%1\" of table \"%2\"")

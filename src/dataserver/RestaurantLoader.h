@@ -22,6 +22,10 @@ public:
 // file's "ProgramOptions" give them ("Reservation Sat From" to "Reservation Sat To" on a Saturday), or now
 // itself when the file gives none. Reservations "around now" so stay within the day's hours, in their order
 // and spread, whatever the time the file is loaded.
+// A row may say from when it stands as given: "@since" takes a date-time value as above. Loaded before that
+// moment, the row is written with the values of its "@before" object in place of its own, or not at all when
+// it has no "@before": a reservation moved into hours still to come is not yet checked in, and its table row
+// not yet there.
 // Everything is written in one transaction; returns the number of rows written.
 int loadRestaurant(db::Connection& connection, const QByteArray& json, const QDateTime& now);
 

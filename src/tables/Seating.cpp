@@ -1,5 +1,6 @@
 #include "tables/Seating.h"
 
+#include "core/MinutesWaited.h"
 #include "data/DiningRoom.h"
 #include "data/Orders.h"
 #include "data/PartyLists.h"
@@ -9,13 +10,6 @@
 #include "tables/TableAvailability.h"
 
 namespace tables {
-namespace {
-
-int wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
-    return from.isValid() ? int(from.secsTo(to) / 60) : 0;
-}
-
-} // namespace
 
 QString ReplaceSeatedPartyQuestion(const QString& partyName) {
     return QStringLiteral("A party is already seated at this table.  Would you like to open it for ") +
@@ -80,7 +74,7 @@ SeatingOutcome Seating::SeatListParty(data::PartyList list, int sourceNumber, co
         // A reservation that never checked in keeps its wait as it was.
         std::optional<int> minutesWaited;
         if (list != data::PartyList::Reservation || listed->waitBegan.isValid())
-            minutesWaited = wholeMinutesBetween(listed->waitBegan, m_clock.localNow());
+            minutesWaited = core::wholeMinutesWaited(listed->waitBegan, m_clock.localNow());
         if (!lists.markSeated(list, sourceNumber, status, minutesWaited))
             return SeatingOutcome::PartyNotWaiting;
     }

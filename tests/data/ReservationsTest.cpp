@@ -139,6 +139,15 @@ TEST_P(ReservationsTest, StatusChangesStampCheckInAndCountTheWaitOfACancelledPar
               ReservationWrite::Written);
     EXPECT_EQ(ColumnOf(noShow, QStringLiteral("Actual Wait Time")).toInt(), 0);
     EXPECT_TRUE(ColumnOf(noShow, QStringLiteral("Check In Time")).isNull());
+
+    // Checked in by the server's clock, which runs ahead of the local one: no wait, not minus four minutes.
+    const int early = AddReservation({.start = At(19, 30)});
+    clock.setLocal(At(19, 30));
+    ASSERT_EQ(book.changeStatus(early, data::status::kNotYetArrived, data::status::kWaiting, clock),
+              ReservationWrite::Written);
+    ASSERT_EQ(book.changeStatus(early, data::status::kWaiting, data::status::kCancelled, clock),
+              ReservationWrite::Written);
+    EXPECT_EQ(ColumnOf(early, QStringLiteral("Actual Wait Time")).toInt(), 0);
 }
 
 TEST_P(ReservationsTest, AMoveToAnotherDayKeepsSlotAndStay) {

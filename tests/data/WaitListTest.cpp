@@ -114,6 +114,16 @@ TEST_P(WaitListRowsTest, CancellingStoresTheWholeMinutesWaitedByTheLocalClock) {
     EXPECT_EQ(db::scalar(conn(), QStringLiteral("SELECT \"Actual Wait Time\" FROM \"WaitList\"")).toInt(),
               25);
 
+    // A party added by a station whose clock runs ahead of this one has waited none, not minus three minutes.
+    const int early = AddParty(QStringLiteral("Early"), data::status::kWaiting, -3);
+    EXPECT_TRUE(waitList.changeStatus(early, data::status::kWaiting, data::status::kCancelled));
+    EXPECT_EQ(
+        db::scalar(conn(),
+                   QStringLiteral("SELECT \"Actual Wait Time\" FROM \"WaitList\" WHERE \"Number\" = :n"),
+                   {{QStringLiteral(":n"), early}})
+            .toInt(),
+        0);
+
     // The other statuses leave the minutes alone.
     const int second = AddParty(QStringLiteral("Jones"), data::status::kWaiting, 40);
     EXPECT_TRUE(waitList.changeStatus(second, data::status::kWaiting, data::status::kNotYetArrived));

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 using testsupport::DbTest;
 
@@ -119,6 +120,14 @@ TEST_P(RestaurantLoad, ABadFileWritesNothing) {
     EXPECT_THROW(dataserver::loadRestaurant(conn(), json, kNow), dataserver::LoadError);
     EXPECT_EQ(count(conn(), QStringLiteral("Room")), 0);
     EXPECT_THROW(dataserver::loadRestaurant(conn(), "{not json", kNow), dataserver::LoadError);
+    // From when a row stands must be a moment, and what it stood as before a row.
+    for (const QByteArray& row : {QByteArray(R"({"Number": 1, "@since": "soon"})"),
+                                  QByteArray(R"({"Number": 1, "@before": {"Name": "Patio"}})"),
+                                  QByteArray(R"({"Number": 1, "@since": "@now+1h", "@before": "Patio"})")})
+        EXPECT_THROW(dataserver::loadRestaurant(conn(), R"({"tables": {"Room": [)" + row + "]}}", kNow),
+                     dataserver::LoadError)
+            << row.toStdString();
+    EXPECT_EQ(count(conn(), QStringLiteral("Room")), 0);
 }
 
 namespace {
@@ -156,24 +165,28 @@ std::map<QString, QStringList> everyRow(db::Connection& c) {
     return tables;
 }
 
+// Times of the day the sample is made at, and how far its reservations of today move to lie within the
+// day's reservation hours (10:30 to 22:30).
+const struct SampleMoment {
+    QTime time;
+    int moved; // minutes
+} kSampleMoments[] = {
+    {QTime(19, 30), 0},    // all within the hours around now
+    {QTime(7, 0), 392},    // the earliest, a check-in 182 minutes before now, at 10:30
+    {QTime(12, 0), 92},    // the same check-in at 10:30
+    {QTime(23, 30), -210}, // the latest, an end 150 minutes after now, at 22:30
+    {QTime(0, 30), 782},   // past midnight, before the new day's hours
+};
+
 } // namespace
 
 // The sample's reservations of today lie around the time it is made, yet within the day's reservation hours
-// (10:30 to 22:30) at any time: they move together and only as far as they must, and nothing else moves.
+// at any time: they move together and only as far as they must, and nothing else moves.
 TEST_P(RestaurantLoad, TodaysSampleReservationsStayWithinTheDaysHoursWhenever) {
     const QByteArray sample = dataserver::sampleRestaurantJson();
     const QDate saturday = kNow.date();
-    const struct {
-        QTime time;
-        int moved; // minutes
-    } cases[] = {
-        {QTime(19, 30), 0},    // all within the hours around now
-        {QTime(7, 0), 392},    // the earliest, a check-in 182 minutes before now, at 10:30
-        {QTime(12, 0), 92},    // the same check-in at 10:30
-        {QTime(23, 30), -210}, // the latest, an end 150 minutes after now, at 22:30
-    };
     QList<int> shownAtHalfPastSeven;
-    for (const auto& c : cases) {
+    for (const SampleMoment& c : kSampleMoments) {
         const QDateTime now = core::wallClock(saturday, c.time);
         SCOPED_TRACE(c.time.toString().toStdString());
         // What the sample must give: the same file with those times written out where they were moved to.
@@ -210,6 +223,155 @@ TEST_P(RestaurantLoad, TodaysSampleReservationsStayWithinTheDaysHoursWhenever) {
         EXPECT_EQ(shown, shownAtHalfPastSeven);
     }
     EXPECT_EQ(shownAtHalfPastSeven.size(), 15);
+}
+
+namespace {
+
+// Every stored date-time that lies after `now` and records what has happened: all of them but a
+// reservation's planned times and the time a hold comes due. As "Table Number.Column".
+QStringList pastAfter(db::Connection& c, const QDateTime& now) {
+    QStringList found;
+    for (const db::TableDef& table : db::schemaTables(db::SchemaKind::Application)) {
+        QStringList columns;
+        for (const db::ColumnDef& column : table.columns)
+            if (column.type == db::ColumnType::DateTime || column.type == db::ColumnType::Date)
+                columns << column.name;
+        if (columns.isEmpty())
+            continue;
+        const QString key =
+            table.column(QStringLiteral("Number")) ? QStringLiteral("Number") : table.columns.front().name;
+        const bool hasStatus = table.column(QStringLiteral("Status"));
+        QStringList selected{db::quoted(key),
+                             hasStatus ? db::quoted(QStringLiteral("Status")) : QStringLiteral("''")};
+        for (const QString& column : columns)
+            selected << db::quoted(column);
+        db::Query q(c, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(u','), db::quoted(table.name)));
+        q.exec();
+        while (q.next())
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString& column = columns[i];
+                const bool planned =
+                    (table.name == QLatin1String("Reservation") &&
+                     (column == QLatin1String("Start Time") || column == QLatin1String("End Time"))) ||
+                    (table.name == QLatin1String("DiningTableItem") &&
+                     column == QLatin1String("Start Time") && q.value(1).toString() == QLatin1String("Hold"));
+                const QVariant value = q.value(i + 2);
+                if (!planned && !value.isNull() && db::toDateTime(value) > now)
+                    found << QStringLiteral("%1 %2.%3").arg(table.name, q.value(0).toString(), column);
+            }
+    }
+    return found;
+}
+
+// What disagrees between the list rows of seated and finished parties and their table rows: a party seated
+// from a list has its table row, on the reservation's day, and the wait stored on its list row is the whole
+// minutes from joining the list, or checking in, to the table row's start. No wait is negative.
+QStringList partiesWhoseRowsDisagree(db::Connection& c) {
+    QStringList found;
+    for (const QString& table : {QStringLiteral("WaitList"), QStringLiteral("Reservation")}) {
+        const bool isReservation = table == QLatin1String("Reservation");
+        const QString sourceList = isReservation ? QStringLiteral("Reservation") : QStringLiteral("Wait");
+        const QString began =
+            isReservation ? QStringLiteral("Check In Time") : QStringLiteral("Date Created");
+        db::Query q(c,
+                    QStringLiteral("SELECT l.\"Number\", l.\"Status\", l.\"Actual Wait Time\", l.%1, %2, "
+                                   "i.\"Status\", i.\"Start Time\" FROM %3 l LEFT JOIN \"DiningTableItem\" i "
+                                   "ON i.\"Source List\" = :list AND i.\"Source Number\" = l.\"Number\" "
+                                   "ORDER BY l.\"Number\", i.\"Start Time\"")
+                        .arg(db::quoted(began),
+                             isReservation ? QStringLiteral("l.\"Start Time\"") : QStringLiteral("NULL"),
+                             db::quoted(table)));
+        q.bind(QStringLiteral(":list"), sourceList);
+        q.exec();
+        int previous = 0;
+        while (q.next()) {
+            // A party seated at combined tables ended its wait at the first of them.
+            if (std::exchange(previous, q.value(0).toInt()) == previous)
+                continue;
+            const QString row = QStringLiteral("%1 %2").arg(table, q.value(0).toString());
+            const QString status = q.value(1).toString();
+            const int wait = q.value(2).toInt();
+            const QDateTime waitBegan = db::toDateTime(q.value(3));
+            const QDateTime reserved = db::toDateTime(q.value(4));
+            const QString itemStatus = q.value(5).toString();
+            const QDateTime seated = db::toDateTime(q.value(6));
+            if (wait < 0)
+                found << row + QStringLiteral(": a negative wait");
+            const bool seatedOrDone = status == QLatin1String("Seated") || status == QLatin1String("Done");
+            if (!seatedOrDone && itemStatus.isEmpty())
+                continue;
+            if (itemStatus != status)
+                found << row + QStringLiteral(": \"%1\" with a table row \"%2\"").arg(status, itemStatus);
+            else if (isReservation && reserved.date() != seated.date())
+                found << row + QStringLiteral(": reserved on %1, seated on %2")
+                                   .arg(reserved.date().toString(Qt::ISODate),
+                                        seated.date().toString(Qt::ISODate));
+            else if (waitBegan.isValid() && wait != waitBegan.secsTo(seated) / 60)
+                found << row + QStringLiteral(": a wait of %1 from %2 to %3")
+                                   .arg(QString::number(wait), waitBegan.toString(Qt::ISODate),
+                                        seated.toString(Qt::ISODate));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Whenever the sample is made, what it records as having happened (arrivals, check-ins, seats, ends, the
+// stamps of every row) lies at or before that moment, and its parties' rows agree with each other.
+TEST_P(RestaurantLoad, WhatTheSampleRecordsAsPastLiesAtOrBeforeTheMomentItIsMadeWhenever) {
+    const QByteArray sample = dataserver::sampleRestaurantJson();
+    for (const SampleMoment& c : kSampleMoments) {
+        const QDateTime now = core::wallClock(kNow.date(), c.time);
+        SCOPED_TRACE(c.time.toString().toStdString());
+        db::Transaction undone(conn());
+        dataserver::loadRestaurant(conn(), sample, now);
+        EXPECT_EQ(pastAfter(conn(), now), QStringList());
+        EXPECT_EQ(partiesWhoseRowsDisagree(conn()), QStringList());
+        // A host still finds parties waiting and seated.
+        EXPECT_GT(db::scalar(conn(),
+                             QStringLiteral("SELECT COUNT(*) FROM \"WaitList\" WHERE \"Status\" = 'Waiting'"))
+                      .toInt(),
+                  3);
+        EXPECT_GT(
+            db::scalar(conn(),
+                       QStringLiteral("SELECT COUNT(*) FROM \"DiningTableItem\" WHERE \"Status\" = 'Seated'"))
+                .toInt(),
+            5);
+    }
+}
+
+// A file whose reservation hours differ by weekday places its reservations within the hours of the day it
+// is made on, a Saturday here, whose hours are 18:00 to 22:30.
+TEST_P(RestaurantLoad, AFilesReservationsFollowTheHoursOfTheDayItIsMadeOn) {
+    const QByteArray json = R"({"tables": {
+        "ProgramOptions": [
+            {"Property": "Reservation Fri From", "Value": "0.375"},
+            {"Property": "Reservation Fri To", "Value": "0.5"},
+            {"Property": "Reservation Sat From", "Value": "0.75"},
+            {"Property": "Reservation Sat To", "Value": "0.9375"},
+            {"Property": "Reservation Sun From", "Value": "0.5"},
+            {"Property": "Reservation Sun To", "Value": "0.625"}
+        ],
+        "Reservation": [
+            {"Number": 1, "Status": "Waiting", "Start Time": "@service-30m", "End Time": "@service+60m"}
+        ]}})";
+    const struct {
+        QTime made;
+        QTime start;
+    } cases[] = {
+        {QTime(12, 0), QTime(18, 0)},  // moved to start as the day's hours begin
+        {QTime(23, 30), QTime(21, 0)}, // moved to end as they end
+        {QTime(20, 0), QTime(19, 30)}, // left around now
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made.toString().toStdString());
+        db::Transaction undone(conn());
+        dataserver::loadRestaurant(conn(), json, core::wallClock(kNow.date(), c.made));
+        EXPECT_EQ(
+            db::toDateTime(db::scalar(conn(), QStringLiteral("SELECT \"Start Time\" FROM \"Reservation\""))),
+            core::wallClock(kNow.date(), c.start));
+    }
 }
 
 OVT_INSTANTIATE_ENGINES(RestaurantLoad);
