@@ -64,14 +64,12 @@ QString CardServices::SendReceiveTransaction(const QString& request, ControlChoi
 }
 
 void CardServices::CancelRequest() {
-    m_cancel.cancelRequest();
-    if (m_readerControl)
+    if (m_cancel.cancelRequest() && m_readerControl)
         m_readerControl->CancelRequest();
 }
 
 void CardServices::CancelCardRead() {
-    m_cancel.cancelCardRead();
-    if (m_readerControl)
+    if (m_cancel.cancelCardRead() && m_readerControl)
         m_readerControl->CancelRequest();
 }
 
