@@ -119,36 +119,47 @@ TEST(CardReply, AmountsOfPrepaidAndPartialApprovals) {
     EXPECT_EQ(partial.AuthorizedAmount, Money::fromCents(725));
 }
 
-// An approval stays one when its authorized amount cannot be read, but says so instead of standing for
-// nothing; an amount that is not there leaves the authorized amount as it was.
-TEST(CardReply, AnApprovalWhoseAuthorizedAmountCannotBeReadSaysSo) {
+// An approval stays one when its authorized amount or card balance cannot be read, but says so instead of
+// standing for nothing, in the words of the gift library's road; an amount that is not there leaves its
+// field as it was.
+TEST(CardReply, AnApprovalWhoseAmountCannotBeReadSaysSo) {
     struct Case {
         CardAction action;
-        const char* authorize;
-        qint64 cents;
+        const char* amounts;
+        qint64 authorizedCents;
+        qint64 balanceCents;
         const char* message;
     };
-    const char* unreadable = "Approved  AP\rThe authorized amount could not be read.";
+    const char* authorizedUnreadable = "Approved  AP\rThe authorized amount could not be read.";
+    const char* balanceUnreadable = "Approved  AP\rThe card balance could not be read.";
     const Case cases[] = {
-        {CardAction::Sale, "<Authorize>12,50</Authorize>", 100, unreadable},
-        {CardAction::GiftSale, "<Authorize>twelve</Authorize>", 100, unreadable},
-        {CardAction::Sale, "<Authorize>99999999999999999999</Authorize>", 100, unreadable},
-        {CardAction::Sale, "<Authorize>12.50</Authorize>", 1250, "Approved  AP"},
-        {CardAction::Sale, "", 100, "Approved  AP"},
-        {CardAction::Sale, "<Authorize></Authorize>", 100, "Approved  AP"},
-        {CardAction::VoidSale, "<Authorize>12,50</Authorize>", 100, "Approved  AP"}, // not read for a void
+        {CardAction::Sale, "<Authorize>12,50</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::GiftSale, "<Authorize>twelve</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::Sale, "<Authorize>99999999999999999999</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::Sale, "<Authorize>12.50</Authorize>", 1250, 100, "Approved  AP"},
+        {CardAction::Sale, "", 100, 100, "Approved  AP"},
+        {CardAction::Sale, "<Authorize></Authorize>", 100, 100, "Approved  AP"},
+        {CardAction::VoidSale, "<Authorize>12,50</Authorize>", 100, 100,
+         "Approved  AP"}, // not read for a void
+        {CardAction::GiftBalance, "<Balance>20,00</Balance>", 100, 100, balanceUnreadable},
+        {CardAction::GiftReload, "<Balance>twenty</Balance><Authorize>5.00</Authorize>", 500, 100,
+         balanceUnreadable},
+        {CardAction::GiftSale, "<Authorize>12,50</Authorize><Balance>20,00</Balance>", 100, 100,
+         "Approved  AP\rThe authorized amount could not be read.\rThe card balance could not be read."},
+        {CardAction::GiftBalance, "<Balance>20.00</Balance>", 100, 2000, "Approved  AP"},
     };
     for (const Case& c : cases) {
         CardTransaction t;
         t.ActionCode = c.action;
-        t.AuthorizedAmount = Money::fromCents(100);
+        t.AuthorizedAmount = t.BalanceAmount = Money::fromCents(100);
         EXPECT_TRUE(
             readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>") +
-                              QString::fromLatin1(c.authorize),
+                              QString::fromLatin1(c.amounts),
                           t))
-            << c.authorize;
-        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.cents)) << c.authorize;
-        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.authorize;
+            << c.amounts;
+        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.authorizedCents)) << c.amounts;
+        EXPECT_EQ(t.BalanceAmount, Money::fromCents(c.balanceCents)) << c.amounts;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.amounts;
     }
 }
 
