@@ -2,6 +2,7 @@
 #include "cards/CardDialog.h"
 #include "cards/CardReplyReading.h"
 #include "cards/CardServices.h"
+#include "cards/XmlReply.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -357,9 +358,11 @@ TEST_F(CardRequestTest, CancelEndsTheReadWithTheControlsReply) {
 }
 
 // Enter Card Number followed by Cancel during the card's read ends the request: the read is not repeated
-// with the prompt, and on the processor's gift road the gift request is cancelled too.
+// with the prompt, and on the processor's gift road the gift request, made with the prompt as Enter Card
+// Number asked, is answered "Cancelled" at once; no card is read after the Cancel.
 TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
     selectReader();
+    // The transaction codes of the requests the control was given.
     const auto cancelAfterEnterCardNumber = [this](CardTransaction& t) {
         const qsizetype sentBefore = controls.requests().size();
         controls.holdNextRequest();
@@ -370,10 +373,14 @@ TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
         service.ProcessCardTransaction(t);
         EXPECT_FALSE(t.ResponseGood);
         EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
-        return controls.requests().size() - sentBefore;
+        QStringList sent;
+        for (const QString& request : controls.requests().mid(sentBefore))
+            sent << xmlValue(QStringLiteral("TranCode"), request) + QLatin1Char(' ') +
+                        xmlValue(QStringLiteral("AcctNo"), request);
+        return sent;
     };
     CardTransaction read = employeeCardRead();
-    EXPECT_EQ(cancelAfterEnterCardNumber(read), 1);
+    EXPECT_EQ(cancelAfterEnterCardNumber(read), QStringList{QStringLiteral("GetPrePaidStripe SecureDevice")});
 
     service.SetProcessor(Processor::First);
     service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
@@ -381,7 +388,8 @@ TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
     sale.ActionCode = CardAction::GiftSale;
     sale.MerchantNumber = QStringLiteral("G1");
     sale.PurchaseAmount = Money::fromCents(500);
-    cancelAfterEnterCardNumber(sale);
+    EXPECT_EQ(cancelAfterEnterCardNumber(sale), (QStringList{QStringLiteral("GetPrePaidStripe SecureDevice"),
+                                                             QStringLiteral("NoNSFSale Prompt")}));
 }
 
 // On the processor's gift road Enter Card Number during the card's read sends the gift request itself with
