@@ -8,6 +8,12 @@ namespace cards {
 
 bool CardServices::InitializeDSIClient() {
     bool made = true;
+    // When both fail, the reason kept is the reader's, which every workstation with a card device needs.
+    const auto failed = [&](const std::exception& e) {
+        if (made)
+            m_lastControlError = QString::fromUtf8(e.what());
+        made = false;
+    };
     try {
         if (!m_readerControl) {
             m_readerControl = m_controls.CreateReaderControl();
@@ -15,15 +21,13 @@ bool CardServices::InitializeDSIClient() {
             m_readerControl->SetConnectTimeout(10);
         }
     } catch (const std::exception& e) {
-        m_lastControlError = QString::fromUtf8(e.what());
-        made = false;
+        failed(e);
     }
     try {
         if (!m_emvControl)
             m_emvControl = m_controls.CreateEmvControl();
     } catch (const std::exception& e) {
-        m_lastControlError = QString::fromUtf8(e.what());
-        made = false;
+        failed(e);
     }
     return made;
 }
@@ -64,14 +68,12 @@ QString CardServices::SendReceiveTransaction(const QString& request, ControlChoi
 }
 
 void CardServices::CancelRequest() {
-    m_cancel.cancelRequest();
-    if (m_readerControl)
+    if (m_cancel.cancelRequest() && m_readerControl)
         m_readerControl->CancelRequest();
 }
 
 void CardServices::CancelCardRead() {
-    m_cancel.cancelCardRead();
-    if (m_readerControl)
+    if (m_cancel.cancelCardRead() && m_readerControl)
         m_readerControl->CancelRequest();
 }
 

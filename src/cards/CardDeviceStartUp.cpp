@@ -18,12 +18,11 @@ bool InitializeCreditCardDevice(CardServices& service, const QString& deviceName
     service.Settings.EMVDeviceName = emvCompatible ? emvDeviceName : QString();
     QString message;
     const bool ready = service.InitializeDevices(message);
-    if (message.isEmpty() && !ready)
-        message = service.LastControlError();
     if (ready)
         qCInfo(cardDevices).noquote() << "Card device set-up:" << message;
     else
-        qCWarning(cardDevices).noquote() << "Card device set-up failed:" << message;
+        qCWarning(cardDevices).noquote()
+            << "Card device set-up failed:" << (message.isEmpty() ? service.LastControlError() : message);
 
     if (ready) {
         if (showMessages)

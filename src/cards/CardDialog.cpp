@@ -109,6 +109,7 @@ void CardDialog::Run(CardServices& service, CardTransaction& transaction) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog.move(screen->geometry().center() - dialog.rect().center());
     service.m_processForm = &dialog;
+    service.m_cancel.requestBegan();
     dialog.TimerSend->start();
     dialog.exec();
     service.m_cancel.requestEnded();

@@ -35,6 +35,13 @@ QString cardNumberOf(const QString& reply, const CardTransaction& t) {
 
 } // namespace
 
+void noteUnreadableAmounts(CardTransaction& approval, bool authorizedRead, bool balanceRead) {
+    if (!authorizedRead)
+        approval.ResponseMessage += QStringLiteral("\rThe authorized amount could not be read.");
+    if (!balanceRead)
+        approval.ResponseMessage += QStringLiteral("\rThe card balance could not be read.");
+}
+
 bool readCardReply(const QString& replyWithTabs, CardTransaction& t) {
     QString reply = replyWithTabs;
     reply.remove(QLatin1Char('\t'));
@@ -62,11 +69,11 @@ bool readCardReply(const QString& replyWithTabs, CardTransaction& t) {
         t.ProcessData = value("ProcessData");
         if (prePaid || t.ActionCode == CardAction::Sale ||
             textResponse.compare(QLatin1String("PARTIAL AP"), Qt::CaseInsensitive) == 0) {
-            if (!readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount))
-                t.ResponseMessage += kAuthorizedAmountUnreadable;
+            const bool authorizedRead = readAmount(reply, QStringLiteral("Authorize"), t.AuthorizedAmount);
             if (t.PromptForGratuity && t.ActionCode == CardAction::Sale)
                 readAmount(reply, QStringLiteral("Gratuity"), t.GratuityAmount);
-            readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);
+            const bool balanceRead = readAmount(reply, QStringLiteral("Balance"), t.BalanceAmount);
+            noteUnreadableAmounts(t, authorizedRead, balanceRead);
         }
         return true;
     }

@@ -6,12 +6,10 @@
 
 namespace cards {
 
-// Added to an approval's message when an amount of its reply is there but does not read as a number: the
-// approval stands (a retry could charge the card twice), but never silently for nothing. Both roads, the
-// payment controls' and the gift library's, say it in these words.
-inline const QString kAuthorizedAmountUnreadable =
-    QStringLiteral("\rThe authorized amount could not be read.");
-inline const QString kCardBalanceUnreadable = QStringLiteral("\rThe card balance could not be read.");
+// An approval whose authorized amount or card balance is there but does not read as a number stands (a
+// retry could charge the card twice), but never silently for nothing: its message gains a line for each.
+// Both roads, the payment controls' and the gift library's, note them here.
+void noteUnreadableAmounts(CardTransaction& approval, bool authorizedRead, bool balanceRead);
 
 // Reads a payment control's reply into the transaction: status, card number, codes, amounts and the message
 // for the user. True when the status is "Approved" or "Success" in any letter case. A gift action without a

@@ -121,7 +121,8 @@ public:
     // succeeded (read the transaction for that).
     bool ProcessCardTransaction(CardTransaction& transaction);
     // Ends the request the card dialog runs: the reader's pending call at once, and every later call of the
-    // request returns the control's "Cancelled" reply at once. The cancel ends with the request.
+    // request returns the control's "Cancelled" reply at once. The cancel ends with the request; while no
+    // request runs there is nothing to cancel, and nothing happens.
     void CancelRequest();
     // Checks and sends a card request (the card dialog's request, without the dialog).
     void CommandCredit(CardTransaction& transaction);

@@ -119,12 +119,8 @@ void CardServices::ProcessGiftLibraryRequest(CardTransaction& t) {
         const bool balanceRead = readJsonAmount(*reply, QStringLiteral("CardBalance"), t.BalanceAmount);
         const bool authorizedRead =
             readJsonAmount(*reply, QStringLiteral("FinalTransactionAmount"), t.AuthorizedAmount);
-        if (t.ResponseGood) {
-            if (!authorizedRead)
-                t.ResponseMessage += kAuthorizedAmountUnreadable;
-            if (!balanceRead)
-                t.ResponseMessage += kCardBalanceUnreadable;
-        }
+        if (t.ResponseGood)
+            noteUnreadableAmounts(t, authorizedRead, balanceRead);
         t.ReferenceNumber = jsonValue(QStringLiteral("ReferenceCode"), *reply);
         AddToTransactionLog(t);
     }

@@ -72,9 +72,10 @@ CardTransaction employeeCardRead() {
 } // namespace
 
 // The employee-card read is three calls of the reader's control: the server's address, the server set-up and
-// the read. A Cancel while the first call is still connecting, or while the set-up waits for its answer, ends
-// the request long before the control's 10 s connect time-out, with nothing more sent; the dialog closes only
-// then.
+// the read. A Cancel while the first call is still connecting (the system has its connection attempt and
+// the server never completes it), or while the set-up waits for an answer that never comes, ends the request
+// long before the control's 10 s connect time-out, gives the attempt up and sends nothing more; the dialog
+// closes only then.
 TEST(CardCancel, ACancelStandsForTheWholeRequest) {
     struct Case {
         const char* name;
@@ -83,10 +84,7 @@ TEST(CardCancel, ACancelStandsForTheWholeRequest) {
     };
     const Case cases[] = {
         {"while the first call connects", FakeCardServer::Connections::Held,
-         [](const FakeCardServer&) {
-             const CardDialog* dialog = cardDialog();
-             return dialog && !dialog->TimerSend->isActive(); // the request has begun
-         }},
+         [](const FakeCardServer& server) { return server.clientConnecting(); }},
         {"while the set-up waits for its answer", FakeCardServer::Connections::Taken,
          [](const FakeCardServer& server) { return server.commands().contains(kServerConfig); }},
     };
@@ -115,6 +113,7 @@ TEST(CardCancel, ACancelStandsForTheWholeRequest) {
         EXPECT_TRUE(dialogStayed) << c.name << ": the dialog closed while the request went on";
         EXPECT_EQ(scanner.ResponseMessage(), kCancelled) << c.name;
         EXPECT_EQ(server.commands(), sentBeforeCancel) << c.name << ": sent after the Cancel";
+        EXPECT_FALSE(server.clientConnecting()) << c.name << ": still connecting after the request";
     }
 }
 

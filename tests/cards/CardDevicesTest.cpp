@@ -1,8 +1,11 @@
 #include "cards/CardDevices.h"
 #include "RecordingPaymentControls.h"
+#include "cards/CardDeviceStartUp.h"
+#include "cards/CardServerControls.h"
 #include "cards/CardServices.h"
 #include "cards/XmlReply.h"
 #include "support/QtPrinters.h"
+#include "ui/BigMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +174,41 @@ TEST(DeviceSetUp, MissingControlsFailWithoutARequest) {
     EXPECT_TRUE(message.isEmpty());
     EXPECT_FALSE(service.LastControlError().isEmpty());
     EXPECT_TRUE(controls.calls().empty());
+}
+
+// Start-up with payment controls that cannot be made, or a card server that does not answer for them, tells
+// a workstation without an EMV device that the card device is unavailable, with nothing after the two
+// carriage returns, and an EMV-compatible one nothing. The reason kept for the log is the reader's.
+TEST(DeviceStartUp, ControlsThatCannotBeMadeLeaveTheCardDeviceUnavailable) {
+    AbsentPaymentControls absent;
+    CardServerControls noServer(QStringLiteral("127.0.0.1"), 1);
+    struct Case {
+        const char* name;
+        PaymentControls& controls;
+        bool emvCompatible;
+        QStringList shown;
+        const char* reason;
+    };
+    const QStringList unavailable{QStringLiteral("Credit card device is unavailable \r\r")};
+    const Case cases[] = {
+        {"no controls", absent, false, unavailable, "no card reader control is installed"},
+        {"no controls, EMV compatible", absent, true, {}, "no card reader control is installed"},
+        {"no card server", noServer, false, unavailable, "The card server at 127.0.0.1:1 does not answer"},
+    };
+    for (const Case& c : cases) {
+        CardServices service(c.controls);
+        QStringList shown;
+        const ui::BigMessageHandler before =
+            ui::SetBigMessageHandler([&shown](ui::BigMessageType type, const QString& text) {
+                EXPECT_EQ(type, ui::bmError);
+                shown << text;
+                return true;
+            });
+        EXPECT_FALSE(InitializeCreditCardDevice(service, QStringLiteral("Reader"), QStringLiteral("Pad"),
+                                                false, c.emvCompatible))
+            << c.name;
+        ui::SetBigMessageHandler(before);
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(service.LastControlError(), QString::fromLatin1(c.reason)) << c.name;
+    }
 }

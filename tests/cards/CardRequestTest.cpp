@@ -2,6 +2,7 @@
 #include "cards/CardDialog.h"
 #include "cards/CardReplyReading.h"
 #include "cards/CardServices.h"
+#include "cards/XmlReply.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -119,36 +120,47 @@ TEST(CardReply, AmountsOfPrepaidAndPartialApprovals) {
     EXPECT_EQ(partial.AuthorizedAmount, Money::fromCents(725));
 }
 
-// An approval stays one when its authorized amount cannot be read, but says so instead of standing for
-// nothing; an amount that is not there leaves the authorized amount as it was.
-TEST(CardReply, AnApprovalWhoseAuthorizedAmountCannotBeReadSaysSo) {
+// An approval stays one when its authorized amount or card balance cannot be read, but says so instead of
+// standing for nothing, in the words of the gift library's road; an amount that is not there leaves its
+// field as it was.
+TEST(CardReply, AnApprovalWhoseAmountCannotBeReadSaysSo) {
     struct Case {
         CardAction action;
-        const char* authorize;
-        qint64 cents;
+        const char* amounts;
+        qint64 authorizedCents;
+        qint64 balanceCents;
         const char* message;
     };
-    const char* unreadable = "Approved  AP\rThe authorized amount could not be read.";
+    const char* authorizedUnreadable = "Approved  AP\rThe authorized amount could not be read.";
+    const char* balanceUnreadable = "Approved  AP\rThe card balance could not be read.";
     const Case cases[] = {
-        {CardAction::Sale, "<Authorize>12,50</Authorize>", 100, unreadable},
-        {CardAction::GiftSale, "<Authorize>twelve</Authorize>", 100, unreadable},
-        {CardAction::Sale, "<Authorize>99999999999999999999</Authorize>", 100, unreadable},
-        {CardAction::Sale, "<Authorize>12.50</Authorize>", 1250, "Approved  AP"},
-        {CardAction::Sale, "", 100, "Approved  AP"},
-        {CardAction::Sale, "<Authorize></Authorize>", 100, "Approved  AP"},
-        {CardAction::VoidSale, "<Authorize>12,50</Authorize>", 100, "Approved  AP"}, // not read for a void
+        {CardAction::Sale, "<Authorize>12,50</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::GiftSale, "<Authorize>twelve</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::Sale, "<Authorize>99999999999999999999</Authorize>", 100, 100, authorizedUnreadable},
+        {CardAction::Sale, "<Authorize>12.50</Authorize>", 1250, 100, "Approved  AP"},
+        {CardAction::Sale, "", 100, 100, "Approved  AP"},
+        {CardAction::Sale, "<Authorize></Authorize>", 100, 100, "Approved  AP"},
+        {CardAction::VoidSale, "<Authorize>12,50</Authorize>", 100, 100,
+         "Approved  AP"}, // not read for a void
+        {CardAction::GiftBalance, "<Balance>20,00</Balance>", 100, 100, balanceUnreadable},
+        {CardAction::GiftReload, "<Balance>twenty</Balance><Authorize>5.00</Authorize>", 500, 100,
+         balanceUnreadable},
+        {CardAction::GiftSale, "<Authorize>12,50</Authorize><Balance>20,00</Balance>", 100, 100,
+         "Approved  AP\rThe authorized amount could not be read.\rThe card balance could not be read."},
+        {CardAction::GiftBalance, "<Balance>20.00</Balance>", 100, 2000, "Approved  AP"},
     };
     for (const Case& c : cases) {
         CardTransaction t;
         t.ActionCode = c.action;
-        t.AuthorizedAmount = Money::fromCents(100);
+        t.AuthorizedAmount = t.BalanceAmount = Money::fromCents(100);
         EXPECT_TRUE(
             readCardReply(QStringLiteral("<CmdStatus>Approved</CmdStatus><TextResponse>AP</TextResponse>") +
-                              QString::fromLatin1(c.authorize),
+                              QString::fromLatin1(c.amounts),
                           t))
-            << c.authorize;
-        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.cents)) << c.authorize;
-        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.authorize;
+            << c.amounts;
+        EXPECT_EQ(t.AuthorizedAmount, Money::fromCents(c.authorizedCents)) << c.amounts;
+        EXPECT_EQ(t.BalanceAmount, Money::fromCents(c.balanceCents)) << c.amounts;
+        EXPECT_EQ(t.ResponseMessage, QString::fromLatin1(c.message)) << c.amounts;
     }
 }
 
@@ -346,9 +358,11 @@ TEST_F(CardRequestTest, CancelEndsTheReadWithTheControlsReply) {
 }
 
 // Enter Card Number followed by Cancel during the card's read ends the request: the read is not repeated
-// with the prompt, and on the processor's gift road the gift request is cancelled too.
+// with the prompt, and on the processor's gift road the gift request, made with the prompt as Enter Card
+// Number asked, is answered "Cancelled" at once; no card is read after the Cancel.
 TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
     selectReader();
+    // The transaction codes of the requests the control was given.
     const auto cancelAfterEnterCardNumber = [this](CardTransaction& t) {
         const qsizetype sentBefore = controls.requests().size();
         controls.holdNextRequest();
@@ -359,10 +373,14 @@ TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
         service.ProcessCardTransaction(t);
         EXPECT_FALSE(t.ResponseGood);
         EXPECT_EQ(t.ResponseMessage, QStringLiteral("Cancelled\r(Message Origin: Client)"));
-        return controls.requests().size() - sentBefore;
+        QStringList sent;
+        for (const QString& request : controls.requests().mid(sentBefore))
+            sent << xmlValue(QStringLiteral("TranCode"), request) + QLatin1Char(' ') +
+                        xmlValue(QStringLiteral("AcctNo"), request);
+        return sent;
     };
     CardTransaction read = employeeCardRead();
-    EXPECT_EQ(cancelAfterEnterCardNumber(read), 1);
+    EXPECT_EQ(cancelAfterEnterCardNumber(read), QStringList{QStringLiteral("GetPrePaidStripe SecureDevice")});
 
     service.SetProcessor(Processor::First);
     service.Settings.GiftProcessorKind = GiftProcessor::CardRequests;
@@ -370,7 +388,8 @@ TEST_F(CardRequestTest, EnterCardNumberThenCancelEndsTheRequest) {
     sale.ActionCode = CardAction::GiftSale;
     sale.MerchantNumber = QStringLiteral("G1");
     sale.PurchaseAmount = Money::fromCents(500);
-    cancelAfterEnterCardNumber(sale);
+    EXPECT_EQ(cancelAfterEnterCardNumber(sale), (QStringList{QStringLiteral("GetPrePaidStripe SecureDevice"),
+                                                             QStringLiteral("NoNSFSale Prompt")}));
 }
 
 // On the processor's gift road Enter Card Number during the card's read sends the gift request itself with

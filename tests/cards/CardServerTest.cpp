@@ -133,6 +133,26 @@ TEST_F(CardServerTest, AnEmployeeCardSwipedAtTheServerIsRead) {
         EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("\\d")))) << line.toStdString();
 }
 
+// A Cancel while no request runs cancels nothing: neither the devices' set-up nor the next read, whose first
+// call looks the server's address up.
+TEST_F(CardServerTest, ACancelWhileNoRequestRunsCancelsNothingLater) {
+    service->Settings.PDCDeviceName = QStringLiteral("Encrypted Card Reader");
+    service->CancelRequest();
+    QString message;
+    ASSERT_TRUE(service->InitializeDevices(message)) << service->LastControlError().toStdString();
+    EXPECT_EQ(message, QStringLiteral("Success"));
+
+    service->CancelRequest();
+    EmployeeCardScanner scanner(*service, QString(), [] { return true; });
+    scanner.SetPINMode(1);
+    QTcpSocket swiper;
+    QObject::connect(&server, &::cardserver::CardServer::readStarted,
+                     [&] { swipe(swiper, server.port(), QStringLiteral(";1234567=8901?")); });
+    EXPECT_TRUE(scanner.ScanEmployeeCard(true)) << scanner.ResponseMessage().toStdString();
+    EXPECT_EQ(scanner.Value(), QStringLiteral("1234567"));
+    EXPECT_EQ(service->Settings.ServerList, QStringLiteral("127.0.0.1"));
+}
+
 TEST_F(CardServerTest, AReadNobodySwipesTimesOutAsNotRead) {
     server.setSwipeTimeout(50);
     EmployeeCardScanner scanner(*service, QString(), [] { return true; });

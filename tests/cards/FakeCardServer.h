@@ -2,6 +2,7 @@
 
 #include "cards/CardServerProtocol.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
@@ -46,6 +47,25 @@ public:
         for (const cards::cardserver::Message& request : received)
             names << request.command;
         return names;
+    }
+
+    // A client waits for the system to complete its connection to this server: the system's table of
+    // connections holds one to this port that has sent its opening and had no answer.
+    bool clientConnecting() const {
+        QFile table(QStringLiteral("/proc/net/tcp"));
+        if (!table.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the system's table of connections cannot be read";
+            return false;
+        }
+        const QByteArray server =
+            "0100007F:" + QByteArray::number(port(), 16).toUpper().rightJustified(4, '0');
+        const QByteArray synSent = "02";
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[2] == server && fields[3] == synSent)
+                return true;
+        }
+        return false;
     }
 
     QMap<QString, QString> replies; // command -> reply
