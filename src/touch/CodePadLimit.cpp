@@ -118,11 +118,8 @@ void LayOutAsTheCodePad(QLineEdit* edit) {
     const QString text = edit->text();
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
         return;
-    const QString digits = AlphaNumOnly(text);
-    const QString laidOut = services::FormatPhone(digits);
-    // A layout that would cut typed digits (eight in North America) leaves the number as typed, for the
-    // entry's check to refuse rather than store another number.
-    if (laidOut != text && AlphaNumOnly(laidOut).endsWith(digits))
+    const QString laidOut = services::FormatPhone(AlphaNumOnly(text));
+    if (laidOut != text)
         edit->setText(laidOut);
 }
 

@@ -11,9 +11,8 @@ namespace touch {
 // out as the pad lays it out when the host leaves the edit.
 void TakeOnlyWhatTheCodePadTakes(QLineEdit* edit, bool phoneMode);
 
-// Lays the edit's phone number out as the code pad does (FormatPhone of its digits); a text holding letters
-// is no number the pad builds, and one the layout would cut digits of is no number the host typed: both stay
-// as they are.
+// Lays the edit's phone number out as the code pad does (FormatPhone of its digits, which keeps every one of
+// them); a text holding letters is no number the pad builds and stays as it is.
 void LayOutAsTheCodePad(QLineEdit* edit);
 
 } // namespace touch

@@ -346,9 +346,12 @@ TEST_P(WaitEntryDialogTest, APhoneTypedOnTheKeyboardIsLaidOutOnLeavingAndStoredS
         {QLocale::UnitedStates, "5551234567", "(555) 123-4567"},
         {QLocale::UnitedStates, "2120100", "(555) 212-0100"},
         {QLocale::UnitedStates, "21201009", "21201009"}, // the layout would drop the last digit
+        {QLocale::UnitedStates, "55555555", "55555555"}, // nor adds the area code to eight digits
+        {QLocale::UnitedStates, "555555555", "555555555"},
         {QLocale::UnitedKingdom, "01632960123", "01632 960123"},
         {QLocale::Australia, "0255501234", "(02)5550-1234"},
         {QLocale::Australia, "55501234", "5550-1234"},
+        {QLocale::Australia, "025550123", "0255-50123"},
         {QLocale::Ireland, "015550123", "(01)555-0123"},
     };
     for (const Case& c : cases) {
