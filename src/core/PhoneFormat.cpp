@@ -22,10 +22,12 @@ QString formatPhone(const QString& phone, int layout, int longLength, QString& d
     const qsizetype length = s.size();
     switch (static_cast<PhoneLayout>(layout)) {
     case PhoneLayout::NorthAmerican:
-        if (length < 7)
+        // The area code goes only in front of a local number of seven digits: eight or nine would lose
+        // their last digits to the layout, and a number is never changed into another one.
+        if (length < 7 || (length > 7 && length < 10))
             return s;
-        if (length < 10) // digits beyond the seventh are dropped
-            return QStringLiteral("(%1) %2-%3").arg(defaultAreaCode, s.left(3), s.mid(3, 4));
+        if (length == 7)
+            return QStringLiteral("(%1) %2-%3").arg(defaultAreaCode, s.left(3), s.mid(3));
         if (defaultAreaCode.isEmpty())
             defaultAreaCode = s.left(3);
         return QStringLiteral("(%1) %2-%3").arg(s.left(3), s.mid(3, 3), s.mid(6, 4)) +

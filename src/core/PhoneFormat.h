@@ -13,8 +13,9 @@ QString keepOnlyDigits(const QString& text, int count);
 
 // The number laid out by the layout: an empty text gives "", a text holding a letter comes back unchanged.
 // Only the first longLength characters are cleaned of non-digits (all of them when longLength is 0).
-// North American numbers of seven to nine digits take defaultAreaCode; the first one of ten or more digits
-// sets it when it is empty. A layout number outside the four gives "".
+// Every digit stays: a North American local number of seven digits takes defaultAreaCode in front, one of
+// eight or nine is left as its digits; the first one of ten or more digits sets defaultAreaCode when it is
+// empty. A layout number outside the four gives "".
 QString formatPhone(const QString& phone, int layout, int longLength, QString& defaultAreaCode);
 
 } // namespace core

@@ -18,6 +18,11 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// What a phone layout puts between the digits.
+bool IsMark(QChar c) {
+    return c == u' ' || c == u'-' || c == u'(' || c == u')';
+}
+
 // What an edit put in place of what it took out: the text between the parts that stayed before and after.
 // Empty when the edit only removed characters, or changed nothing.
 QString Inserted(const QString& before, const QString& after) {
@@ -62,9 +67,10 @@ private:
     QString m_before; // the text as the last change left it
 };
 
-// Backspace and Delete take the digit nearest the cursor on their side, over the marks between, as the
-// pad's Backspace always takes a digit; a selection, a word, or a side without digits is the edit's own
-// business. Leaving the edit lays the number out.
+// Backspace (also with Shift) and Delete step over the layout's marks and take the character beside them,
+// as the pad's Backspace always takes a digit or letter; the last one goes with the marks left around it. A
+// selection, a word, or a side with only marks is the edit's own business. Leaving the edit lays the number
+// out.
 class PhoneKeys : public QObject {
 public:
     explicit PhoneKeys(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
@@ -72,7 +78,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_edit && event->type() == QEvent::KeyPress &&
-            TakeOneDigit(*static_cast<QKeyEvent*>(event)))
+            TakeOneCharacter(*static_cast<QKeyEvent*>(event)))
             return true;
         if (watched == m_edit && event->type() == QEvent::FocusOut) {
             // The window losing the keys to a pad or a box is no leaving.
@@ -84,21 +90,30 @@ protected:
     }
 
 private:
-    bool TakeOneDigit(const QKeyEvent& key) {
+    bool TakeOneCharacter(const QKeyEvent& key) {
         const bool back = key.key() == Qt::Key_Backspace;
-        if ((!back && key.key() != Qt::Key_Delete) || (key.modifiers() & ~Qt::KeypadModifier) ||
+        const Qt::KeyboardModifiers plain =
+            back ? Qt::KeypadModifier | Qt::ShiftModifier : Qt::KeypadModifier;
+        if ((!back && key.key() != Qt::Key_Delete) || (key.modifiers() & ~plain) ||
             m_edit->hasSelectedText() || m_edit->isReadOnly())
             return false;
         const QString text = m_edit->text();
         const int cursor = m_edit->cursorPosition();
         const int step = back ? -1 : 1;
         int at = back ? cursor - 1 : cursor;
-        while (at >= 0 && at < text.size() && !IsDigit(text[at]))
+        while (at >= 0 && at < text.size() && IsMark(text[at]))
             at += step;
         if (at < 0 || at >= text.size())
             return false;
+        const QString rest = QString(text).remove(at, 1);
+        // Each is an edit of the field's own, undoable like any other key.
+        if (std::all_of(rest.cbegin(), rest.cend(), IsMark)) {
+            m_edit->selectAll();
+            m_edit->del();
+            return true;
+        }
         m_edit->setSelection(at, 1);
-        m_edit->del(); // an edit of the field's own, undoable like any other key
+        m_edit->del();
         m_edit->setCursorPosition(back ? cursor - 1 : cursor);
         return true;
     }
@@ -118,11 +133,8 @@ void LayOutAsTheCodePad(QLineEdit* edit) {
     const QString text = edit->text();
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
         return;
-    const QString digits = AlphaNumOnly(text);
-    const QString laidOut = services::FormatPhone(digits);
-    // A layout that would cut typed digits (eight in North America) leaves the number as typed, for the
-    // entry's check to refuse rather than store another number.
-    if (laidOut != text && AlphaNumOnly(laidOut).endsWith(digits))
+    const QString laidOut = services::FormatPhone(AlphaNumOnly(text));
+    if (laidOut != text)
         edit->setText(laidOut);
 }
 

@@ -8,6 +8,7 @@
 #include "support/BigMessageRecorder.h"
 #include "support/ModalScript.h"
 #include "support/PadKeys.h"
+#include "support/PhysicalKeys.h"
 #include "support/QtPrinters.h"
 #include "support/ReservationFixture.h"
 #include "support/StationData.h"
@@ -189,14 +190,32 @@ TEST_P(ReservationEntryDialogTest, PhysicalKeysTypeOnlyWhatThePadsTake) {
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("(555) 555-0100"));
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Notes")).toString(), longNote.chopped(1));
 
-    // Eight digits, which the layout would cut to seven, are refused as typed, not stored as another number.
+    // Eight digits, which no layout keeps whole, are refused as typed, not stored as another number. The
+    // refusal enters the field, whose pad opens on the digits as typed; neither its OK nor the entry's OK
+    // after it changes them.
     auto again = Open(*book().find(party), false);
+    again->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(again.get()));
     again->edPhone->clear();
-    QTest::keyClicks(again->edPhone, QStringLiteral("55501009"));
+    QTest::keyClicks(again->edPhone, QStringLiteral("55512345"));
+    ModalScript script;
+    script.then<touch::CodePad>([&again](touch::CodePad* pad) {
+        EXPECT_EQ(pad->windowTitle(), QStringLiteral("Enter Phone Number"));
+        EXPECT_EQ(pad->labDisplay->text(), QStringLiteral("55512345"));
+        EXPECT_EQ(again->edPhone->text(), QStringLiteral("55512345"));
+        QTest::mouseClick(pad->btnOK, Qt::LeftButton);
+    });
+    // The pager's pad opens next; the host cancels it and presses OK again, which enters the phone again.
+    for (int pad = 0; pad < 2; ++pad)
+        script.then<touch::CodePad>([](touch::CodePad* pad) { QTest::keyClick(pad, Qt::Key_Escape); });
     again->btnOK->click();
+    ASSERT_TRUE(QTest::qWaitFor([&script] { return script.stepsLeft() == 1; }));
+    ASSERT_TRUE(testsupport::WaitUntilActive(again.get()));
+    again->btnOK->click();
+    ASSERT_TRUE(script.finish());
     EXPECT_FALSE(again->OKPressed());
-    EXPECT_EQ(messages.texts.value(0), QStringLiteral("Phone number is not valid!"));
-    EXPECT_EQ(again->edPhone->text(), QStringLiteral("55501009"));
+    EXPECT_EQ(messages.texts, QStringList(2, QStringLiteral("Phone number is not valid!")));
+    EXPECT_EQ(again->edPhone->text(), QStringLiteral("55512345"));
     EXPECT_EQ(ColumnOf(party, QStringLiteral("Phone")).toString(), QStringLiteral("(555) 555-0100"));
 }
 

@@ -31,6 +31,12 @@ TEST_F(CodePadValueTest, PhoneNumbersGrowToTheLongLengthAndAreLaidOut) {
     EXPECT_FALSE(phone.AddADigit(QStringLiteral("8"))); // the eleventh digit
     EXPECT_EQ(phone.Value(), QStringLiteral("5551234567"));
 
+    // Seven digits take the area code; an eighth, which the layout would drop, leaves the digits as typed.
+    phone.SetValue(QStringLiteral("5551234"));
+    EXPECT_EQ(phone.Shown(), QStringLiteral("(555) 555-1234"));
+    EXPECT_TRUE(phone.AddADigit(QStringLiteral("5")));
+    EXPECT_EQ(phone.Shown(), QStringLiteral("55512345"));
+
     // A text holding letters keeps them and is shown unchanged.
     phone.SetValue(AlphaNumOnly(QStringLiteral("Ask for Bob!")));
     EXPECT_EQ(phone.Value(), QStringLiteral("AskforBob"));

@@ -282,10 +282,11 @@ TEST_P(WaitEntryDialogTest, AfterTheMinutesPickerTheKeyboardTypesIntoTheField) {
     EXPECT_EQ(form->edName->text(), QStringLiteral("Lee"));
 }
 
-// Backspace and Delete on a physical keyboard take one digit each in every layout: the last one of a group,
-// and the next one beyond a mark. A selection or a word goes whole. Typed keys still give only what the pad
-// takes, also after such a removal.
-TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneDigitEachInEveryLayout) {
+// Backspace (also with Shift) and Delete on a physical keyboard take one character each in every layout: the
+// last one of a group, and the next one beyond the layout's marks (blank, hyphen, brackets), a letter as a
+// digit. The last digit takes the marks with it. A selection or a word goes whole. Typed keys still give only
+// what the pad takes, also after such a removal.
+TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneCharacterEachInEveryLayout) {
     services::WorkstationSettings.ShowKeyboard = false;
     auto form = Open(NewWaitListRow(15), true);
     QLineEdit* phone = form->edPhone;
@@ -294,11 +295,20 @@ TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneDigitEachInEveryLayout) {
         const char* shown;
         int cursor;
         int selected;
-        const char* keys; // '<' Backspace, '>' Delete, '{' Ctrl+Backspace, '$' End, any other typed
+        const char* keys; // '<' Backspace, '^' Shift+Backspace, '{' Ctrl+Backspace, '>' Delete, '$' End,
+                          // any other typed
         const char* result;
     };
     const Case cases[] = {
         {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "<<<", "(555) -4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 10, 0, "^", "(555) 12-4567"},
+        {QLocale::UnitedStates, "(555) 123-4567", 14, 0, "<<<<<<<<<", "(5) -"},
+        {QLocale::UnitedStates, "(555) 123-4567", 14, 0, "<<<<<<<<<<", ""},
+        {QLocale::UnitedStates, "() 123-4567", 3, 0, ">>>>>>>", ""},
+        {QLocale::UnitedStates, "555-0123 home", 13, 0, "<", "555-0123 hom"},
+        {QLocale::UnitedStates, "555-0123 home", 9, 0, "<", "555-012 home"},
+        {QLocale::UnitedStates, "Ask for Bob 5550123", 3, 0, ">", "Ask or Bob 5550123"},
+        {QLocale::UnitedStates, "Ask for Bob 5550123", 12, 0, "<", "Ask for Bo 5550123"},
         {QLocale::UnitedStates, "(555) 123-4567", 9, 0, "<<<9x(", "(555) 9-4567"},
         {QLocale::UnitedStates, "(555) 123-4567", 6, 0, ">>>", "(555) -4567"},
         {QLocale::UnitedStates, "(555) 123-4567", 10, 0, "<9", "(555) 12-94567"},
@@ -312,6 +322,7 @@ TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneDigitEachInEveryLayout) {
         {QLocale::UnitedKingdom, "01632 960123", 5, 0, "<<<<<$45", " 96012345"},
         {QLocale::Australia, "5550-1234", 4, 0, "<<<<", "-1234"},
         {QLocale::Australia, "(02)5550-1234", 3, 0, ">", "(02)550-1234"},
+        {QLocale::Australia, "(02)5550-1234", 0, 0, ">>>>>>>>>>", ""},
         {QLocale::Ireland, "555-0123", 3, 0, "<<<", "-0123"},
     };
     for (const Case& c : cases) {
@@ -319,8 +330,11 @@ TEST_P(WaitEntryDialogTest, BackspaceAndDeleteTakeOneDigitEachInEveryLayout) {
         phone->setText(QString::fromLatin1(c.shown));
         phone->setSelection(c.cursor, c.selected);
         for (const char key : std::string_view(c.keys)) {
-            if (key == '<' || key == '{')
-                QTest::keyClick(phone, Qt::Key_Backspace, key == '{' ? Qt::ControlModifier : Qt::NoModifier);
+            if (key == '<' || key == '^' || key == '{')
+                QTest::keyClick(phone, Qt::Key_Backspace,
+                                key == '^'   ? Qt::ShiftModifier
+                                : key == '{' ? Qt::ControlModifier
+                                             : Qt::NoModifier);
             else if (key == '>')
                 QTest::keyClick(phone, Qt::Key_Delete);
             else if (key == '$')
@@ -346,9 +360,12 @@ TEST_P(WaitEntryDialogTest, APhoneTypedOnTheKeyboardIsLaidOutOnLeavingAndStoredS
         {QLocale::UnitedStates, "5551234567", "(555) 123-4567"},
         {QLocale::UnitedStates, "2120100", "(555) 212-0100"},
         {QLocale::UnitedStates, "21201009", "21201009"}, // the layout would drop the last digit
+        {QLocale::UnitedStates, "55555555", "55555555"}, // nor adds the area code to eight digits
+        {QLocale::UnitedStates, "555555555", "555555555"},
         {QLocale::UnitedKingdom, "01632960123", "01632 960123"},
         {QLocale::Australia, "0255501234", "(02)5550-1234"},
         {QLocale::Australia, "55501234", "5550-1234"},
+        {QLocale::Australia, "025550123", "0255-50123"},
         {QLocale::Ireland, "015550123", "(01)555-0123"},
     };
     for (const Case& c : cases) {
