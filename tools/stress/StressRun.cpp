@@ -159,10 +159,7 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
 
     QStringList violations;
     try {
-        finished.waitListParties.insert(finished.waitListParties.end(), all.finishedWaitListParties.begin(),
-                                        all.finishedWaitListParties.end());
-        finished.reservations.insert(finished.reservations.end(), all.finishedReservations.begin(),
-                                     all.finishedReservations.end());
+        finished.add(all.finishedWaitListParties, all.finishedReservations);
         violations =
             CheckTheFloor(*connection, {all.waitListParties, all.walkIns, all.reservations}, finished);
     } catch (const db::DbError& e) {
