@@ -2,6 +2,8 @@
 
 #include "floorplan/TableStates.h"
 
+#include <QSet>
+
 namespace stress {
 
 std::vector<PictureTable> FloorPicture::tablesIn(floorplan::DiningTableStatus status) const {
@@ -25,11 +27,17 @@ FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clo
     FloorPicture picture;
     floorplan::TableStates states(connection, clock, businessDay);
     const floorplan::FloorSnapshot snapshot = states.ReadSnapshot();
+    // A combined party's order is at its lead table: the party eats at every table of its group.
+    QSet<int> groupsWithOrder;
+    for (auto order = snapshot.openOrders.cbegin(); order != snapshot.openOrders.cend(); ++order)
+        groupsWithOrder.insert(snapshot.seated.value(order.key()).tableGroup);
+    groupsWithOrder.remove(0);
     QStringList held;
     for (const data::DiningTableRow& row : states.ReadRoomDiningTables(roomNumber)) {
         const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
-        picture.tables.push_back(
-            {row.code, state.status, snapshot.openOrders.contains(row.code), state.party});
+        const bool openOrder = snapshot.openOrders.contains(row.code) ||
+                               groupsWithOrder.contains(snapshot.seated.value(row.code).tableGroup);
+        picture.tables.push_back({row.code, state.status, openOrder, state.party});
         if (state.status == floorplan::dtsHold && row.available)
             held << row.code;
     }
