@@ -43,7 +43,7 @@ TEST_P(OrderTakingTest, PartiesOrderAtTheirTableAndPayAWhileLater) {
     const int yesterdays = order(QStringLiteral("D"), QStringLiteral("202"), kToday.addDays(-1));
 
     // Ten of the hosts' actions a second: orders come 0.1 to 0.5 s after a party is seen seated, and are paid
-    // 5 to 30 s after they open.
+    // 2 to 8 s after they open.
     stress::OrderTaking servers(conn(), 7, 10);
     servers.Turn(sat, kToday);
     EXPECT_EQ(tablesWithOpenOrders(), QStringList());
@@ -59,21 +59,24 @@ TEST_P(OrderTakingTest, PartiesOrderAtTheirTableAndPayAWhileLater) {
               QStringLiteral("Brook"));
     EXPECT_EQ(count(QStringLiteral("Order"), QStringLiteral("\"Date Created\" IS NOT NULL")), 3);
 
-    servers.Turn(ordered.addMSecs(4900), kToday);
+    servers.Turn(ordered.addMSecs(1900), kToday);
     EXPECT_EQ(tablesWithOpenOrders().size(), 3) << "paid before the shortest meal is over";
-    const QDateTime paid = ordered.addSecs(30);
+    const QDateTime paid = ordered.addSecs(8);
     servers.Turn(paid, kToday);
     EXPECT_EQ(tablesWithOpenOrders(), QStringList());
     EXPECT_EQ(count(QStringLiteral("Order"),
                     QStringLiteral("\"Status\" = 'Closed' AND \"Date Closed\" IS NOT NULL")),
               3);
     EXPECT_EQ(listStatus("Order", yesterdays), QStringLiteral("Open"));
+    // A party that has paid waits to be freed: it orders no more.
+    servers.Turn(paid.addSecs(10), kToday);
+    EXPECT_EQ(tablesWithOpenOrders(), QStringList());
     EXPECT_EQ(servers.opened(), 3);
     EXPECT_EQ(servers.closed(), 3);
 }
 
-// An order the run began with is paid in its turn, and a party freed at another station before its time to
-// order never orders.
+// An order the run began with is paid in its turn, its party orders no more, and a party freed at another
+// station before its time to order never orders.
 TEST_P(OrderTakingTest, TheOrdersOfTheStartArePaidAndAFreedPartyNeverOrders) {
     room(1, QStringLiteral("Main"), 1);
     const int front = station(QStringLiteral("Front"), QStringLiteral("201"), QStringLiteral("Marcus"), 0);
@@ -89,7 +92,8 @@ TEST_P(OrderTakingTest, TheOrdersOfTheStartArePaidAndAFreedPartyNeverOrders) {
     auto host = openAnother();
     tables::TableActions actions(*host, clock, kToday);
     ASSERT_TRUE(actions.MakeTableAvailable(*actions.PartyRow(atB)));
-    servers.Turn(sat.addSecs(30), kToday);
+    servers.Turn(sat.addSecs(8), kToday);
+    servers.Turn(sat.addSecs(20), kToday);
     EXPECT_EQ(tablesWithOpenOrders(), QStringList());
     EXPECT_EQ(servers.opened(), 0);
     EXPECT_EQ(servers.closed(), 1);

@@ -12,12 +12,12 @@
 namespace stress {
 namespace {
 
-// In the hosts' actions across the floor: a party orders as soon as it sits, and sits over its meal while
-// the hosts seat and free about as many parties as the floor holds.
+// In the hosts' actions across the floor: a party orders as soon as it sits, and pays well before the hosts
+// could have seated every table of the floor again, so that the floor is never full of parties still eating.
 constexpr int kOrdersAfterFewest = 1;
 constexpr int kOrdersAfterMost = 5;
-constexpr int kPaysAfterFewest = 50;
-constexpr int kPaysAfterMost = 300;
+constexpr int kPaysAfterFewest = 20;
+constexpr int kPaysAfterMost = 80;
 
 } // namespace
 
@@ -64,23 +64,30 @@ void OrderTaking::CloseOrdersPaidBy(const QDateTime& now, const QDate& businessD
 
 void OrderTaking::OpenOrdersDueBy(const QDateTime& now, const QDate& businessDay) {
     QHash<int, QDateTime> ordersAt;
+    QSet<int> served;
     std::vector<SeatedParty> due;
     {
         db::Query q(
             m_connection,
             QStringLiteral(
-                "SELECT i.\"Number\", i.\"Table Code\", i.\"Customer Name\", s.\"Server Code\"\n"
+                "SELECT i.\"Number\", i.\"Table Code\", i.\"Customer Name\", s.\"Server Code\",\n"
+                "  CASE WHEN EXISTS (SELECT 1 FROM \"Order\" o WHERE o.\"Table Code\" = i.\"Table Code\"\n"
+                "    AND o.\"Status\" = 'Open' AND o.\"Business Day\" = :day) THEN 1 ELSE 0 END\n"
                 "FROM \"DiningTableItem\" i\n"
                 "LEFT JOIN \"DiningTable\" t ON t.\"Code\" = i.\"Table Code\"\n"
                 "LEFT JOIN \"ServerStation\" s ON s.\"Number\" = t.\"Server Station\"\n"
                 "WHERE i.\"Status\" = 'Seated' AND i.\"Table Group\" IN (0, i.\"Number\")\n"
-                "  AND NOT EXISTS (SELECT 1 FROM \"Order\" o WHERE o.\"Table Code\" = i.\"Table Code\"\n"
-                "    AND o.\"Status\" = 'Open' AND o.\"Business Day\" = :day)\n"
                 "ORDER BY i.\"Number\""));
         q.bind(QStringLiteral(":day"), businessDay).exec();
         while (q.next()) {
             const SeatedParty party{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                                     q.value(3).toString()};
+            // A party orders once: one eating now, or one that has paid and waits to be freed, orders no
+            // more.
+            if (q.value(4).toInt() != 0 || m_served.contains(party.row)) {
+                served.insert(party.row);
+                continue;
+            }
             const QDateTime at = m_ordersAt.contains(party.row)
                                      ? m_ordersAt.value(party.row)
                                      : AfterActions(now, kOrdersAfterFewest, kOrdersAfterMost);
@@ -91,6 +98,7 @@ void OrderTaking::OpenOrdersDueBy(const QDateTime& now, const QDate& businessDay
         }
     }
     m_ordersAt = std::move(ordersAt);
+    m_served = std::move(served);
     for (const SeatedParty& party : due)
         TakeOrder(party, now, businessDay);
 }

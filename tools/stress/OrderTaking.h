@@ -5,15 +5,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <random>
 
 namespace stress {
 
 // The servers' order-taking stations, which the driver plays beside the hosts' stations (a host's station
-// never opens or closes an order): a party seated a while orders at its table, the lead table of a combined
-// party, and pays a while later, which closes its order; the open orders the run began with are paid in
-// their turn. The hosts free mostly the parties without an open order, so the floor turns as a
+// never opens or closes an order): a party seated a while orders once at its table, the lead table of a
+// combined party, and pays a while later, which closes its order; the open orders the run began with are paid
+// in their turn. The hosts free mostly the parties without an open order, so the floor turns as a
 // restaurant's does.
 class OrderTaking {
 public:
@@ -47,6 +48,7 @@ private:
     double m_floorPace;
     QHash<int, QDateTime> m_ordersAt; // when each seated row without an order orders, by its "Number"
     QHash<int, QDateTime> m_paysAt;   // when each open order is paid, by its "Number"
+    QSet<int> m_served;               // the seated rows seen with an open order, by "Number"
     int m_opened = 0;
     int m_closed = 0;
 };
