@@ -81,6 +81,12 @@ void checkFinished(const QHash<int, QString>& rows, const std::vector<int>& fini
 
 } // namespace
 
+void FinishedParties::add(const std::vector<int>& moreWaitListParties,
+                          const std::vector<int>& moreReservations) {
+    waitListParties.insert(waitListParties.end(), moreWaitListParties.begin(), moreWaitListParties.end());
+    reservations.insert(reservations.end(), moreReservations.begin(), moreReservations.end());
+}
+
 FinishedParties ReadFinishedParties(db::Connection& connection) {
     return {numbersIn(statuses(connection, QStringLiteral("WaitList")), data::status::kDone),
             numbersIn(statuses(connection, QStringLiteral("Reservation")), data::status::kDone)};

@@ -19,6 +19,8 @@ struct CreatedParties {
 struct FinishedParties {
     std::vector<int> waitListParties; // "Number" of each WaitList row
     std::vector<int> reservations;    // "Number" of each Reservation row
+
+    void add(const std::vector<int>& moreWaitListParties, const std::vector<int>& moreReservations);
 };
 
 // The parties of the lists that are "Done" now.

@@ -2,6 +2,8 @@
 
 #include "floorplan/TableStates.h"
 
+#include <QSet>
+
 namespace stress {
 
 std::vector<PictureTable> FloorPicture::tablesIn(floorplan::DiningTableStatus status) const {
@@ -25,11 +27,19 @@ FloorPicture ReadFloorPicture(db::Connection& connection, core::ServerClock& clo
     FloorPicture picture;
     floorplan::TableStates states(connection, clock, businessDay);
     const floorplan::FloorSnapshot snapshot = states.ReadSnapshot();
+    // A combined party's order is at its lead table: the party eats at every table of its group.
+    QSet<int> groupsWithOrder;
+    for (auto order = snapshot.openOrders.cbegin(); order != snapshot.openOrders.cend(); ++order)
+        for (const data::SeatedPartyRow& party : snapshot.seated.value(order.key()))
+            groupsWithOrder.insert(party.tableGroup);
+    groupsWithOrder.remove(0);
     QStringList held;
     for (const data::DiningTableRow& row : states.ReadRoomDiningTables(roomNumber)) {
         const floorplan::DiningTableState state = floorplan::ComputeDiningTableState(row, snapshot);
-        picture.tables.push_back({row.code, state.status, snapshot.openOrders.contains(row.code), state.party,
-                                  row.room, snapshot.readAt});
+        bool openOrder = snapshot.openOrders.contains(row.code);
+        for (const tables::ShownRow& shown : state.party.rows)
+            openOrder = openOrder || groupsWithOrder.contains(shown.group);
+        picture.tables.push_back({row.code, state.status, openOrder, state.party, row.room, snapshot.readAt});
         if (state.status == floorplan::dtsHold && row.available)
             held << row.code;
     }

@@ -17,7 +17,7 @@ namespace stress {
 struct PictureTable {
     QString code;
     floorplan::DiningTableStatus status = floorplan::dtsClosed;
-    bool openOrder = false; // its server's name comes from an open order: the party is still eating
+    bool openOrder = false; // an open order is at one of its party's tables: the party is still eating
     tables::ShownParty party;
     int room = 0;
     QDateTime drawnAt; // the local clock its state was read by
@@ -32,7 +32,7 @@ struct FloorPicture {
 
     // The tables drawn in the status.
     std::vector<PictureTable> tablesIn(floorplan::DiningTableStatus status) const;
-    // The seated tables without an open order.
+    // The seated tables whose party has no open order.
     std::vector<PictureTable> seatedWithoutOrder() const;
 };
 

@@ -1,11 +1,13 @@
 #include "StressRun.h"
 
 #include "FloorChecks.h"
+#include "OrderTaking.h"
 #include "StationResults.h"
 #include "StressStation.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "services/DataServerClock.h"
+#include "tables/TableActions.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -121,8 +123,12 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
         stations.push_back(std::move(station));
     }
     // Meanwhile the driver times a plain statement now and then: what the machine and the server give any
-    // round trip, against which the stations' action times are read.
+    // round trip, against which the stations' action times are read. Between times it plays the servers,
+    // whose orders hold tables until they are paid.
+    StationResults all;
     std::vector<double> plainMs;
+    services::DataServerClock clock(*connection);
+    OrderTaking servers(*connection, options.seed, options.stations * options.rate);
     const QDeadlineTimer stationsEnd(std::chrono::seconds(options.seconds));
     while (!stationsEnd.hasExpired()) {
         QElapsedTimer plain;
@@ -133,9 +139,13 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
         } catch (const db::DbError&) {
             // A station would have met the same; its report tells.
         }
+        try {
+            servers.Turn(clock.serverNow(), tables::TableActionsBusinessDay(*connection, clock));
+        } catch (const db::DbError& e) {
+            ++all.errors[QStringLiteral("the servers' orders could not be taken or paid: ") + e.text()];
+        }
         QThread::msleep(100);
     }
-    StationResults all;
     const QDeadlineTimer stop(std::chrono::seconds(120));
     for (int i = 0; i < options.stations; ++i) {
         QProcess& station = *stations[size_t(i)];
@@ -159,10 +169,7 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
 
     QStringList violations;
     try {
-        finished.waitListParties.insert(finished.waitListParties.end(), all.finishedWaitListParties.begin(),
-                                        all.finishedWaitListParties.end());
-        finished.reservations.insert(finished.reservations.end(), all.finishedReservations.begin(),
-                                     all.finishedReservations.end());
+        finished.add(all.finishedWaitListParties, all.finishedReservations);
         violations =
             CheckTheFloor(*connection, {all.waitListParties, all.walkIns, all.reservations}, finished);
     } catch (const db::DbError& e) {
@@ -182,6 +189,9 @@ int RunStress(const StressCommandLine& options, QTextStream& out, QTextStream& e
                    .arg(it.value(), 6)
                    .arg(it.key(), timesOf(all.actionMs.value(it.key())))
                    .arg(double(all.roundTrips.value(it.key())) / it.value(), 0, 'f', 1);
+    out << QStringLiteral("orders the servers took meanwhile: %1, paid: %2\n")
+               .arg(servers.opened())
+               .arg(servers.closed());
     out << "told to the user (conflicts and refusals, in the station's words): " << all.toldCount() << "\n";
     printCounts(out, all.told);
     int questions = 0;

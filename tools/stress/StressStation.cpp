@@ -160,31 +160,45 @@ void StressStation::RunOne() {
         ReadPicture();
     if (!m_picture)
         return;
-    for (int tries = 0; tries < 10; ++tries) {
-        const StationAction action = ChooseAction();
-        m_answers = {};
-        m_notingTrips = 0;
-        const qint64 tripsBefore = m_connection.roundTrips();
-        m_watch.start();
-        bool ran = false;
-        try {
-            ran = Run(action, *m_picture);
-        } catch (const std::exception& e) {
-            ran = true;
-            ++m_results.errors[QStringLiteral("\"%1\" ended with an error no screen caught: %2")
-                                   .arg(actionName(action), QString::fromUtf8(e.what()))];
-        }
-        const double ms = m_watch.stopMs();
-        if (ran) {
-            ++m_results.actions[actionName(action)];
-            m_results.actionMs[actionName(action)].push_back(ms);
-            m_results.roundTrips[actionName(action)] +=
-                int(m_connection.roundTrips() - tripsBefore - m_notingTrips);
+    // An action the picture offers nothing to run on gives way to another.
+    for (int tries = 0; tries < 10; ++tries)
+        if (Record(ChooseAction()))
             break;
-        }
-    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ReadPicture();
+}
+
+bool StressStation::RunOne(StationAction action) {
+    if (!m_picture)
+        ReadPicture();
+    if (!m_picture)
+        return false;
+    const bool ran = Record(action);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReadPicture();
+    return ran;
+}
+
+bool StressStation::Record(StationAction action) {
+    m_answers = {};
+    m_notingTrips = 0;
+    const qint64 tripsBefore = m_connection.roundTrips();
+    m_watch.start();
+    bool ran = false;
+    try {
+        ran = Run(action, *m_picture);
+    } catch (const std::exception& e) {
+        ran = true;
+        ++m_results.errors[QStringLiteral("\"%1\" ended with an error no screen caught: %2")
+                               .arg(actionName(action), QString::fromUtf8(e.what()))];
+    }
+    const double ms = m_watch.stopMs();
+    if (!ran)
+        return false;
+    ++m_results.actions[actionName(action)];
+    m_results.actionMs[actionName(action)].push_back(ms);
+    m_results.roundTrips[actionName(action)] += int(m_connection.roundTrips() - tripsBefore - m_notingTrips);
+    return true;
 }
 
 StationAction StressStation::ChooseAction() {

@@ -52,6 +52,8 @@ public:
     // Runs one action on the picture read after the last one, as a host acts on what the screens showed
     // since, then reads the picture again as the screens do after an action.
     void RunOne();
+    // The same with the action given; false when the picture offered nothing to run it on.
+    bool RunOne(StationAction action);
 
 private:
     // What the host answers in the dialogs of the action under way.
@@ -66,6 +68,8 @@ private:
 
     // Runs the action on the picture; false when the picture offers nothing to run it on.
     bool Run(StationAction action, const FloorPicture& picture);
+    // Runs the action on the picture and records it with its time and round trips when it ran.
+    bool Record(StationAction action);
     void ReadPicture();
     bool SeatFromWaitList(const FloorPicture& picture);
     bool TapTable(const std::vector<PictureTable>& candidates, const FloorPicture& picture,
