@@ -149,12 +149,16 @@ void SeatedTableDialog::MakeGroupAvailable() {
         return;
     }
     const bool wholeGroup = Ask(kOtherTablesToo);
-    bool finished = false;
+    tables::MadeAvailable made = tables::MadeAvailable::Yes;
     if (!ui::Guarded(QStringLiteral("dining table"), [&] {
-            finished = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
+            made = wholeGroup ? m_rules.MakeGroupAvailable(m_party) : m_rules.MakeTableAvailable(m_party);
         }))
         return;
-    if (!finished)
+    if (made == tables::MadeAvailable::OpenOrders) {
+        Tell(kGroupHasOpenOrders);
+        return;
+    }
+    if (made == tables::MadeAvailable::PartyGone)
         Tell(tables::PartyGoneMessage());
     else if (wholeGroup)
         m_moveResult = TableActionResult::GroupAvailable;
@@ -168,10 +172,14 @@ void SeatedTableDialog::MakeSingleTableAvailable() {
     }
     if (!Ask(kMakeAvailable))
         return;
-    bool finished = false;
-    if (!ui::Guarded(QStringLiteral("dining table"), [&] { finished = m_rules.MakeTableAvailable(m_party); }))
+    tables::MadeAvailable made = tables::MadeAvailable::Yes;
+    if (!ui::Guarded(QStringLiteral("dining table"), [&] { made = m_rules.MakeTableAvailable(m_party); }))
         return;
-    if (finished)
+    if (made == tables::MadeAvailable::OpenOrders) {
+        Tell(kTableHasOpenOrder);
+        return;
+    }
+    if (made == tables::MadeAvailable::Yes)
         m_moveResult = TableActionResult::TableAvailable;
     else
         Tell(tables::PartyGoneMessage());

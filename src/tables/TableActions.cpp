@@ -44,30 +44,38 @@ void TableActions::finishListRow(const data::PartyRow& party) {
         data::PartyLists(m_connection).markDone(*list, party.sourceNumber);
 }
 
-bool TableActions::MakeTableAvailable(const data::PartyRow& party) {
+MadeAvailable TableActions::MakeTableAvailable(const data::PartyRow& party) {
     db::Transaction transaction(m_connection);
     const std::optional<data::PartyRow> locked = lockSeatedParty(party);
     if (!locked)
-        return false;
+        return MadeAvailable::PartyGone;
+    // The host was shown no open order: one opened since stays with a party that is finished here. The
+    // orders of a combined party seated at other tables follow it there.
+    int orderNumber = 0;
+    if (!IsGroupWithSeatedTables(locked->tableGroup) && CountAttachedOrders(*locked, orderNumber) > 0)
+        return MadeAvailable::OpenOrders;
     FinishTable(*locked);
     transaction.commit();
-    return true;
+    return MadeAvailable::Yes;
 }
 
-bool TableActions::MakeGroupAvailable(const data::PartyRow& party) {
+MadeAvailable TableActions::MakeGroupAvailable(const data::PartyRow& party) {
     db::Transaction transaction(m_connection);
     data::TableItems items(m_connection);
     const std::optional<data::PartyRow> locked = lockSeatedParty(party);
     if (!locked)
-        return false;
+        return MadeAvailable::PartyGone;
+    int orderNumber = 0;
+    if (CountAttachedOrders(*locked, orderNumber) > 0)
+        return MadeAvailable::OpenOrders;
     const bool finished = locked->tableGroup != 0
                               ? items.finishGroup(locked->tableGroup, m_clock.serverNow()) > 0
                               : items.finishRow(locked->number, m_clock.serverNow()) > 0;
     if (!finished)
-        return false;
+        return MadeAvailable::PartyGone;
     finishListRow(*locked);
     transaction.commit();
-    return true;
+    return MadeAvailable::Yes;
 }
 
 void TableActions::moveOpenOrders(const QString& fromTableCode, const QString& toTableCode) {

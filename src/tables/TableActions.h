@@ -10,6 +10,13 @@
 
 namespace tables {
 
+// What came of making a table or a whole combined party available.
+enum class MadeAvailable {
+    Yes,
+    PartyGone,  // the party's row is no longer seated at the table it was read at: nothing written
+    OpenOrders, // an order has been opened on the party since it was read: nothing written
+};
+
 // The business day of the table actions: the stored "Current Business Day" while "Use Business Day" is on
 // and a day is stored, else the server's date.
 QDate TableActionsBusinessDay(db::Connection& connection, core::ServerClock& clock);
@@ -40,9 +47,9 @@ public:
     // A party at one table is finished: its WaitList or Reservation row becomes "Done". A combined party
     // stays at its other tables, and the open orders follow its lead: to the one table left, which becomes
     // a single party, or to the first table left, which leads the group from now on; when no other table is
-    // seated any more, the party is finished. False, with nothing written, when the row is no longer
-    // seated at the table of `party`.
-    bool MakeTableAvailable(const data::PartyRow& party);
+    // seated any more, the party is finished. Nothing is written when the row is no longer seated at the
+    // table of `party`, nor when a party that would be finished here has an open order now.
+    MadeAvailable MakeTableAvailable(const data::PartyRow& party);
     // The same inside the caller's transaction, for a seated row locked with TableItems::lockParty.
     void FinishTable(const data::PartyRow& lockedParty);
     // Inside the caller's transaction: every party seated at the table leaves it as FinishTable tells.
@@ -51,9 +58,9 @@ public:
     // table or finished meanwhile is left alone.
     void FinishSeatedRows(const std::vector<int>& rows, const QString& tableCode);
     // The whole combined party leaves: the rows of the group still seated become "Done" (rows already done
-    // keep their end), and its WaitList or Reservation row "Done". False, with nothing written, when the
-    // party's row is no longer seated at the table of `party`.
-    bool MakeGroupAvailable(const data::PartyRow& party);
+    // keep their end), and its WaitList or Reservation row "Done". Nothing is written when the party's row
+    // is no longer seated at the table of `party`, nor when the party has an open order now.
+    MadeAvailable MakeGroupAvailable(const data::PartyRow& party);
 
     // Gives every row of the party's group its name and size, when more than one of its tables is seated
     // and the party's row still sits at the table of `party`.

@@ -225,7 +225,8 @@ TEST_P(FloorPlanTapsTest, ATableChangedSinceItWasDrawnIsOnlyRedrawn) {
             {{seated(QStringLiteral("SEATED"), at(19, 0), 4, QStringLiteral("Miller")), 0}}};
         m.start();
         TableActions elsewhere(*otherStation, clock, kToday);
-        ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller.firstRow())));
+        ASSERT_EQ(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(miller.firstRow())),
+                  tables::MadeAvailable::Yes);
         const int chen = seated(QStringLiteral("SEATED"), at(19, 29), 3, QStringLiteral("Chen"));
         const int lee = seated(QStringLiteral("OPEN"), at(19, 29), 2, QStringLiteral("Lee"));
         const int items = count(QStringLiteral("DiningTableItem"));
@@ -645,7 +646,8 @@ TEST_P(FloorPlanTapsTest, TheQuestionsAboutAChangedTableEnd) {
         view.redraw = [&](const QString& code) {
             if (c.leftWhenRedrawn) {
                 TableActions elsewhere(*other, clock, kToday);
-                EXPECT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(code).firstRow())));
+                EXPECT_EQ(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(code).firstRow())),
+                          tables::MadeAvailable::Yes);
             }
             return shownAt(code);
         };

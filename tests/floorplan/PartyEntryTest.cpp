@@ -209,7 +209,7 @@ TEST_P(PartyEntryTest, AnEditOfAPartyFreedMovedOrEditedElsewhereWritesNothing) {
         {"freed",
          [&](int row) {
              TableActions elsewhere(*otherStation, clock, kToday);
-             ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(row)));
+             ASSERT_EQ(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(row)), tables::MadeAvailable::Yes);
          },
          "Done", "A"},
         {"moved",

@@ -230,7 +230,8 @@ TEST_P(SeatedTableDialogTest, ThreeTablesOneLeavingRegroupsUnderTheFirstLeftAndT
     const int todays = order(QStringLiteral("D"), QStringLiteral("201"));
     const int earlier = order(QStringLiteral("D"), QStringLiteral("201"), kToday.addDays(-1));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("D")).firstRow())));
+    ASSERT_EQ(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("D")).firstRow())),
+              tables::MadeAvailable::Yes);
     EXPECT_EQ(status(other[0]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(other[1]), other[1]);
     EXPECT_EQ(groupOf(other[2]), other[1]);
@@ -244,7 +245,8 @@ TEST_P(SeatedTableDialogTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders
     const std::vector<int> rows = group({"A", "B"}, QStringLiteral("Wait"), party);
     const int todays = order(QStringLiteral("A"), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())));
+    ASSERT_EQ(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())),
+              tables::MadeAvailable::Yes);
     EXPECT_EQ(status(rows[1]), QStringLiteral("Done"));
     EXPECT_EQ(groupOf(rows[0]), 0);
     EXPECT_EQ(orderTable(todays), QStringLiteral("A"));
@@ -252,7 +254,8 @@ TEST_P(SeatedTableDialogTest, TwoTablesOneLeavingLeavesASingleTableWithTheOrders
 
     const std::vector<int> again = group({"C", "D"});
     const int onLead = order(QStringLiteral("C"), QStringLiteral("201"));
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("C")).firstRow())));
+    ASSERT_EQ(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("C")).firstRow())),
+              tables::MadeAvailable::Yes);
     EXPECT_EQ(groupOf(again[1]), 0);
     EXPECT_EQ(orderTable(onLead), QStringLiteral("D"));
 }
@@ -264,7 +267,8 @@ TEST_P(SeatedTableDialogTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
                 {{QStringLiteral(":n"), rows[0]}});
     const int noTable = order(QString(), QStringLiteral("201"));
     TableActions rules(conn(), clock, kToday);
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())));
+    ASSERT_EQ(rules.MakeTableAvailable(*rules.PartyRow(shownAt(QStringLiteral("B")).firstRow())),
+              tables::MadeAvailable::Yes);
     EXPECT_EQ(orderTable(noTable), QString());
     EXPECT_EQ(groupOf(rows[2]), 0);
 
@@ -274,7 +278,7 @@ TEST_P(SeatedTableDialogTest, WithoutALeadTableNoOrderWithoutATableIsMoved) {
     table(QStringLiteral("E"), 0);
     const int counterOrder = order(noCode, QStringLiteral("201"));
     const std::vector<int> other = group({"", "D", "E"});
-    ASSERT_TRUE(rules.MakeTableAvailable(*rules.PartyRow(other[0])));
+    ASSERT_EQ(rules.MakeTableAvailable(*rules.PartyRow(other[0])), tables::MadeAvailable::Yes);
     EXPECT_EQ(orderTable(counterOrder), noCode);
     EXPECT_EQ(groupOf(other[2]), other[1]);
 }
@@ -334,6 +338,40 @@ TEST_P(SeatedTableDialogTest, OpenOrdersOfTheGroupRefuseToFreeAnyOfItsTables) {
                                          "there are still open orders")});
     EXPECT_EQ(status(rows[0]), QStringLiteral("Seated"));
     EXPECT_EQ(status(rows[1]), QStringLiteral("Seated"));
+}
+
+// A server rings an order in for the party while the host is asked whether to free its table, or its whole
+// group: the Yes finds the order and frees nothing, and the dialog stays open.
+TEST_P(SeatedTableDialogTest, AnOrderOpenedWhileTheHostIsAskedKeepsThePartyAtItsTables) {
+    const struct {
+        const char* what;
+        std::vector<int> rows;
+        QString refusal;
+    } cases[] = {
+        {"one table",
+         {seated(QStringLiteral("A"), at(19, 0), 2)},
+         QStringLiteral(
+             "This table cannot be made available, because there is an open order attached to it.")},
+        {"the whole group", group({"B", "C"}),
+         QStringLiteral("This group of tables cannot be made available because there are still open orders")},
+    };
+    for (const auto& c : cases) {
+        const QString lead = item(c.rows.front(), "Table Code").toString();
+        messages.texts.clear();
+        messages.whileShown = [&](const QString&) {
+            db::execute(*openAnother(),
+                        QStringLiteral("INSERT INTO \"Order\" (\"Server\", \"Table Code\", \"Status\", "
+                                       "\"Business Day\") VALUES ('201', :code, 'Open', :day)"),
+                        {{QStringLiteral(":code"), lead}, {QStringLiteral(":day"), kToday}});
+            messages.whileShown = {};
+        };
+        EXPECT_EQ(act(lead.toLatin1().constData(), staying(&SeatedTableDialog::btnMakeAvailable)),
+                  TableActionResult::Nothing)
+            << c.what;
+        EXPECT_EQ(messages.texts.value(1), c.refusal) << c.what;
+        for (const int row : c.rows)
+            EXPECT_EQ(status(row), QStringLiteral("Seated")) << c.what;
+    }
 }
 
 TEST_P(SeatedTableDialogTest, TheDialogCountsOrdersOfItsOwnBusinessDay) {

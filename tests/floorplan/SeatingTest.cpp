@@ -407,7 +407,8 @@ TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
     agreed.replace = shownAt(agreed.tableCode);
     auto station2 = openAnother();
     TableActions elsewhere(*station2, clock, kToday);
-    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())));
+    ASSERT_EQ(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())),
+              tables::MadeAvailable::Yes);
     const int chen = waiting(QStringLiteral("Chen"), 2, at(19, 0));
     ASSERT_EQ(Seating(*station2, clock, QStringLiteral("102"), kToday)
                   .SeatListParty(data::PartyList::WaitList, chen, {QStringLiteral("T1")}),
@@ -427,7 +428,8 @@ TEST_P(SeatingTest, AnAnswerToReplaceAPartyReplacesThatPartyAlone) {
     EXPECT_EQ(item(moving, "Table Code").toString(), QStringLiteral("T2"));
     EXPECT_EQ(count(QStringLiteral("DiningTableItem")), items);
 
-    ASSERT_TRUE(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())));
+    ASSERT_EQ(elsewhere.MakeTableAvailable(*elsewhere.PartyRow(shownAt(QStringLiteral("T1")).firstRow())),
+              tables::MadeAvailable::Yes);
     clock.setServer(at(19, 50));
     EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, next, agreed), SeatingOutcome::Seated);
     EXPECT_EQ(item(itemAt("T1"), "Customer Name").toString(), QStringLiteral("Patel"));
@@ -482,6 +484,11 @@ QString outcomeText(SeatingOutcome outcome) {
 
 QString doneText(bool done) {
     return done ? QStringLiteral("done") : QStringLiteral("gone");
+}
+
+QString doneText(MadeAvailable made) {
+    return made == MadeAvailable::OpenOrders ? QStringLiteral("open orders")
+                                             : doneText(made == MadeAvailable::Yes);
 }
 
 // Runs the action on a connection of its own once both stations are ready and it has lagged behind the other

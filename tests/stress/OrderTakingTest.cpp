@@ -91,7 +91,7 @@ TEST_P(OrderTakingTest, TheOrdersOfTheStartArePaidAndAFreedPartyNeverOrders) {
     servers.Turn(sat, kToday);
     auto host = openAnother();
     tables::TableActions actions(*host, clock, kToday);
-    ASSERT_TRUE(actions.MakeTableAvailable(*actions.PartyRow(atB)));
+    ASSERT_EQ(actions.MakeTableAvailable(*actions.PartyRow(atB)), tables::MadeAvailable::Yes);
     servers.Turn(sat.addSecs(8), kToday);
     servers.Turn(sat.addSecs(20), kToday);
     EXPECT_EQ(tablesWithOpenOrders(), QStringList());

@@ -85,7 +85,7 @@ TEST_P(StressStationTest, APartyTheHostAgreesToReplaceIsNotedAsFinishedByTheStat
         for (int i = 0; i < 200 && listStatus("WaitList", replaced) != QStringLiteral("Done"); ++i) {
             station.RunOne(stress::StationAction::SeatFromWaitList);
             for (const data::PartyRow& atB : data::TableItems(*host).seatedPartiesAt(QStringLiteral("B"))) {
-                ASSERT_TRUE(elsewhere.MakeTableAvailable(atB));
+                ASSERT_EQ(elsewhere.MakeTableAvailable(atB), tables::MadeAvailable::Yes);
                 freedElsewhere.push_back(atB.sourceNumber);
             }
         }

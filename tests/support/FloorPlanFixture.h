@@ -137,7 +137,7 @@ protected:
         auto other = openAnother();
         tables::TableActions elsewhere(*other, clock, kToday);
         const std::optional<data::PartyRow> party = elsewhere.PartyRow(seatedRow);
-        EXPECT_TRUE(party && elsewhere.MakeTableAvailable(*party));
+        EXPECT_TRUE(party && elsewhere.MakeTableAvailable(*party) == tables::MadeAvailable::Yes);
         EXPECT_EQ(tables::Seating(*other, clock, QStringLiteral("102"), kToday)
                       .SeatListParty(data::PartyList::WaitList, waitListParty, {party->tableCode}),
                   tables::SeatingOutcome::Seated);
