@@ -110,7 +110,7 @@ bool TableItems::anySeatedAt(const QString& tableCode) {
 
 namespace {
 
-// The seated rows and the begun holds, of every table or of the one `tableWhere` picks by :code.
+// Keeps the earliest start of a table's begun holds.
 void noteHoldBegun(QHash<QString, QDateTime>& firstHoldBegun, const QString& tableCode,
                    const QDateTime& start) {
     const auto known = firstHoldBegun.constFind(tableCode);
@@ -118,6 +118,7 @@ void noteHoldBegun(QHash<QString, QDateTime>& firstHoldBegun, const QString& tab
         firstHoldBegun.insert(tableCode, start);
 }
 
+// The seated rows and the begun holds, of every table or of the one `tableWhere` picks by :code.
 FloorItems floorItemsWhere(db::Connection& connection, const QDateTime& holdsBegunBy,
                            const QString& tableWhere, const QString& tableCode) {
     db::Query q(connection,

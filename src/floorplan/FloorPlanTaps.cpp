@@ -103,10 +103,9 @@ void FloorPlanTaps::LocateAndBlink(const QString& tableCode) {
 
 void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
     const std::optional<TableOccupancy> now = m_states.ReadOccupancy(table.code);
-    // Deleted, or moved to another room, since it was drawn: the page is drawn as it is now.
+    // Deleted, or moved to another room, since it was drawn.
     if (!now || now->room != table.room) {
-        m_view.UpdateRoomDiningTables();
-        Tell(tables::TableNotLocatedMessage());
+        TableNotLocated();
         return;
     }
     if (m_assignStation) {
@@ -140,6 +139,12 @@ void FloorPlanTaps::DiningTableClick(const TappedTable& table) {
     // A moved party's old table may stand on another page.
     if (!oldTableCode.isEmpty() && m_mode == FloorPlanMode::Browse)
         m_view.RefreshDiningTable(oldTableCode);
+}
+
+void FloorPlanTaps::TableNotLocated() {
+    // The page is drawn as it is now: the table leaves it.
+    m_view.UpdateRoomDiningTables();
+    Tell(tables::TableNotLocatedMessage());
 }
 
 bool FloorPlanTaps::DrawnAsItIs(const TappedTable& table, const TableOccupancy& now) {
@@ -237,8 +242,7 @@ bool FloorPlanTaps::SeatCustomerToTable(const tables::SeatingTarget& target) {
             m_view.FlashWaitPanel();
         return false;
     case tables::SeatingOutcome::TableGone:
-        m_view.UpdateRoomDiningTables();
-        Tell(tables::TableNotLocatedMessage());
+        TableNotLocated();
         return false;
     case tables::SeatingOutcome::PartySeatedElsewhere:
         Tell(kSeatedByAnotherStation);

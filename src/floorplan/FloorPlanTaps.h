@@ -72,6 +72,8 @@ public:
 
 private:
     static bool DrawnAsItIs(const TappedTable& table, const TableOccupancy& now);
+    // The table tapped is no longer where it was drawn: nothing is done to it.
+    void TableNotLocated();
     void PickerTap(const TappedTable& table);
     void SeatingModeTap(const TappedTable& table);
     void BrowseTap(const TappedTable& table);

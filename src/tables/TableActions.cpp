@@ -24,6 +24,11 @@ int TableActions::CountAttachedOrders(const data::PartyRow& party, int& orderNum
     return int(open.size());
 }
 
+bool TableActions::hasOpenOrders(const data::PartyRow& party) {
+    int orderNumber = 0;
+    return CountAttachedOrders(party, orderNumber) > 0;
+}
+
 bool TableActions::HasOpenOrdersInGroup(int group) {
     return data::Orders(m_connection).hasOpenOrdersInGroup(group, m_businessDay);
 }
@@ -51,8 +56,7 @@ MadeAvailable TableActions::MakeTableAvailable(const data::PartyRow& party) {
         return MadeAvailable::PartyGone;
     // The host was shown no open order: one opened since stays with a party that is finished here. The
     // orders of a combined party seated at other tables follow it there.
-    int orderNumber = 0;
-    if (!IsGroupWithSeatedTables(locked->tableGroup) && CountAttachedOrders(*locked, orderNumber) > 0)
+    if (!IsGroupWithSeatedTables(locked->tableGroup) && hasOpenOrders(*locked))
         return MadeAvailable::OpenOrders;
     FinishTable(*locked);
     transaction.commit();
@@ -65,8 +69,7 @@ MadeAvailable TableActions::MakeGroupAvailable(const data::PartyRow& party) {
     const std::optional<data::PartyRow> locked = lockSeatedParty(party);
     if (!locked)
         return MadeAvailable::PartyGone;
-    int orderNumber = 0;
-    if (CountAttachedOrders(*locked, orderNumber) > 0)
+    if (hasOpenOrders(*locked))
         return MadeAvailable::OpenOrders;
     const bool finished = locked->tableGroup != 0
                               ? items.finishGroup(locked->tableGroup, m_clock.serverNow()) > 0

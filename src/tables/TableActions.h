@@ -72,6 +72,8 @@ private:
     std::optional<data::PartyRow> lockSeatedParty(const data::PartyRow& party);
     // The party's WaitList or Reservation row becomes "Done".
     void finishListRow(const data::PartyRow& party);
+    // Whether CountAttachedOrders finds an order.
+    bool hasOpenOrders(const data::PartyRow& party);
     void moveOpenOrders(const QString& fromTableCode, const QString& toTableCode);
 
     db::Connection& m_connection;

@@ -156,24 +156,25 @@ void StressStation::ReadPicture() {
 }
 
 void StressStation::RunOne() {
-    if (!m_picture)
-        ReadPicture();
-    if (!m_picture)
-        return;
-    // An action the picture offers nothing to run on gives way to another.
-    for (int tries = 0; tries < 10; ++tries)
-        if (Record(ChooseAction()))
-            break;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ReadPicture();
+    OnThePicture([this] {
+        // An action the picture offers nothing to run on gives way to another.
+        for (int tries = 0; tries < 10; ++tries)
+            if (Record(ChooseAction()))
+                return true;
+        return false;
+    });
 }
 
 bool StressStation::RunOne(StationAction action) {
+    return OnThePicture([this, action] { return Record(action); });
+}
+
+bool StressStation::OnThePicture(const std::function<bool()>& act) {
     if (!m_picture)
         ReadPicture();
     if (!m_picture)
         return false;
-    const bool ran = Record(action);
+    const bool ran = act();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ReadPicture();
     return ran;

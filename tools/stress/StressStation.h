@@ -9,6 +9,7 @@
 #include "tables/TableDialogContext.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <random>
 
 namespace stress {
@@ -70,6 +71,9 @@ private:
     bool Run(StationAction action, const FloorPicture& picture);
     // Runs the action on the picture and records it with its time and round trips when it ran.
     bool Record(StationAction action);
+    // Runs `act` on the picture read after the last action (read now when there is none), then reads the
+    // picture again as the screens do after an action; what `act` returned.
+    bool OnThePicture(const std::function<bool()>& act);
     void ReadPicture();
     bool SeatFromWaitList(const FloorPicture& picture);
     bool TapTable(const std::vector<PictureTable>& candidates, const FloorPicture& picture,
