@@ -108,6 +108,21 @@ TEST_P(SeatingTest, ReservationWaitCountsOnlyFromItsCheckIn) {
     EXPECT_EQ(item(itemAt("T2"), "Customer Name").toString(), QStringLiteral("Price"));
 }
 
+// Another station's clock runs ahead of this one: the party joined the list, or checked in, after this
+// station's now. Its wait is stored as none, never as a negative one.
+TEST_P(SeatingTest, AWaitThatBeganAfterTheLocalClockIsStoredAsNone) {
+    const int walkedIn = waiting(QStringLiteral("Rivera"), 2, at(19, 32));
+    const int checkedIn = reservation(QStringLiteral("Anderson"), 4, at(19, 31));
+
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, walkedIn, {QStringLiteral("T1")}),
+              SeatingOutcome::Seated);
+    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, checkedIn, {QStringLiteral("T2")}),
+              SeatingOutcome::Seated);
+
+    EXPECT_EQ(listRow("WaitList", walkedIn, "Actual Wait Time").toInt(), 0);
+    EXPECT_EQ(listRow("Reservation", checkedIn, "Actual Wait Time").toInt(), 0);
+}
+
 TEST_P(SeatingTest, WalkInAndPartiesMissingFromTheirListAreSeatedWithWhatIsKnown) {
     EXPECT_EQ(seatWalkIn({QStringLiteral("T1")}), SeatingOutcome::Seated);
     const int walkIn = itemAt("T1");
@@ -1020,18 +1035,3 @@ TEST_P(SeatingRaceTest, TwoTemplatesAppliedAtOnceBothGoThrough) {
 OVT_INSTANTIATE_ENGINES(SeatingRaceTest);
 
 OVT_INSTANTIATE_ENGINES(SeatingTest);
-
-// Another station's clock runs ahead of this one: the party joined the list, or checked in, after this
-// station's now. Its wait is stored as none, never as a negative one.
-TEST_P(SeatingTest, AWaitThatBeganAfterTheLocalClockIsStoredAsNone) {
-    const int walkedIn = waiting(QStringLiteral("Rivera"), 2, at(19, 32));
-    const int checkedIn = reservation(QStringLiteral("Anderson"), 4, at(19, 31));
-
-    EXPECT_EQ(seating().SeatListParty(data::PartyList::WaitList, walkedIn, {QStringLiteral("T1")}),
-              SeatingOutcome::Seated);
-    EXPECT_EQ(seating().SeatListParty(data::PartyList::Reservation, checkedIn, {QStringLiteral("T2")}),
-              SeatingOutcome::Seated);
-
-    EXPECT_EQ(listRow("WaitList", walkedIn, "Actual Wait Time").toInt(), 0);
-    EXPECT_EQ(listRow("Reservation", checkedIn, "Actual Wait Time").toInt(), 0);
-}
